@@ -1,6 +1,7 @@
 #include "areas/achats_rows.h"
 
 #include "areas/area_support.h"
+#include "core/utils/bank_details.h"
 
 #include <QJsonArray>
 
@@ -150,26 +151,19 @@ QString statutWorkflow(const QString& statut, const QString& statutPaiement,
     return statutPaiement == u"PARTIELLEMENT_PAYEE"_s ? u"SOLDE_A_PAYER"_s : u"A_PAYER"_s;
 }
 
-bool ibanValide(const QString& iban) {
+QString ibanCompact(const QString& iban) {
     QString compact;
     for (const QChar ch : iban) {
         if (!ch.isSpace()) {
             compact.append(ch.toUpper());
         }
     }
-    if (compact.size() < 15 || compact.size() > 34) {
-        return false;
-    }
-    const QString tourne = compact.mid(4) + compact.left(4);
-    int reste = 0;
-    for (const QChar ch : tourne) {
-        const int valeur = ch.isDigit() ? ch.digitValue() : ch.isLetter() ? ch.unicode() - 'A' + 10 : -1;
-        if (valeur < 0 || valeur > 35) {
-            return false;
-        }
-        reste = valeur >= 10 ? (reste * 100 + valeur) % 97 : (reste * 10 + valeur) % 97;
-    }
-    return reste == 1;
+    return compact;
+}
+
+bool ibanValide(const QString& iban) {
+    const QString compact = ibanCompact(iban);
+    return compact.size() >= 15 && compact.size() <= 34 && !bank_details::erreurIban(compact);
 }
 
 QJsonObject paiementAnswer(DemoBackend& backend, const QJsonObject& row) {

@@ -30,7 +30,10 @@ QString jourLocal(DemoBackend& backend, int jours, int heure = 10);
 // The instant `jours` days before 09:00 today, in UTC with "Z".
 QString instantUtc(DemoBackend& backend, double jours);
 
-// The ISO 13616 check of an IBAN (blanks ignored, any case).
+// An IBAN or a BIC as typed, blanks removed and upper-cased.
+QString ibanCompact(const QString& iban);
+// Whether an IBAN (blanks ignored, any case) is valid: its country's length, its ISO 13616 check
+// digits and, for a French account, its RIB key.
 bool ibanValide(const QString& iban);
 QJsonObject paiementAnswer(DemoBackend& backend, const QJsonObject& row);
 // The purchase with its payments, amounts paid and remaining, documents and workflow status.

@@ -2,6 +2,7 @@
 // their fiscal chains. Only the publisher's team (is_tavik_staff) is served.
 
 #include "areas/area_support.h"
+#include "areas/attestation_pdf.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/ticket_z_record.h"
@@ -307,15 +308,15 @@ local_http::HttpAnswer emitAttestation(DemoBackend& backend, const DemoCall& cal
     row.insert(QStringLiteral("emise_at"), now);
     row.insert(QStringLiteral("emise_a_ville"), ville.isEmpty() ? c("ville") : QJsonValue(ville));
     row.insert(QStringLiteral("emise_by_user_id"), call.who.userId);
-    row.insert(QStringLiteral("pdf_sha256"), QStringLiteral("9b1e0c55d2a04f3e8c7b6a5948372615"));
-    row.insert(QStringLiteral("pdf_size_bytes"), 48213);
     row.insert(QStringLiteral("signature_short"), QStringLiteral("MEUCIQC7…demo=="));
     row.insert(QStringLiteral("chain_version"), 1);
     row.insert(QStringLiteral("revoquee_at"), QJsonValue());
     row.insert(QStringLiteral("motif_revocation"), QJsonValue());
     row.insert(QStringLiteral("motif_revocation_libre"), QJsonValue());
     row.insert(QStringLiteral("revoquee_by_user_id"), QJsonValue());
-    row = area::storeWrittenRow(backend, kAdminAttestations, row, std::nullopt, QStringLiteral("att"));
+    // Its PDF is made as it is issued: the record's size and fingerprint are the file's.
+    row = area::storeWrittenRow(backend, kAdminAttestations, attestation_pdf::sealed(row), std::nullopt,
+                                QStringLiteral("att"));
     return reply::json(row, 201);
 }
 

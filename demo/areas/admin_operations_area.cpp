@@ -3,6 +3,7 @@
 // team, and the publisher information's edits. Only the publisher's team is served; the team
 // page only to its super-administrator.
 
+#include "areas/archive_chain.h"
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
 #include "backend/demo_secrets.h"
@@ -191,13 +192,28 @@ local_http::HttpAnswer opsHealth(DemoBackend& backend) {
                         : QJsonValue::Null);
         crons.append(cron);
     }
-    snapshot.insert(u"crons"_s, crons);
+
+    // The chains checked: each restaurant's sealed archives as they stand, else what its conformity
+    // record says.
     int intact = 0;
     int total = 0;
     for (const QJsonObject& resto : backend.store().rows(kOpsAdminRestos)) {
         ++total;
-        intact += resto.value(u"conformite"_s).toObject().value(u"chaine_integre"_s).toBool(true) ? 1 : 0;
+        const std::optional<bool> archives = archive_chain::integre(backend, resto.value(u"id"_s).toString());
+        intact +=
+            archives.value_or(resto.value(u"conformite"_s).toObject().value(u"chaine_integre"_s).toBool(true))
+                ? 1
+                : 0;
     }
+    // The nightly chain check says what it found.
+    for (qsizetype i = 0; i < crons.size(); ++i) {
+        QJsonObject cron = crons[i].toObject();
+        if (cron.value(u"name"_s).toString() == u"Vérification des chaînes") {
+            cron.insert(u"status"_s, intact == total ? u"OK"_s : u"FAILED"_s);
+            crons[i] = cron;
+        }
+    }
+    snapshot.insert(u"crons"_s, crons);
     snapshot.insert(u"snapshot_at"_s, area::isoTime(backend.now()));
     snapshot.insert(u"chaines_integres"_s, intact);
     snapshot.insert(u"chaines_total"_s, total);

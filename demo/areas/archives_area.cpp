@@ -5,6 +5,7 @@
 // "archive.list", asking "archive.generate", checking "archive.verify", fetching
 // "archive.download".
 
+#include "areas/archive_chain.h"
 #include "areas/area_support.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
@@ -196,29 +197,67 @@ QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
         duTiroir(ticket_z_record::ofDays(backend, restoId, debut, fin), "date_fin",
                  {u"numero"_s, u"debut"_s, u"fin"_s, u"total_ht"_s, u"total_tva"_s, u"total_ttc"_s},
                  {"numero_ticket_z", "date_debut", "date_fin", "total_ht", "total_tva", "total_ttc"});
+    // Every receipt each Z of the period counts, whether or not it printed a bill ticket: the
+    // payments its register took within its span.
+    QList<QJsonObject> recus;
+    {
+        struct Span {
+            QJsonValue device;
+            qint64 du;
+            qint64 au;
+            QJsonValue numero;
+        };
+        QList<Span> spans;
+        for (const QJsonObject& zr : ticket_z_record::ofDays(backend, restoId, debut, fin)) {
+            spans.append({zr.value("id_device"_L1),
+                          QDateTime::fromString(zr.value("date_debut"_L1).toString(), Qt::ISODateWithMs)
+                              .toMSecsSinceEpoch(),
+                          QDateTime::fromString(zr.value("date_fin"_L1).toString(), Qt::ISODateWithMs)
+                              .toMSecsSinceEpoch(),
+                          zr.value("numero_ticket_z"_L1)});
+        }
+        for (const QJsonObject& p : store.where(u"paiements"_s, u"id_resto"_s, restoId)) {
+            if (!duJour(p, "created_at")) {
+                continue;
+            }
+            const qint64 at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs)
+                                  .toMSecsSinceEpoch();
+            for (const Span& span : std::as_const(spans)) {
+                if (span.device == p.value("id_device"_L1) && at >= span.du && at <= span.au) {
+                    QJsonObject recu = p;
+                    recu.insert(u"numero_ticket_z"_s, span.numero);
+                    recus.append(recu);
+                    break;
+                }
+            }
+        }
+    }
+    const auto [recusCsv, nbRecus] = duTiroir(
+        recus, "created_at",
+        {u"paiement"_s, u"date"_s, u"montant_ttc"_s, u"moyen"_s, u"ticket"_s, u"numero_ticket_z"_s},
+        {"id", "created_at", "montant", "type_paiement", "numero_ticket_addition", "numero_ticket_z"});
     const auto [sessions, nbSessions] = duTiroir(
         store.where(u"sessions_caisse"_s, u"id_resto"_s, restoId), "ouverte_at",
         {u"session"_s, u"ouverte"_s, u"fermee"_s, u"fond"_s, u"comptage"_s, u"ecart"_s, u"ticket_z"_s},
         {"id", "ouverte_at", "fermee_at", "fond_ouverture", "comptage_fermeture", "ecart_fermeture",
          "id_ticket_z"});
-    const QJsonObject comptes{{u"tickets"_s, nbTickets},
-                              {u"tickets_z"_s, nbZ},
-                              {u"sessions_caisse"_s, nbSessions},
-                              {u"factures"_s, nbFactures},
-                              {u"ecritures"_s, nbEcritures}};
+    const QJsonObject comptes{{u"tickets"_s, nbTickets},   {u"recus"_s, nbRecus},
+                              {u"tickets_z"_s, nbZ},       {u"sessions_caisse"_s, nbSessions},
+                              {u"factures"_s, nbFactures}, {u"ecritures"_s, nbEcritures}};
     row.insert(u"manifeste"_s, comptes);
     const QString numero = row.value("numero_archive"_L1).toString();
     const QByteArray note =
         u"Archive %1 du Bistrot des Halles (démonstration).\n"
-        "Période du %2 au %3 : les écritures des livres, les tickets, les tickets Z, les sessions de caisse "
-        "et "
+        "Période du %2 au %3 : les écritures des livres, les tickets, les reçus de chaque ticket Z, les "
+        "tickets Z, les sessions de caisse et "
         "les factures d'achat de la période, figés et scellés par l'empreinte SHA-256 de l'archive ; "
         "empreintes.sha256 donne celle de chaque fichier.\n"_s
             .arg(numero, debut.toString(u"dd/MM/yyyy"_s), fin.toString(u"dd/MM/yyyy"_s))
             .toUtf8();
     QList<QPair<QString, QByteArray>> fichiers{
-        {u"ecritures.csv"_s, ecritures},      {u"tickets.csv"_s, tickets},   {u"tickets_z.csv"_s, z},
-        {u"sessions_caisse.csv"_s, sessions}, {u"factures.csv"_s, factures}, {u"LISEZMOI.txt"_s, note}};
+        {u"ecritures.csv"_s, ecritures}, {u"tickets.csv"_s, tickets},          {u"recus.csv"_s, recusCsv},
+        {u"tickets_z.csv"_s, z},         {u"sessions_caisse.csv"_s, sessions}, {u"factures.csv"_s, factures},
+        {u"LISEZMOI.txt"_s, note}};
     QByteArray empreintes;
     QJsonArray noms;
     for (const auto& [nom, contenu] : std::as_const(fichiers)) {
@@ -308,8 +347,25 @@ bool archiveAvantLesLivres(DemoBackend& backend, const QDateTime& fin) {
     return fin.toLocalTime().date() <= compta_ledger::premierJourDesLivres(backend.now());
 }
 
-// Sealing: the file, its size and fingerprint, and the fingerprint of the archive sealed before.
-void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at) {
+// Sealing: the file, its size and fingerprint, and the fingerprint of the archive sealed before:
+// the last one sealed (a failed one holds no file and is no link of the chain). Each is sealed
+// after that one, so that the chain's order is the order of sealing.
+void archiveSceller(DemoBackend& backend, QJsonObject& row, QDateTime at) {
+    QJsonValue precedente;
+    QString scelleeAvant;
+    for (const QJsonObject& autre :
+         backend.store().where(kArchives, u"id_resto"_s, row.value("id_resto"_L1))) {
+        const QString scellee = autre.value("generated_at"_L1).toString();
+        if (autre.value("id"_L1) != row.value("id"_L1) && autre.contains("file_sha256"_L1) &&
+            scellee > scelleeAvant) {
+            scelleeAvant = scellee;
+            precedente = autre.value("file_sha256"_L1);
+        }
+    }
+    if (const QDateTime avant = QDateTime::fromString(scelleeAvant, Qt::ISODateWithMs);
+        avant.isValid() && at <= avant) {
+        at = avant.addSecs(1);
+    }
     row.insert(u"statut"_s, u"GENEREE"_s);
     row.insert(u"generated_at"_s, archiveIso(at));
     const QByteArray file = archiveDesLivres(backend, row);
@@ -324,19 +380,6 @@ void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at)
     }
     row.insert(u"file_sha256"_s, QString::fromLatin1(sha));
     row.insert(u"signature"_s, QString(u"demo-sig-"_s + QString::fromLatin1(sha.left(12))));
-    // The archive before it in the order they were asked for that holds a file (a failed one
-    // holds none).
-    QJsonValue precedente;
-    qint64 rangPrecedent = 0;
-    for (const QJsonObject& autre :
-         backend.store().where(kArchives, u"id_resto"_s, row.value("id_resto"_L1))) {
-        const qint64 rang = autre.value("sequence"_L1).toInteger();
-        if (rang < row.value("sequence"_L1).toInteger() && rang > rangPrecedent &&
-            autre.contains("file_sha256"_L1)) {
-            rangPrecedent = rang;
-            precedente = autre.value("file_sha256"_L1);
-        }
-    }
     row.insert(u"hash_prev_archive"_s, precedente);
 }
 
@@ -361,40 +404,57 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
     for (const QJsonObject& row : std::as_const(rows)) {
         numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
     }
-    for (QJsonObject row : rows) {
-        bool change = false;
-        if (!row.contains("periode_debut"_L1)) {
-            if (!archivePeriodeDuSeed(backend, row)) {
-                continue;
-            }
-            const QDateTime fin =
-                QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs);
-            if (archiveAvantLesLivres(backend, fin)) {
-                // Nothing of it is in the books: it was never archived.
-                backend.store().remove(kArchives, row.value("id"_L1).toString());
-                continue;
-            }
-            // Asked for in the night after the period's last service day, sealed a minute and a
-            // half later; one whose last service day is not over yet (or whose last register is
-            // still open) is being built, and sealed once its books are whole.
-            const QDateTime bouclee = archivePeriodeBouclee(backend, row);
-            const QDateTime nuit = bouclee.isValid() ? bouclee.addSecs(20 * 3600) : fin.addSecs(26 * 3600);
-            const QDateTime depart = std::max(fin, std::min(nuit, now.addSecs(-3600)));
-            // The seed's archive still being built was asked for just now.
-            const QDateTime started = row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart;
-            if (row.value("statut"_L1).toString() == u"GENEREE"_s &&
-                !archivePeriodeBoucleeA(backend, row, depart)) {
-                row.insert(u"statut"_s, u"EN_GENERATION"_s);
-            }
-            row.insert(u"numero_archive"_s,
-                       prochainNumeroArchive(numerotees, started.toLocalTime().date().year()));
-            numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
-            row.insert(u"started_at"_s, archiveIso(started));
-            if (row.value("statut"_L1).toString() == u"GENEREE"_s) {
-                archiveSceller(backend, row, depart.addSecs(95));
-            }
-            change = true;
+    // The seed's rows get their period and the instant they were asked for, then are numbered
+    // and sealed in that order, each chained to the one sealed before it.
+    QList<QJsonObject> duSeed;
+    for (QJsonObject row : std::as_const(rows)) {
+        if (row.contains("periode_debut"_L1) || !archivePeriodeDuSeed(backend, row)) {
+            continue;
         }
+        const QDateTime fin =
+            QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs);
+        if (archiveAvantLesLivres(backend, fin)) {
+            // Nothing of it is in the books: it was never archived.
+            backend.store().remove(kArchives, row.value("id"_L1).toString());
+            continue;
+        }
+        // Asked for in the night after the period's last service day, sealed a minute and a
+        // half later; one whose last service day is not over yet (or whose last register is
+        // still open) is being built, and sealed once its books are whole.
+        const QDateTime bouclee = archivePeriodeBouclee(backend, row);
+        const QDateTime nuit = bouclee.isValid() ? bouclee.addSecs(20 * 3600) : fin.addSecs(26 * 3600);
+        const QDateTime depart = std::max(fin, std::min(nuit, now.addSecs(-3600)));
+        // The seed's archive still being built was asked for just now.
+        const QDateTime started = row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart;
+        if (row.value("statut"_L1).toString() == u"GENEREE"_s &&
+            !archivePeriodeBoucleeA(backend, row, depart)) {
+            row.insert(u"statut"_s, u"EN_GENERATION"_s);
+        }
+        row.insert(u"started_at"_s, archiveIso(started));
+        duSeed.append(row);
+    }
+    std::stable_sort(duSeed.begin(), duSeed.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("started_at"_L1).toString() < b.value("started_at"_L1).toString();
+    });
+    for (QJsonObject row : std::as_const(duSeed)) {
+        const QDateTime started =
+            QDateTime::fromString(row.value("started_at"_L1).toString(), Qt::ISODateWithMs);
+        row.insert(u"numero_archive"_s,
+                   prochainNumeroArchive(numerotees, started.toLocalTime().date().year()));
+        numerotees.append(QJsonObject{{u"numero_archive"_s, row.value("numero_archive"_L1)}});
+        if (row.value("statut"_L1).toString() == u"GENEREE"_s) {
+            archiveSceller(backend, row, started.addSecs(95));
+        }
+        // Stored before the next is sealed, which it precedes in the chain.
+        backend.store().replace(kArchives, row);
+    }
+    // Those being built, sealed in the order they were asked for once their delay has passed.
+    QList<QJsonObject> enCours = backend.store().where(kArchives, u"id_resto"_s, restoId);
+    std::stable_sort(enCours.begin(), enCours.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("started_at"_L1).toString() < b.value("started_at"_L1).toString();
+    });
+    for (QJsonObject row : std::as_const(enCours)) {
+        bool change = false;
         if (row.value("statut"_L1).toString() == u"EN_GENERATION"_s) {
             const QDateTime depart =
                 QDateTime::fromString(row.value("started_at"_L1).toString(), Qt::ISODateWithMs);
@@ -644,6 +704,30 @@ local_http::HttpAnswer archiveLien(DemoBackend& backend, const DemoCall& call) {
 }
 
 }  // namespace
+
+std::optional<bool> archive_chain::integre(DemoBackend& backend, const QString& restoId) {
+    QList<QJsonObject> scellees;
+    for (const QJsonObject& row : backend.store().where(kArchives, u"id_resto"_s, restoId)) {
+        if (row.contains("file_sha256"_L1)) {
+            scellees.append(row);
+        }
+    }
+    if (scellees.isEmpty()) {
+        return std::nullopt;
+    }
+    std::stable_sort(scellees.begin(), scellees.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("generated_at"_L1).toString() < b.value("generated_at"_L1).toString();
+    });
+    QJsonValue precedente;
+    for (const QJsonObject& row : std::as_const(scellees)) {
+        const QJsonValue nommee = row.value("hash_prev_archive"_L1);
+        if ((precedente.isUndefined() ? !nommee.isNull() && !nommee.isUndefined() : nommee != precedente)) {
+            return false;
+        }
+        precedente = row.value("file_sha256"_L1);
+    }
+    return true;
+}
 
 void addArchivesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;

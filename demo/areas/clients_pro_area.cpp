@@ -371,6 +371,16 @@ local_http::HttpAnswer createClientPro(DemoBackend& backend, const DemoCall& cal
     row.insert(u"delai_paiement_jours"_s, delai.toInt());
     row.insert(u"moyen_paiement_prefere"_s, moyen);
     row.insert(u"id_ligne_compte_411"_s, QString(u"lc-411-"_s + code.toLower()));
+    // The customer's own receivable account in the chart, which its invoices and payments use.
+    if (!backend.store().find(u"lignes_comptes"_s, row.value(u"id_ligne_compte_411"_s).toString())) {
+        backend.store().insert(
+            u"lignes_comptes"_s,
+            QJsonObject{{u"id"_s, row.value(u"id_ligne_compte_411"_s)},
+                        {u"numero"_s, QString(u"411"_s + code.toUpper())},
+                        {u"libelle"_s, QString(u"Client pro — "_s + proText(body, "raison_sociale"))},
+                        {u"description"_s, QJsonValue::Null},
+                        {u"id_compte"_s, u"compte-411"_s}});
+    }
     return reply::json(area::storeWrittenRow(backend, kClients, row, std::nullopt, u"cp"_s), 201);
 }
 
@@ -449,13 +459,13 @@ local_http::HttpAnswer facturerMaintenant(DemoBackend& backend, const DemoCall& 
         const QString nom =
             QString(proText(line, "consommateur_prenom") + u' ' + proText(line, "consommateur_nom"))
                 .trimmed();
-        snapshot.append(
-            QJsonObject{{"libelle", line.value(u"libelle"_s)},
-                        {"montant_ht", line.value(u"montant_ht"_s)},
-                        {"montant_tva", line.value(u"montant_tva"_s)},
-                        {"montant_ttc", line.value(u"montant_ttc"_s)},
-                        {"date_consommation", line.value(u"date_consommation"_s)},
-                        {"consommateur_pro_nom", nom.isEmpty() ? QJsonValue() : QJsonValue(nom)}});
+        snapshot.append(QJsonObject{{"libelle", line.value(u"libelle"_s)},
+                                    {"montant_ht", line.value(u"montant_ht"_s)},
+                                    {"montant_tva", line.value(u"montant_tva"_s)},
+                                    {"montant_ttc", line.value(u"montant_ttc"_s)},
+                                    {"date_consommation", line.value(u"date_consommation"_s)},
+                                    {"consommateur_pro_nom", nom.isEmpty() ? QJsonValue() : QJsonValue(nom)},
+                                    {"id_paiement", line.value(u"id_paiement"_s)}});
     }
     // Invoices are numbered per year, after the year's last one.
     const QString numeroFacture =

@@ -696,6 +696,11 @@ void clients_pro_rows::prepareReceivableRows(DemoBackend& backend) {
 
 void addClientsProReceivablesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    // The seed's invoices and payments are dated once, as the seed is loaded: the books read them
+    // from the first answer on.
+    if (backend.loadedSeed()) {
+        clients_pro_rows::prepareReceivableRows(backend);
+    }
     backend.route("GET", u"/balance-agee/by-resto/{}"_s, Access::Person,
                   [b](const DemoCall& call) { return balanceByResto(*b, call); });
     backend.route("GET", u"/balance-agee/by-resto/{}/client/{}"_s, Access::Person,

@@ -81,6 +81,8 @@ void chargeAccount(DemoBackend& backend, const QJsonObject& session, const QJson
                     {u"montant_ttc"_s, ttc},
                     {u"libelle"_s, QString(u"Commande "_s + rowText(paiement, "id_commande"))},
                     {u"id_facture_b2b"_s, QJsonValue::Null},
+                    // Already sold at the till: the invoice grouping it sells it no second time.
+                    {u"id_paiement"_s, paiement.value(u"id"_s)},
                     {u"created_at"_s, now}});
 }
 

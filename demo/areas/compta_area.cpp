@@ -293,6 +293,37 @@ local_http::HttpAnswer balanceGenerale(DemoBackend& backend, const DemoCall& cal
     });
 }
 
+// The postings of the period's pieces that have not reached the books yet: given up after their
+// attempts, or still waiting for one. While any is left, the period's books are incomplete.
+local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const DemoCall& call) {
+    const auto asked = statementPeriod(call);
+    if (const auto* refused = std::get_if<local_http::HttpAnswer>(&asked)) {
+        return *refused;
+    }
+    const StatementPeriod& period = std::get<StatementPeriod>(asked);
+    QList<QJsonObject> rows;
+    for (const QJsonObject& entry : backend.store().where(u"admin_outbox"_s, u"id_resto"_s, period.restoId)) {
+        const QString statut = entry.value("status"_L1).toString();
+        const QDate jour = compta_ledger::jourDeService(
+            QDateTime::fromString(entry.value("created_at"_L1).toString(), Qt::ISODateWithMs));
+        if (statut != u"DONE" && jour >= period.debut && jour <= period.fin) {
+            rows.append(entry);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("created_at"_L1).toString() < b.value("created_at"_L1).toString();
+    });
+    QJsonArray out;
+    for (const QJsonObject& entry : std::as_const(rows)) {
+        out.append(QJsonObject{{u"id"_s, entry.value("id"_L1)},
+                               {u"source_type"_s, entry.value("source_type"_L1)},
+                               {u"status"_s, entry.value("status"_L1)},
+                               {u"created_at"_s, entry.value("created_at"_L1)},
+                               {u"last_error"_s, entry.value("last_error"_L1)}});
+    }
+    return reply::json(out);
+}
+
 local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& call) {
     const auto asked = statementPeriod(call);
     if (const auto* refused = std::get_if<local_http::HttpAnswer>(&asked)) {
@@ -396,6 +427,8 @@ void addComptaArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return listEcritures(*b, call); });
     backend.route("GET", u"/etats-comptables/balance"_s, Access::Person,
                   [b](const DemoCall& call) { return balanceGenerale(*b, call); });
+    backend.route("GET", u"/etats-comptables/comptabilisations-en-suspens"_s, Access::Person,
+                  [b](const DemoCall& call) { return comptabilisationsEnSuspens(*b, call); });
     backend.route("GET", u"/etats-comptables/grand-livre/{}"_s, Access::Person,
                   [b](const DemoCall& call) { return grandLivreCompte(*b, call); });
     backend.route("POST", u"/contre-passation/{}/contre-passer"_s, Access::Person,

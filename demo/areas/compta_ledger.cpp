@@ -1,6 +1,7 @@
 #include "areas/compta_ledger.h"
 
 #include "areas/area_support.h"
+#include "areas/compta_clients_pro.h"
 #include "areas/compta_operations.h"
 
 #include <QHash>
@@ -287,6 +288,21 @@ Ecriture venteDuTicketZ(const QJsonObject& z, const PartsDesComptes& parts) {
         e.lignes << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - paye, 0, 0};
     }
     lignesVentes(e.lignes, parTaux, false, parts);
+    // The cash counted against what the drawer should hold: a shortage is a charge, an excess a
+    // product, so that the till's account holds what was counted and the bank gets it.
+    if (const qint64 ecart = centimes(z.value("ecart_especes"_L1)); ecart < 0) {
+        e.lignes << LigneEcriture{u"658000"_s, u"Charges diverses de gestion courante"_s,
+                                  {},          {},
+                                  -ecart,      0,
+                                  0,           u"Manquant de caisse"_s}
+                 << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, 0, -ecart, 0, u"Manquant de caisse"_s};
+    } else if (ecart > 0) {
+        e.lignes << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, ecart, 0, 0, u"Excédent de caisse"_s}
+                 << LigneEcriture{u"758000"_s, u"Produits divers de gestion courante"_s,
+                                  {},          {},
+                                  0,           ecart,
+                                  0,           u"Excédent de caisse"_s};
+    }
     return e;
 }
 
@@ -641,7 +657,8 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
     std::stable_sort(paiementsPres.begin(), paiementsPres.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     ComptesDesProduits comptesDesProduits;
-    QList<std::pair<qint64, qint64>> spansDesZ;  // ms since the epoch
+    // Each Z's register and span (ms since the epoch): a payment of that register within it is in it.
+    QList<std::tuple<QString, qint64, qint64>> spansDesZ;
     for (const QJsonObject& z : tickets) {
         if (!pres(z.value("date_fin"_L1))) {
             continue;
@@ -649,7 +666,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         const QDate jour = jourDeService(instant(z.value("date_fin"_L1)));
         const qint64 du = instant(z.value("date_debut"_L1)).toMSecsSinceEpoch();
         const qint64 au = instant(z.value("date_fin"_L1)).toMSecsSinceEpoch();
-        spansDesZ.append({du, au});
+        spansDesZ.append({z.value("id_device"_L1).toString(), du, au});
         if (dansLaPlage(jour, debut, fin) && instant(z.value("date_fin"_L1)) <= now) {
             // The products its register's payments paid, each at its own revenue account.
             PartsDesComptes parts;
@@ -708,6 +725,12 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
             out << e;
         }
     }
+    // The professional customers' invoices, credit notes and payments, on their own accounts.
+    for (const Ecriture& e : clients_pro::ecrituresClientsPro(store, restoId, aujourdhui)) {
+        if (dansLaPlage(e.date, debut, fin)) {
+            out << e;
+        }
+    }
     // The till's payments that no Z ticket holds yet, numbered in their day's order.
     QList<QJsonObject> paiements;
     for (const auto& entree : std::as_const(paiementsPres)) {
@@ -717,8 +740,9 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         if (at > now || !dansLaPlage(jourDeService(at), debut, fin)) {
             continue;
         }
+        const QString device = p.value("id_device"_L1).toString();
         const bool dansUnZ = std::any_of(spansDesZ.cbegin(), spansDesZ.cend(), [&](const auto& span) {
-            return ms >= span.first && ms <= span.second;
+            return std::get<0>(span) == device && ms >= std::get<1>(span) && ms <= std::get<2>(span);
         });
         if (!dansUnZ) {
             paiements << p;
@@ -768,10 +792,13 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         if (e.journal != u"VE" || e.statut == u"BROUILLON") {
             continue;
         }
+        // The cash of a sale no Z holds (taken on a device without a drawer, or since the last
+        // close) waits in the till for the Z that counts it: the bank gets what each Z counted.
+        const bool especesDUnZ = e.sourceType != u"ENCAISSEMENT";
         for (const LigneEcriture& l : e.lignes) {
             if (l.compte == u"511200") {
                 cartesDuJour[e.date] += l.debit - l.credit;
-            } else if (l.compte == u"530000") {
+            } else if (l.compte == u"530000" && especesDUnZ) {
                 especesDuJour[e.date] += l.debit - l.credit;
             }
         }
@@ -998,6 +1025,10 @@ qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDa
     return ventesTtcParJour(store, restoId, jour, jour, now).value(jour);
 }
 
+void lignesDeVentes(QList<LigneEcriture>& lignes, const Ventilation& parTaux, bool avoir) {
+    lignesVentes(lignes, parTaux, avoir);
+}
+
 QDate premierJourDesLivres(const QDateTime& now) {
     return QDate(now.toLocalTime().date().year() - 1, 1, 1);
 }
@@ -1014,8 +1045,11 @@ QJsonObject enregistrement(const Ecriture& e, const QString& restoId, const QStr
                           {u"compte_libelle"_s, l.libelleCompte},
                           {u"debit"_s, montantPoint(l.debit)},
                           {u"credit"_s, montantPoint(l.credit)},
-                          // A line that says nothing of its own reads as its account.
-                          {u"libelle_ligne"_s, l.libelleLigne.isEmpty() ? l.libelleCompte : l.libelleLigne}};
+                          // A line that says nothing of its own reads as its account, and names
+                          // its supplier or customer on a third party's account.
+                          {u"libelle_ligne"_s, !l.libelleLigne.isEmpty() ? l.libelleLigne
+                                               : l.auxLib.isEmpty()      ? l.libelleCompte
+                                                                    : l.libelleCompte + u" — "_s + l.auxLib}};
         if (!l.auxNum.isEmpty()) {
             ligne.insert(u"compte_aux_num"_s, l.auxNum);
             ligne.insert(u"compte_aux_libelle"_s, l.auxLib);

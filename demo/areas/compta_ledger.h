@@ -94,6 +94,9 @@ using Ventilation = QMap<Dixiemes, QPair<qint64, qint64>>;
 Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& paiement, qint64 montant);
 // The VAT rate of an order line, in tenths of a percent: its product's (a menu's is 10 %).
 Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne);
+// The sales lines of a split by rate: each rate's base credited to the rate's own revenue account
+// and its VAT to the rate's VAT account (both debited for a credit note or a refund).
+void lignesDeVentes(QList<LigneEcriture>& lignes, const Ventilation& parTaux, bool avoir);
 
 // The VAT the entries hold, by rate, in cents.
 struct TotauxTva {

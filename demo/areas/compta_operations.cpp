@@ -290,8 +290,18 @@ Ecriture aNouveaux(int annee, const QList<SoldeTiers>& soldes) {
     for (const SoldeTiers& s : std::as_const(reportes)) {
         ajoute(s.compte, s.libelle, s.auxNum, s.auxLib, s.solde);
     }
-    ajoute(u"110000"_s, u"Report à nouveau"_s, {}, {}, report);
-    ajoute(u"120000"_s, u"Résultat de l'exercice"_s, {}, {}, resultat);
+    // A credit balance (a profit, a report of profits) on 110 and 120, a debit one (a loss) on 119
+    // and 129.
+    if (report > 0) {
+        ajoute(u"119000"_s, u"Report à nouveau (solde débiteur)"_s, {}, {}, report);
+    } else {
+        ajoute(u"110000"_s, u"Report à nouveau"_s, {}, {}, report);
+    }
+    if (resultat > 0) {
+        ajoute(u"129000"_s, u"Résultat de l'exercice (perte)"_s, {}, {}, resultat);
+    } else {
+        ajoute(u"120000"_s, u"Résultat de l'exercice (bénéfice)"_s, {}, {}, resultat);
+    }
     return e;
 }
 

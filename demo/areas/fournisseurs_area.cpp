@@ -2,8 +2,10 @@
 // creation and update, the company lookup of the supplier form, and the purchase orders a supplier
 // detail lists.
 
+#include "areas/achats_rows.h"
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "core/utils/bank_details.h"
 
 #include <QJsonArray>
 
@@ -83,6 +85,18 @@ std::optional<local_http::HttpAnswer> checkFournisseurBody(const QJsonObject& bo
         if (text.size() != 14 ||
             !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
             errors.append({u"siret"_s, u"Le SIRET doit contenir 14 chiffres."_s});
+        }
+    }
+    // Bank details a transfer can be made to: a valid IBAN, and a BIC of its bank.
+    const QString iban = achats_rows::ibanCompact(body.value("iban"_L1).toString());
+    const QString bic = achats_rows::ibanCompact(body.value("bic"_L1).toString());
+    if (!iban.isEmpty()) {
+        if (iban.size() < 15 || iban.size() > 34) {
+            errors.append({u"iban"_s, u"L'IBAN doit contenir entre 15 et 34 caractères."_s});
+        } else if (const auto erreur = bank_details::erreurIban(iban)) {
+            errors.append({u"iban"_s, *erreur});
+        } else if (const auto autreBanque = bank_details::erreurBicPourIban(bic, iban)) {
+            errors.append({u"bic"_s, *autreBanque});
         }
     }
     if (!errors.isEmpty()) {

@@ -2,6 +2,7 @@
 // attestation of an establishment with its PDF.
 
 #include "areas/area_support.h"
+#include "areas/attestation_pdf.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
@@ -30,6 +31,13 @@ std::optional<QJsonObject> latestAttestationOf(DemoBackend& backend, const QStri
 
 void addInformationsArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    // Each attestation is issued with its PDF, sealed once: the seed's when it is loaded, an older
+    // file's at its first start.
+    for (const QJsonObject& row : backend.store().rows(kAttestations)) {
+        if (!row.contains(QStringLiteral("_pdf"))) {
+            backend.store().replace(kAttestations, attestation_pdf::sealed(row));
+        }
+    }
     backend.route("GET", QStringLiteral("/tavik-infos"), Access::Signed, [b](const DemoCall&) {
         QJsonObject infos =
             b->store().find(QStringLiteral("tavik_infos"), QStringLiteral("tavik")).value_or(QJsonObject{});
@@ -59,10 +67,9 @@ void addInformationsArea(DemoBackend& backend) {
                 refused && !area::isPublisherStaff(*b, call)) {
                 return *refused;
             }
+            // The file sealed with the record, whose size and fingerprint the record gives.
             local_http::HttpAnswer answer;
-            answer.body = area::onePagePdf(
-                QStringLiteral("Attestation %1 - Tavik SAS")
-                    .arg(attestation->value(QStringLiteral("numero_attestation")).toString()));
+            answer.body = attestation_pdf::pdfOf(*attestation);
             answer.headers = {{"Content-Type", "application/pdf"}};
             return answer;
         });

@@ -6,9 +6,11 @@
 #include "areas/achats_rows.h"
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "core/utils/bank_details.h"
 
 #include <QHash>
 #include <QJsonArray>
+#include <QMap>
 
 namespace tavik::demo {
 
@@ -159,24 +161,27 @@ QString compact(const QString& iban) {
     return out.toUpper();
 }
 
-// A pain.001.001.09 credit transfer initiation: one SEPA payment block from the restaurant's
-// account on the requested day, one transaction per payment.
+// A pain.001.001.09 credit transfer initiation from the restaurant's account: one SEPA payment
+// block per requested day, each payment on the day it was planned for, one overdue on today's (a
+// bank executes nothing in the past), one transaction per payment.
 QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<QJsonObject>& paiements) {
     const QDateTime maintenant = backend.now();
-    QDate execution = maintenant.toLocalTime().date();
+    const QDate aujourdhui = maintenant.toLocalTime().date();
+    QMap<QDate, QList<QJsonObject>> parJour;
     for (const QJsonObject& p : paiements) {
         const QDate prevue =
             QDateTime::fromString(paiementAnswer(backend, p).value("date_prevue"_L1).toString(),
                                   Qt::ISODateWithMs)
                 .date();
-        if (prevue.isValid() && prevue > execution) {
-            execution = prevue;
+        parJour[prevue.isValid() && prevue > aujourdhui ? prevue : aujourdhui].append(p);
+    }
+    const auto centimesDe = [](const QList<QJsonObject>& liste) {
+        qint64 c = 0;
+        for (const QJsonObject& p : liste) {
+            c += qRound64(montant(p.value("montant"_L1)) * 100);
         }
-    }
-    qint64 centimes = 0;
-    for (const QJsonObject& p : paiements) {
-        centimes += qRound64(montant(p.value("montant"_L1)) * 100);
-    }
+        return c;
+    };
     // Euros to the cent, from cents ("2376.00").
     const auto somme = [](qint64 c) -> QByteArray {
         return QByteArray::number(c / 100) + '.' + QByteArray::number(c % 100).rightJustified(2, '0');
@@ -189,35 +194,42 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
         "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09\">\n<CstmrCdtTrfInitn>\n";
     xml += "<GrpHdr><MsgId>" + xmlTexte(msgId) + "</MsgId><CreDtTm>" +
            maintenant.toUTC().toString(Qt::ISODate).toUtf8() + "</CreDtTm><NbOfTxs>" + nb +
-           "</NbOfTxs><CtrlSum>" + somme(centimes) + "</CtrlSum><InitgPty><Nm>" + debiteur +
+           "</NbOfTxs><CtrlSum>" + somme(centimesDe(paiements)) + "</CtrlSum><InitgPty><Nm>" + debiteur +
            "</Nm></InitgPty></GrpHdr>\n";
-    xml += "<PmtInf><PmtInfId>" + xmlTexte(msgId) + "</PmtInfId><PmtMtd>TRF</PmtMtd><NbOfTxs>" + nb +
-           "</NbOfTxs><CtrlSum>" + somme(centimes) +
-           "</CtrlSum><PmtTpInf><SvcLvl><Cd>SEPA</Cd></SvcLvl></PmtTpInf><ReqdExctnDt><Dt>" +
-           execution.toString(Qt::ISODate).toUtf8() + "</Dt></ReqdExctnDt><Dbtr><Nm>" + debiteur +
-           "</Nm></Dbtr><DbtrAcct><Id><IBAN>" + xmlTexte(compact(resto.value("iban"_L1).toString())) +
-           "</IBAN></Id></DbtrAcct><DbtrAgt><FinInstnId><BICFI>" +
-           xmlTexte(resto.value("bic"_L1).toString().trimmed().toUpper()) +
-           "</BICFI></FinInstnId></DbtrAgt><ChrgBr>SLEV</ChrgBr>\n";
-    for (const QJsonObject& p : paiements) {
-        const QJsonObject fournisseur = backend.store()
-                                            .find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString())
-                                            .value_or(QJsonObject());
-        const qint64 c = qRound64(montant(p.value("montant"_L1)) * 100);
-        const QString bic = fournisseur.value("bic"_L1).toString().trimmed().toUpper();
-        xml += "<CdtTrfTxInf><PmtId><EndToEndId>" + xmlTexte(latinSepa(p.value("id"_L1).toString(), 35)) +
-               "</EndToEndId></PmtId><Amt><InstdAmt Ccy=\"EUR\">" + somme(c) + "</InstdAmt></Amt>";
-        if (!bic.isEmpty()) {
-            xml += "<CdtrAgt><FinInstnId><BICFI>" + xmlTexte(bic) + "</BICFI></FinInstnId></CdtrAgt>";
+    int bloc = 0;
+    for (auto jour = parJour.cbegin(); jour != parJour.cend(); ++jour) {
+        const QList<QJsonObject>& liste = jour.value();
+        xml += "<PmtInf><PmtInfId>" + xmlTexte(latinSepa(msgId + u'-' + QString::number(++bloc), 35)) +
+               "</PmtInfId><PmtMtd>TRF</PmtMtd><NbOfTxs>" + QByteArray::number(liste.size()) +
+               "</NbOfTxs><CtrlSum>" + somme(centimesDe(liste)) +
+               "</CtrlSum><PmtTpInf><SvcLvl><Cd>SEPA</Cd></SvcLvl></PmtTpInf><ReqdExctnDt><Dt>" +
+               jour.key().toString(Qt::ISODate).toUtf8() + "</Dt></ReqdExctnDt><Dbtr><Nm>" + debiteur +
+               "</Nm></Dbtr><DbtrAcct><Id><IBAN>" + xmlTexte(compact(resto.value("iban"_L1).toString())) +
+               "</IBAN></Id></DbtrAcct><DbtrAgt><FinInstnId><BICFI>" +
+               xmlTexte(resto.value("bic"_L1).toString().trimmed().toUpper()) +
+               "</BICFI></FinInstnId></DbtrAgt><ChrgBr>SLEV</ChrgBr>\n";
+        for (const QJsonObject& p : liste) {
+            const QJsonObject fournisseur =
+                backend.store()
+                    .find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString())
+                    .value_or(QJsonObject());
+            const qint64 c = qRound64(montant(p.value("montant"_L1)) * 100);
+            const QString bic = fournisseur.value("bic"_L1).toString().trimmed().toUpper();
+            xml += "<CdtTrfTxInf><PmtId><EndToEndId>" + xmlTexte(latinSepa(p.value("id"_L1).toString(), 35)) +
+                   "</EndToEndId></PmtId><Amt><InstdAmt Ccy=\"EUR\">" + somme(c) + "</InstdAmt></Amt>";
+            if (!bic.isEmpty()) {
+                xml += "<CdtrAgt><FinInstnId><BICFI>" + xmlTexte(bic) + "</BICFI></FinInstnId></CdtrAgt>";
+            }
+            xml += "<Cdtr><Nm>" + xmlTexte(latinSepa(fournisseur.value("nom"_L1).toString(), 70)) +
+                   "</Nm></Cdtr><CdtrAcct><Id><IBAN>" +
+                   xmlTexte(compact(fournisseur.value("iban"_L1).toString())) +
+                   "</IBAN></Id></CdtrAcct><RmtInf><Ustrd>" +
+                   xmlTexte(latinSepa(p.value("achat_numero_facture"_L1).toString(), 140)) +
+                   "</Ustrd></RmtInf></CdtTrfTxInf>\n";
         }
-        xml += "<Cdtr><Nm>" + xmlTexte(latinSepa(fournisseur.value("nom"_L1).toString(), 70)) +
-               "</Nm></Cdtr><CdtrAcct><Id><IBAN>" +
-               xmlTexte(compact(fournisseur.value("iban"_L1).toString())) +
-               "</IBAN></Id></CdtrAcct><RmtInf><Ustrd>" +
-               xmlTexte(latinSepa(p.value("achat_numero_facture"_L1).toString(), 140)) +
-               "</Ustrd></RmtInf></CdtTrfTxInf>\n";
+        xml += "</PmtInf>\n";
     }
-    return xml + "</PmtInf>\n</CstmrCdtTrfInitn>\n</Document>\n";
+    return xml + "</CstmrCdtTrfInitn>\n</Document>\n";
 }
 
 local_http::HttpAnswer exporter(DemoBackend& backend, const DemoCall& call,
@@ -247,6 +259,11 @@ local_http::HttpAnswer exporter(DemoBackend& backend, const DemoCall& call,
         if (!ibanValide(iban)) {
             return reply::error(422, u"L'IBAN du fournisseur est invalide."_s,
                                 u"FOURNISSEUR_IBAN_INVALIDE"_s);
+        }
+        if (bank_details::erreurBicPourIban(ibanCompact(fournisseur->value("bic"_L1).toString()),
+                                            ibanCompact(iban))) {
+            return reply::error(422, u"Le BIC du fournisseur n'est pas celui de la banque de son IBAN."_s,
+                                u"FOURNISSEUR_BIC_INVALIDE"_s);
         }
     }
     const QByteArray fichier = pain001(backend, resto, paiements);

@@ -616,8 +616,14 @@ local_http::HttpAnswer listTicketsZ(DemoBackend& backend, const DemoCall& call) 
     }
     QJsonArray items;
     const qint64 limit = std::clamp<qint64>(call.query(QStringLiteral("limit")).toLongLong(), 1, 100);
+    // The page asked: the Z tickets after the first `offset` of the period, newest first.
+    qint64 skipped = std::max<qint64>(0, call.query(QStringLiteral("offset")).toLongLong());
     for (const QJsonObject& z : newestFirst(ticketsZOfResto(backend, call.arg(0)), "date_fin")) {
         if (items.size() >= limit || !withinSalesBounds(z, "date_fin", call, "date_from", "date_to", false)) {
+            continue;
+        }
+        if (skipped > 0) {
+            --skipped;
             continue;
         }
         const QDateTime debut = salesInstant(salesText(z, "date_debut")).toLocalTime();

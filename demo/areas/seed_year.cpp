@@ -283,8 +283,6 @@ QDate businessDayOf(const QJsonValue& at) {
 struct DetailedDay {
     QJsonObject session;
     QString ticketZId;
-    // Its Z is the till's own, derived from its session at each answer, rather than kept whole.
-    bool tillsOwnZ = false;
     QList<QJsonObject> tickets;
     QList<QJsonObject> refunds;
 };
@@ -515,12 +513,10 @@ void ringDetailedDay(DemoBackend& backend, const ProductsByPrice& card, const QJ
     const QJsonObject issued =
         caisse_rows::closeSession(backend, session, seeded.value("id_user_fermeture"_L1).toString(), counted,
                                   seeded.value("commentaire_fermeture"_L1), day.ticketZId);
+    // Kept whole as printed, as the lived days' are: the books read each day's sales from it.
     const QJsonObject record = ticket_z_record::ofTill(backend, issued);
-    if (!day.tillsOwnZ) {
-        // Kept whole as printed, as the lived days' are.
-        backend.store().remove(caisse_rows::kTicketsZ, issued.value("id"_L1).toString());
-        backend.store().insert(caisse_rows::kTicketsZRecords, record);
-    }
+    backend.store().remove(caisse_rows::kTicketsZ, issued.value("id"_L1).toString());
+    backend.store().insert(caisse_rows::kTicketsZRecords, record);
     // Each of its bill tickets names the Z that holds it.
     for (const QJsonObject& t : day.tickets) {
         if (std::optional<QJsonObject> ticket =
@@ -602,8 +598,8 @@ void liveSeedYear(DemoBackend& backend) {
     if (!device) {
         return;
     }
-    // The days the seed details: each closed session of its register, with the Z it names (kept
-    // whole, or the till's own), the bill tickets and refunds of that day.
+    // The days the seed details: each closed session of its register, with the Z it names, the
+    // bill tickets and refunds of that day.
     QMap<QDate, DetailedDay> detailed;
     for (const QJsonObject& s : store.where(caisse_rows::kSessions, u"id_resto"_s, kSeedResto)) {
         if (s.value("statut"_L1).toString() == u"OUVERTE" ||
@@ -615,7 +611,6 @@ void liveSeedYear(DemoBackend& backend) {
         d.session = s;
         const QString z = s.value("id_ticket_z"_L1).toString();
         d.ticketZId = z.isEmpty() ? u"ticketz-"_s + day.toString(Qt::ISODate) : z;
-        d.tillsOwnZ = store.find(caisse_rows::kTicketsZ, d.ticketZId).has_value();
     }
     if (detailed.isEmpty()) {
         return;

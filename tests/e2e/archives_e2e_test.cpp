@@ -72,13 +72,14 @@ TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Archives scellées"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteArchives));
-    // The first read of the archives seals the year just ended: as long as that takes on a busy machine.
+    // The first read of the archives seals the year just ended, its months and its quarters: as long
+    // as that takes on a busy machine.
     ASSERT_TRUE(test::waitUntil(
         [&] {
             ArchivesPage* page = archivesPageShown(app);
             return page && page->archivesAffichees().size() >= 15;
         },
-        20s))
+        30s))
         << test::shownTexts(app).join(u" | "_s).toStdString();
     EXPECT_TRUE(test::findByText(app, u"Ouvrir le coffre d'archives"_s));
     demo.snapshotAtBothWidths(u"e2e_archives"_s);

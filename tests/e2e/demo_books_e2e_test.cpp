@@ -824,6 +824,26 @@ TEST(DemoBooksE2e, ALivedMonthsVatRecapDeclaresItsZTicketsBaseAndItsReturnBooksT
         }
     }
     ASSERT_GT(tickets, 15) << "a month of services";
+    // And the professional customers' invoices and credit notes issued that month.
+    for (const auto& [collection, signe] :
+         {std::pair{u"factures_b2b"_s, 1}, std::pair{u"avoirs_b2b"_s, -1}}) {
+        for (const QJsonObject& f : store.where(collection, u"id_resto"_s, kLivresResto)) {
+            const QString statut = f.value("statut"_L1).toString();
+            const QDate jour =
+                QDateTime::fromString(f.value("date_emission"_L1).toString(), Qt::ISODateWithMs)
+                    .toLocalTime()
+                    .date();
+            if (statut.startsWith(u"BROUILLON"_s) || statut == u"ANNULEE"_s || jour < debut || jour > fin ||
+                (signe > 0 && f.value("type"_L1).toString() != u"FACTURE"_s)) {
+                continue;
+            }
+            for (const QJsonValue& t : f.value("tva_summary"_L1).toArray()) {
+                auto& part = parTaux[QString::number(t["taux"_L1].toDouble(), 'f', 2).replace(u'.', u',')];
+                part.first += signe * qRound64(t["base_ht"_L1].toDouble() * 100);
+                part.second += signe * qRound64(t["montant_tva"_L1].toDouble() * 100);
+            }
+        }
+    }
     QMap<QString, std::pair<qint64, qint64>> recap;
     QMap<QString, std::pair<qint64, qint64>> declaree;
     qint64 ecart = 0;
@@ -1158,17 +1178,26 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
             }
         }
         // Cards remitted and cash paid in the next morning: the last day's stay, as the till
-        // holds them.
+        // holds them, with the cash taken where no drawer is, which waits for one.
+        qint64 enAttente = 0;
+        for (const QJsonObject& p : store.rows(u"cash_pending"_s)) {
+            if (demo::compta_ledger::jourDeService(QDateTime::fromString(
+                    p.value("date_paiement"_L1).toString(), Qt::ISODateWithMs)) <= fin) {
+                enAttente += qRound64(p.value("montant"_L1).toDouble() * 100);
+            }
+        }
         EXPECT_EQ(soldes.value(u"511200"_s), cartesDuDernierJour);
-        EXPECT_EQ(soldes.value(u"530000"_s), fondDeCaisse + especesDuDernierJour);
+        EXPECT_EQ(soldes.value(u"530000"_s), fondDeCaisse + especesDuDernierJour + enAttente);
         if (tiroirDuSoir.contains(fin)) {
-            EXPECT_EQ(soldes.value(u"530000"_s), tiroirDuSoir.value(fin))
+            EXPECT_EQ(soldes.value(u"530000"_s), tiroirDuSoir.value(fin) + enAttente)
                 << "the till's cash at the end of the span";
         }
-        // Every day with sales in the books has its Z ticket, but the day still at the till.
+        // Every day with sales at the till in the books has its Z ticket, but the day still at the
+        // till; a professional customer's invoice is a sale of its own day.
         QSet<QDate> joursDeVentes;
         for (const LigneFec& l : lignes) {
-            if (l.champs[0] == u"VE"_s && l.compte().startsWith(u"4457"_s) && l.credit() > 0) {
+            if (l.champs[0] == u"VE"_s && l.compte().startsWith(u"4457"_s) && l.credit() > 0 &&
+                !l.champs[10].startsWith(u"Facture "_s)) {
                 joursDeVentes.insert(QDate::fromString(l.date(), u"yyyyMMdd"_s));
             }
         }
@@ -1396,6 +1425,23 @@ void verifierArchiveScellee(DemoApp& demo, DemoHttp& owner, const QJsonObject& a
         }
         EXPECT_TRUE(std::is_sorted(dates.cbegin(), dates.cend()));
     }
+    // Each of its Z tickets holds its receipts, listed with it, whether or not they printed a
+    // bill ticket.
+    QMap<QString, qint64> parZ;
+    for (const QStringList& r : lireCsv(fichiers.value(u"recus.csv"_s),
+                                        u"paiement;date;montant_ttc;moyen;ticket;numero_ticket_z"_s)) {
+        ASSERT_EQ(r.size(), 6) << r.join(u';').toStdString();
+        parZ[r[5]] += qRound64(r[2].toDouble() * 100);
+    }
+    QMap<QString, qint64> totauxZ;
+    for (const QStringList& r :
+         lireCsv(fichiers.value(u"tickets_z.csv"_s), u"numero;debut;fin;total_ht;total_tva;total_ttc"_s)) {
+        ASSERT_EQ(r.size(), 6) << r.join(u';').toStdString();
+        if (qRound64(r[5].toDouble() * 100) != 0) {
+            totauxZ[r[0]] = qRound64(r[5].toDouble() * 100);
+        }
+    }
+    EXPECT_EQ(parZ, totauxZ);
     // Downloaded again, the same sealed file.
     EXPECT_EQ(owner.bytes(u"/archives/"_s + id + u"/content"_s),
               owner.bytes(u"/archives/"_s + id + u"/content"_s));

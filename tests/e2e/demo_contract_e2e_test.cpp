@@ -157,6 +157,8 @@ TEST(DemoContractE2e, EveryAnswerOfTheRestaurantsBooksReadsThroughTheApplication
              }
          }},
         {u"/etats-comptables/balance"_s, [&]() -> QCoro::Task<> { co_await etats.balance(du, au, resto); }},
+        {u"/etats-comptables/comptabilisations-en-suspens"_s,
+         [&]() -> QCoro::Task<> { co_await etats.comptabilisationsEnSuspens(du, au, resto); }},
         {u"/etats-comptables/grand-livre/{}"_s,
          [&]() -> QCoro::Task<> {
              for (const QString& compte : {u"512100"_s, u"511200"_s, u"445711"_s, u"281540"_s, u"401000"_s}) {

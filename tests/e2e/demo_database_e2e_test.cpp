@@ -32,8 +32,11 @@ demo::DemoOptions optionsOn(const QString& file, quint16 port = 0) {
 
 QHash<QString, QList<QJsonObject>> everyRow(const demo::DemoStore& store) {
     QHash<QString, QList<QJsonObject>> rows;
+    // A collection without a row is kept as none: the file holds rows, not empty tables.
     for (const QString& collection : store.collections()) {
-        rows.insert(collection, store.rows(collection));
+        if (!store.rows(collection).isEmpty()) {
+            rows.insert(collection, store.rows(collection));
+        }
     }
     return rows;
 }

@@ -62,6 +62,7 @@ TEST(DemoSeedE2e, EveryReferenceNamesARowThatExists) {
         {"loyalty_rewards", "id_produit", "produits"},
         {"loyalty_rewards", "id_menu", "menus"},
         {"loyalty_rewards", "id_resto", "restos"},
+        {"clients_pro", "id_ligne_compte_411", "lignes_comptes"},
     };
     for (const Reference& ref : references) {
         ASSERT_FALSE(store.rows(QString::fromLatin1(ref.collection)).isEmpty()) << ref.collection;

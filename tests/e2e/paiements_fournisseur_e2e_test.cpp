@@ -78,9 +78,10 @@ TEST(PaiementsFournisseurE2e, TheOwnerConfirmsReschedulesThenRecordsAPayment) {
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesEcheancier));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Échéancier des paiements"_s));
     ASSERT_TRUE(test::waitUntil([&] { return paiementsE2eLigne(demo, u"pf-07-1"_s) != nullptr; }));
-    // The overdue transfer, the one the bank sent back, and a supplier without IBAN.
+    // The overdue transfer and the one the bank sent back; every supplier of a scheduled transfer
+    // has its bank details, so each can go into a transfer file.
     EXPECT_TRUE(test::findByText(&demo.app(), u"Provision insuffisante sur votre compte"_s));
-    EXPECT_EQ(paiementsE2eLigne(demo, u"pf-14-1"_s)->selection(), nullptr);
+    EXPECT_NE(paiementsE2eLigne(demo, u"pf-14-1"_s)->selection(), nullptr);
     demo.snapshotAtBothWidths(u"e2e_echeancier_paiements"_s);
 
     // The transfers to confirm: one confirmed.
@@ -168,28 +169,34 @@ TEST(PaiementsFournisseurE2e, AGroupedSepaFileReadsBack) {
     }
     ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(ns, u"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09"_s);
-    EXPECT_EQ(ordre, (QStringList{u"GrpHdr"_s, u"PmtInf"_s}));
+    // One block per day asked of the bank: the overdue transfer today, the other on its own day.
+    EXPECT_EQ(ordre, (QStringList{u"GrpHdr"_s, u"PmtInf"_s, u"PmtInf"_s}));
     const QString grp = u"Document/CstmrCdtTrfInitn/GrpHdr/"_s;
     const QString pmt = u"Document/CstmrCdtTrfInitn/PmtInf/"_s;
     const QString tx = pmt + u"CdtTrfTxInf/"_s;
     EXPECT_EQ(textes.value(grp + u"NbOfTxs"_s), QStringList{u"2"_s});
-    EXPECT_EQ(textes.value(pmt + u"NbOfTxs"_s), QStringList{u"2"_s});
+    EXPECT_EQ(textes.value(pmt + u"NbOfTxs"_s), (QStringList{u"1"_s, u"1"_s}));
     EXPECT_EQ(textes.value(grp + u"CtrlSum"_s), QStringList{u"2376.00"_s});  // 1416.00 + 960.00
-    EXPECT_EQ(textes.value(pmt + u"CtrlSum"_s), QStringList{u"2376.00"_s});
-    EXPECT_EQ(textes.value(tx + u"Amt/InstdAmt"_s), (QStringList{u"1416.00"_s, u"960.00"_s}));
-    EXPECT_EQ(textes.value(pmt + u"PmtMtd"_s), QStringList{u"TRF"_s});
-    EXPECT_EQ(textes.value(pmt + u"PmtTpInf/SvcLvl/Cd"_s), QStringList{u"SEPA"_s});
-    EXPECT_EQ(textes.value(pmt + u"Dbtr/Nm"_s), QStringList{u"Le Bistrot des Halles"_s});
-    EXPECT_EQ(textes.value(tx + u"RmtInf/Ustrd"_s), (QStringList{u"CDC-881"_s, u"CDC-874"_s}));
+    EXPECT_EQ(textes.value(pmt + u"CtrlSum"_s), (QStringList{u"960.00"_s, u"1416.00"_s}));
+    EXPECT_EQ(textes.value(tx + u"Amt/InstdAmt"_s), (QStringList{u"960.00"_s, u"1416.00"_s}));
+    EXPECT_EQ(textes.value(pmt + u"PmtMtd"_s), (QStringList{u"TRF"_s, u"TRF"_s}));
+    EXPECT_EQ(textes.value(pmt + u"PmtTpInf/SvcLvl/Cd"_s), (QStringList{u"SEPA"_s, u"SEPA"_s}));
+    EXPECT_EQ(textes.value(pmt + u"Dbtr/Nm"_s),
+              (QStringList{u"Le Bistrot des Halles"_s, u"Le Bistrot des Halles"_s}));
+    EXPECT_EQ(textes.value(tx + u"RmtInf/Ustrd"_s), (QStringList{u"CDC-874"_s, u"CDC-881"_s}));
     EXPECT_EQ(textes.value(tx + u"Cdtr/Nm"_s), (QStringList{u"Cave des Coteaux"_s, u"Cave des Coteaux"_s}));
     for (const QString& id : textes.value(tx + u"PmtId/EndToEndId"_s)) {
         EXPECT_LE(id.size(), 35);
     }
-    EXPECT_TRUE(QDate::fromString(textes.value(pmt + u"ReqdExctnDt/Dt"_s).value(0), Qt::ISODate).isValid());
+    // The overdue one is asked for today, the other keeps the day it was planned for.
+    const QStringList jours = textes.value(pmt + u"ReqdExctnDt/Dt"_s);
+    ASSERT_EQ(jours.size(), 2);
+    EXPECT_EQ(QDate::fromString(jours[0], Qt::ISODate), demo.backend().now().toLocalTime().date());
+    EXPECT_GT(QDate::fromString(jours[1], Qt::ISODate), QDate::fromString(jours[0], Qt::ISODate));
     // Every IBAN of the file passes its check digits.
     QStringList comptes =
         textes.value(pmt + u"DbtrAcct/Id/IBAN"_s) + textes.value(tx + u"CdtrAcct/Id/IBAN"_s);
-    ASSERT_EQ(comptes.size(), 3);
+    ASSERT_EQ(comptes.size(), 4);
     for (const QString& iban : comptes) {
         const QString tourne = iban.mid(4) + iban.left(4);
         int reste = 0;

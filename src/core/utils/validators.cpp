@@ -1,5 +1,6 @@
 #include "core/utils/validators.h"
 
+#include "core/utils/bank_details.h"
 #include "core/utils/decimal_text.h"
 
 #include <QRegularExpression>
@@ -20,26 +21,6 @@ const QRegularExpression kPin6Pattern(u"^[0-9]{6}$"_s);
 const QRegularExpression kUpperPattern(u"[A-Z]"_s);
 const QRegularExpression kDigitPattern(u"[0-9]"_s);
 const QRegularExpression kSecretSymbolPattern(uR"([!@#$%^&*(),.?:{}|<>+\-_\[\]"\\])"_s);
-
-// ISO 7064 mod 97-10 over the IBAN with its first four characters moved to the end.
-bool ibanMod97Ok(const QString& iban) {
-    const QString rearranged = iban.mid(4) + iban.left(4);
-    int remainder = 0;
-    const auto feed = [&remainder](int digit) { remainder = (10 * remainder + digit) % 97; };
-    for (const QChar c : rearranged) {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9') {
-            feed(u - u'0');
-        } else if (u >= u'A' && u <= u'Z') {
-            const int value = u - u'A' + 10;
-            feed(value / 10);
-            feed(value % 10);
-        } else {
-            return false;
-        }
-    }
-    return remainder == 1;
-}
 
 bool isValidIntlDigits(const QString& digits) {
     return digits.size() >= 8 && digits.size() <= 15 && kDigitsOnly.match(digits).hasMatch();
@@ -142,10 +123,8 @@ FieldValidator Validators::iban() {
         if (!kIbanStructurePattern.match(value).hasMatch()) {
             return u"IBAN invalide : format attendu 2 lettres pays + 2 chiffres de clé + caractères alphanumériques."_s;
         }
-        if (!ibanMod97Ok(value)) {
-            return u"IBAN invalide : la clé de contrôle ne correspond pas."_s;
-        }
-        return std::nullopt;
+        // Its country's length, its check digits and, for a French account, its RIB key.
+        return bank_details::erreurIban(value);
     };
 }
 
@@ -244,7 +223,7 @@ FieldValidator Validators::pin6() {
 bool Validators::estIbanValide(const QString& text) {
     const QString value = Validators::compactBank(text);
     return value.size() >= 15 && value.size() <= 34 && kIbanStructurePattern.match(value).hasMatch() &&
-           ibanMod97Ok(value);
+           !bank_details::erreurIban(value);
 }
 
 QString Validators::compactBank(const QString& text) {

@@ -33,8 +33,9 @@ class Validators {
     // Trimmed; empty passes; international (+ or 00 then 8 to 15 digits) or French national
     // (10 digits from 0, or 9 digits from 6 or 7) once everything but digits and "+" is removed.
     static FieldValidator telephone();
-    // Trimmed; empty passes; blanks removed and upper-cased, then length 15..34, shape and the
-    // ISO 7064 mod 97-10 check digits, each with its message.
+    // Trimmed; empty passes; blanks removed and upper-cased, then length 15..34, shape, the
+    // country's length, the ISO 7064 mod 97-10 check digits and a French account's RIB key, each
+    // with its message.
     static FieldValidator iban();
     // Trimmed; empty passes; blanks removed and upper-cased, then length 8..11 and shape.
     static FieldValidator bic();

@@ -1,4 +1,5 @@
 #include "core/utils/validators.h"
+#include "core/utils/bank_details.h"
 #include "core/utils/etablissement_email.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,13 @@ TEST(Validators, BankDetails) {
         {"iban symbol", iban, u"FR76-3000-6000-0112-3456"_s,
          u"IBAN invalide : format attendu 2 lettres pays + 2 chiffres de clé + caractères alphanumériques."_s},
         {"iban empty", iban, QString(), kValid},
+        {"a French IBAN of 26 characters", iban, u"FR36 3000 6000 0112 3456 7890 89"_s,
+         u"IBAN invalide : un IBAN FR compte 27 caractères (26 saisis)."_s},
+        {"a French IBAN whose check digits hold but not its RIB key", iban,
+         u"FR06 3000 6000 0112 3456 7890 188"_s,
+         u"IBAN invalide : la clé RIB ne correspond pas au code banque, au code guichet et au numéro de compte."_s},
+        {"a Belgian IBAN of 17 characters", iban, u"BE68 5390 0754 7034 1"_s,
+         u"IBAN invalide : un IBAN BE compte 16 caractères (17 saisis)."_s},
         {"bic", bic, u"BNPAFRPP"_s, kValid},
         {"bic with branch", bic, u"bnpa frpp xxx"_s, kValid},
         {"bic short", bic, u"BNPAFR"_s, u"Le BIC doit contenir entre 8 et 11 caractères."_s},
@@ -107,6 +115,26 @@ TEST(Validators, BankDetails) {
         {"bic digit in bank", bic, u"1NPAFRPP"_s,
          u"BIC invalide : format attendu 4 lettres banque + 2 lettres pays + 2 caractères (+ 3 optionnels)."_s},
     });
+    // A BIC beside the IBAN of its account: the bank its bank code names, where it is known.
+    struct BicCas {
+        const char* nom;
+        QString bic;
+        QString iban;
+        std::optional<QString> erreur;
+    };
+    for (
+        const BicCas& c : {
+            BicCas{"the bank's own", u"SOGEFRPPXXX"_s, u"FR7630003012340002345678992"_s, std::nullopt},
+            BicCas{
+                "another bank's", u"CMCIFR2AXXX"_s, u"FR7630003012340002345678992"_s,
+                u"Le BIC CMCIFR2AXXX n'est pas celui de la banque de cet IBAN (code banque 30003, BIC SOGE…)."_s},
+            BicCas{"a bank the program does not know", u"ABCDFRPP"_s, u"FR7612345000011234567890189"_s,
+                   std::nullopt},
+            BicCas{"another country's IBAN", u"BNPAFRPP"_s, u"GB82WEST12345698765432"_s, std::nullopt},
+        }) {
+        EXPECT_EQ(bank_details::erreurBicPourIban(c.bic, c.iban), c.erreur) << c.nom;
+    }
+    EXPECT_FALSE(Validators::estIbanValide(u"FR06 3000 6000 0112 3456 7890 188"_s)) << "its RIB key";
     EXPECT_TRUE(Validators::estIbanValide(u"fr76 3000 6000 0112 3456 7890 189"_s));
     EXPECT_FALSE(Validators::estIbanValide(u"FR7630006000011234567890188"_s));
     EXPECT_FALSE(Validators::estIbanValide(QString()));

@@ -3,6 +3,7 @@
 // The server's accounting outbox: one queued item whose accounting entry is to be generated, the
 // counters by status, the outcome of a batch, and the query of one page of the list.
 
+#include "core/models/comptabilisation_source.h"
 #include "core/utils/json.h"
 
 #include <QDateTime>
@@ -78,8 +79,6 @@ struct AdminOutboxFilter {
 
 // The counter of a status ("FAILED" → failed...; none → total).
 qint64 adminOutboxTotalFor(const AdminOutboxStats& stats, const std::optional<QString>& statut);
-// "Vente encaissée" for "TICKET_ADDITION_DIRECTE"...; an unknown type as it came.
-QString libelleSourceOutbox(const QString& sourceType);
 // The payload's plain text form: {cle: valeur, liste: [1, 2]}, texts bare, null as null.
 QString outboxPayloadText(JsonView payload);
 

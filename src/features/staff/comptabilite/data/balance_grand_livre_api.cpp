@@ -33,4 +33,13 @@ QCoro::Task<GrandLivre> BalanceGrandLivreApi::grandLivre(QString compteNum, QStr
     co_return answers::record<GrandLivre>(answer);
 }
 
+QCoro::Task<QList<ComptabilisationEnSuspens>> BalanceGrandLivreApi::comptabilisationsEnSuspens(
+    QString dateDebut, QString dateFin, QString restoId) {
+    const QueryParams params{
+        {u"id_resto"_s, restoId}, {u"date_debut"_s, dateDebut}, {u"date_fin"_s, dateFin}};
+    auto request = client_->get(u"/etats-comptables/comptabilisations-en-suspens"_s, params);
+    const ApiResponse answer = co_await request;
+    co_return answers::listOrEmpty<ComptabilisationEnSuspens>(answer);
+}
+
 }  // namespace tavik::comptabilite

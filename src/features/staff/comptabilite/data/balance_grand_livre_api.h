@@ -5,10 +5,12 @@
 // AppException unchanged; an answer that does not fit raises JsonReadError.
 
 #include "features/staff/comptabilite/models/balance_comptable.h"
+#include "features/staff/comptabilite/models/comptabilisation_en_suspens.h"
 #include "features/staff/comptabilite/models/grand_livre.h"
 
 #include <QCoro/QCoroTask>
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -33,6 +35,11 @@ class BalanceGrandLivreApi {
                                           bool avecSoldesNuls = false);
     QCoro::Task<GrandLivre> grandLivre(QString compteNum, QString dateDebut, QString dateFin, int offset,
                                        QString restoId);
+
+    // The period's postings not in the books yet (given up or waiting), oldest first.
+    QCoro::Task<QList<ComptabilisationEnSuspens>> comptabilisationsEnSuspens(QString dateDebut,
+                                                                             QString dateFin,
+                                                                             QString restoId);
 
   private:
     std::shared_ptr<ApiClient> client_;

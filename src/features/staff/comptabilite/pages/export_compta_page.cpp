@@ -15,6 +15,7 @@
 #include "features/staff/comptabilite/utils/export_periode_options.h"
 #include "features/staff/comptabilite/utils/legacy_document_format.h"
 #include "features/staff/comptabilite/widgets/etats_vues.h"
+#include "features/staff/comptabilite/widgets/livres_incomplets_notice.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_divider.h"
@@ -482,6 +483,10 @@ QWidget* ExportComptaPage::corps(const FecSummary& summary, bool squelette) {
     corpsColumn->addWidget(exportTrait(corps));
     corpsColumn->addWidget(barreControles(s, corps));
     corpsColumn->addWidget(exportTrait(corps));
+    // The period's postings the books still lack, which its files lack too.
+    auto* incomplets = new LivresIncompletsNotice(scope_, corps);
+    incomplets->suivre({s.dateDebut, s.dateFin, *restoId_});
+    corpsColumn->addWidget(incomplets);
 
     auto* scroll = new CenteredScrollColumn(1300);
     scroll->setObjectName(u"exportScroll"_s);

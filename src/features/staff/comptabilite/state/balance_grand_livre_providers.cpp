@@ -40,4 +40,15 @@ const FutureProviderFamily<GrandLivre, GrandLivreCle> grandLivreProvider{
         co_return co_await loading;
     }};
 
+const FutureProviderFamily<QList<ComptabilisationEnSuspens>, BalanceComptableCle>
+    comptabilisationsEnSuspensProvider{
+        "comptabilisationsEnSuspensProvider", AutoDispose,
+        [](Ref& ref, const BalanceComptableCle& cle) -> QCoro::Task<QList<ComptabilisationEnSuspens>> {
+            const BalanceComptableCle question = cle;
+            const std::shared_ptr<BalanceGrandLivreApi> api = ref.read(balanceGrandLivreApiProvider);
+            auto loading =
+                api->comptabilisationsEnSuspens(question.dateDebut, question.dateFin, question.restoId);
+            co_return co_await loading;
+        }};
+
 }  // namespace tavik::comptabilite

@@ -5,12 +5,14 @@
 // everything they were asked with, dropped when no page watches them.
 
 #include "features/staff/comptabilite/models/balance_comptable.h"
+#include "features/staff/comptabilite/models/comptabilisation_en_suspens.h"
 #include "features/staff/comptabilite/models/grand_livre.h"
 #include "features/staff/comptabilite/utils/etats_comptables_format.h"
 #include "platform/state/family.h"
 #include "platform/state/future_provider.h"
 #include "platform/state/provider.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -42,5 +44,8 @@ extern const StateProvider<std::optional<PeriodeEtats>> periodeEtatsChoisieProvi
 extern const Provider<std::shared_ptr<BalanceGrandLivreApi>> balanceGrandLivreApiProvider;
 extern const FutureProviderFamily<BalanceComptable, BalanceComptableCle> balanceComptableProvider;
 extern const FutureProviderFamily<GrandLivre, GrandLivreCle> grandLivreProvider;
+// The postings of the period not in the books yet, which its statements say they lack.
+extern const FutureProviderFamily<QList<ComptabilisationEnSuspens>, BalanceComptableCle>
+    comptabilisationsEnSuspensProvider;
 
 }  // namespace tavik::comptabilite

@@ -1,9 +1,11 @@
 #include "features/staff/comptabilite/widgets/etats_comptables_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/utils/date_format.h"
 #include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
 #include "features/staff/comptabilite/widgets/etats_comptables_shell.h"
 #include "features/staff/comptabilite/widgets/etats_vues.h"
+#include "features/staff/comptabilite/widgets/livres_incomplets_notice.h"
 #include "features/staff/comptabilite/widgets/periode_etats_selector.h"
 #include "platform/time/clock_provider.h"
 #include "theme/app_breakpoints.h"
@@ -51,6 +53,10 @@ void EtatsComptablesPage::rebuild() {
     auto* corps = new QWidget;
     corps_ = new QVBoxLayout(corps);
     corps_->setContentsMargins(0, 0, 0, 0);
+    corps_->setSpacing(0);
+    // Above the statement, whatever it shows: the period's postings the books still lack.
+    incomplets_ = new LivresIncompletsNotice(scope_, corps);
+    corps_->addWidget(incomplets_);
     vue_ = nullptr;
     QList<QWidget*> actions;
     if (!acces.refus) {
@@ -74,6 +80,9 @@ void EtatsComptablesPage::rechercher() {
     abonnement_.close();
     erreurAffichee_ = false;
     oublier();
+    if (incomplets_) {
+        incomplets_->suivre({formatDateKey(debut_), formatDateKey(fin_), *restoId_});
+    }
     subscribe();
 }
 
@@ -95,7 +104,7 @@ void EtatsComptablesPage::showLoading() {
 }
 
 void EtatsComptablesPage::showError(const QString& titre, const QString& message,
-                                         std::function<void()> reessayer) {
+                                    std::function<void()> reessayer) {
     erreurAffichee_ = true;
     remplacerCorps(etatsVueErreur(titre, message, std::move(reessayer)));
 }

@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace tavik::comptabilite {
 
 class EtatsComptablesShell;
+class LivresIncompletsNotice;
 class PeriodeEtatsSelector;
 
 class EtatsComptablesPage : public QWidget {
@@ -63,8 +64,8 @@ class EtatsComptablesPage : public QWidget {
     // The loading and error states of `valeur`; true when it holds the answer to show.
     template <class T>
     bool handleState(const AsyncValue<T>& valeur, const QString& titreErreur,
-                 const std::function<QString(const std::exception_ptr&)>& message,
-                 std::function<void()> reessayer) {
+                     const std::function<QString(const std::exception_ptr&)>& message,
+                     std::function<void()> reessayer) {
         if (valeur.isLoading()) {
             showLoading();
             return false;
@@ -92,6 +93,7 @@ class EtatsComptablesPage : public QWidget {
     std::optional<QString> restoId_;
     QPointer<EtatsComptablesShell> shell_;
     QPointer<PeriodeEtatsSelector> selector_;
+    QPointer<LivresIncompletsNotice> incomplets_;
     QVBoxLayout* corps_ = nullptr;
     QPointer<QWidget> vue_;
     bool erreurAffichee_ = false;

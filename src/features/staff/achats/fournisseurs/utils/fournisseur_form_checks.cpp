@@ -1,5 +1,6 @@
 #include "features/staff/achats/fournisseurs/utils/fournisseur_form_checks.h"
 
+#include "core/utils/bank_details.h"
 #include "core/utils/validators.h"
 
 #include <QStringList>
@@ -36,8 +37,15 @@ QMap<QString, QString> fournisseurClientErrors(const FournisseurFormTexts& texts
     if (Validators::compactBank(texts.iban) != Validators::compactBank(initialIban)) {
         check(u"iban"_s, Validators::iban()(texts.iban));
     }
+    const bool bankChanged = Validators::compactBank(texts.iban) != Validators::compactBank(initialIban) ||
+                             Validators::compactBank(texts.bic) != Validators::compactBank(initialBic);
     if (Validators::compactBank(texts.bic) != Validators::compactBank(initialBic)) {
         check(u"bic"_s, Validators::bic()(texts.bic));
+    }
+    // A BIC of another bank than the one the IBAN's bank code names.
+    if (bankChanged && !errors.contains(u"iban"_s) && !errors.contains(u"bic"_s)) {
+        check(u"bic"_s, bank_details::erreurBicPourIban(Validators::compactBank(texts.bic),
+                                                        Validators::compactBank(texts.iban)));
     }
     check(u"rcs"_s, Validators::longueur(u"RCS"_s, 1, 50)(texts.rcs.trimmed()));
     check(u"telephone"_s, Validators::telephone()(texts.telephone));

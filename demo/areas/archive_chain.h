@@ -1,0 +1,19 @@
+#pragma once
+
+// The chain of a restaurant's sealed archives: each names the fingerprint of the archive sealed
+// before it. The publisher's nightly check reads it.
+
+#include "backend/demo_backend.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavik::demo::archive_chain {
+
+// Whether every sealed archive of the restaurant names, as the one before it, the fingerprint of
+// the archive sealed last before it (the first names none); none when it has sealed none. It reads
+// the archives as they are stored: the check seals nothing.
+std::optional<bool> integre(DemoBackend& backend, const QString& restoId);
+
+}  // namespace tavik::demo::archive_chain
