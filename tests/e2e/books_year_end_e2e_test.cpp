@@ -11,6 +11,7 @@
 #include "areas/ticket_z_record.h"
 #include "backend/demo_backend.h"
 #include "e2e/demo_http.h"
+#include "support/comptabilite/fec_amounts.h"
 
 #include <gtest/gtest.h>
 
@@ -203,10 +204,6 @@ QList<QStringList> lignesDuFec(DemoHttp& owner, const QDate& debut, const QDate&
     return out;
 }
 
-qint64 fecCents(const QString& montant) {
-    return qRound64(QString(montant).replace(u',', u'.').toDouble() * 100.0);
-}
-
 TEST(BooksYearEndE2e, EachProfessionalInvoiceAndPaymentIsBookedAgainstItsCustomersOwnAccount) {
     demo::DemoBackend backend(demo::DemoOptions{});
     const demo::DemoStore& store = backend.store();
@@ -226,8 +223,8 @@ TEST(BooksYearEndE2e, EachProfessionalInvoiceAndPaymentIsBookedAgainstItsCustome
         std::pair<qint64, qint64> out{0, 0};
         for (const QStringList& l : fec) {
             if (l.size() == 18 && l[4] == u"411000" && l[6] == aux && l[8] == piece) {
-                out.first += fecCents(l[11]);
-                out.second += fecCents(l[12]);
+                out.first += test::fecCents(l[11]);
+                out.second += test::fecCents(l[12]);
             }
         }
         return out;
@@ -269,7 +266,7 @@ TEST(BooksYearEndE2e, EachProfessionalInvoiceAndPaymentIsBookedAgainstItsCustome
     QHash<QString, qint64> soldes;
     for (const QStringList& l : fec) {
         if (l.size() == 18 && l[4] == u"411000" && !l[6].isEmpty()) {
-            soldes[l[6]] += fecCents(l[11]) - fecCents(l[12]);
+            soldes[l[6]] += test::fecCents(l[11]) - test::fecCents(l[12]);
         }
     }
     soldes.removeIf([](const auto& it) { return it.value() == 0; });

@@ -7,6 +7,7 @@
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
 #include "features/staff/dashboard/data/dashboard_api.h"
+#include "support/comptabilite/fec_amounts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,6 @@ qint64 dashCents(double euros) {
     return qRound64(euros * 100);
 }
 
-qint64 fecCents(QString amount) {
-    return qRound64(amount.replace(u',', u'.').toDouble() * 100);
-}
-
 DemoHttp::Query booksRange(const QDate& first, const QDate& last) {
     return {{u"id_resto"_s, kDashResto},
             {u"date_debut"_s, first.toString(Qt::ISODate)},
@@ -44,8 +41,8 @@ DemoHttp::Query booksRange(const QDate& first, const QDate& last) {
 // The till's sales of the range in the FEC: the sales journal's entries of the Z tickets and of
 // the payments no Z holds yet, their revenue and collected VAT lines, in cents.
 qint64 fecSales(DemoHttp& owner, const QDate& first, const QDate& last) {
-    const QStringList lines =
-        QString::fromUtf8(owner.bytes(u"/fec/export"_s, booksRange(first, last))).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(owner.bytes(u"/fec/export"_s, booksRange(first, last)))
+                                  .split(u'\n', Qt::SkipEmptyParts);
     qint64 cents = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList f = lines[i].split(u'|');
@@ -54,7 +51,7 @@ qint64 fecSales(DemoHttp& owner, const QDate& first, const QDate& last) {
             continue;
         }
         if (f[4].startsWith(u"706"_s) || f[4].startsWith(u"707"_s) || f[4].startsWith(u"4457"_s)) {
-            cents += fecCents(f[12]) - fecCents(f[11]);
+            cents += test::fecCents(f[12]) - test::fecCents(f[11]);
         }
     }
     return cents;
@@ -73,8 +70,9 @@ DemoHttp::Query dashboardRange(const QDate& first, const QDate& last) {
 qint64 billTickets(DemoHttp& owner, const QDate& first, const QDate& last) {
     const DemoHttp::Query bounds = dashboardRange(first, last);
     return owner
-        .object(u"/ticket-addition/stats"_s,
-                {{u"id_resto"_s, kDashResto}, {u"date_debut"_s, bounds[0].second}, {u"date_fin"_s, bounds[1].second}})
+        .object(u"/ticket-addition/stats"_s, {{u"id_resto"_s, kDashResto},
+                                              {u"date_debut"_s, bounds[0].second},
+                                              {u"date_fin"_s, bounds[1].second}})
         .value("total_count"_L1)
         .toInteger(-1);
 }
@@ -102,8 +100,10 @@ TEST(DashboardBooksE2e, APastMonthsDashboardIsItsSalesInTheFecAndItsBillTickets)
     EXPECT_EQ(dashCents(period.value("panier_moyen"_L1).toObject().value("value"_L1).toDouble()),
               qRound64(double(sales) / double(tickets)));
     // The period it compares with, the same number of days before, read the same way.
-    EXPECT_EQ(dashCents(ca.value("value_previous"_L1).toDouble()), fecSales(owner, previousFirst, previousLast));
-    EXPECT_EQ(qint64(nb.value("value_previous"_L1).toDouble()), billTickets(owner, previousFirst, previousLast));
+    EXPECT_EQ(dashCents(ca.value("value_previous"_L1).toDouble()),
+              fecSales(owner, previousFirst, previousLast));
+    EXPECT_EQ(qint64(nb.value("value_previous"_L1).toDouble()),
+              billTickets(owner, previousFirst, previousLast));
 
     // The payments of the month, by means and by who took them, sum to the same takings.
     const auto sumOf = [&](const char* list, const char* key) {
@@ -143,38 +143,39 @@ TEST(DashboardBooksE2e, APastMonthsDashboardIsItsSalesInTheFecAndItsBillTickets)
 
 // Signs the counter register in, with the cashier's PIN, over HTTP.
 void signInCounterTill(DemoHttp& till) {
-    const auto [status, device] =
-        till.post(u"/auth/device/login"_s,
-                  QJsonObject{{u"code"_s, u"CAISSE-HALLES"_s}, {u"device_secret"_s, u"comptoir-halles-2026"_s}});
+    const auto [status, device] = till.post(
+        u"/auth/device/login"_s,
+        QJsonObject{{u"code"_s, u"CAISSE-HALLES"_s}, {u"device_secret"_s, u"comptoir-halles-2026"_s}});
     EXPECT_EQ(status, 200) << device.toStdString();
     till.setToken(QJsonDocument::fromJson(device).object().value("access_token"_L1).toString());
-    const auto [pinStatus, pin] = till.post(u"/auth/device/pin-login"_s, QJsonObject{{u"pin_code"_s, u"432100"_s}});
+    const auto [pinStatus, pin] =
+        till.post(u"/auth/device/pin-login"_s, QJsonObject{{u"pin_code"_s, u"432100"_s}});
     EXPECT_EQ(pinStatus, 200) << pin.toStdString();
     till.setToken(QJsonDocument::fromJson(pin).object().value("access_token"_L1).toString());
 }
 
 // A coffee sold at the counter and paid in cash.
 void sellACoffee(DemoHttp& till) {
-    const auto [draftStatus, draftBody] = till.post(
-        u"/contenir/items/encaisser"_s,
-        QJsonObject{{u"id_table"_s, u"comptoir-halles-bar"_s},
-                    {u"atomic"_s, true},
-                    {u"intent"_s, u"ENCASH"_s},
-                    {u"items"_s, QJsonArray{QJsonObject{{u"id_produit"_s, u"prod-cafe"_s},
-                                                        {u"qty"_s, 1},
-                                                        {u"is_menu"_s, false},
-                                                        {u"kind"_s, u"simple"_s}}}}});
+    const auto [draftStatus, draftBody] =
+        till.post(u"/contenir/items/encaisser"_s,
+                  QJsonObject{{u"id_table"_s, u"comptoir-halles-bar"_s},
+                              {u"atomic"_s, true},
+                              {u"intent"_s, u"ENCASH"_s},
+                              {u"items"_s, QJsonArray{QJsonObject{{u"id_produit"_s, u"prod-cafe"_s},
+                                                                  {u"qty"_s, 1},
+                                                                  {u"is_menu"_s, false},
+                                                                  {u"kind"_s, u"simple"_s}}}}});
     ASSERT_EQ(draftStatus, 201) << draftBody.toStdString();
     const QJsonObject draft = QJsonDocument::fromJson(draftBody).object();
     const QString order = draft.value("commande_id"_L1).toString();
-    const auto [sessionStatus, sessionBody] =
-        till.post(u"/payment-sessions/"_s, QJsonObject{{u"id_table"_s, u"comptoir-halles-bar"_s},
-                                                       {u"id_commande"_s, order},
-                                                       {u"line_ids"_s, draft.value("created_contenir_ids"_L1)},
-                                                       {u"payment_method"_s, u"ESPECES"_s},
-                                                       {u"started_from_device_id"_s, u"device-caisse-comptoir"_s},
-                                                       {u"origin"_s, u"ETABLISSEMENT"_s},
-                                                       {u"lock_duration_seconds"_s, 300}});
+    const auto [sessionStatus, sessionBody] = till.post(
+        u"/payment-sessions/"_s, QJsonObject{{u"id_table"_s, u"comptoir-halles-bar"_s},
+                                             {u"id_commande"_s, order},
+                                             {u"line_ids"_s, draft.value("created_contenir_ids"_L1)},
+                                             {u"payment_method"_s, u"ESPECES"_s},
+                                             {u"started_from_device_id"_s, u"device-caisse-comptoir"_s},
+                                             {u"origin"_s, u"ETABLISSEMENT"_s},
+                                             {u"lock_duration_seconds"_s, 300}});
     ASSERT_EQ(sessionStatus, 201) << sessionBody.toStdString();
     const auto [payStatus, paid] = till.post(
         u"/paiements/"_s,
@@ -200,17 +201,20 @@ struct Fact {
 QList<Fact> restaurantFacts(DemoHttp& publisher, DemoHttp& owner, const QDate& today) {
     const QDate first = today.addDays(-29);
     QJsonObject row;
-    for (const QJsonValue& r : publisher.object(u"/admin/restos"_s, {{u"q"_s, u"Bistrot des Halles"_s}, {u"limit"_s, u"20"_s}})
-                                   .value("items"_L1)
-                                   .toArray()) {
+    for (const QJsonValue& r :
+         publisher.object(u"/admin/restos"_s, {{u"q"_s, u"Bistrot des Halles"_s}, {u"limit"_s, u"20"_s}})
+             .value("items"_L1)
+             .toArray()) {
         if (r.toObject().value("id"_L1).toString() == kDashResto) {
             row = r.toObject();
         }
     }
     const QJsonObject activite =
         publisher.object(u"/admin/restos/%1"_s.arg(kDashResto)).value("activite"_L1).toObject();
-    const QJsonObject period = owner.object(u"/dashboard/%1/period"_s.arg(kDashResto), dashboardRange(first, today));
-    const QJsonArray ownDevices = QJsonDocument::fromJson(owner.bytes(u"/devices"_s, {{u"id_resto"_s, kDashResto}})).array();
+    const QJsonObject period =
+        owner.object(u"/dashboard/%1/period"_s.arg(kDashResto), dashboardRange(first, today));
+    const QJsonArray ownDevices =
+        QJsonDocument::fromJson(owner.bytes(u"/devices"_s, {{u"id_resto"_s, kDashResto}})).array();
     const auto cents = [](const QJsonValue& v) { return QString::number(dashCents(v.toDouble())); };
     QList<Fact> facts{
         {u"CA 30j (cents)"_s,
@@ -226,16 +230,19 @@ QList<Fact> restaurantFacts(DemoHttp& publisher, DemoHttp& owner, const QDate& t
           QString::number(activite.value("devices"_L1).toArray().size()), QString::number(ownDevices.size()),
           QString::number(owner.object(u"/devices/stats/%1"_s.arg(kDashResto)).value("total"_L1).toInt(-1))}},
         {u"Dernière connexion"_s,
-         {row.value("derniere_connexion_at"_L1).toString(), activite.value("derniere_connexion_at"_L1).toString()}},
+         {row.value("derniere_connexion_at"_L1).toString(),
+          activite.value("derniere_connexion_at"_L1).toString()}},
     };
     QMap<QString, QString> seenByPublisher;
     for (const QJsonValue& d : activite.value("devices"_L1).toArray()) {
-        seenByPublisher.insert(d.toObject().value("nom"_L1).toString(), d.toObject().value("last_seen"_L1).toString());
+        seenByPublisher.insert(d.toObject().value("nom"_L1).toString(),
+                               d.toObject().value("last_seen"_L1).toString());
     }
     for (const QJsonValue& d : ownDevices) {
         const QString name = d.toObject().value("name"_L1).toString();
-        facts.append({u"Vu : "_s + name,
-                      {seenByPublisher.value(name, u"(absent)"_s), d.toObject().value("last_seen_at"_L1).toString()}});
+        facts.append(
+            {u"Vu : "_s + name,
+             {seenByPublisher.value(name, u"(absent)"_s), d.toObject().value("last_seen_at"_L1).toString()}});
     }
     return facts;
 }
@@ -252,7 +259,8 @@ void expectOneFigurePerFact(const QList<Fact>& facts, const char* when) {
     for (const Fact& fact : facts) {
         for (const QString& side : fact.sides) {
             EXPECT_TRUE(sameReading(side, fact.sides.value(0)))
-                << when << ": " << fact.name.toStdString() << " reads " << fact.sides.join(u" / "_s).toStdString();
+                << when << ": " << fact.name.toStdString() << " reads "
+                << fact.sides.join(u" / "_s).toStdString();
         }
     }
 }
@@ -267,8 +275,7 @@ TEST(DashboardBooksE2e, ThePublisherReadsTheRestaurantsFiguresFromItsOwnRows) {
     const QList<Fact> seeded = restaurantFacts(publisher, owner, today);
     expectOneFigurePerFact(seeded, "as seeded");
     // The owner signed in a moment ago: the publisher's staff signing in is not the restaurant's.
-    const QDateTime lastSignIn =
-        QDateTime::fromString(seeded.at(3).sides.value(0), Qt::ISODateWithMs);
+    const QDateTime lastSignIn = QDateTime::fromString(seeded.at(3).sides.value(0), Qt::ISODateWithMs);
     EXPECT_GE(lastSignIn, beforeSignIn) << seeded.at(3).sides.value(0).toStdString();
     EXPECT_EQ(seeded.at(2).sides.value(0), u"6"_s);
 
@@ -276,16 +283,17 @@ TEST(DashboardBooksE2e, ThePublisherReadsTheRestaurantsFiguresFromItsOwnRows) {
     DemoHttp till(demo.backend());
     signInCounterTill(till);
     sellACoffee(till);
-    const auto [added, device] = owner.post(
-        u"/devices"_s, QJsonObject{{u"name"_s, u"Tablette bar"_s},
-                                   {u"plain_text_secret"_s, u"Tablette-Bar-2027!"_s},
-                                   {u"allowed_channels"_s, QJsonArray{u"SERVICE"_s}},
-                                   {u"has_caisse"_s, false},
-                                   {u"is_active"_s, true}});
+    const auto [added, device] =
+        owner.post(u"/devices"_s, QJsonObject{{u"name"_s, u"Tablette bar"_s},
+                                              {u"plain_text_secret"_s, u"Tablette-Bar-2027!"_s},
+                                              {u"allowed_channels"_s, QJsonArray{u"SERVICE"_s}},
+                                              {u"has_caisse"_s, false},
+                                              {u"is_active"_s, true}});
     ASSERT_EQ(added, 201) << device.toStdString();
     const QList<Fact> after = restaurantFacts(publisher, owner, today);
     expectOneFigurePerFact(after, "after the writes");
-    EXPECT_EQ(after.at(1).sides.value(0).toInt(), seeded.at(1).sides.value(0).toInt() + 1) << "the coffee's ticket";
+    EXPECT_EQ(after.at(1).sides.value(0).toInt(), seeded.at(1).sides.value(0).toInt() + 1)
+        << "the coffee's ticket";
     EXPECT_GT(after.at(0).sides.value(0).toLongLong(), seeded.at(0).sides.value(0).toLongLong());
     EXPECT_EQ(after.at(2).sides.value(0), u"7"_s);
     bool counterSeen = false;
