@@ -265,9 +265,22 @@ TEST_F(ArticlesInventairePageTest, ASearchShowsItsArticlesInTheCardsAlreadyThere
             }
             return column->height() == column->sizeHint().height();
         }));
-        test::flushEvents();
         // Premultiplied: the colour of a clear pixel is no part of the picture.
-        return column->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const auto grab = [column] {
+            return column->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        // On a loaded machine the layout a search posted may still be settling when its rows are
+        // all built: the picture is the one two grabs in a row agree on.
+        test::flushEvents();
+        QImage shot = grab();
+        EXPECT_TRUE(test::waitUntil([&] {
+            test::flushEvents();
+            QImage next = grab();
+            const bool settled = next == shot;
+            shot = std::move(next);
+            return settled;
+        }));
+        return shot;
     };
     ASSERT_EQ(cardsOfFirstRow().size(), 4);
     const QList<InventoryItemCard*> first = cardsOfFirstRow();
