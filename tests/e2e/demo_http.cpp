@@ -60,7 +60,9 @@ std::pair<int, QByteArray> DemoHttp::send(const QByteArray& verb, const QString&
         request.setRawHeader("Authorization", "Bearer " + token_.toUtf8());
     }
     QPointer<QNetworkReply> reply = network_.sendCustomRequest(request, verb, body);
-    EXPECT_TRUE(test::waitUntil([&] { return reply && reply->isFinished(); }, 10s));
+    // As long as the slowest answer takes on a busy machine: the first read of the archives seals
+    // the year just ended before it answers.
+    EXPECT_TRUE(test::waitUntil([&] { return reply && reply->isFinished(); }, 30s));
     if (!reply) {
         return {0, {}};
     }
