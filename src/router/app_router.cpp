@@ -12,9 +12,9 @@ namespace tavik {
 
 namespace {
 
-bool isOneOf(const QString& location, std::initializer_list<const QString*> candidates) {
-    for (const QString* candidate : candidates) {
-        if (location == *candidate) {
+bool isOneOf(const QString& location, std::initializer_list<const Route*> candidates) {
+    for (const Route* candidate : candidates) {
+        if (location == candidate->path) {
             return true;
         }
     }

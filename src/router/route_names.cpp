@@ -33,13 +33,13 @@ QString RouteNames::adminEditeurAvoirDetailFor(const QString& id) {
     return withId(adminEditeurAvoirDetail, id);
 }
 QString RouteNames::adminEditeurTvaCa3PourPeriode(const QString& periodeId) {
-    return adminEditeurTvaCa3 + u'?' + queryPart(QStringLiteral("periode"), periodeId);
+    return adminEditeurTvaCa3.path + u'?' + queryPart(QStringLiteral("periode"), periodeId);
 }
 QString RouteNames::adminRestoDetailFor(const QString& restoId) {
     return withId(adminRestoDetail, restoId);
 }
 QString RouteNames::conditionsClientFor(const QString& restoId) {
-    return clientConditions + u'?' + queryPart(QStringLiteral("resto"), restoId);
+    return clientConditions.path + u'?' + queryPart(QStringLiteral("resto"), restoId);
 }
 QString RouteNames::reservationPublicConfirmationFor(const QString& reservationId) {
     return withId(reservationPublicConfirmation, reservationId);

@@ -1,217 +1,332 @@
 #pragma once
 
+#include "platform/routing/route.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace tavik {
 
-// The one place where the application's locations are written: the paths of the route table and
-// the builders of parameterised locations. Screens navigate with these, never with paths typed
-// anew.
+// The one place where the application's locations are written: each route of the table as one
+// `Route` (its path and its name together, the areas' tables entering them by it), and the
+// builders of parameterised locations. Screens navigate with these, by path or by name, never with
+// a path or a name typed anew.
 //
 // Ids put into a path are percent-encoded as one path segment, so that an id holding "/", "?" or
 // "%" (or reading "." or "..") still names the entry it was meant for; the router decodes it back.
 class RouteNames {
   public:
     // Application entry and session pages.
-    static inline const QString bootstrap = QStringLiteral("/_bootstrap");
-    static inline const QString auth = QStringLiteral("/auth");
-    static inline const QString pin = QStringLiteral("/_pin");
-    static inline const QString onboarding = QStringLiteral("/onboarding");
-    static inline const QString authForcePassword = QStringLiteral("/auth/nouveau-mot-de-passe");
-    static inline const QString kds = QStringLiteral("/kds");
-    static inline const QString cfd = QStringLiteral("/cfd");
+    static inline const Route bootstrap{QStringLiteral("/_bootstrap"), QStringLiteral("bootstrap")};
+    static inline const Route auth{QStringLiteral("/auth"), QStringLiteral("auth")};
+    static inline const Route pin{QStringLiteral("/_pin"), QStringLiteral("pin")};
+    static inline const Route onboarding{QStringLiteral("/onboarding"), QStringLiteral("onboarding")};
+    static inline const Route authForcePassword{QStringLiteral("/auth/nouveau-mot-de-passe"),
+                                                QStringLiteral("auth-force-password")};
+    static inline const Route kds{QStringLiteral("/kds"), QStringLiteral("kds")};
+    static inline const Route cfd{QStringLiteral("/cfd"), QStringLiteral("cfd")};
 
     // Customer pages.
+    // The customer pages' common prefix (their shell, not a route of its own).
     static inline const QString client = QStringLiteral("/client");
-    static inline const QString clientRedirection = QStringLiteral("/client/redirection");
-    static inline const QString clientOnboarding = QStringLiteral("/client/onboarding");
-    static inline const QString clientAddition = QStringLiteral("/client/addition");
-    static inline const QString clientCatalogue = QStringLiteral("/client/catalogue");
-    static inline const QString clientPanier = QStringLiteral("/client/panier");
-    static inline const QString clientSuivi = QStringLiteral("/client/suivi");
-    static inline const QString clientWishlist = QStringLiteral("/client/wishlist");
-    static inline const QString clientConditions = QStringLiteral("/client/conditions");
-    static inline const QString clientLoyaltyAuth = QStringLiteral("/client/fidelite/connexion");
-    static inline const QString clientLoyaltyAccount = QStringLiteral("/client/fidelite");
+    static inline const Route clientRedirection{QStringLiteral("/client/redirection"),
+                                                QStringLiteral("client-redirection")};
+    static inline const Route clientOnboarding{QStringLiteral("/client/onboarding"),
+                                               QStringLiteral("client-onboarding")};
+    static inline const Route clientAddition{QStringLiteral("/client/addition"),
+                                             QStringLiteral("client-addition")};
+    static inline const Route clientCatalogue{QStringLiteral("/client/catalogue"),
+                                              QStringLiteral("client-catalogue")};
+    static inline const Route clientPanier{QStringLiteral("/client/panier"), QStringLiteral("client-panier")};
+    static inline const Route clientSuivi{QStringLiteral("/client/suivi"), QStringLiteral("client-suivi")};
+    static inline const Route clientWishlist{QStringLiteral("/client/wishlist"),
+                                             QStringLiteral("client-wishlist")};
+    static inline const Route clientConditions{QStringLiteral("/client/conditions"),
+                                               QStringLiteral("client-conditions")};
+    static inline const Route clientLoyaltyAuth{QStringLiteral("/client/fidelite/connexion"),
+                                                QStringLiteral("client-loyalty-auth")};
+    static inline const Route clientLoyaltyAccount{QStringLiteral("/client/fidelite"),
+                                                   QStringLiteral("client-loyalty-account")};
 
     // Public booking pages.
-    static inline const QString reservationPublicRestos = QStringLiteral("/client/reservation");
-    static inline const QString reservationPublicConfirmation =
-        QStringLiteral("/client/reservation/confirmation/:reservationId");
-    static inline const QString reservationPublicHoldLink = QStringLiteral("/client/e/:token");
-    static inline const QString reservationPublicWizard = QStringLiteral("/client/reservation/:restoId");
+    static inline const Route reservationPublicRestos{QStringLiteral("/client/reservation"),
+                                                      QStringLiteral("reservation-public-restos")};
+    static inline const Route reservationPublicConfirmation{
+        QStringLiteral("/client/reservation/confirmation/:reservationId"),
+        QStringLiteral("reservation-public-confirmation")};
+    static inline const Route reservationPublicHoldLink{QStringLiteral("/client/e/:token"),
+                                                        QStringLiteral("reservation-public-hold-link")};
+    static inline const Route reservationPublicWizard{QStringLiteral("/client/reservation/:restoId"),
+                                                      QStringLiteral("reservation-public-wizard")};
 
     // Staff pages.
-    static inline const QString staff = QStringLiteral("/staff");
-    static inline const QString staffDashboard = QStringLiteral("/staff/dashboard");
-    static inline const QString staffGroupe = QStringLiteral("/staff/groupe");
-    static inline const QString staffGroupeAcces = QStringLiteral("/staff/groupe/acces");
-    static inline const QString staffPersonnel = QStringLiteral("/staff/personnel");
-    static inline const QString staffPersonnelDetail = QStringLiteral("/staff/personnel/:id");
-    static inline const QString staffAchatsFournisseurs = QStringLiteral("/staff/achats/fournisseurs");
-    static inline const QString staffAchatsFournisseurDetail =
-        QStringLiteral("/staff/achats/fournisseurs/:id");
-    static inline const QString staffAchatsBonsCommande = QStringLiteral("/staff/achats/bons-commande");
-    static inline const QString staffAchatsBonCommandeCreate =
-        QStringLiteral("/staff/achats/bons-commande/create");
-    static inline const QString staffAchatsBonCommandeDetail =
-        QStringLiteral("/staff/achats/bons-commande/:id");
-    static inline const QString staffAchatsFacturesAchats = QStringLiteral("/staff/achats/factures/achats");
-    static inline const QString staffAchatsFactureManuelle =
-        QStringLiteral("/staff/achats/factures/achats/manuelle");
-    static inline const QString staffAchatsFactureNouvelle =
-        QStringLiteral("/staff/achats/factures/achats/nouvelle/:documentId");
-    static inline const QString staffAchatsFacturesRecues = QStringLiteral("/staff/achats/factures-recues");
-    static inline const QString staffAchatsFacturesEcheancier =
-        QStringLiteral("/staff/achats/factures/echeancier");
-    static inline const QString staffAchatsFactureModifier =
-        QStringLiteral("/staff/achats/factures/achats/modifier/:id");
-    static inline const QString staffAchatsFactureAchatDetail =
-        QStringLiteral("/staff/achats/factures/achats/:id");
-    static inline const QString staffAchatsFacturesAvoir = QStringLiteral("/staff/achats/factures/avoir");
-    static inline const QString staffAchatsAvoirNouvelle =
-        QStringLiteral("/staff/achats/factures/avoir/nouvelle/:documentId");
-    static inline const QString staffClientsPro = QStringLiteral("/staff/clients-pro");
-    static inline const QString staffClientsProCreate = QStringLiteral("/staff/clients-pro/create");
-    static inline const QString staffClientsProBalanceAgee =
-        QStringLiteral("/staff/clients-pro/balance-agee");
-    static inline const QString staffClientsProRelancesAuto =
-        QStringLiteral("/staff/clients-pro/relances-auto");
-    static inline const QString staffClientsProEFacturesEmises =
-        QStringLiteral("/staff/clients-pro/e-factures-emises");
-    static inline const QString staffClientsProDetail = QStringLiteral("/staff/clients-pro/:id");
-    static inline const QString staffStocksArticlesInventaire =
-        QStringLiteral("/staff/stocks/articles-inventaire");
-    static inline const QString staffStocksArticleDetail =
-        QStringLiteral("/staff/stocks/articles-inventaire/:id");
-    static inline const QString staffStocksMouvements = QStringLiteral("/staff/stocks/mouvements");
-    static inline const QString staffStocksEntreeStockBc =
-        QStringLiteral("/staff/stocks/entree-stock/bon-commande/:bcId");
-    static inline const QString staffStocksEntreeStockEFacture =
-        QStringLiteral("/staff/stocks/entree-stock/facture-electronique/:receptionId");
-    static inline const QString staffStocksDashboard = QStringLiteral("/staff/stocks/dashboard");
-    static inline const QString staffStocksInventaires = QStringLiteral("/staff/stocks/inventaires");
-    static inline const QString staffStocksInventaireSession =
-        QStringLiteral("/staff/stocks/inventaires/:id");
-    static inline const QString staffVentesTicketsZ = QStringLiteral("/staff/ventes/tickets-z");
-    static inline const QString staffVentesTicketZDetail = QStringLiteral("/staff/ventes/tickets-z/:id");
-    static inline const QString staffVentesTicketsAddition = QStringLiteral("/staff/ventes/tickets-addition");
-    static inline const QString staffVentesRemboursements = QStringLiteral("/staff/ventes/remboursements");
-    static inline const QString staffVentesRemises = QStringLiteral("/staff/ventes/remises");
-    static inline const QString staffVentesPourboires = QStringLiteral("/staff/ventes/pourboires");
-    static inline const QString staffVentesSessionsCaisse = QStringLiteral("/staff/ventes/sessions-caisse");
-    static inline const QString staffVentesSessionCaisseDetail =
-        QStringLiteral("/staff/ventes/sessions-caisse/:id");
-    static inline const QString staffEtablissementQrCodes = QStringLiteral("/staff/etablissement/qr-codes");
-    static inline const QString staffEtablissementEmployesTerminaux =
-        QStringLiteral("/staff/etablissement/employes-terminaux");
-    static inline const QString staffEtablissementEmployeDetail =
-        QStringLiteral("/staff/etablissement/employes-terminaux/employe/:id");
-    static inline const QString staffEtablissementDeviceDetail =
-        QStringLiteral("/staff/etablissement/employes-terminaux/device/:id");
-    static inline const QString staffEtablissementCatalogue =
-        QStringLiteral("/staff/etablissement/catalogue");
-    static inline const QString staffEtablissementCatalogueHappyHour =
-        QStringLiteral("/staff/etablissement/catalogue/happy-hour");
-    static inline const QString staffEtablissementPostesPreparation =
-        QStringLiteral("/staff/etablissement/postes-preparation");
-    static inline const QString staffEtablissementTablesComptoirs =
-        QStringLiteral("/staff/etablissement/tables-comptoirs");
-    static inline const QString staffEtablissementCommandeEnLigneTables =
-        QStringLiteral("/staff/etablissement/tables-comptoirs/commande-en-ligne");
-    static inline const QString staffEtablissementTableDetail =
-        QStringLiteral("/staff/etablissement/tables-comptoirs/detail/:id");
-    static inline const QString staffComptabiliteTvaCa3 = QStringLiteral("/staff/comptabilite/tva-ca3");
-    static inline const QString staffComptabiliteTvaCa3Historique =
-        QStringLiteral("/staff/comptabilite/tva-ca3/historique");
-    static inline const QString staffComptabiliteCoffreArchives =
-        QStringLiteral("/staff/comptabilite/coffre-archives");
-    static inline const QString staffComptabiliteArchives = QStringLiteral("/staff/comptabilite/archives");
-    static inline const QString staffComptabiliteExportCompta =
-        QStringLiteral("/staff/comptabilite/export-compta");
-    static inline const QString staffComptabiliteJournalEvenements =
-        QStringLiteral("/staff/comptabilite/journal-evenements");
-    static inline const QString staffComptabilitePlanComptable =
-        QStringLiteral("/staff/comptabilite/plan-comptable");
-    static inline const QString staffComptabiliteJournauxEcritures =
-        QStringLiteral("/staff/comptabilite/journaux-ecritures");
-    static inline const QString staffComptabilitePackComptable =
-        QStringLiteral("/staff/comptabilite/pack-comptable");
-    static inline const QString staffComptabiliteBalance = QStringLiteral("/staff/comptabilite/balance");
-    static inline const QString staffComptabiliteGrandLivre =
-        QStringLiteral("/staff/comptabilite/grand-livre/:compte");
-    static inline const QString staffKdsPreparation = QStringLiteral("/staff/kds/preparation");
-    static inline const QString staffExploitationAdditionLarge =
-        QStringLiteral("/staff/exploitation/addition-large");
-    static inline const QString staffExploitationAdditionNarrow =
-        QStringLiteral("/staff/exploitation/addition-narrow");
-    static inline const QString staffExploitationMapLive = QStringLiteral("/staff/exploitation/map-live");
-    static inline const QString staffExploitationReservations =
-        QStringLiteral("/staff/exploitation/reservations");
-    static inline const QString staffExploitationResumeTable =
-        QStringLiteral("/staff/exploitation/resume-table/:idTable");
-    static inline const QString staffReservationConfig =
-        QStringLiteral("/staff/exploitation/reservations/config");
-    static inline const QString staffReservationReservableTables =
-        QStringLiteral("/staff/exploitation/reservations/tables-reservables");
-    static inline const QString staffReservationCombinations =
-        QStringLiteral("/staff/exploitation/reservations/combinaisons");
-    static inline const QString staffExploitationClickAndCollect =
-        QStringLiteral("/staff/exploitation/click-and-collect");
-    static inline const QString staffClickAndCollectConfig =
-        QStringLiteral("/staff/exploitation/click-and-collect/config");
-    static inline const QString staffExploitationFidelite = QStringLiteral("/staff/exploitation/fidelite");
-    static inline const QString staffService = QStringLiteral("/staff/service");
-    static inline const QString staffPos = QStringLiteral("/staff/pos");
-    static inline const QString staffPosMobile = QStringLiteral("/staff/pos/mobile");
-    static inline const QString staffOfflineSync = QStringLiteral("/staff/offline/sync");
-    static inline const QString staffAide = QStringLiteral("/staff/aide");
-    static inline const QString staffInformationsTavik = QStringLiteral("/staff/informations-tavik");
+    static inline const Route staff{QStringLiteral("/staff"), QStringLiteral("staff")};
+    static inline const Route staffDashboard{QStringLiteral("/staff/dashboard"),
+                                             QStringLiteral("staff-dashboard")};
+    static inline const Route staffGroupe{QStringLiteral("/staff/groupe"), QStringLiteral("staff-groupe")};
+    static inline const Route staffGroupeAcces{QStringLiteral("/staff/groupe/acces"),
+                                               QStringLiteral("staff-groupe-acces")};
+    static inline const Route staffPersonnel{QStringLiteral("/staff/personnel"),
+                                             QStringLiteral("staff-personnel")};
+    static inline const Route staffPersonnelDetail{QStringLiteral("/staff/personnel/:id"),
+                                                   QStringLiteral("staff-personnel-detail")};
+    static inline const Route staffAchatsFournisseurs{QStringLiteral("/staff/achats/fournisseurs"),
+                                                      QStringLiteral("staff-achats-fournisseurs")};
+    static inline const Route staffAchatsFournisseurDetail{QStringLiteral("/staff/achats/fournisseurs/:id"),
+                                                           QStringLiteral("staff-achats-fournisseur-detail")};
+    static inline const Route staffAchatsBonsCommande{QStringLiteral("/staff/achats/bons-commande"),
+                                                      QStringLiteral("staff-achats-bons-commande")};
+    static inline const Route staffAchatsBonCommandeCreate{
+        QStringLiteral("/staff/achats/bons-commande/create"),
+        QStringLiteral("staff-achats-bon-commande-create")};
+    static inline const Route staffAchatsBonCommandeDetail{
+        QStringLiteral("/staff/achats/bons-commande/:id"),
+        QStringLiteral("staff-achats-bon-commande-detail")};
+    static inline const Route staffAchatsFacturesAchats{QStringLiteral("/staff/achats/factures/achats"),
+                                                        QStringLiteral("staff-achats-factures-achats")};
+    static inline const Route staffAchatsFactureManuelle{
+        QStringLiteral("/staff/achats/factures/achats/manuelle"),
+        QStringLiteral("staff-achats-facture-manuelle")};
+    static inline const Route staffAchatsFactureNouvelle{
+        QStringLiteral("/staff/achats/factures/achats/nouvelle/:documentId"),
+        QStringLiteral("staff-achats-facture-nouvelle")};
+    static inline const Route staffAchatsFacturesRecues{QStringLiteral("/staff/achats/factures-recues"),
+                                                        QStringLiteral("staff-achats-factures-recues")};
+    static inline const Route staffAchatsFacturesEcheancier{
+        QStringLiteral("/staff/achats/factures/echeancier"),
+        QStringLiteral("staff-achats-factures-echeancier")};
+    static inline const Route staffAchatsFactureModifier{
+        QStringLiteral("/staff/achats/factures/achats/modifier/:id"),
+        QStringLiteral("staff-achats-facture-modifier")};
+    static inline const Route staffAchatsFactureAchatDetail{
+        QStringLiteral("/staff/achats/factures/achats/:id"),
+        QStringLiteral("staff-achats-facture-achat-detail")};
+    static inline const Route staffAchatsFacturesAvoir{QStringLiteral("/staff/achats/factures/avoir"),
+                                                       QStringLiteral("staff-achats-factures-avoir")};
+    static inline const Route staffAchatsAvoirNouvelle{
+        QStringLiteral("/staff/achats/factures/avoir/nouvelle/:documentId"),
+        QStringLiteral("staff-achats-avoir-nouvelle")};
+    static inline const Route staffClientsPro{QStringLiteral("/staff/clients-pro"),
+                                              QStringLiteral("staff-clients-pro")};
+    static inline const Route staffClientsProCreate{QStringLiteral("/staff/clients-pro/create"),
+                                                    QStringLiteral("staff-clients-pro-create")};
+    static inline const Route staffClientsProBalanceAgee{QStringLiteral("/staff/clients-pro/balance-agee"),
+                                                         QStringLiteral("staff-clients-pro-balance-agee")};
+    static inline const Route staffClientsProRelancesAuto{QStringLiteral("/staff/clients-pro/relances-auto"),
+                                                          QStringLiteral("staff-clients-pro-relances-auto")};
+    static inline const Route staffClientsProEFacturesEmises{
+        QStringLiteral("/staff/clients-pro/e-factures-emises"),
+        QStringLiteral("staff-clients-pro-efactures-emises")};
+    static inline const Route staffClientsProDetail{QStringLiteral("/staff/clients-pro/:id"),
+                                                    QStringLiteral("staff-clients-pro-detail")};
+    static inline const Route staffStocksArticlesInventaire{
+        QStringLiteral("/staff/stocks/articles-inventaire"),
+        QStringLiteral("staff-stocks-articles-inventaire")};
+    static inline const Route staffStocksArticleDetail{
+        QStringLiteral("/staff/stocks/articles-inventaire/:id"),
+        QStringLiteral("staff-stocks-article-detail")};
+    static inline const Route staffStocksMouvements{QStringLiteral("/staff/stocks/mouvements"),
+                                                    QStringLiteral("staff-stocks-mouvements")};
+    static inline const Route staffStocksEntreeStockBc{
+        QStringLiteral("/staff/stocks/entree-stock/bon-commande/:bcId"),
+        QStringLiteral("staff-stocks-entree-stock-bc")};
+    static inline const Route staffStocksEntreeStockEFacture{
+        QStringLiteral("/staff/stocks/entree-stock/facture-electronique/:receptionId"),
+        QStringLiteral("staff-stocks-entree-stock-e-facture")};
+    static inline const Route staffStocksDashboard{QStringLiteral("/staff/stocks/dashboard"),
+                                                   QStringLiteral("staff-stocks-dashboard")};
+    static inline const Route staffStocksInventaires{QStringLiteral("/staff/stocks/inventaires"),
+                                                     QStringLiteral("staff-stocks-inventaires")};
+    static inline const Route staffStocksInventaireSession{QStringLiteral("/staff/stocks/inventaires/:id"),
+                                                           QStringLiteral("staff-stocks-inventaire-session")};
+    static inline const Route staffVentesTicketsZ{QStringLiteral("/staff/ventes/tickets-z"),
+                                                  QStringLiteral("staff-ventes-tickets-z")};
+    static inline const Route staffVentesTicketZDetail{QStringLiteral("/staff/ventes/tickets-z/:id"),
+                                                       QStringLiteral("staff-ventes-ticket-z-detail")};
+    static inline const Route staffVentesTicketsAddition{QStringLiteral("/staff/ventes/tickets-addition"),
+                                                         QStringLiteral("staff-ventes-tickets-addition")};
+    static inline const Route staffVentesRemboursements{QStringLiteral("/staff/ventes/remboursements"),
+                                                        QStringLiteral("staff-ventes-remboursements")};
+    static inline const Route staffVentesRemises{QStringLiteral("/staff/ventes/remises"),
+                                                 QStringLiteral("staff-ventes-remises")};
+    static inline const Route staffVentesPourboires{QStringLiteral("/staff/ventes/pourboires"),
+                                                    QStringLiteral("staff-ventes-pourboires")};
+    static inline const Route staffVentesSessionsCaisse{QStringLiteral("/staff/ventes/sessions-caisse"),
+                                                        QStringLiteral("staff-ventes-sessions-caisse")};
+    static inline const Route staffVentesSessionCaisseDetail{
+        QStringLiteral("/staff/ventes/sessions-caisse/:id"),
+        QStringLiteral("staff-ventes-session-caisse-detail")};
+    static inline const Route staffEtablissementQrCodes{QStringLiteral("/staff/etablissement/qr-codes"),
+                                                        QStringLiteral("staff-etablissement-qr-codes")};
+    static inline const Route staffEtablissementEmployesTerminaux{
+        QStringLiteral("/staff/etablissement/employes-terminaux"),
+        QStringLiteral("staff-etablissement-employes-terminaux")};
+    static inline const Route staffEtablissementEmployeDetail{
+        QStringLiteral("/staff/etablissement/employes-terminaux/employe/:id"),
+        QStringLiteral("staff-etablissement-employe-detail")};
+    static inline const Route staffEtablissementDeviceDetail{
+        QStringLiteral("/staff/etablissement/employes-terminaux/device/:id"),
+        QStringLiteral("staff-etablissement-device-detail")};
+    static inline const Route staffEtablissementCatalogue{QStringLiteral("/staff/etablissement/catalogue"),
+                                                          QStringLiteral("staff-etablissement-catalogue")};
+    static inline const Route staffEtablissementCatalogueHappyHour{
+        QStringLiteral("/staff/etablissement/catalogue/happy-hour"),
+        QStringLiteral("staff-etablissement-catalogue-happy-hour")};
+    static inline const Route staffEtablissementPostesPreparation{
+        QStringLiteral("/staff/etablissement/postes-preparation"),
+        QStringLiteral("staff-etablissement-postes-preparation")};
+    static inline const Route staffEtablissementTablesComptoirs{
+        QStringLiteral("/staff/etablissement/tables-comptoirs"),
+        QStringLiteral("staff-etablissement-tables-comptoirs")};
+    static inline const Route staffEtablissementCommandeEnLigneTables{
+        QStringLiteral("/staff/etablissement/tables-comptoirs/commande-en-ligne"),
+        QStringLiteral("staff-etablissement-commande-en-ligne-tables")};
+    static inline const Route staffEtablissementTableDetail{
+        QStringLiteral("/staff/etablissement/tables-comptoirs/detail/:id"),
+        QStringLiteral("staff-etablissement-table-detail")};
+    static inline const Route staffComptabiliteTvaCa3{QStringLiteral("/staff/comptabilite/tva-ca3"),
+                                                      QStringLiteral("staff-comptabilite-tva-ca3")};
+    static inline const Route staffComptabiliteTvaCa3Historique{
+        QStringLiteral("/staff/comptabilite/tva-ca3/historique"),
+        QStringLiteral("staff-comptabilite-tva-ca3-historique")};
+    static inline const Route staffComptabiliteCoffreArchives{
+        QStringLiteral("/staff/comptabilite/coffre-archives"),
+        QStringLiteral("staff-comptabilite-coffre-archives")};
+    static inline const Route staffComptabiliteArchives{QStringLiteral("/staff/comptabilite/archives"),
+                                                        QStringLiteral("staff-comptabilite-archives")};
+    static inline const Route staffComptabiliteExportCompta{
+        QStringLiteral("/staff/comptabilite/export-compta"),
+        QStringLiteral("staff-comptabilite-export-compta")};
+    static inline const Route staffComptabiliteJournalEvenements{
+        QStringLiteral("/staff/comptabilite/journal-evenements"),
+        QStringLiteral("staff-comptabilite-journal-evenements")};
+    static inline const Route staffComptabilitePlanComptable{
+        QStringLiteral("/staff/comptabilite/plan-comptable"),
+        QStringLiteral("staff-comptabilite-plan-comptable")};
+    static inline const Route staffComptabiliteJournauxEcritures{
+        QStringLiteral("/staff/comptabilite/journaux-ecritures"),
+        QStringLiteral("staff-comptabilite-journaux-ecritures")};
+    static inline const Route staffComptabilitePackComptable{
+        QStringLiteral("/staff/comptabilite/pack-comptable"),
+        QStringLiteral("staff-comptabilite-pack-comptable")};
+    static inline const Route staffComptabiliteBalance{QStringLiteral("/staff/comptabilite/balance"),
+                                                       QStringLiteral("staff-comptabilite-balance")};
+    static inline const Route staffComptabiliteGrandLivre{
+        QStringLiteral("/staff/comptabilite/grand-livre/:compte"),
+        QStringLiteral("staff-comptabilite-grand-livre")};
+    static inline const Route staffKdsPreparation{QStringLiteral("/staff/kds/preparation"),
+                                                  QStringLiteral("staff-kds-preparation")};
+    static inline const Route staffExploitationAdditionLarge{
+        QStringLiteral("/staff/exploitation/addition-large"),
+        QStringLiteral("staff-exploitation-addition-large")};
+    static inline const Route staffExploitationAdditionNarrow{
+        QStringLiteral("/staff/exploitation/addition-narrow"),
+        QStringLiteral("staff-exploitation-addition-narrow")};
+    static inline const Route staffExploitationMapLive{QStringLiteral("/staff/exploitation/map-live"),
+                                                       QStringLiteral("staff-exploitation-map-live")};
+    static inline const Route staffExploitationReservations{
+        QStringLiteral("/staff/exploitation/reservations"),
+        QStringLiteral("staff-exploitation-reservations")};
+    static inline const Route staffExploitationResumeTable{
+        QStringLiteral("/staff/exploitation/resume-table/:idTable"),
+        QStringLiteral("staff-exploitation-resume-table")};
+    static inline const Route staffReservationConfig{
+        QStringLiteral("/staff/exploitation/reservations/config"),
+        QStringLiteral("staff-reservation-config")};
+    static inline const Route staffReservationReservableTables{
+        QStringLiteral("/staff/exploitation/reservations/tables-reservables"),
+        QStringLiteral("staff-reservation-reservable-tables")};
+    static inline const Route staffReservationCombinations{
+        QStringLiteral("/staff/exploitation/reservations/combinaisons"),
+        QStringLiteral("staff-reservation-combinations")};
+    static inline const Route staffExploitationClickAndCollect{
+        QStringLiteral("/staff/exploitation/click-and-collect"),
+        QStringLiteral("staff-exploitation-click-and-collect")};
+    static inline const Route staffClickAndCollectConfig{
+        QStringLiteral("/staff/exploitation/click-and-collect/config"),
+        QStringLiteral("staff-click-and-collect-config")};
+    static inline const Route staffExploitationFidelite{QStringLiteral("/staff/exploitation/fidelite"),
+                                                        QStringLiteral("staff-exploitation-fidelite")};
+    static inline const Route staffService{QStringLiteral("/staff/service"), QStringLiteral("staff-service")};
+    static inline const Route staffPos{QStringLiteral("/staff/pos"), QStringLiteral("staff-pos")};
+    static inline const Route staffPosMobile{QStringLiteral("/staff/pos/mobile"),
+                                             QStringLiteral("staffPosMobile")};
+    static inline const Route staffOfflineSync{QStringLiteral("/staff/offline/sync"),
+                                               QStringLiteral("staff-offline-sync")};
+    static inline const Route staffAide{QStringLiteral("/staff/aide"), QStringLiteral("staff-aide")};
+    static inline const Route staffInformationsTavik{QStringLiteral("/staff/informations-tavik"),
+                                                     QStringLiteral("staff-informations-tavik")};
 
     // Settings pages (inside the staff frame).
-    static inline const QString staffParametres = QStringLiteral("/staff/parametres");
-    static inline const QString staffParametresInformations =
-        QStringLiteral("/staff/parametres/informations");
-    static inline const QString staffParametresLegalFiscal = QStringLiteral("/staff/parametres/legal-fiscal");
-    static inline const QString staffParametresPreferences = QStringLiteral("/staff/parametres/preferences");
-    static inline const QString staffParametresConges = QStringLiteral("/staff/parametres/conges");
-    static inline const QString staffParametresConditionsClient =
-        QStringLiteral("/staff/parametres/conditions-client");
-    static inline const QString staffParametresPersonnalisation =
-        QStringLiteral("/staff/parametres/personnalisation");
-    static inline const QString staffParametresStripe = QStringLiteral("/staff/parametres/stripe");
-    static inline const QString staffParametresVirements =
-        QStringLiteral("/staff/parametres/virements-fournisseurs");
-    static inline const QString staffParametresFacturationElectronique =
-        QStringLiteral("/staff/parametres/facturation-electronique");
-    static inline const QString staffParametresMonCompte = QStringLiteral("/staff/parametres/mon-compte");
-    static inline const QString staffParametresPermissions = QStringLiteral("/staff/parametres/permissions");
+    static inline const Route staffParametres{QStringLiteral("/staff/parametres"),
+                                              QStringLiteral("staff-parametres")};
+    static inline const Route staffParametresInformations{QStringLiteral("/staff/parametres/informations"),
+                                                          QStringLiteral("staff-parametres-informations")};
+    static inline const Route staffParametresLegalFiscal{QStringLiteral("/staff/parametres/legal-fiscal"),
+                                                         QStringLiteral("staff-parametres-legal-fiscal")};
+    static inline const Route staffParametresPreferences{QStringLiteral("/staff/parametres/preferences"),
+                                                         QStringLiteral("staff-parametres-preferences")};
+    static inline const Route staffParametresConges{QStringLiteral("/staff/parametres/conges"),
+                                                    QStringLiteral("staff-parametres-conges")};
+    static inline const Route staffParametresConditionsClient{
+        QStringLiteral("/staff/parametres/conditions-client"),
+        QStringLiteral("staff-parametres-conditions-client")};
+    static inline const Route staffParametresPersonnalisation{
+        QStringLiteral("/staff/parametres/personnalisation"),
+        QStringLiteral("staff-parametres-personnalisation")};
+    static inline const Route staffParametresStripe{QStringLiteral("/staff/parametres/stripe"),
+                                                    QStringLiteral("staff-parametres-stripe")};
+    static inline const Route staffParametresVirements{
+        QStringLiteral("/staff/parametres/virements-fournisseurs"),
+        QStringLiteral("staff-parametres-virements")};
+    static inline const Route staffParametresFacturationElectronique{
+        QStringLiteral("/staff/parametres/facturation-electronique"),
+        QStringLiteral("staff-parametres-facturation-electronique")};
+    static inline const Route staffParametresMonCompte{QStringLiteral("/staff/parametres/mon-compte"),
+                                                       QStringLiteral("staff-parametres-mon-compte")};
+    static inline const Route staffParametresPermissions{QStringLiteral("/staff/parametres/permissions"),
+                                                         QStringLiteral("staff-parametres-permissions")};
 
     // Publisher pages.
-    static inline const QString adminDashboard = QStringLiteral("/admin/dashboard");
-    static inline const QString adminRestos = QStringLiteral("/admin/restos");
-    static inline const QString adminRestoDetail = QStringLiteral("/admin/restos/:id");
-    static inline const QString adminChat = QStringLiteral("/admin/chat");
-    static inline const QString adminInformationsTavik = QStringLiteral("/admin/informations-tavik");
-    static inline const QString adminAttestationConfig = QStringLiteral("/admin/attestation-config");
-    static inline const QString adminCreerResto = QStringLiteral("/admin/creer-resto");
-    static inline const QString adminProspects = QStringLiteral("/admin/prospects");
-    static inline const QString adminSanteComptable = QStringLiteral("/admin/sante-comptable");
-    static inline const QString adminBanqueReference = QStringLiteral("/admin/banque-reference");
-    static inline const QString adminEquipe = QStringLiteral("/admin/equipe");
-    static inline const QString adminEditeurParametresFiscaux =
-        QStringLiteral("/admin/editeur/parametres-fiscaux");
-    static inline const QString adminEditeurFournisseurs = QStringLiteral("/admin/editeur/fournisseurs");
-    static inline const QString adminEditeurAchats = QStringLiteral("/admin/editeur/achats");
-    static inline const QString adminEditeurAchatDetail = QStringLiteral("/admin/editeur/achats/:id");
-    static inline const QString adminEditeurAvoirs = QStringLiteral("/admin/editeur/avoirs");
-    static inline const QString adminEditeurAvoirDetail = QStringLiteral("/admin/editeur/avoirs/:id");
-    static inline const QString adminEditeurVentesManuelles =
-        QStringLiteral("/admin/editeur/ventes-manuelles");
-    static inline const QString adminEditeurTvaCa3 = QStringLiteral("/admin/editeur/tva-ca3");
-    static inline const QString adminEditeurCoffre = QStringLiteral("/admin/editeur/tva-ca3/historique");
+    static inline const Route adminDashboard{QStringLiteral("/admin/dashboard"),
+                                             QStringLiteral("admin-dashboard")};
+    static inline const Route adminRestos{QStringLiteral("/admin/restos"), QStringLiteral("admin-restos")};
+    static inline const Route adminRestoDetail{QStringLiteral("/admin/restos/:id"),
+                                               QStringLiteral("admin-resto-detail")};
+    static inline const Route adminChat{QStringLiteral("/admin/chat"), QStringLiteral("admin-chat")};
+    static inline const Route adminInformationsTavik{QStringLiteral("/admin/informations-tavik"),
+                                                     QStringLiteral("admin-informations-tavik")};
+    static inline const Route adminAttestationConfig{QStringLiteral("/admin/attestation-config"),
+                                                     QStringLiteral("admin-attestation-config")};
+    static inline const Route adminCreerResto{QStringLiteral("/admin/creer-resto"),
+                                              QStringLiteral("admin-creer-resto")};
+    static inline const Route adminProspects{QStringLiteral("/admin/prospects"),
+                                             QStringLiteral("admin-prospects")};
+    static inline const Route adminSanteComptable{QStringLiteral("/admin/sante-comptable"),
+                                                  QStringLiteral("admin-sante-comptable")};
+    static inline const Route adminBanqueReference{QStringLiteral("/admin/banque-reference"),
+                                                   QStringLiteral("admin-banque-reference")};
+    static inline const Route adminEquipe{QStringLiteral("/admin/equipe"), QStringLiteral("admin-equipe")};
+    static inline const Route adminEditeurParametresFiscaux{
+        QStringLiteral("/admin/editeur/parametres-fiscaux"),
+        QStringLiteral("admin-editeur-parametres-fiscaux")};
+    static inline const Route adminEditeurFournisseurs{QStringLiteral("/admin/editeur/fournisseurs"),
+                                                       QStringLiteral("admin-editeur-fournisseurs")};
+    static inline const Route adminEditeurAchats{QStringLiteral("/admin/editeur/achats"),
+                                                 QStringLiteral("admin-editeur-achats")};
+    static inline const Route adminEditeurAchatDetail{QStringLiteral("/admin/editeur/achats/:id"),
+                                                      QStringLiteral("admin-editeur-achat-detail")};
+    static inline const Route adminEditeurAvoirs{QStringLiteral("/admin/editeur/avoirs"),
+                                                 QStringLiteral("admin-editeur-avoirs")};
+    static inline const Route adminEditeurAvoirDetail{QStringLiteral("/admin/editeur/avoirs/:id"),
+                                                      QStringLiteral("admin-editeur-avoir-detail")};
+    static inline const Route adminEditeurVentesManuelles{QStringLiteral("/admin/editeur/ventes-manuelles"),
+                                                          QStringLiteral("admin-editeur-ventes-manuelles")};
+    static inline const Route adminEditeurTvaCa3{QStringLiteral("/admin/editeur/tva-ca3"),
+                                                 QStringLiteral("admin-editeur-tva-ca3")};
+    static inline const Route adminEditeurCoffre{QStringLiteral("/admin/editeur/tva-ca3/historique"),
+                                                 QStringLiteral("admin-editeur-coffre")};
 
     // Builders of parameterised locations.
     static QString adminEditeurAchatDetailFor(const QString& id);

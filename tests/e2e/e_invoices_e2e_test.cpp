@@ -127,7 +127,7 @@ TEST(EInvoicesE2e, TheOwnerOpensAPurchasesPieceSetsItAsideAndPutsItBack) {
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Factures d'achat"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesAchats));
-    const QString achat = RouteNames::staffAchatsFacturesAchats + u"/achat-20"_s;
+    const QString achat = RouteNames::staffAchatsFacturesAchats.path + u"/achat-20"_s;
     launch(&demo.app(), demo.app().appRouter().router().push(achat));
     ASSERT_TRUE(demo.reach(achat));
 

@@ -60,97 +60,72 @@ std::vector<RouteEntry> achatsRoutes(AppRouter& app) {
     using namespace route_entries;
 
     std::vector<RouteEntry> entries;
-    entries.push_back(
-        entry(R::staffAchatsFournisseurs, "staff-achats-fournisseurs", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(scope, P::fournisseursRead, new achats::FournisseursListPage(scope));
-        }).withRedirect(permissions(app, {P::fournisseursRead})));
-    entries.push_back(entry(R::staffAchatsFournisseurDetail, "staff-achats-fournisseur-detail",
-                            [&app](const RouteState& state) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(scope, P::fournisseursRead,
-                                                     new achats::DetailsFournisseurPage(
-                                                         scope, state.param(QStringLiteral("id"))));
-                            }));
-    entries.push_back(entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande",
-                            [&app](const RouteState&) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(scope, P::bonCommandeRead,
-                                                     new achats::BonsCommandeListPage(scope));
-                            })
-                          .withRedirect(permissions(app, {P::bonCommandeRead})));
-    entries.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
-                            [&app](const RouteState& state) -> QWidget* {
-                                return bonCommandeFormPage(*app.scope(), state);
-                            })
-                          .acceptingExtra<achats::BonCommandeFormArgs>());
-    entries.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
-                            [&app](const RouteState& state) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(scope, P::bonCommandeRead,
-                                                     new achats::DetailsBonCommandePage(
-                                                         scope, state.param(QStringLiteral("id"))));
-                            }));
-    entries.push_back(entry(R::staffAchatsFacturesAchats, "staff-achats-factures-achats",
-                            [&app](const RouteState&) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(scope, P::achatsRead,
-                                                     new achats::FacturesAchatsPage(scope));
-                            })
-                          .withRedirect(permissions(app, {P::achatsRead})));
-    entries.push_back(
-        entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
-              }));
-    entries.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
-                            [&app](const RouteState& state) -> QWidget* {
-                                return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
-                            }));
-    entries.push_back(entry(
-        R::staffAchatsFacturesRecues, "staff-achats-factures-recues", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(
-                scope, P::achatsRead, new achats::EInvoicesRecuesPage(scope),
-                QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures reçues."));
-        }));
-    entries.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
-                            [&app](const RouteState&) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(scope, P::facturesRead,
-                                                     new achats::EcheancierPaiementsPage(scope));
-                            })
-                          .withRedirect(permissions(app, {P::facturesRead})));
-    entries.push_back(
-        entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
-              [&app](const RouteState& state) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::achatsManage,
-                      new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
-                      QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
-              }));
-    entries.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
-                            [&app](const RouteState& state) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(
-                                    scope, P::achatsRead,
-                                    new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
-                            }));
-    entries.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
-                            [&app](const RouteState&) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(scope, P::achatsRead,
-                                                     new achats::FacturesAvoirPage(scope));
-                            })
-                          .withRedirect(permissions(app, {P::achatsRead})));
-    entries.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
-                            [&app](const RouteState& state) -> QWidget* {
-                                return nouvelleFacturePage(app, state, AchatDocumentKind::avoir);
-                            }));
+    entries.push_back(entry(R::staffAchatsFournisseurs, [&app](const RouteState&) -> QWidget* {
+                          const Scope scope = *app.scope();
+                          return new GatedPage(scope, P::fournisseursRead,
+                                               new achats::FournisseursListPage(scope));
+                      }).withRedirect(permissions(app, {P::fournisseursRead})));
+    entries.push_back(entry(R::staffAchatsFournisseurDetail, [&app](const RouteState& state) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(scope, P::fournisseursRead,
+                             new achats::DetailsFournisseurPage(scope, state.param(QStringLiteral("id"))));
+    }));
+    entries.push_back(entry(R::staffAchatsBonsCommande, [&app](const RouteState&) -> QWidget* {
+                          const Scope scope = *app.scope();
+                          return new GatedPage(scope, P::bonCommandeRead,
+                                               new achats::BonsCommandeListPage(scope));
+                      }).withRedirect(permissions(app, {P::bonCommandeRead})));
+    entries.push_back(entry(R::staffAchatsBonCommandeCreate, [&app](const RouteState& state) -> QWidget* {
+                          return bonCommandeFormPage(*app.scope(), state);
+                      }).acceptingExtra<achats::BonCommandeFormArgs>());
+    entries.push_back(entry(R::staffAchatsBonCommandeDetail, [&app](const RouteState& state) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(scope, P::bonCommandeRead,
+                             new achats::DetailsBonCommandePage(scope, state.param(QStringLiteral("id"))));
+    }));
+    entries.push_back(entry(R::staffAchatsFacturesAchats, [&app](const RouteState&) -> QWidget* {
+                          const Scope scope = *app.scope();
+                          return new GatedPage(scope, P::achatsRead, new achats::FacturesAchatsPage(scope));
+                      }).withRedirect(permissions(app, {P::achatsRead})));
+    entries.push_back(entry(R::staffAchatsFactureManuelle, [&app](const RouteState&) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(
+            scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
+            QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
+    }));
+    entries.push_back(entry(R::staffAchatsFactureNouvelle, [&app](const RouteState& state) -> QWidget* {
+        return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
+    }));
+    entries.push_back(entry(R::staffAchatsFacturesRecues, [&app](const RouteState&) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(
+            scope, P::achatsRead, new achats::EInvoicesRecuesPage(scope),
+            QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures reçues."));
+    }));
+    entries.push_back(entry(R::staffAchatsFacturesEcheancier, [&app](const RouteState&) -> QWidget* {
+                          const Scope scope = *app.scope();
+                          return new GatedPage(scope, P::facturesRead,
+                                               new achats::EcheancierPaiementsPage(scope));
+                      }).withRedirect(permissions(app, {P::facturesRead})));
+    entries.push_back(entry(R::staffAchatsFactureModifier, [&app](const RouteState& state) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(
+            scope, P::achatsManage,
+            new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
+            QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
+    }));
+    entries.push_back(entry(R::staffAchatsFactureAchatDetail, [&app](const RouteState& state) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(scope, P::achatsRead,
+                             new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
+    }));
+    entries.push_back(entry(R::staffAchatsFacturesAvoir, [&app](const RouteState&) -> QWidget* {
+                          const Scope scope = *app.scope();
+                          return new GatedPage(scope, P::achatsRead, new achats::FacturesAvoirPage(scope));
+                      }).withRedirect(permissions(app, {P::achatsRead})));
+    entries.push_back(entry(R::staffAchatsAvoirNouvelle, [&app](const RouteState& state) -> QWidget* {
+        return nouvelleFacturePage(app, state, AchatDocumentKind::avoir);
+    }));
     return entries;
 }
 

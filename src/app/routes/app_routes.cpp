@@ -24,20 +24,18 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const auto guard = [&app](auto&& rule) { return app.guarded(std::forward<decltype(rule)>(rule)); };
 
     std::vector<RouteEntry> routes;
-    routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {
-        return new BootstrapPage(*app.scope());
-    }));
     routes.push_back(entry(
-        R::auth, "auth", [&app](const RouteState&) -> QWidget* { return new auth::AuthPage(*app.scope()); }));
-    routes.push_back(entry(R::pin, "pin", [&app](const RouteState&) -> QWidget* {
-        return new auth::PinUserLoginPage(*app.scope());
-    }));
-    routes.push_back(entry(R::onboarding, "onboarding", [&app](const RouteState&) -> QWidget* {
+        R::bootstrap, [&app](const RouteState&) -> QWidget* { return new BootstrapPage(*app.scope()); }));
+    routes.push_back(
+        entry(R::auth, [&app](const RouteState&) -> QWidget* { return new auth::AuthPage(*app.scope()); }));
+    routes.push_back(entry(
+        R::pin, [&app](const RouteState&) -> QWidget* { return new auth::PinUserLoginPage(*app.scope()); }));
+    routes.push_back(entry(R::onboarding, [&app](const RouteState&) -> QWidget* {
         return new onboarding::OnboardingFlowPage(*app.scope());
     }));
-    routes.push_back(entry(
-        R::authForcePassword, "auth-force-password",
-        [&app](const RouteState&) -> QWidget* { return new auth::ForceChangePasswordPage(*app.scope()); }));
+    routes.push_back(entry(R::authForcePassword, [&app](const RouteState&) -> QWidget* {
+        return new auth::ForceChangePasswordPage(*app.scope());
+    }));
     // The guests' pages, the same as the web program's.
     append(routes, guestRoutes(app));
     // The staff's and the publisher's areas are made the first time a location or a name is not
@@ -56,8 +54,8 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
             return new admin::AdminShellPage(*app.scope(), navigator);
         },
         [&app] { return publisherRoutes(app); }));
-    routes.push_back(goesTo(R::kds, "kds", R::staffKdsPreparation));
-    routes.push_back(entry(R::cfd, "cfd", [&app](const RouteState&) -> QWidget* {
+    routes.push_back(goesTo(R::kds, R::staffKdsPreparation));
+    routes.push_back(entry(R::cfd, [&app](const RouteState&) -> QWidget* {
                          return new cfd::CfdPage(*app.scope());
                      }).withRedirect(guard(cfdGuard)));
     return routes;

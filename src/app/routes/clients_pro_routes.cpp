@@ -27,48 +27,40 @@ std::vector<RouteEntry> clientsProRoutes(AppRouter& app) {
     using namespace route_entries;
 
     std::vector<RouteEntry> entries;
-    entries.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
+    entries.push_back(entry(R::staffClientsPro, [&app](const RouteState&) -> QWidget* {
                           const Scope scope = *app.scope();
                           return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
                                                kClientsProDenied);
                       }).withRedirect(roles(app, managingRoles())));
-    entries.push_back(
-        entry(R::staffClientsProCreate, "staff-clients-pro-create", [&app](const RouteState&) -> QWidget* {
-            const Scope scope = *app.scope();
-            return new GatedPage(scope, P::relancesRead, new clients_pro::CreateClientProPage(scope),
-                                 kClientsProDenied);
-        }));
-    entries.push_back(entry(R::staffClientsProBalanceAgee, "staff-clients-pro-balance-agee",
-                            [&app](const RouteState&) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(scope, P::relancesRead,
-                                                     new clients_pro::ClientsProBalanceAgeePage(scope),
-                                                     kClientsProDenied);
-                            }));
-    entries.push_back(entry(R::staffClientsProRelancesAuto, "staff-clients-pro-relances-auto",
-                            [&app](const RouteState&) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(scope, P::relancesRead,
-                                                     new clients_pro::RelancesAutoPage(scope),
-                                                     kClientsProDenied);
-                            }));
-    entries.push_back(
-        entry(R::staffClientsProEFacturesEmises, "staff-clients-pro-efactures-emises",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
-              }));
-    entries.push_back(entry(
-        R::staffClientsProDetail, "staff-clients-pro-detail", [&app](const RouteState& state) -> QWidget* {
-            const Scope scope = *app.scope();
-            const QString id = state.param(QStringLiteral("id"));
-            auto* gated = new GatedPage(scope, P::relancesRead,
-                                        new clients_pro::DetailsClientProPage(scope, id), kClientsProDenied);
-            gated->setProperty("id", id);  // the account's id, as the route gave it
-            return gated;
-        }));
+    entries.push_back(entry(R::staffClientsProCreate, [&app](const RouteState&) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(scope, P::relancesRead, new clients_pro::CreateClientProPage(scope),
+                             kClientsProDenied);
+    }));
+    entries.push_back(entry(R::staffClientsProBalanceAgee, [&app](const RouteState&) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProBalanceAgeePage(scope),
+                             kClientsProDenied);
+    }));
+    entries.push_back(entry(R::staffClientsProRelancesAuto, [&app](const RouteState&) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(scope, P::relancesRead, new clients_pro::RelancesAutoPage(scope),
+                             kClientsProDenied);
+    }));
+    entries.push_back(entry(R::staffClientsProEFacturesEmises, [&app](const RouteState&) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(
+            scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
+            QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
+    }));
+    entries.push_back(entry(R::staffClientsProDetail, [&app](const RouteState& state) -> QWidget* {
+        const Scope scope = *app.scope();
+        const QString id = state.param(QStringLiteral("id"));
+        auto* gated = new GatedPage(scope, P::relancesRead, new clients_pro::DetailsClientProPage(scope, id),
+                                    kClientsProDenied);
+        gated->setProperty("id", id);  // the account's id, as the route gave it
+        return gated;
+    }));
     return entries;
 }
 

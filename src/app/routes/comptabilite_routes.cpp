@@ -23,44 +23,40 @@ std::vector<RouteEntry> comptabiliteRoutes(AppRouter& app) {
     using namespace route_args;
 
     std::vector<RouteEntry> entries;
-    entries.push_back(entry(
-        R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3",
-        scoped(app, [](Scope scope, const RouteState&) { return new comptabilite::TvaCalculPage(scope); })));
-    entries.push_back(entry(R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
-                            scoped(app, [](Scope scope, const RouteState&) {
-                                return new comptabilite::TvaHistoriquePage(scope);
+    entries.push_back(entry(R::staffComptabiliteTvaCa3, scoped(app, [](Scope scope, const RouteState&) {
+                                return new comptabilite::TvaCalculPage(scope);
                             })));
-    entries.push_back(entry(R::staffComptabiliteCoffreArchives, "staff-comptabilite-coffre-archives",
-                            scoped(app, [](Scope scope, const RouteState&) {
-                                return new comptabilite::CoffreArchiveHeriteesPage(scope);
+    entries.push_back(
+        entry(R::staffComptabiliteTvaCa3Historique, scoped(app, [](Scope scope, const RouteState&) {
+                  return new comptabilite::TvaHistoriquePage(scope);
+              })));
+    entries.push_back(
+        entry(R::staffComptabiliteCoffreArchives, scoped(app, [](Scope scope, const RouteState&) {
+                  return new comptabilite::CoffreArchiveHeriteesPage(scope);
+              })));
+    entries.push_back(entry(R::staffComptabiliteArchives, scoped(app, [](Scope scope, const RouteState&) {
+                                return new comptabilite::ArchivesPage(scope);
                             })));
-    entries.push_back(entry(
-        R::staffComptabiliteArchives, "staff-comptabilite-archives",
-        scoped(app, [](Scope scope, const RouteState&) { return new comptabilite::ArchivesPage(scope); })));
-    entries.push_back(entry(R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
-                            scoped(app, [](Scope scope, const RouteState&) {
+    entries.push_back(entry(R::staffComptabiliteExportCompta, scoped(app, [](Scope scope, const RouteState&) {
                                 return new comptabilite::ExportComptaPage(scope);
                             })));
-    entries.push_back(entry(R::staffComptabiliteJournalEvenements, "staff-comptabilite-journal-evenements",
-                            scoped(app, [](Scope scope, const RouteState&) {
-                                return new comptabilite::JournalEvenementsPage(scope);
-                            })));
-    entries.push_back(entry(R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
-                            scoped(app, [](Scope scope, const RouteState&) {
-                                return new comptabilite::PlanComptablePage(scope);
-                            })));
-    entries.push_back(entry(R::staffComptabiliteJournauxEcritures, "staff-comptabilite-journaux-ecritures",
-                            scoped(app, [](Scope scope, const RouteState&) {
-                                return new comptabilite::JournauxEcrituresPage(scope);
-                            })));
-    entries.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",
-                             R::staffComptabiliteExportCompta));
-    entries.push_back(entry(R::staffComptabiliteBalance, "staff-comptabilite-balance",
-                            scoped(app, [](Scope scope, const RouteState&) {
+    entries.push_back(
+        entry(R::staffComptabiliteJournalEvenements, scoped(app, [](Scope scope, const RouteState&) {
+                  return new comptabilite::JournalEvenementsPage(scope);
+              })));
+    entries.push_back(
+        entry(R::staffComptabilitePlanComptable, scoped(app, [](Scope scope, const RouteState&) {
+                  return new comptabilite::PlanComptablePage(scope);
+              })));
+    entries.push_back(
+        entry(R::staffComptabiliteJournauxEcritures, scoped(app, [](Scope scope, const RouteState&) {
+                  return new comptabilite::JournauxEcrituresPage(scope);
+              })));
+    entries.push_back(goesTo(R::staffComptabilitePackComptable, R::staffComptabiliteExportCompta));
+    entries.push_back(entry(R::staffComptabiliteBalance, scoped(app, [](Scope scope, const RouteState&) {
                                 return new comptabilite::BalanceComptablePage(scope);
                             })));
-    entries.push_back(entry(R::staffComptabiliteGrandLivre, "staff-comptabilite-grand-livre",
-                            scoped(app, [](Scope scope, const RouteState& s) {
+    entries.push_back(entry(R::staffComptabiliteGrandLivre, scoped(app, [](Scope scope, const RouteState& s) {
                                 return new comptabilite::GrandLivrePage(
                                     scope, s.param(QStringLiteral("compte")),
                                     query(s, QStringLiteral("debut")), query(s, QStringLiteral("fin")));

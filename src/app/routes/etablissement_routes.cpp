@@ -23,58 +23,40 @@ std::vector<RouteEntry> etablissementRoutes(AppRouter& app) {
     using namespace route_entries;
     const Redirect employesTerminaux = app.guarded(employesTerminauxGuard());
     std::vector<RouteEntry> entries;
+    entries.push_back(entry(R::staffEtablissementQrCodes, [&app](const RouteState&) -> QWidget* {
+                          return new qr_codes::QrCodesPage(*app.scope());
+                      }).withRedirect(roles(app, managingRoles())));
+    entries.push_back(entry(R::staffEtablissementEmployesTerminaux, [&app](const RouteState&) -> QWidget* {
+                          return new etablissement::EmployesTerminauxPage(*app.scope());
+                      }).withRedirect(employesTerminaux));
+    entries.push_back(entry(R::staffEtablissementEmployeDetail, [&app](const RouteState& state) -> QWidget* {
+                          return new etablissement::DetailsEmployePage(*app.scope(),
+                                                                       state.param(QStringLiteral("id")));
+                      }).withRedirect(employesTerminaux));
+    entries.push_back(entry(R::staffEtablissementDeviceDetail, [&app](const RouteState& state) -> QWidget* {
+                          return new etablissement::DetailsDevicePage(*app.scope(),
+                                                                      state.param(QStringLiteral("id")));
+                      }).withRedirect(employesTerminaux));
+    entries.push_back(entry(R::staffEtablissementCatalogue, [&app](const RouteState&) -> QWidget* {
+                          return new catalogue::StaffCataloguePage(*app.scope());
+                      }).withRedirect(anyPermission(app, {P::productsManage, P::productsDisponibility})));
+    entries.push_back(entry(R::staffEtablissementCatalogueHappyHour, [&app](const RouteState&) -> QWidget* {
+                          return new etablissement::HappyHourPage(*app.scope());
+                      }).withRedirect(permissions(app, {P::productsManage})));
+    entries.push_back(goesTo(R::staffEtablissementPostesPreparation, R::staffEtablissementCatalogue));
+    entries.push_back(entry(R::staffEtablissementTablesComptoirs, [&app](const RouteState&) -> QWidget* {
+                          return new etablissement::TablesListPage(*app.scope());
+                      }).withRedirect(roles(app, managingRoles())));
     entries.push_back(
-        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
-              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
-            .withRedirect(roles(app, managingRoles())));
-    entries.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
-                            [&app](const RouteState&) -> QWidget* {
-                                return new etablissement::EmployesTerminauxPage(*app.scope());
-                            })
-                          .withRedirect(employesTerminaux));
-    entries.push_back(entry(R::staffEtablissementEmployeDetail, "staff-etablissement-employe-detail",
-                            [&app](const RouteState& state) -> QWidget* {
-                                return new etablissement::DetailsEmployePage(
-                                    *app.scope(), state.param(QStringLiteral("id")));
-                            })
-                          .withRedirect(employesTerminaux));
-    entries.push_back(entry(R::staffEtablissementDeviceDetail, "staff-etablissement-device-detail",
-                            [&app](const RouteState& state) -> QWidget* {
-                                return new etablissement::DetailsDevicePage(
-                                    *app.scope(), state.param(QStringLiteral("id")));
-                            })
-                          .withRedirect(employesTerminaux));
-    entries.push_back(entry(R::staffEtablissementCatalogue, "staff-etablissement-catalogue",
-                            [&app](const RouteState&) -> QWidget* {
-                                return new catalogue::StaffCataloguePage(*app.scope());
-                            })
-                          .withRedirect(anyPermission(app, {P::productsManage, P::productsDisponibility})));
-    entries.push_back(
-        entry(
-            R::staffEtablissementCatalogueHappyHour, "staff-etablissement-catalogue-happy-hour",
-            [&app](const RouteState&) -> QWidget* { return new etablissement::HappyHourPage(*app.scope()); })
-            .withRedirect(permissions(app, {P::productsManage})));
-    entries.push_back(goesTo(R::staffEtablissementPostesPreparation, "staff-etablissement-postes-preparation",
-                             R::staffEtablissementCatalogue));
-    entries.push_back(entry(R::staffEtablissementTablesComptoirs, "staff-etablissement-tables-comptoirs",
-                            [&app](const RouteState&) -> QWidget* {
-                                return new etablissement::TablesListPage(*app.scope());
-                            })
-                          .withRedirect(roles(app, managingRoles())));
-    entries.push_back(
-        entry(R::staffEtablissementCommandeEnLigneTables, "staff-etablissement-commande-en-ligne-tables",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(
-                      scope, P::productsManage, new etablissement::CommandeEnLigneTablesPage(scope),
-                      QStringLiteral("Vous n'avez pas l'autorisation de gérer la commande en ligne."));
-              })
-            .withRedirect(roles(app, managingRoles())));
-    entries.push_back(entry(R::staffEtablissementTableDetail, "staff-etablissement-table-detail",
-                            [&app](const RouteState& state) -> QWidget* {
-                                return new etablissement::DetailsTablePage(*app.scope(),
-                                                                           state.param(QStringLiteral("id")));
-                            }));
+        entry(R::staffEtablissementCommandeEnLigneTables, [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(
+                scope, P::productsManage, new etablissement::CommandeEnLigneTablesPage(scope),
+                QStringLiteral("Vous n'avez pas l'autorisation de gérer la commande en ligne."));
+        }).withRedirect(roles(app, managingRoles())));
+    entries.push_back(entry(R::staffEtablissementTableDetail, [&app](const RouteState& state) -> QWidget* {
+        return new etablissement::DetailsTablePage(*app.scope(), state.param(QStringLiteral("id")));
+    }));
     return entries;
 }
 

@@ -38,54 +38,46 @@ std::vector<RouteEntry> publisherRoutes(AppRouter& app) {
     const Redirect admin = guard(adminRoleGuard);
     const Redirect superAdmin = guard(superAdminRoleGuard);
     std::vector<RouteEntry> publisher;
-    publisher.push_back(entry(R::adminDashboard, "admin-dashboard", [&app](const RouteState&) -> QWidget* {
+    publisher.push_back(entry(R::adminDashboard, [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminDashboardPage(*app.scope());
                         }).withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminRestos, "admin-restos", [&app](const RouteState&) -> QWidget* {
+    publisher.push_back(entry(R::adminRestos, [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminRestosPage(*app.scope());
                         }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminRestoDetail, "admin-resto-detail", [&app](const RouteState& s) -> QWidget* {
-            return new admin::AdminRestoDetailPage(*app.scope(), s.param(QStringLiteral("id")));
-        }).withRedirect(admin));
-    publisher.push_back(entry(R::adminChat, "admin-chat", [&app](const RouteState&) -> QWidget* {
+    publisher.push_back(entry(R::adminRestoDetail, [&app](const RouteState& s) -> QWidget* {
+                            return new admin::AdminRestoDetailPage(*app.scope(),
+                                                                   s.param(QStringLiteral("id")));
+                        }).withRedirect(admin));
+    publisher.push_back(entry(R::adminChat, [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminChatPage(*app.scope());
                         }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminInformationsTavik, "admin-informations-tavik", [&app](const RouteState&) -> QWidget* {
-            return new admin::AdminInformationsTavikPage(*app.scope());
-        }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminAttestationConfig, "admin-attestation-config", [&app](const RouteState&) -> QWidget* {
-            return new admin::AttestationConfigPage(*app.scope());
-        }).withRedirect(admin));
-    publisher.push_back(entry(R::adminCreerResto, "admin-creer-resto", [&app](const RouteState&) -> QWidget* {
+    publisher.push_back(entry(R::adminInformationsTavik, [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminInformationsTavikPage(*app.scope());
+                        }).withRedirect(admin));
+    publisher.push_back(entry(R::adminAttestationConfig, [&app](const RouteState&) -> QWidget* {
+                            return new admin::AttestationConfigPage(*app.scope());
+                        }).withRedirect(admin));
+    publisher.push_back(entry(R::adminCreerResto, [&app](const RouteState&) -> QWidget* {
                             return new admin::RestoCreationPage(*app.scope());
                         }).withRedirect(admin));
-    publisher.push_back(entry(R::adminProspects, "admin-prospects", [&app](const RouteState&) -> QWidget* {
+    publisher.push_back(entry(R::adminProspects, [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminProspectsPage(*app.scope());
                         }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminSanteComptable, "admin-sante-comptable", [&app](const RouteState&) -> QWidget* {
-            return new admin::AdminSanteComptablePage(*app.scope());
-        }).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminBanqueReference, "admin-banque-reference", [&app](const RouteState&) -> QWidget* {
-            return new banque::BanqueReferencePage(*app.scope());
-        }).withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEquipe, "admin-equipe", [&app](const RouteState&) -> QWidget* {
+    publisher.push_back(entry(R::adminSanteComptable, [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminSanteComptablePage(*app.scope());
+                        }).withRedirect(admin));
+    publisher.push_back(entry(R::adminBanqueReference, [&app](const RouteState&) -> QWidget* {
+                            return new banque::BanqueReferencePage(*app.scope());
+                        }).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEquipe, [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminTeamPage(*app.scope());
                         }).withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
-                              [&app](const RouteState&) -> QWidget* {
-                                  return new editeur::EditeurParametresFiscauxPage(*app.scope());
-                              })
-                            .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurFournisseurs, "admin-editeur-fournisseurs",
-                              [&app](const RouteState&) -> QWidget* {
-                                  return new editeur::EditeurFournisseursPage(*app.scope());
-                              })
-                            .withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurParametresFiscaux, [&app](const RouteState&) -> QWidget* {
+                            return new editeur::EditeurParametresFiscauxPage(*app.scope());
+                        }).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurFournisseurs, [&app](const RouteState&) -> QWidget* {
+                            return new editeur::EditeurFournisseursPage(*app.scope());
+                        }).withRedirect(superAdmin));
     const auto achats = [&app](EditeurAchatType type) -> PageBuilder {
         return [&app, type](const RouteState& s) -> QWidget* {
             return new editeur::EditeurAchatsPage(*app.scope(), type,
@@ -99,33 +91,27 @@ std::vector<RouteEntry> publisherRoutes(AppRouter& app) {
         };
     };
     publisher.push_back(
-        entry(R::adminEditeurAchats, "admin-editeur-achats", achats(EditeurAchatType::facture))
-            .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurAchatDetail, "admin-editeur-achat-detail",
-                              achatDetail(EditeurAchatType::facture))
-                            .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurAvoirs, "admin-editeur-avoirs", achats(EditeurAchatType::avoir))
-                            .withRedirect(superAdmin));
+        entry(R::adminEditeurAchats, achats(EditeurAchatType::facture)).withRedirect(superAdmin));
     publisher.push_back(
-        entry(R::adminEditeurAvoirDetail, "admin-editeur-avoir-detail", achatDetail(EditeurAchatType::avoir))
-            .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurVentesManuelles, "admin-editeur-ventes-manuelles",
-                              [&app](const RouteState&) -> QWidget* {
-                                  return new editeur::EditeurVentesManuellesPage(*app.scope());
-                              })
-                            .withRedirect(superAdmin));
+        entry(R::adminEditeurAchatDetail, achatDetail(EditeurAchatType::facture)).withRedirect(superAdmin));
     publisher.push_back(
-        entry(R::adminEditeurTvaCa3, "admin-editeur-tva-ca3", [&app](const RouteState& s) -> QWidget* {
-            const std::optional<QString> periode = nonEmptyQuery(s, QStringLiteral("periode"));
-            auto* tva = new editeur::EditeurTvaCa3Page(*app.scope(), periode);
-            tva->setProperty("periode", shown(periode));
-            return tva;
-        }).withRedirect(superAdmin));
+        entry(R::adminEditeurAvoirs, achats(EditeurAchatType::avoir)).withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminEditeurAvoirDetail, achatDetail(EditeurAchatType::avoir)).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurVentesManuelles, [&app](const RouteState&) -> QWidget* {
+                            return new editeur::EditeurVentesManuellesPage(*app.scope());
+                        }).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurTvaCa3, [&app](const RouteState& s) -> QWidget* {
+                            const std::optional<QString> periode =
+                                nonEmptyQuery(s, QStringLiteral("periode"));
+                            auto* tva = new editeur::EditeurTvaCa3Page(*app.scope(), periode);
+                            tva->setProperty("periode", shown(periode));
+                            return tva;
+                        }).withRedirect(superAdmin));
     // The path reads as the history of VAT returns; the page is the publisher's document vault.
-    publisher.push_back(
-        entry(R::adminEditeurCoffre, "admin-editeur-coffre", [&app](const RouteState& s) -> QWidget* {
-            return new editeur::EditeurCoffrePage(*app.scope(), s.router);
-        }).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurCoffre, [&app](const RouteState& s) -> QWidget* {
+                            return new editeur::EditeurCoffrePage(*app.scope(), s.router);
+                        }).withRedirect(superAdmin));
     return publisher;
 }
 

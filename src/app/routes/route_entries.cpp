@@ -8,20 +8,20 @@
 
 namespace tavik::route_entries {
 
-RouteEntry goesTo(const QString& path, const char* name, const QString& target) {
-    return RouteEntry::redirect(path, QString::fromLatin1(name),
+RouteEntry goesTo(const Route& route, const QString& target) {
+    return RouteEntry::redirect(route,
                                 [target](const RouteState&) -> std::optional<QString> { return target; });
 }
 
-RouteEntry shellIndex(const QString& path, const char* name, const QString& target) {
-    return RouteEntry::page(path, QString::fromLatin1(name), [](const RouteState&) { return new QWidget; })
-        .withRedirect([path, target](const RouteState& state) -> std::optional<QString> {
+RouteEntry shellIndex(const Route& route, const QString& target) {
+    return RouteEntry::page(route, [](const RouteState&) { return new QWidget; })
+        .withRedirect([path = route.path, target](const RouteState& state) -> std::optional<QString> {
             return state.matchedLocation == path ? std::optional<QString>(target) : std::nullopt;
         });
 }
 
-RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
-    return RouteEntry::page(path, QString::fromLatin1(name), std::move(builder));
+RouteEntry entry(const Route& route, PageBuilder builder) {
+    return RouteEntry::page(route, std::move(builder));
 }
 
 void append(std::vector<RouteEntry>& table, std::vector<RouteEntry> entries) {

@@ -19,11 +19,11 @@ class AppRouter;
 namespace tavik::route_entries {
 
 // An entry without a page of its own that always sends elsewhere.
-RouteEntry goesTo(const QString& path, const char* name, const QString& target);
+RouteEntry goesTo(const Route& route, const QString& target);
 // A shell's own first entry: an empty page, sent to `target` when asked exactly.
-RouteEntry shellIndex(const QString& path, const char* name, const QString& target);
+RouteEntry shellIndex(const Route& route, const QString& target);
 // A page.
-RouteEntry entry(const QString& path, const char* name, PageBuilder builder);
+RouteEntry entry(const Route& route, PageBuilder builder);
 // Adds an area's entries at the end of a table, in their order.
 void append(std::vector<RouteEntry>& table, std::vector<RouteEntry> entries);
 // A page built from the application's container and the route.

@@ -23,47 +23,41 @@ std::vector<RouteEntry> settingsRoutes(AppRouter& app) {
     using route_entries::shellIndex;
 
     std::vector<RouteEntry> settings;
-    settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));
-    settings.push_back(entry(R::staffParametresInformations, "staff-parametres-informations",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsInformationsPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresLegalFiscal, "staff-parametres-legal-fiscal",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsLegalFiscalPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresPreferences, "staff-parametres-preferences",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsPreferencesPage(*app.scope());
-                             }));
-    settings.push_back(entry(
-        R::staffParametresConges, "staff-parametres-conges",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsCongesPage(*app.scope()); }));
-    settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::SettingsConditionsClientPage(*app.scope());
-                             }));
-    settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
-                             [&app](const RouteState& state) -> QWidget* {
-                                 return new settings::SettingsPersonnalisationPage(*app.scope(), state);
-                             }));
-    settings.push_back(entry(
-        R::staffParametresStripe, "staff-parametres-stripe",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsStripePage(*app.scope()); }));
-    settings.push_back(entry(
-        R::staffParametresVirements, "staff-parametres-virements",
-        [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
-    settings.push_back(entry(R::staffParametresFacturationElectronique,
-                             "staff-parametres-facturation-electronique",
-                             [&app](const RouteState&) -> QWidget* {
-                                 return new settings::FacturationElectroniquePage(*app.scope());
-                             }));
+    settings.push_back(shellIndex(R::staffParametres, R::staffParametresInformations));
+    settings.push_back(entry(R::staffParametresInformations, [&app](const RouteState&) -> QWidget* {
+        return new settings::SettingsInformationsPage(*app.scope());
+    }));
+    settings.push_back(entry(R::staffParametresLegalFiscal, [&app](const RouteState&) -> QWidget* {
+        return new settings::SettingsLegalFiscalPage(*app.scope());
+    }));
+    settings.push_back(entry(R::staffParametresPreferences, [&app](const RouteState&) -> QWidget* {
+        return new settings::SettingsPreferencesPage(*app.scope());
+    }));
+    settings.push_back(entry(R::staffParametresConges, [&app](const RouteState&) -> QWidget* {
+        return new settings::SettingsCongesPage(*app.scope());
+    }));
+    settings.push_back(entry(R::staffParametresConditionsClient, [&app](const RouteState&) -> QWidget* {
+        return new settings::SettingsConditionsClientPage(*app.scope());
+    }));
+    settings.push_back(entry(R::staffParametresPersonnalisation, [&app](const RouteState& state) -> QWidget* {
+        return new settings::SettingsPersonnalisationPage(*app.scope(), state);
+    }));
+    settings.push_back(entry(R::staffParametresStripe, [&app](const RouteState&) -> QWidget* {
+        return new settings::SettingsStripePage(*app.scope());
+    }));
+    settings.push_back(entry(R::staffParametresVirements, [&app](const RouteState&) -> QWidget* {
+        return new settings::SettingsVirementsPage(*app.scope());
+    }));
     settings.push_back(
-        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte",
-              [&app](const RouteState&) -> QWidget* { return new settings::MonComptePage(*app.scope()); }));
-    settings.push_back(entry(
-        R::staffParametresPermissions, "staff-parametres-permissions",
-        [&app](const RouteState&) -> QWidget* { return new settings::PermissionsTabPage(*app.scope()); }));
+        entry(R::staffParametresFacturationElectronique, [&app](const RouteState&) -> QWidget* {
+            return new settings::FacturationElectroniquePage(*app.scope());
+        }));
+    settings.push_back(entry(R::staffParametresMonCompte, [&app](const RouteState&) -> QWidget* {
+        return new settings::MonComptePage(*app.scope());
+    }));
+    settings.push_back(entry(R::staffParametresPermissions, [&app](const RouteState&) -> QWidget* {
+        return new settings::PermissionsTabPage(*app.scope());
+    }));
     return settings;
 }
 

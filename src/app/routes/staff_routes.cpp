@@ -31,25 +31,24 @@ std::vector<RouteEntry> staffRoutes(AppRouter& app) {
     std::vector<RouteEntry> settings = settingsRoutes(app);
 
     std::vector<RouteEntry> staff;
-    staff.push_back(shellIndex(R::staff, "staff", R::staffDashboard));
-    staff.push_back(entry(R::staffDashboard, "staff-dashboard", [&app](const RouteState&) -> QWidget* {
+    staff.push_back(shellIndex(R::staff, R::staffDashboard));
+    staff.push_back(entry(R::staffDashboard, [&app](const RouteState&) -> QWidget* {
                         return new dashboard::DashboardPage(*app.scope());
                     }).withRedirect(guard(staffDashboardLandingGuard)));
-    staff.push_back(entry(R::staffGroupe, "staff-groupe", [&app](const RouteState&) -> QWidget* {
+    staff.push_back(entry(R::staffGroupe, [&app](const RouteState&) -> QWidget* {
                         return new groupe::GroupeDashboardPage(*app.scope());
                     }).withRedirect(guard(staffGroupeVueGuard)));
-    staff.push_back(entry(R::staffGroupeAcces, "staff-groupe-acces", [&app](const RouteState&) -> QWidget* {
+    staff.push_back(entry(R::staffGroupeAcces, [&app](const RouteState&) -> QWidget* {
                         return new groupe::GroupeAccesPage(*app.scope());
                     }).withRedirect(guard(staffGroupeAccesGuard)));
-    staff.push_back(goesTo(R::staffPersonnel, "staff-personnel", R::staffEtablissementEmployesTerminaux));
-    staff.push_back(RouteEntry::redirect(R::staffPersonnelDetail, QStringLiteral("staff-personnel-detail"),
-                                         [employesTerminaux](const RouteState& s) -> std::optional<QString> {
-                                             if (auto refused = employesTerminaux(s)) {
-                                                 return refused;
-                                             }
-                                             return R::staffEtablissementEmployeDetailFor(
-                                                 s.param(QStringLiteral("id")));
-                                         }));
+    staff.push_back(goesTo(R::staffPersonnel, R::staffEtablissementEmployesTerminaux));
+    staff.push_back(RouteEntry::redirect(
+        R::staffPersonnelDetail, [employesTerminaux](const RouteState& s) -> std::optional<QString> {
+            if (auto refused = employesTerminaux(s)) {
+                return refused;
+            }
+            return R::staffEtablissementEmployeDetailFor(s.param(QStringLiteral("id")));
+        }));
     append(staff, achatsRoutes(app));
     append(staff, clientsProRoutes(app));
     append(staff, stocksRoutes(app));
@@ -57,7 +56,7 @@ std::vector<RouteEntry> staffRoutes(AppRouter& app) {
     append(staff, etablissementRoutes(app));
     append(staff, comptabiliteRoutes(app));
     append(staff, exploitationRoutes(app));
-    staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", [&app](const RouteState&) -> QWidget* {
+    staff.push_back(entry(R::staffOfflineSync, [&app](const RouteState&) -> QWidget* {
         return new offline::OfflineSyncPage(*app.scope());
     }));
     staff.push_back(RouteEntry::shell(
@@ -66,13 +65,11 @@ std::vector<RouteEntry> staffRoutes(AppRouter& app) {
             return new settings::SettingsShellPage(*app.scope(), navigator);
         },
         std::move(settings)));
-    staff.push_back(entry(R::staffAide, "staff-aide", [&app](const RouteState&) -> QWidget* {
-        return new help::HelpPage(*app.scope());
+    staff.push_back(entry(
+        R::staffAide, [&app](const RouteState&) -> QWidget* { return new help::HelpPage(*app.scope()); }));
+    staff.push_back(entry(R::staffInformationsTavik, [&app](const RouteState&) -> QWidget* {
+        return new informations_tavik::InformationsTavikPage(*app.scope());
     }));
-    staff.push_back(
-        entry(R::staffInformationsTavik, "staff-informations-tavik", [&app](const RouteState&) -> QWidget* {
-            return new informations_tavik::InformationsTavikPage(*app.scope());
-        }));
     return staff;
 }
 

@@ -53,41 +53,37 @@ std::vector<RouteEntry> stocksRoutes(AppRouter& app) {
     using namespace route_entries;
 
     std::vector<RouteEntry> entries;
-    entries.push_back(entry(R::staffStocksArticlesInventaire, "staff-stocks-articles-inventaire",
+    entries.push_back(entry(R::staffStocksArticlesInventaire,
                             scoped(app,
                                    [](Scope scope, const RouteState&) {
                                        return new GatedPage(scope, P::stockRead,
                                                             new stocks::ArticlesInventairePage(scope));
                                    }))
                           .withRedirect(permissions(app, {P::stockRead})));
-    entries.push_back(entry(R::staffStocksArticleDetail, "staff-stocks-article-detail",
-                            [&app](const RouteState& state) -> QWidget* {
-                                const Scope scope = *app.scope();
-                                return new GatedPage(
-                                    scope, P::stockRead,
-                                    new stocks::DetailsStockPage(scope, state.param(QStringLiteral("id"))));
-                            }));
-    entries.push_back(entry(R::staffStocksMouvements, "staff-stocks-mouvements",
-                            scoped(app,
-                                   [](Scope scope, const RouteState&) {
-                                       return new GatedPage(scope, P::stockRead,
-                                                            new stocks::MouvementsStockPage(scope));
-                                   }))
+    entries.push_back(entry(R::staffStocksArticleDetail, [&app](const RouteState& state) -> QWidget* {
+        const Scope scope = *app.scope();
+        return new GatedPage(scope, P::stockRead,
+                             new stocks::DetailsStockPage(scope, state.param(QStringLiteral("id"))));
+    }));
+    entries.push_back(entry(R::staffStocksMouvements, scoped(app,
+                                                             [](Scope scope, const RouteState&) {
+                                                                 return new GatedPage(
+                                                                     scope, P::stockRead,
+                                                                     new stocks::MouvementsStockPage(scope));
+                                                             }))
                           .withRedirect(permissions(app, {P::stockRead})));
-    entries.push_back(entry(R::staffStocksEntreeStockBc, "staff-stocks-entree-stock-bc",
-                            scoped(app, [](Scope scope, const RouteState& s) {
+    entries.push_back(entry(R::staffStocksEntreeStockBc, scoped(app, [](Scope scope, const RouteState& s) {
                                 return entreeStockPage(
                                     scope, s,
                                     stocks::EntreeStockArgsBonCommande{s.param(QStringLiteral("bcId"))});
                             })));
-    entries.push_back(entry(R::staffStocksEntreeStockEFacture, "staff-stocks-entree-stock-e-facture",
-                            scoped(app, [](Scope scope, const RouteState& s) {
-                                return entreeStockPage(
-                                    scope, s,
-                                    stocks::EntreeStockArgsEFacture{s.param(QStringLiteral("receptionId"))});
-                            })));
     entries.push_back(
-        entry(R::staffStocksDashboard, "staff-stocks-dashboard",
+        entry(R::staffStocksEntreeStockEFacture, scoped(app, [](Scope scope, const RouteState& s) {
+                  return entreeStockPage(
+                      scope, s, stocks::EntreeStockArgsEFacture{s.param(QStringLiteral("receptionId"))});
+              })));
+    entries.push_back(
+        entry(R::staffStocksDashboard,
               scoped(app,
                      [](Scope scope, const RouteState&) {
                          return new GatedPage(
@@ -95,19 +91,18 @@ std::vector<RouteEntry> stocksRoutes(AppRouter& app) {
                              QStringLiteral("Vous n'avez pas accès au tableau de bord du stock."));
                      }))
             .withRedirect(permissions(app, {P::stockDashboardView})));
-    entries.push_back(entry(R::staffStocksInventaires, "staff-stocks-inventaires",
-                            scoped(app,
-                                   [](Scope scope, const RouteState&) {
-                                       return new GatedPage(scope, P::stockRead,
-                                                            new stocks::InventairesPage(scope));
-                                   }))
+    entries.push_back(entry(R::staffStocksInventaires, scoped(app,
+                                                              [](Scope scope, const RouteState&) {
+                                                                  return new GatedPage(
+                                                                      scope, P::stockRead,
+                                                                      new stocks::InventairesPage(scope));
+                                                              }))
                           .withRedirect(permissions(app, {P::inventaireRegister})));
-    entries.push_back(entry(R::staffStocksInventaireSession, "staff-stocks-inventaire-session",
-                            scoped(app, [](Scope scope, const RouteState& s) {
-                                return new GatedPage(
-                                    scope, P::stockRead,
-                                    new stocks::SessionInventairePage(scope, s.param(QStringLiteral("id"))));
-                            })));
+    entries.push_back(entry(
+        R::staffStocksInventaireSession, scoped(app, [](Scope scope, const RouteState& s) {
+            return new GatedPage(scope, P::stockRead,
+                                 new stocks::SessionInventairePage(scope, s.param(QStringLiteral("id"))));
+        })));
     return entries;
 }
 

@@ -21,46 +21,42 @@ std::vector<RouteEntry> ventesRoutes(AppRouter& app) {
     using namespace route_entries;
 
     std::vector<RouteEntry> entries;
-    entries.push_back(
-        entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z",
-              scoped(app, [](Scope scope, const RouteState&) { return new ventes::TicketsZPage(scope); })));
-    entries.push_back(entry(R::staffVentesTicketZDetail, "staff-ventes-ticket-z-detail",
-                            scoped(app, [](Scope scope, const RouteState& s) {
+    entries.push_back(entry(R::staffVentesTicketsZ, scoped(app, [](Scope scope, const RouteState&) {
+                                return new ventes::TicketsZPage(scope);
+                            })));
+    entries.push_back(entry(R::staffVentesTicketZDetail, scoped(app, [](Scope scope, const RouteState& s) {
                                 return new ventes::TicketZDetailPage(scope, s.param(QStringLiteral("id")));
                             })));
-    entries.push_back(entry(R::staffVentesTicketsAddition, "staff-ventes-tickets-addition",
-                            scoped(app, [](Scope scope, const RouteState&) {
+    entries.push_back(entry(R::staffVentesTicketsAddition, scoped(app, [](Scope scope, const RouteState&) {
                                 return new GatedPage(
                                     scope, P::ticketXView, new ventes::TicketsAdditionPage(scope),
                                     QStringLiteral("Vous n'avez pas l'autorisation de consulter les "
                                                    "tickets d'addition."));
                             })));
-    entries.push_back(entry(
-        R::staffVentesRemboursements, "staff-ventes-remboursements",
-        scoped(app, [](Scope scope, const RouteState&) { return new ventes::RemboursementsPage(scope); })));
+    entries.push_back(entry(R::staffVentesRemboursements, scoped(app, [](Scope scope, const RouteState&) {
+                                return new ventes::RemboursementsPage(scope);
+                            })));
+    entries.push_back(entry(R::staffVentesRemises, scoped(app, [](Scope scope, const RouteState&) {
+                                return new ventes::RemisesPage(scope);
+                            })));
     entries.push_back(
-        entry(R::staffVentesRemises, "staff-ventes-remises",
-              scoped(app, [](Scope scope, const RouteState&) { return new ventes::RemisesPage(scope); })));
-    entries.push_back(
-        entry(R::staffVentesPourboires, "staff-ventes-pourboires",
+        entry(R::staffVentesPourboires,
               scoped(app, [](Scope scope,
                              const RouteState&) { return new pourboires::PourboiresPersonnelPage(scope); }))
             .withRedirect(roles(app, {UserRole::patron, UserRole::admin})));
     const QString cashHistoryDenied =
         QStringLiteral("Demandez a un responsable l'acces a l'historique de caisse.");
-    entries.push_back(entry(R::staffVentesSessionsCaisse, "staff-ventes-sessions-caisse",
-                            scoped(app, [cashHistoryDenied](Scope scope, const RouteState&) {
-                                return new GatedPage(scope, P::cashHistoryView,
-                                                     new ventes::SessionsCaissePage(scope),
-                                                     cashHistoryDenied);
-                            })));
-    entries.push_back(entry(R::staffVentesSessionCaisseDetail, "staff-ventes-session-caisse-detail",
-                            scoped(app, [cashHistoryDenied](Scope scope, const RouteState& s) {
-                                return new GatedPage(
-                                    scope, P::cashHistoryView,
-                                    new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
-                                    cashHistoryDenied);
-                            })));
+    entries.push_back(
+        entry(R::staffVentesSessionsCaisse, scoped(app, [cashHistoryDenied](Scope scope, const RouteState&) {
+                  return new GatedPage(scope, P::cashHistoryView, new ventes::SessionsCaissePage(scope),
+                                       cashHistoryDenied);
+              })));
+    entries.push_back(entry(
+        R::staffVentesSessionCaisseDetail, scoped(app, [cashHistoryDenied](Scope scope, const RouteState& s) {
+            return new GatedPage(scope, P::cashHistoryView,
+                                 new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
+                                 cashHistoryDenied);
+        })));
     return entries;
 }
 

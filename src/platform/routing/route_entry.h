@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/routing/route.h"
 #include "platform/routing/route_pattern.h"
 #include "platform/routing/route_state.h"
 
@@ -34,6 +35,13 @@ class RouteEntry {
     static RouteEntry page(const QString& path, const QString& name, PageBuilder builder);
     // A location without a page: its redirect must send elsewhere.
     static RouteEntry redirect(const QString& path, const QString& name, Redirect redirect);
+    // The same, for a route's path and name.
+    static RouteEntry page(const Route& route, PageBuilder builder) {
+        return page(route.path, route.name, std::move(builder));
+    }
+    static RouteEntry redirect(const Route& route, Redirect redirect) {
+        return RouteEntry::redirect(route.path, route.name, std::move(redirect));
+    }
     // A frame around its children. The key names its navigator (the navigator's object name).
     static RouteEntry shell(const QString& key, ShellBuilder frame, std::vector<RouteEntry> children);
     // The same, whose entries are made the first time the table needs them: when a location is

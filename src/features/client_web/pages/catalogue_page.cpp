@@ -23,6 +23,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
+#include "router/route_names.h"
 #include "shared/components/anchors/anchor_registry.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
@@ -309,7 +310,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     bottomBar_ = new CatalogueCartBar(this);
     grid->addWidget(bottomBar_, 0, 0, Qt::AlignBottom);
     connect(static_cast<CatalogueCartBar*>(bottomBar_)->button(), &QAbstractButton::clicked, this,
-            [this] { pushClientRoute(this, scope_, QStringLiteral("client-panier")); });
+            [this] { pushClientRoute(this, scope_, RouteNames::clientPanier); });
 
     suggestionPanel_ = new SuggestionListPanel(
         QStringLiteral("catalogueSuggestions"), QStringLiteral("catalogueSuggestion"),

@@ -11,6 +11,7 @@
 #include "features/client_web/widgets/tavik_brand_footer.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "router/route_names.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/tavik_logo.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -77,7 +78,7 @@ OnboardingPage::OnboardingPage(Scope scope, QWidget* parent) : QWidget(parent), 
 
     connect(info, &QAbstractButton::clicked, this, [this] { openHowItWorks(); });
     connect(viewMenu_, &QPushButton::clicked, this,
-            [this] { pushClientRoute(this, scope_, QStringLiteral("client-catalogue")); });
+            [this] { pushClientRoute(this, scope_, RouteNames::clientCatalogue); });
     scope_.listen(
         currentClientStateProvider, this, [this](const auto&) { retranslate(); }, FireImmediately);
 }

@@ -14,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/components/lottie_view.h"
 #include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/tavik_logo.h"
@@ -34,12 +35,12 @@ namespace tavik::client_web {
 namespace {
 
 // Replaces the current location with a customer route (the entry page is not kept behind it).
-QCoro::Task<> goToRoute(Scope scope, QString name) {
+QCoro::Task<> goToRoute(Scope scope, Route route) {
     const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
     if (!router) {
         co_return;
     }
-    auto going = router->router().goNamed(name);
+    auto going = router->router().goNamed(route.name);
     co_await going;
 }
 
@@ -225,7 +226,7 @@ QCoro::Task<> RedirectionPage::runChain() {
                 if (!self) {
                     co_return;
                 }
-                auto going = goToRoute(scope, QStringLiteral("client-addition"));
+                auto going = goToRoute(scope, RouteNames::clientAddition);
                 co_await going;
                 co_return;
             }
@@ -241,7 +242,7 @@ QCoro::Task<> RedirectionPage::runChain() {
         }
         resto_ = resto;
         state.applyResolved(clickAndCollect, scan, resto);
-        auto going = goToRoute(scope, QStringLiteral("client-onboarding"));
+        auto going = goToRoute(scope, RouteNames::clientOnboarding);
         co_await going;
     } catch (const AppException& error) {
         ErrorReporter::log(QStringLiteral("RedirectionPage: echec chaine redirection"), log_names::kTavik,

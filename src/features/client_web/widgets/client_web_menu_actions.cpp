@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/components/media/file_opener.h"
 #include "theme/app_theme.h"
 #include "theme/context_extensions.h"
@@ -42,7 +43,7 @@ void openPublisherSite(Scope scope) {
 
 }  // namespace
 
-void pushClientRoute(QWidget* context, Scope scope, const QString& name) {
+void pushClientRoute(QWidget* context, Scope scope, const Route& route) {
     if (!context) {
         return;
     }
@@ -50,7 +51,7 @@ void pushClientRoute(QWidget* context, Scope scope, const QString& name) {
     if (!router) {
         return;
     }
-    launch(context, [router, name]() -> QCoro::Task<> {
+    launch(context, [router, name = route.name]() -> QCoro::Task<> {
         auto pushing = router->router().pushNamed(name);
         co_await pushing;
     });
@@ -118,23 +119,20 @@ QList<ClientWebMenuAction> buildClientWebMenuActions(QWidget* context, Scope sco
         actions.append({.icon = KitIcon::receipt,
                         .label = l10n.text("clientWebCartMyTickets"),
                         .onTap = [where, scope] { openMesTicketsFromMenu(where, scope); }});
-        actions.append(
-            {.icon = KitIcon::hourglass,
-             .label = l10n.text("clientWebCartOrderTracking"),
-             .onTap = [where, scope] { pushClientRoute(where, scope, QStringLiteral("client-suivi")); }});
+        actions.append({.icon = KitIcon::hourglass,
+                        .label = l10n.text("clientWebCartOrderTracking"),
+                        .onTap = [where, scope] { pushClientRoute(where, scope, RouteNames::clientSuivi); }});
     }
     if (paysAtEnd && hasOrder) {
         actions.append(
             {.icon = KitIcon::bookmark, .label = l10n.text("clientWebCartWishlist"), .onTap = [where, scope] {
-                 pushClientRoute(where, scope, QStringLiteral("client-wishlist"));
+                 pushClientRoute(where, scope, RouteNames::clientWishlist);
              }});
     }
     actions.append(
         {.icon = KitIcon::loyaltyTag,
          .label = l10n.text(signedIn ? "clientWebMenuLoyaltyAccount" : "clientWebMenuLoyaltyLogin"),
-         .onTap = [where, scope] {
-             pushClientRoute(where, scope, QStringLiteral("client-loyalty-account"));
-         }});
+         .onTap = [where, scope] { pushClientRoute(where, scope, RouteNames::clientLoyaltyAccount); }});
     actions.append({.icon = KitIcon::translate,
                     .label = l10n.text("clientWebMenuTranslate"),
                     .onTap = [where, scope] { openLanguageSelectorFromMenu(where, scope); }});
@@ -146,7 +144,7 @@ QList<ClientWebMenuAction> buildClientWebMenuActions(QWidget* context, Scope sco
     }
     actions.append(
         {.icon = KitIcon::document, .label = l10n.text("conditionsTitle"), .onTap = [where, scope] {
-             pushClientRoute(where, scope, QStringLiteral("client-conditions"));
+             pushClientRoute(where, scope, RouteNames::clientConditions);
          }});
     actions.append({.icon = KitIcon::moon,
                     .label = l10n.text("clientWebCatalogueThemeDark"),

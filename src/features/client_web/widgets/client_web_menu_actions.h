@@ -4,6 +4,7 @@
 // tickets, tracking, wish list, loyalty, language, review, terms, dark mode and about. Each action
 // reads the values captured when the list was built.
 
+#include "platform/routing/route.h"
 #include "platform/state/scope.h"
 #include "shared/components/kit_icon.h"
 
@@ -35,7 +36,7 @@ QList<ClientWebMenuAction> buildClientWebMenuActions(QWidget* context, Scope sco
 
 // Pushes a customer route over the current page, without waiting for it to close: going back
 // returns to the page.
-void pushClientRoute(QWidget* context, Scope scope, const QString& name);
+void pushClientRoute(QWidget* context, Scope scope, const Route& route);
 // Replaces the current location with `path` (the pages' back buttons).
 void goClientLocation(QWidget* context, Scope scope, const QString& path);
 

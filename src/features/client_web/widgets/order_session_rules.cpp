@@ -21,6 +21,7 @@
 #include "features/client_web/widgets/table_notice_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/sheets/guard_sheets.h"
@@ -284,7 +285,7 @@ QCoro::Task<bool> runHandleConditionsAddToCart(QWidget* context, Scope scope) {
         auto telling = showMauvaiseTableInfoSheet(where);
         co_await telling;
         if (where) {
-            pushClientRoute(where, scope, QStringLiteral("client-addition"));
+            pushClientRoute(where, scope, RouteNames::clientAddition);
         }
         co_return false;
     }

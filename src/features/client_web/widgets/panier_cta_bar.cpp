@@ -21,6 +21,7 @@
 #include "features/client_web/widgets/pourboires_sheet.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "router/route_names.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_primary_button.h"
@@ -99,7 +100,7 @@ PanierCtaBar::PanierCtaBar(Scope scope, QWidget* page, QWidget* parent)
     bill_ = ctaFilledButton(KitIcon::receipt, QStringLiteral("panierBill"), this);
     column->addWidget(bill_);
     connect(bill_, &QPushButton::clicked, this,
-            [this] { pushClientRoute(this, scope_, QStringLiteral("client-addition")); });
+            [this] { pushClientRoute(this, scope_, RouteNames::clientAddition); });
     pay_ = new TavikPrimaryButton(
         {.icon = KitIcon::padlock, .size = TavikPrimaryButtonSize::large, .fullWidth = true}, this);
     pay_->setObjectName(QStringLiteral("panierPayOnline"));
