@@ -52,6 +52,16 @@ QAccessibleInterface* accessibleOf(QWidget* widget) {
     return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
 }
 
+bool doAccessibleAction(QWidget* widget) {
+    QAccessibleInterface* element = accessibleOf(widget);
+    QAccessibleActionInterface* actions = element ? element->actionInterface() : nullptr;
+    if (actions == nullptr || actions->actionNames().isEmpty()) {
+        return false;
+    }
+    actions->doAction(actions->actionNames().first());
+    return true;
+}
+
 QList<QAccessibleInterface*> accessibleElements(QWidget* root) {
     QList<QAccessibleInterface*> out;
     collect(accessibleOf(root), 0, out, nullptr);

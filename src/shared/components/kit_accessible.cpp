@@ -3,6 +3,7 @@
 #include "shared/components/tavik_modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -28,6 +29,7 @@ constexpr char kReadOnlyProperty[] = "tavikAccessibleReadOnly";
 constexpr char kTextsInNameProperty[] = "tavikAccessibleTextsInName";
 constexpr char kPressName[] = "tavikAccessiblePress";
 constexpr char kItemsName[] = "tavikAccessibleItems";
+constexpr char kSurfaceProperty[] = "tavikAccessibleSurface";
 
 // What a choice does when pressed, and the keys that press it.
 class ChoicePress : public QObject {
@@ -73,7 +75,8 @@ QList<QWidget*> accessibleChildWidgets(const QWidget* widget) {
     for (QObject* object : widget->children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (child != nullptr && !child->isWindow() && !child->inherits("QFocusFrame") &&
-            !child->inherits("QMenu") && child->objectName() != u"qt_rubberband") {
+            !child->inherits("QMenu") && child->objectName() != u"qt_rubberband" &&
+            !child->property(kSurfaceProperty).toBool()) {
             out.append(child);
         }
     }
@@ -456,12 +459,21 @@ void setAccessibleChosen(QWidget* widget, bool chosen) {
     }
 }
 
-void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items) {
+void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items, QWidget* surface) {
     if (!widget->property(kRoleProperty).isValid()) {
         setAccessibleRole(widget, QAccessible::List);
     }
     delete itemsOf(widget);
     new AccessibleItemsHolder(widget, std::move(items));
+    if (surface != nullptr) {
+        // The surface says nothing of its own: its items are read under `widget`, and a click on
+        // it gives the keyboard to `widget` (the first one up that takes the focus).
+        surface->setProperty(kSurfaceProperty, true);
+        surface->setFocusPolicy(Qt::NoFocus);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(surface)) {
+            area->viewport()->setFocusPolicy(Qt::NoFocus);
+        }
+    }
 }
 
 void setAccessibleReadOnly(QWidget* widget) {

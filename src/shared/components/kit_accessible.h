@@ -42,8 +42,10 @@ struct AccessibleItem {
     std::function<void()> press{};  // none: nothing to press
 };
 // The elements under `widget` are, after its child widgets, the items `items` gives, asked again
-// each time the bridge walks them (so they follow what is painted).
-void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items);
+// each time the bridge walks them (so they follow what is painted). `surface`, a child that paints
+// them (a graphics view), is left out of the tree and of the Tab ring: the items say what it shows.
+void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items,
+                        QWidget* surface = nullptr);
 
 // The text of the label shown beside `control` in its row or its box (a caption above a field, a
 // switch's title), white space folded and a trailing " *" dropped; empty when there is none or

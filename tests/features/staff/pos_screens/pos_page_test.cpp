@@ -18,6 +18,7 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/lottie_view.h"
 #include "shared/utils/reduce_motion.h"
+#include "support/accessible_tree.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +91,44 @@ TEST_F(PosPageTest, StartsOnTheFirstCounterAndShowsItsCatalogueSortedByPrice) {
     EXPECT_EQ(findByName<QPushButton>(page->cartZone(), QStringLiteral("cartEncaisserButton"))->isVisible(),
               false);
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), kDesktopSizes));
+}
+
+// A category is chosen as a person chooses it, by a tap or by a screen reader's own action (the
+// bridge's "toggle" on a checkable button): the grid shows its products and only it reads checked.
+TEST_F(PosPageTest, ACategoryIsChosenByATapAndByAScreenReadersAction) {
+    startSession();
+    openPage();
+    ASSERT_TRUE(catalogueShown());
+    PosCategoriesBar* bar = page->catalogZone()->categoriesBar();
+    ASSERT_EQ(bar->categoryButtons().size(), 3);
+    struct Step {
+        const char* how;
+        int category;
+        const char* product;  // shown in the grid after the step
+    };
+    const Step steps[] = {{"tap", 1, "Burger"},  {"reader", 2, "Menu midi"}, {"reader", 2, "Menu midi"},
+                          {"reader", 0, "Café"}, {"tap", 0, "Café"},         {"reader", 1, "Burger"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.how) + " " + std::to_string(step.category));
+        KitButton* button = bar->categoryButtons().value(step.category);
+        if (QByteArray(step.how) == "tap") {
+            click(button);
+        } else {
+            ASSERT_TRUE(tavik::test::doAccessibleAction(button));
+        }
+        tavik::test::flushEvents();
+        QList<bool> checked;
+        QList<bool> shownSelected;
+        for (KitButton* b : bar->categoryButtons()) {
+            checked << tavik::test::accessibleOf(b)->state().checked;
+            shownSelected << b->isSelected();
+        }
+        QList<bool> expected{false, false, false};
+        expected[step.category] = true;
+        EXPECT_EQ(checked, expected);
+        EXPECT_EQ(shownSelected, expected);
+        EXPECT_NE(card(QString::fromUtf8(step.product)), nullptr);
+    }
 }
 
 // The layout guard's double tap on the till's place button: its picker opens once, the second tap

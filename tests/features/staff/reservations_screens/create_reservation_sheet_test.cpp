@@ -8,6 +8,7 @@
 #include "features/staff/exploitation/widgets/table_map_widget.h"
 #include "features/staff/reservations/config/state/reservation_config_controller.h"
 #include "features/staff/reservations/state/create_reservation_form_notifier.h"
+#include "features/staff/reservations/utils/create_reservation_texts.h"
 #include "features/staff/reservations/widgets/placement_card.h"
 #include "features/staff/reservations/widgets/table_select_map_overlay.h"
 #include "platform/async/launch.h"
@@ -18,6 +19,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
@@ -280,6 +282,42 @@ TEST_F(CreateReservationSheetTest, ASlotChosenProposesItsTableAndTheImprintFollo
 
     test::saveSnapshot(window.get(), u"create_reservation_sheet_desktop"_s);
     test::expectNothingClipped(window.get());
+}
+
+// A time is chosen as a person chooses it, by a tap or by a screen reader's own action (the
+// bridge's "toggle" on a checkable button): the form takes it and the chosen time alone reads
+// checked; the action on the chosen one keeps it.
+TEST_F(CreateReservationSheetTest, ATimeIsChosenByATapAndByAScreenReadersAction) {
+    open();
+    const struct {
+        const char* how;
+        QString time;
+    } steps[] = {{"reader", u"19h00"_s}, {"reader", u"19h00"_s}, {"tap", u"19h30"_s}, {"reader", u"12h30"_s}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.how) + " " + step.time.toStdString());
+        QPushButton* chip = findSlot(step.time);
+        ASSERT_NE(chip, nullptr);
+        if (QByteArray(step.how) == "tap") {
+            test::click(chip);
+        } else {
+            ASSERT_TRUE(test::doAccessibleAction(chip));
+        }
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return form().slotAt && reservationHourLabel(*form().slotAt) == step.time; }));
+        // The ribbon is built again on a choice: the chips read after it.
+        ASSERT_TRUE(test::waitUntil([&] {
+            QPushButton* shown = findSlot(step.time);
+            return shown && shown->isVisible() && test::accessibleOf(shown)->state().checked;
+        }));
+        int checked = 0;
+        for (QPushButton* other : sheet()->findChildren<QPushButton*>()) {
+            if (other->objectName().startsWith(u"slotChip-"_s) && other->isVisible() &&
+                test::accessibleOf(other)->state().checked) {
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked, 1);
+    }
 }
 
 // A hand picks a slot, then taps where it saw the name field and types: what the pick brings (the

@@ -18,6 +18,7 @@
 #include "shared/components/set_raison_sheet.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
 #include "support/widget_test.h"
@@ -393,6 +394,77 @@ TEST_F(ServicePageTest, TheRunsAgesFollowTheClockWithoutAnEvent) {
     EXPECT_TRUE(
         waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("il y a 24 min")) != nullptr; }));
     EXPECT_EQ(findByText<QWidget>(page, QStringLiteral("il y a 22 min")), nullptr);
+}
+
+// The two lists and the request tabs are chosen as a person chooses them, by a tap or by a screen
+// reader's own action (the bridge's "toggle" on a checkable button); the chosen one alone reads
+// checked, and its action on the chosen one keeps it.
+TEST_F(ServicePageTest, TheListsAndTheRequestTabsAreChosenByATapAndByAScreenReadersAction) {
+    start();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return replayed(); }));
+    auto* demandes = tavik::test::findByName<QPushButton>(page, QStringLiteral("serviceDemandesSegment"));
+    auto* aServir = tavik::test::findByName<QPushButton>(page, QStringLiteral("serviceAServirSegment"));
+    const auto checked = [](QWidget* w) { return tavik::test::accessibleOf(w)->state().checked; };
+    const auto tab = [&](const QString& prefix) -> QPushButton* {
+        for (auto* b : page->findChildren<QPushButton*>(QStringLiteral("serviceOngletButton"))) {
+            if (b->isVisible() && b->text().startsWith(prefix)) {
+                return b;
+            }
+        }
+        return nullptr;
+    };
+    const auto cards = [&] {
+        return page->findChildren<QWidget*>(QStringLiteral("serviceInboxCard")).size();
+    };
+    ASSERT_FALSE(page->demandesShown());
+
+    struct Step {
+        const char* how;
+        bool demandes;    // the list acted on
+        const char* tab;  // or the tab acted on (the requests shown)
+        bool demandesAfter;
+        qsizetype cardsAfter;  // -1: the runs are shown
+    };
+    const Step steps[] = {
+        {"reader", true, nullptr, true, 4},       {"reader", true, nullptr, true, 4},
+        {"reader", false, "Ouvertures", true, 1}, {"reader", false, "Ouvertures", true, 1},
+        {"tap", false, "Toutes", true, 4},        {"reader", false, "Divers", true, 2},
+        {"reader", false, nullptr, false, -1},    {"tap", true, nullptr, true, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.how) + " " +
+                     (step.tab        ? step.tab
+                      : step.demandes ? "Demandes"
+                                      : "À servir"));
+        QPushButton* target = step.tab        ? tab(QString::fromUtf8(step.tab))
+                              : step.demandes ? demandes
+                                              : aServir;
+        ASSERT_NE(target, nullptr);
+        if (QByteArray(step.how) == "tap") {
+            click(target);
+        } else {
+            ASSERT_TRUE(tavik::test::doAccessibleAction(target));
+        }
+        tavik::test::flushEvents();
+        EXPECT_EQ(page->demandesShown(), step.demandesAfter);
+        EXPECT_EQ(checked(demandes), step.demandesAfter);
+        EXPECT_EQ(checked(aServir), !step.demandesAfter);
+        if (step.cardsAfter >= 0) {
+            EXPECT_TRUE(waitUntil([&] { return cards() == step.cardsAfter; })) << cards();
+            if (step.tab) {
+                int chosen = 0;
+                for (auto* b : page->findChildren<QPushButton*>(QStringLiteral("serviceOngletButton"))) {
+                    if (b->isVisible() && checked(b)) {
+                        ++chosen;
+                        EXPECT_TRUE(b->text().startsWith(QString::fromUtf8(step.tab)))
+                            << b->text().toStdString();
+                    }
+                }
+                EXPECT_EQ(chosen, 1);
+            }
+        }
+    }
 }
 
 TEST_F(ServicePageTest, TheInboxCountsSortsAndAnswersRequests) {

@@ -1,5 +1,6 @@
 #include "features/staff/pos/widgets/pos_categories_bar.h"
 
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_square_button.h"
 #include "shared/components/tavik_button_styles.h"
@@ -63,8 +64,8 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
 
 void PosCategoriesBar::styleButton(KitButton* button, bool selected) const {
     // The chosen category is the checked one of the row's radio buttons (checked, it shows as
-    // selected).
-    button->setChecked(selected);
+    // selected); checked quietly, since a check by hand is a choice.
+    setAccessibleChosen(button, selected);
     button->setSelected(selected);
 }
 
@@ -87,7 +88,13 @@ void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categori
             button->setFixedHeight(height);
             button->setCheckable(true);
             button->setAutoExclusive(true);
-            connect(button, &QPushButton::clicked, this, [this, i] { onSelect_(i); });
+            // A click, a key or a screen reader's toggle action checks the category: each is a
+            // choice (a click on the chosen one leaves it checked).
+            connect(button, &QAbstractButton::toggled, this, [this, i](bool on) {
+                if (on) {
+                    onSelect_(i);
+                }
+            });
             row_->insertWidget(i, button);
             buttons_ << button;
         }

@@ -166,8 +166,9 @@ void SlotChipsRibbon::rebuild() {
         for (const DayAvailabilitySlot& slot : group.slots) {
             const bool selected = selected_ && slotIsTappable(slot) && slot.slotAt == *selected_;
             auto* chip = new SlotChip(slot, selected);
-            connect(chip, &QPushButton::clicked, this, [this, slot] {
-                if (onSelected_) {
+            // A click, a key or a screen reader's toggle action checks the time: each is a choice.
+            connect(chip, &QAbstractButton::toggled, this, [this, slot](bool on) {
+                if (on && onSelected_) {
                     onSelected_(slot);
                 }
             });

@@ -298,8 +298,18 @@ QWidget* ServicePage::buildToggle() {
         segment->setCheckable(true);
         segment->setAutoExclusive(true);
     }
-    connect(demandesSegment_, &QPushButton::clicked, this, [this] { setDemandesShown(true); });
-    connect(aServirSegment_, &QPushButton::clicked, this, [this] { setDemandesShown(false); });
+    // A click, a key or a screen reader's toggle action checks a segment: each is a choice (the
+    // segments are checked quietly when the page shows them).
+    connect(demandesSegment_, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on) {
+            setDemandesShown(true);
+        }
+    });
+    connect(aServirSegment_, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on) {
+            setDemandesShown(false);
+        }
+    });
     row->addWidget(demandesSegment_, 1);
     row->addWidget(aServirSegment_, 1);
     outer->addWidget(pill, 1);

@@ -133,11 +133,14 @@ QWidget* ServiceInboxView::buildTabs() {
         button->setObjectName(QStringLiteral("serviceOngletButton"));
         TavikButtonStyles::segment(this).applyTo(button, ButtonKind::outlined);
         button->setSelected(on);
+        // The tabs read as radio buttons, the shown one checked; a click, a key or a screen
+        // reader's toggle action checks a tab, and each is a choice.
         setAccessibleChosen(button, on);
+        button->setAutoExclusive(true);
         button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
         keepButtonHeight(button, 32);
-        connect(button, &QPushButton::clicked, this, [this, onglet] {
-            if (actions_.selectOnglet) {
+        connect(button, &QAbstractButton::toggled, this, [this, onglet](bool checked) {
+            if (checked && actions_.selectOnglet) {
                 actions_.selectOnglet(onglet);
             }
         });
