@@ -59,7 +59,7 @@ QWidget* tabTo(QWidget* window, Wanted wanted, int most = 150) {
 
 QStringList cartLines(DemoApp& demo) {
     QStringList lines;
-    for (const pos::OrderPreviewItem& item :
+    for (const OrderPreviewItem& item :
          demo.container().notifier(pos::posCartProvider).state().orderPreview.items) {
         const pos::CartLineReading line = pos::readCartLine(item);
         lines << QString::number(line.qty) + u' ' + line.name;

@@ -21,16 +21,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-pos::OrderPreview lunchCart() {
-    pos::OrderPreview preview;
+OrderPreview lunchCart() {
+    OrderPreview preview;
     preview.total = 26.5;
-    pos::OrderPreviewItemMenu menu{
-        .menuName = "Formule midi", .unitPriceTotal = 19.5, .qty = 1, .subtotal = 19.5};
-    menu.sections = {
-        pos::OrderPreviewMenuSection{.products = {pos::OrderPreviewMenuProduct{.productName = "Burger"}}},
-        pos::OrderPreviewMenuSection{.products = {pos::OrderPreviewMenuProduct{.productName = "Tarte"}}}};
+    OrderPreviewItemMenu menu{.menuName = "Formule midi", .unitPriceTotal = 19.5, .qty = 1, .subtotal = 19.5};
+    menu.sections = {OrderPreviewMenuSection{.products = {OrderPreviewMenuProduct{.productName = "Burger"}}},
+                     OrderPreviewMenuSection{.products = {OrderPreviewMenuProduct{.productName = "Tarte"}}}};
     preview.items = {
-        menu, pos::OrderPreviewItemSimple{.qty = 2, .productName = "Café", .unitPrice = 3.5, .subtotal = 7}};
+        menu, OrderPreviewItemSimple{.qty = 2, .productName = "Café", .unitPrice = 3.5, .subtotal = 7}};
     return preview;
 }
 

@@ -12,6 +12,7 @@
 #include "core/models/device_model.h"
 #include "core/models/device_operator_session.h"
 #include "core/models/media_upload.h"
+#include "core/models/order_preview.h"
 #include "core/models/parametres_fiscaux.h"
 #include "core/models/payment_responses.h"
 #include "core/models/pre_ticket.h"
@@ -55,7 +56,6 @@
 #include "features/staff/clients_pro/models/client_pro_stats.h"
 #include "features/staff/pos/models/add_items_result.h"
 #include "features/staff/pos/models/order_draft.h"
-#include "features/staff/pos/models/order_preview.h"
 #include "features/staff/pos/models/past_order.h"
 #include "features/staff/pos/models/table_entity.h"
 #include "features/staff/pos/models/till_catalog.h"
@@ -241,7 +241,7 @@ const QList<Target>& targets() {
          R"({"id_table":"t","total":17.5,"items":[{"kind":"menu","menu_id":"m","sections":[{"section_id":"s",)"
          R"("products":[{"product_id":"p","components":[{"component_id":"i","qty":1,"extra_unit":0.5}]}]}]},)"
          R"({"kind":"promo","note":"Offert"},{"kind":"simple","qty":3,"unit_price":2.5}]})",
-         readAndWrite<pos::OrderPreview>()},
+         readAndWrite<OrderPreview>()},
         {"ClientProConsommateur",
          R"({"id":"cons-1","id_client_pro":"cp-1","nom":"Durand","prenom":"Alice","email":null,)"
          R"("telephone":"0601020304","actif":true,"created_at":"2025-01-06T09:00:00Z","updated_at":"2025-01-06T09:00:00Z"})",

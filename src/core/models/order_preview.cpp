@@ -1,10 +1,10 @@
-#include "features/staff/pos/models/order_preview.h"
+#include "core/models/order_preview.h"
 
 #include "core/models/record_text.h"
 
 #include <QHashFunctions>
 
-namespace tavik::pos {
+namespace tavik {
 
 namespace {
 
@@ -235,4 +235,4 @@ size_t qHash(const OrderPreview& preview, size_t seed) {
     return seed;
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

@@ -13,7 +13,7 @@
 #include <optional>
 #include <variant>
 
-namespace tavik::pos {
+namespace tavik {
 
 struct OrderPreviewComponent {
     QString sectionName{};
@@ -128,4 +128,4 @@ struct OrderPreview {
 
 size_t qHash(const OrderPreview& preview, size_t seed = 0);
 
-}  // namespace tavik::pos
+}  // namespace tavik

@@ -1,6 +1,7 @@
 #include "features/staff/cfd/cfd_test_session.h"
 #include "features/staff/cfd/state/cfd_host_publication.h"
 #include "features/staff/exploitation/widgets/cfd_bill_publisher_host.h"
+#include "features/staff/pos/state/cfd_cart_publication.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/widgets/cfd_cart_publisher_host.h"
@@ -65,7 +66,7 @@ TEST_F(CfdPublisherHostsTest, TheCartHostPublishesTheCartWithTheTableThenIdleWhe
     table.id = QStringLiteral("t4");
     table.numero = 4;
     cfd.container->notifier(pos::currentTableProvider).set(table);
-    new CfdCartPublisherHost(cfd.container->scope(), page.get());
+    new pos::CfdCartPublisherHost(cfd.container->scope(), page.get());
     settle(1);
     EXPECT_EQ(cfd.postedScreens(), QStringList({"idle"}));
 
@@ -91,7 +92,7 @@ TEST(CfdCartPublicationTest, ADraftWithLinesAndAnEmptyPreviewPublishesAnEmptyCar
     CfdTestSession cfd;
     pos::PosCartEngineState cart = pos::PosCartEngineState::empty();
     cart.orderDraft.items = {pos::OrderDraftItemSimple{.idProduit = QStringLiteral("p-soda")}};
-    publishCartState(cfd.publisher(), cart, QStringLiteral("  "));
+    pos::publishCartState(cfd.publisher(), cart, QStringLiteral("  "));
     cfd.advance(250ms, 1);
     EXPECT_EQ(cfd.posted().first(), R"({"source_id":"","source_label":"","screen":"cart","table_label":null,)"
                                     R"("data":{"items":[],"total":"0.00"}})");

@@ -9,14 +9,14 @@ namespace {
 
 using namespace test;
 
-pos::OrderPreview cartOf(int sodas) {
-    pos::OrderPreview preview;
+OrderPreview cartOf(int sodas) {
+    OrderPreview preview;
     preview.total = 2.5 * sodas;
-    preview.items = {pos::OrderPreviewItemSimple{.qty = sodas,
-                                                 .productId = "p-soda",
-                                                 .productName = "Soda",
-                                                 .unitPrice = 2.5,
-                                                 .subtotal = 2.5 * sodas}};
+    preview.items = {OrderPreviewItemSimple{.qty = sodas,
+                                            .productId = "p-soda",
+                                            .productName = "Soda",
+                                            .unitPrice = 2.5,
+                                            .subtotal = 2.5 * sodas}};
     return preview;
 }
 
@@ -144,21 +144,19 @@ TEST(CfdSourceTest, TheSourceFollowsTheSession) {
 }
 
 TEST(CfdPayloadTest, CartLinesByKind) {
-    pos::OrderPreviewItemCustom custom{
-        .qty = 1, .productName = "Burger", .unitPriceTotal = 9.5, .subtotal = 9.5};
-    custom.components = {pos::OrderPreviewComponent{.componentName = "Barbecue"},
-                         pos::OrderPreviewComponent{.componentName = "   "},
-                         pos::OrderPreviewComponent{.componentName = " Cheddar "}};
-    pos::OrderPreviewItemMenu menu{.menuName = "Menu midi", .unitPriceTotal = 17, .qty = 2, .subtotal = 34};
-    menu.sections = {
-        pos::OrderPreviewMenuSection{.products = {pos::OrderPreviewMenuProduct{.productName = "Burger"},
-                                                  pos::OrderPreviewMenuProduct{.productName = ""}}},
-        pos::OrderPreviewMenuSection{.products = {pos::OrderPreviewMenuProduct{.productName = "Tarte"}}}};
-    pos::OrderPreview preview;
+    OrderPreviewItemCustom custom{.qty = 1, .productName = "Burger", .unitPriceTotal = 9.5, .subtotal = 9.5};
+    custom.components = {OrderPreviewComponent{.componentName = "Barbecue"},
+                         OrderPreviewComponent{.componentName = "   "},
+                         OrderPreviewComponent{.componentName = " Cheddar "}};
+    OrderPreviewItemMenu menu{.menuName = "Menu midi", .unitPriceTotal = 17, .qty = 2, .subtotal = 34};
+    menu.sections = {OrderPreviewMenuSection{.products = {OrderPreviewMenuProduct{.productName = "Burger"},
+                                                          OrderPreviewMenuProduct{.productName = ""}}},
+                     OrderPreviewMenuSection{.products = {OrderPreviewMenuProduct{.productName = "Tarte"}}}};
+    OrderPreview preview;
     preview.total = 45.499;
     preview.items = {
-        custom, menu, pos::OrderPreviewItemUnknown{},
-        pos::OrderPreviewItemSimple{
+        custom, menu, OrderPreviewItemUnknown{},
+        OrderPreviewItemSimple{
             .qty = 1, .productName = "Café", .unitPrice = 1.2, .subtotal = 1.2, .remarks = "serré"}};
     EXPECT_EQ(cfdCartPayload(preview).toText(),
               R"({"items":[)"

@@ -1,10 +1,10 @@
 // The order draft, preview and add-items records: strict reading, writing in key order and
 // reading back equal after a JSON round trip.
 
+#include "core/models/order_preview.h"
 #include "features/staff/pos/models/add_items_result.h"
 #include "features/staff/pos/models/order_draft.h"
 #include "features/staff/pos/models/order_format_error.h"
-#include "features/staff/pos/models/order_preview.h"
 #include "shared/widgets/kit_drop_down.h"
 
 #include <gtest/gtest.h>

@@ -389,7 +389,7 @@ TEST_F(PosMobilePageTest, TheCartBarAndTheDisplayPublisherFollowTheLoadedView) {
     startSession();
     openPage();
     ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }));
-    EXPECT_NE(page->findChild<cfd::CfdCartPublisherHost*>(), nullptr);
+    EXPECT_NE(page->findChild<pos::CfdCartPublisherHost*>(), nullptr);
     click(page->catalogZone()->grid()->cards().first());
     tavik::test::flushEvents();
     ASSERT_TRUE(page->voirPanier()->isVisible());
@@ -399,7 +399,7 @@ TEST_F(PosMobilePageTest, TheCartBarAndTheDisplayPublisherFollowTheLoadedView) {
     ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::empty; }));
     tavik::test::flushEvents();
     EXPECT_TRUE(page->voirPanier()->isVisible());
-    EXPECT_NE(page->findChild<cfd::CfdCartPublisherHost*>(), nullptr);
+    EXPECT_NE(page->findChild<pos::CfdCartPublisherHost*>(), nullptr);
 
     // A failed catalogue: neither.
     backend.on("GET", "/produits/categories-with-products-dispo/r1/*",
@@ -408,7 +408,7 @@ TEST_F(PosMobilePageTest, TheCartBarAndTheDisplayPublisherFollowTheLoadedView) {
     ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::failed; }));
     tavik::test::flushEvents();
     EXPECT_FALSE(page->voirPanier()->isVisible());
-    EXPECT_EQ(page->findChild<cfd::CfdCartPublisherHost*>(), nullptr);
+    EXPECT_EQ(page->findChild<pos::CfdCartPublisherHost*>(), nullptr);
 }
 
 TEST_F(PosMobilePageTest, WithoutPlaceThePromptOffersOneAndAProductTapOpensThePicker) {

@@ -4,16 +4,6 @@
 
 namespace tavik::cfd {
 
-void publishCartState(CfdPublisher& publisher, const pos::PosCartEngineState& cart,
-                      const std::optional<QString>& tableLabel) {
-    // Emptiness is the draft's; the lines shown come from the preview.
-    if (cart.orderDraft.items.isEmpty()) {
-        publisher.publishIdle();
-        return;
-    }
-    publisher.publishCart(cart.orderPreview, tableLabel);
-}
-
 void publishBillIfIdle(CfdPublisher& publisher, const AsyncValue<BillOverviewResp>& bill,
                        const CfdBillSelection& selection, const std::optional<QString>& tableLabel) {
     if (selection.isSubmitting) {

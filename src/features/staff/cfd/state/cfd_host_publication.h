@@ -1,10 +1,9 @@
 #pragma once
 
-// What the till's two invisible hosts publish, given what they watch: the cart host the till's
-// cart, the bill host a table's bill and the bill page's settlement.
+// What the bill page's invisible host publishes, given what it watches: a table's bill and the bill
+// page's settlement. (The till's cart host publishes the cart: pos/state/cfd_cart_publication.h.)
 
 #include "core/models/bill_overview.h"
-#include "features/staff/pos/state/pos_cart_notifier.h"
 #include "platform/state/async_value.h"
 
 #include <QString>
@@ -25,10 +24,6 @@ struct CfdBillSelection {
 
     bool operator==(const CfdBillSelection&) const = default;
 };
-
-// Idle when the draft has no line (whatever the preview still holds), else the priced preview.
-void publishCartState(CfdPublisher& publisher, const pos::PosCartEngineState& cart,
-                      const std::optional<QString>& tableLabel);
 
 // Nothing while a cash-in is sent or before the bill first loads (an earlier value counts while it
 // reloads); idle when nothing is left to pay; otherwise the bill with the selection and its total.

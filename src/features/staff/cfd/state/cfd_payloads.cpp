@@ -55,23 +55,23 @@ Json cfdEnvelope(const CfdSource& source, const QString& screen, const std::opti
     });
 }
 
-std::optional<Json> cfdCartLine(const pos::OrderPreviewItem& item) {
-    if (const auto* simple = std::get_if<pos::OrderPreviewItemSimple>(&item)) {
+std::optional<Json> cfdCartLine(const OrderPreviewItem& item) {
+    if (const auto* simple = std::get_if<OrderPreviewItemSimple>(&item)) {
         return cfdContractCartLine(simple->qty, simple->productName, simple->unitPrice, simple->subtotal,
                                    false, Json::array(), simple->remarks);
     }
-    if (const auto* custom = std::get_if<pos::OrderPreviewItemCustom>(&item)) {
+    if (const auto* custom = std::get_if<OrderPreviewItemCustom>(&item)) {
         Json components = Json::array();
-        for (const pos::OrderPreviewComponent& c : custom->components) {
+        for (const OrderPreviewComponent& c : custom->components) {
             appendCfdNamed(components, c.componentName);
         }
         return cfdContractCartLine(custom->qty, custom->productName, custom->unitPriceTotal, custom->subtotal,
                                    false, std::move(components), custom->remarks);
     }
-    if (const auto* menu = std::get_if<pos::OrderPreviewItemMenu>(&item)) {
+    if (const auto* menu = std::get_if<OrderPreviewItemMenu>(&item)) {
         Json products = Json::array();
-        for (const pos::OrderPreviewMenuSection& section : menu->sections) {
-            for (const pos::OrderPreviewMenuProduct& product : section.products) {
+        for (const OrderPreviewMenuSection& section : menu->sections) {
+            for (const OrderPreviewMenuProduct& product : section.products) {
                 appendCfdNamed(products, product.productName);
             }
         }
@@ -81,9 +81,9 @@ std::optional<Json> cfdCartLine(const pos::OrderPreviewItem& item) {
     return std::nullopt;
 }
 
-Json cfdCartPayload(const pos::OrderPreview& preview) {
+Json cfdCartPayload(const OrderPreview& preview) {
     Json items = Json::array();
-    for (const pos::OrderPreviewItem& item : preview.items) {
+    for (const OrderPreviewItem& item : preview.items) {
         if (std::optional<Json> line = cfdCartLine(item)) {
             items.append(std::move(*line));
         }

@@ -6,8 +6,8 @@
 
 #include "core/auth/auth_state.h"
 #include "core/models/bill_overview.h"
+#include "core/models/order_preview.h"
 #include "core/utils/json.h"
-#include "features/staff/pos/models/order_preview.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,9 +29,9 @@ Json cfdEnvelope(const CfdSource& source, const QString& screen, const std::opti
                  Json data);
 
 // One line of the priced preview; none for a line of a kind the till does not price.
-std::optional<Json> cfdCartLine(const pos::OrderPreviewItem& item);
+std::optional<Json> cfdCartLine(const OrderPreviewItem& item);
 // {"items", "total"}.
-Json cfdCartPayload(const pos::OrderPreview& preview);
+Json cfdCartPayload(const OrderPreview& preview);
 // {"sections", "selected_total", "remaining_total", "already_paid_total", "paiement_type"}: the
 // sections still to pay, each line marked selected when its id is among `selectedLineIds`.
 Json cfdBillPayload(const BillOverviewResp& bill, const std::optional<QString>& paiementType,

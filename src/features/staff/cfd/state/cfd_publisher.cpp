@@ -27,7 +27,7 @@ CfdPublisher::~CfdPublisher() {
     dispose();
 }
 
-void CfdPublisher::publishCart(const pos::OrderPreview& preview, const std::optional<QString>& tableLabel) {
+void CfdPublisher::publishCart(const OrderPreview& preview, const std::optional<QString>& tableLabel) {
     schedule(
         kCfdCartScreen, [preview] { return cfdCartPayload(preview); }, tableLabel);
 }

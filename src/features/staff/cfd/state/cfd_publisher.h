@@ -12,8 +12,8 @@
 
 #include "core/auth/auth_state.h"
 #include "core/models/bill_overview.h"
+#include "core/models/order_preview.h"
 #include "core/utils/json.h"
-#include "features/staff/pos/models/order_preview.h"
 #include "platform/state/provider.h"
 
 #include <QHash>
@@ -52,7 +52,7 @@ class CfdPublisher {
     CfdPublisher(const CfdPublisher&) = delete;
     CfdPublisher& operator=(const CfdPublisher&) = delete;
 
-    void publishCart(const pos::OrderPreview& preview, const std::optional<QString>& tableLabel);
+    void publishCart(const OrderPreview& preview, const std::optional<QString>& tableLabel);
     void publishBill(const BillOverviewResp& bill, const std::optional<QString>& paiementType,
                      const QStringList& selectedLineIds, const std::optional<QString>& tableLabel,
                      double selectedTotal);

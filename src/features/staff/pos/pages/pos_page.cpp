@@ -34,7 +34,7 @@ PosPage::PosPage(Scope scope, QWidget* parent) : PosPage(scope, false, parent) {
 
 PosPage::PosPage(Scope scope, bool handedOver, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("posPage"));
-    new cfd::CfdCartPublisherHost(scope_, this);  // the customer display follows the cart
+    new CfdCartPublisherHost(scope_, this);  // the customer display follows the cart
     const AppColors& c = colors(this);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -328,7 +328,7 @@ void PriseCmdPosMobilePage::followCatalogView() {
     const bool loaded = view == PosCatalogZone::View::products || view == PosCatalogZone::View::empty;
     if (loaded && !cartPublisher_) {
         // Shown again, it publishes the cart anew.
-        cartPublisher_ = new cfd::CfdCartPublisherHost(scope_, this);
+        cartPublisher_ = new CfdCartPublisherHost(scope_, this);
     } else if (!loaded && cartPublisher_) {
         delete cartPublisher_.data();
     }

@@ -10,8 +10,8 @@
 // passing to another kind of session, empties the cart without any request.
 
 #include "core/auth/auth_state.h"
+#include "core/models/order_preview.h"
 #include "features/staff/pos/models/order_draft.h"
-#include "features/staff/pos/models/order_preview.h"
 #include "features/staff/pos/models/till_catalog.h"
 #include "features/staff/pos/utils/catalog_price_index.h"
 #include "platform/state/notifier.h"

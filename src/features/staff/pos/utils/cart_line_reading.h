@@ -3,7 +3,7 @@
 // How every cart screen reads a priced line, whatever its kind: the quantity, the name, the line
 // total, the unit price and the remark a tile shows, and which controls the tile offers.
 
-#include "features/staff/pos/models/order_preview.h"
+#include "core/models/order_preview.h"
 
 #include <QString>
 

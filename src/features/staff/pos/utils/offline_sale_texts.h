@@ -4,8 +4,8 @@
 // articles, the outbox's label, the provisional receipt's lines, the means of payment and the
 // place as the receipt and the local pre-bill name them.
 
+#include "core/models/order_preview.h"
 #include "core/utils/json.h"
-#include "features/staff/pos/models/order_preview.h"
 #include "features/staff/pos/models/table_entity.h"
 
 #include <QList>

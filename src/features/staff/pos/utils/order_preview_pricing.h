@@ -7,8 +7,8 @@
 // (round2HalfAwayFromZero) where the preview shows it. Nothing missing from the catalogue stops
 // the pricing: an unknown product is named "" and priced 0.
 
+#include "core/models/order_preview.h"
 #include "features/staff/pos/models/order_draft.h"
-#include "features/staff/pos/models/order_preview.h"
 
 namespace tavik::pos {
 

@@ -5,10 +5,8 @@
 #include <QWidget>
 
 namespace tavik::pos {
-struct PosCartEngineState;
-}
 
-namespace tavik::cfd {
+struct PosCartEngineState;
 
 // Invisible, held by the till pages: shows the till's cart on the customer display once the page
 // is up and at every change of the cart (the idle screen when the cart is empty). A failure is
@@ -19,9 +17,9 @@ class CfdCartPublisherHost : public QWidget {
     explicit CfdCartPublisherHost(Scope scope, QWidget* parent = nullptr);
 
   private:
-    void publish(const pos::PosCartEngineState& cart);
+    void publish(const PosCartEngineState& cart);
 
     Scope scope_;
 };
 
-}  // namespace tavik::cfd
+}  // namespace tavik::pos

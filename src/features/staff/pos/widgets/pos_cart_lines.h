@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/models/order_preview.h"
 #include "core/utils/json.h"
-#include "features/staff/pos/models/order_preview.h"
 #include "features/staff/pos/utils/cart_line_reading.h"
 #include "platform/state/state.h"
 

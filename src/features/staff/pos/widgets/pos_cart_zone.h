@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/staff/pos/models/order_preview.h"
+#include "core/models/order_preview.h"
 #include "features/staff/pos/models/table_entity.h"
 #include "platform/state/state.h"
 
