@@ -7,7 +7,7 @@
 #include "features/staff/clients_pro/data/clients_pro_api.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
-#include "features/staff/clients_pro/utils/client_pro_form_fields.h"
+#include "features/staff/clients_pro/utils/client_pro_fields.h"
 #include "features/staff/clients_pro/widgets/client_pro_card.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -158,11 +158,15 @@ TEST(ClientsProAccountsE2e, TheWizardShowsOneFieldPerRowOfTheForm) {
     ASSERT_TRUE(demo.reach(RouteNames::staffClientsProCreate));
     ASSERT_NE(accountWizard(demo), nullptr);
     int shown = 0;
-    for (const ClientProFormField& row : clientProFormFields()) {
-        const bool typed = row.place != ClientProFieldPlace::none && row.place != ClientProFieldPlace::note;
-        EXPECT_EQ(accountWizard(demo)->field(row.key) != nullptr, typed) << row.key.toStdString();
+    for (const ClientProField& row : clientProFields()) {
+        if (!row.creation) {
+            continue;
+        }
+        const ClientProFieldPlace place = row.creation->place;
+        const bool typed = place != ClientProFieldPlace::none && place != ClientProFieldPlace::note;
+        EXPECT_EQ(accountWizard(demo)->field(row.spec.key) != nullptr, typed) << row.spec.key.toStdString();
         // The internal note is a kit field too, in a place of its own.
-        shown += row.place != ClientProFieldPlace::none ? 1 : 0;
+        shown += place != ClientProFieldPlace::none ? 1 : 0;
     }
     EXPECT_EQ(accountWizard(demo)->findChildren<KitTextField*>().size(), shown);
 }

@@ -37,6 +37,7 @@ using FieldWriter = std::function<void(Json& body, std::string_view key, const Q
 struct FieldInput {
     QString hint{};  // the placeholder
     QString help{};  // under the edit
+    QString info{};  // the text of an information icon beside the caption; empty: no icon
     Qt::InputMethodHints hints = Qt::ImhNone;
     int maxLength = 0;             // 0: none
     int maxLines = 1;              // above 1: a multi-line edit growing up to that many lines
@@ -65,6 +66,14 @@ void writeTrimmed(Json& body, std::string_view key, const QString& text);
 void writeTrimmedWhenPresent(Json& body, std::string_view key, const QString& text);
 // Trimmed, null when blank: the server empties the field.
 void writeTrimmedOrNull(Json& body, std::string_view key, const QString& text);
+// Trimmed, `fallback` when blank.
+FieldWriter writeTrimmedOr(QString fallback);
+// A decimal number typed with a comma or a point; left out when blank or not a number.
+void writeDecimalWhenPresent(Json& body, std::string_view key, const QString& text);
+// A whole number ("45", "45,0"); left out when blank, not a number or with a fraction.
+void writeWholeWhenPresent(Json& body, std::string_view key, const QString& text);
+// A whole number, `fallback` when blank, not a number or with a fraction.
+FieldWriter writeWholeOr(qint64 fallback);
 
 // The local check: every field's check on its text, in the declared order, one message a key.
 template <class Record>

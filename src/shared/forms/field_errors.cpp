@@ -30,12 +30,11 @@ QList<std::pair<KitTextField*, std::optional<QString>>> pairsWith(const Pairs& f
     return shown;
 }
 
-// The field's top in its window: the topmost field in error is the one the eye meets first.
+}  // namespace
+
 int topInWindow(const QWidget* widget) {
     return widget->mapTo(widget->window(), QPoint(0, 0)).y();
 }
-
-}  // namespace
 
 void scrollIntoView(QWidget* widget) {
     for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {

@@ -36,6 +36,9 @@ using KeyedFields = std::initializer_list<std::pair<QString, KitTextField*>>;
 void showFieldErrors(const KeyedFields& fields, const FormFieldErrors& errors);
 void showFieldErrors(const KeyedFields& fields, const OrderedFormFieldErrors& errors);
 
+// A widget's top in its window: the topmost field in error is the one the eye meets first.
+int topInWindow(const QWidget* widget);
+
 // Scrolls the nearest scroll area holding `widget` so that it shows whole.
 void scrollIntoView(QWidget* widget);
 

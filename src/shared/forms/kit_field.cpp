@@ -1,5 +1,7 @@
 #include "shared/forms/kit_field.h"
 
+#include "shared/components/info_tip.h"
+
 namespace tavik {
 
 KitTextField::Config kitFieldConfig(const QString& key, const QString& caption, const FieldInput& input,
@@ -27,6 +29,12 @@ KitTextField::Config kitFieldConfig(const QString& key, const QString& caption, 
         base.maxLines = input.maxLines;
     }
     return base;
+}
+
+void addFieldInfo(KitTextField* field, const FieldInput& input) {
+    if (!input.info.isEmpty()) {
+        field->addCaptionTrailing(new InfoTip(input.info));
+    }
 }
 
 }  // namespace tavik

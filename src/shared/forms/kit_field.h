@@ -1,7 +1,8 @@
 #pragma once
 
 // The kit field a declared field makes: a `KitTextField` captioned with the declared caption, showing
-// its hint, help and limits, taking its input hints, its check as the field's validation.
+// its hint, help, information icon and limits, taking its input hints, its check as the field's
+// validation.
 //
 //   KitTextField* nom = makeKitField(spec, card, {.look = KitTextField::Look::standard});
 
@@ -15,6 +16,9 @@ namespace tavik {
 KitTextField::Config kitFieldConfig(const QString& key, const QString& caption, const FieldInput& input,
                                     KitTextField::Config base = {});
 
+// The information icon beside the caption, when the declaration gives one.
+void addFieldInfo(KitTextField* field, const FieldInput& input);
+
 template <class Record>
 KitTextField* makeKitField(const FieldSpec<Record>& spec, QWidget* parent, KitTextField::Config base = {}) {
     auto* made =
@@ -22,6 +26,7 @@ KitTextField* makeKitField(const FieldSpec<Record>& spec, QWidget* parent, KitTe
     if (spec.check) {
         made->setValidation(spec.check);
     }
+    addFieldInfo(made, spec.input);
     return made;
 }
 

@@ -5,7 +5,7 @@
 #include "core/api/app_exception.h"
 #include "features/staff/clients_pro/avoirs/utils/avoir_regles.h"
 #include "features/staff/clients_pro/avoirs/utils/avoir_saisie.h"
-#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
+#include "features/staff/clients_pro/utils/client_pro_fields.h"
 #include "features/staff/clients_pro/utils/compte_courant_textes.h"
 #include "features/staff/clients_pro/utils/update_client_pro_checks.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_balance_tab.h"
@@ -133,7 +133,8 @@ TEST(FactureActionLabels, FollowTheStatusTheRightsAndTheWidth) {
               u"Le paiement en ligne n’est pas di"_s);
     EXPECT_EQ(failureMessage(ConflictException(), renvoyerEmailFailureText()),
               u"Seule une facture émise, partiellement payée ou payée peut être renvoyée."_s);
-    EXPECT_EQ(failureMessage(NetworkException(), renvoyerEmailFailureText()), u"Une erreur est survenue, réessayez."_s);
+    EXPECT_EQ(failureMessage(NetworkException(), renvoyerEmailFailureText()),
+              u"Une erreur est survenue, réessayez."_s);
     EXPECT_EQ(failureMessage(ForbiddenException(), renvoyerEmailFailureText()),
               u"Vous n'avez pas l'autorisation d'effectuer cette action sur cette facture."_s);
 }
@@ -319,7 +320,7 @@ TEST(AccountPageTexts, InvoicingTheProfileAndTheDisputes) {
     ClientProFormTexts texts{{u"raison_sociale"_s, QString()},
                              {u"encours_max_eur"_s, u"1 500,50"_s},
                              {u"delai_paiement_jours"_s, u"61"_s}};
-    const ClientProFieldErrors errors = validateClientProProfile(texts);
+    const ClientProFieldErrors errors = checkFields(clientProProfileSpecs(), texts);
     EXPECT_EQ(formErrorFor(errors, u"raison_sociale"_s), u"Le champ « Raison sociale » est requis."_s);
     EXPECT_EQ(formErrorFor(errors, u"encours_max_eur"_s), u"Doit être un nombre."_s);
     EXPECT_EQ(formErrorFor(errors, u"delai_paiement_jours"_s),
@@ -329,13 +330,11 @@ TEST(AccountPageTexts, InvoicingTheProfileAndTheDisputes) {
     texts = {{u"raison_sociale"_s, u"A"_s},
              {u"encours_max_eur"_s, u"1500,50"_s},
              {u"delai_paiement_jours"_s, u"30,5"_s}};
-    EXPECT_TRUE(validateClientProProfile(texts).isEmpty());
-    const Json body = clientProUpdateBody(
-        clientProUpdateFrom(texts, {.frequence = FrequenceFacturation::manuelle, .jour = 3}));
+    EXPECT_TRUE(checkFields(clientProProfileSpecs(), texts).isEmpty());
+    Json body = Json::object();
+    writeFields(clientProProfileSpecs(), texts, body);
     EXPECT_EQ(body["encours_max_eur"].toDouble(), 1500.5);
     EXPECT_FALSE(body.contains("delai_paiement_jours"));
-    EXPECT_EQ(body["frequence_facturation"].toString(), u"MANUELLE"_s);
-    EXPECT_FALSE(body.contains("jour_facturation"));
 }
 
 // The profile form filled from an account and saved untouched sends every field back as the
@@ -362,49 +361,46 @@ TEST(ClientProProfileValues, AnUntouchedProfileSendsBackWhatTheAccountHolds) {
     account.delaiPaiementJours = 45;
     account.notesInternes = u"Livrer avant 11 h"_s;
 
-    ClientProFormTexts texts;
-    for (const ClientProProfileField& field : clientProProfileFields()) {
-        texts.insert(field.key, clientProProfileText(account, field));
-    }
+    account.frequenceFacturation = FrequenceFacturation::mensuelle;
+    account.jourFacturation = 5;
+    account.moyenPaiementPrefere = MoyenPaiementB2BPref::cheque;
+
+    const QList<FieldSpec<ClientProFiche>> specs = clientProProfileSpecs();
+    ClientProFormTexts texts = readFields(specs, static_cast<const ClientProFiche&>(account));
     EXPECT_EQ(texts.value(u"encours_max_eur"_s), u"1500.0"_s);
-    EXPECT_TRUE(validateClientProProfile(texts).isEmpty());
-    const Json body = clientProUpdateBody(clientProUpdateFrom(
-        texts,
-        {.frequence = FrequenceFacturation::mensuelle, .jour = 5, .moyen = MoyenPaiementB2BPref::cheque}));
-    for (const ClientProProfileField& field : clientProProfileFields()) {
-        const std::string key = field.key.toStdString();
+    EXPECT_TRUE(checkFields(specs, texts).isEmpty());
+    Json body = Json::object();
+    writeFields(specs, texts, body);
+    for (const FieldSpec<ClientProFiche>& spec : specs) {
+        const std::string key = spec.key.toStdString();
         ASSERT_TRUE(body.contains(key)) << key;
-        switch (field.sending) {
-            case ClientProProfileSending::amount:
-                EXPECT_EQ(body[key].toDouble(), 1500.0);
-                break;
-            case ClientProProfileSending::wholeDays:
-                EXPECT_EQ(body[key].toInt64(), 45);
-                break;
-            default:
-                EXPECT_EQ(body[key].toString(), texts.value(field.key)) << key;
+        if (key == "encours_max_eur") {
+            EXPECT_EQ(body[key].toDouble(), 1500.0);
+        } else if (key == "delai_paiement_jours") {
+            EXPECT_EQ(body[key].toInt64(), 45);
+        } else if (key == "jour_facturation") {
+            EXPECT_EQ(body[key].toInt64(), 5);
+        } else {
+            EXPECT_EQ(body[key].toString(), texts.value(spec.key)) << key;
         }
     }
-    EXPECT_EQ(body["jour_facturation"].toInt64(), 5);
     EXPECT_EQ(body["moyen_paiement_prefere"].toString(), u"CHEQUE"_s);
+    EXPECT_EQ(body["frequence_facturation"].toString(), u"MENSUELLE"_s);
 
     ClientProOverview blank;
     blank.raisonSociale = u"Traiteur Dupuis"_s;
     blank.contactEmail = u"claire@dupuis.fr"_s;
-    texts.clear();
-    for (const ClientProProfileField& field : clientProProfileFields()) {
-        texts.insert(field.key, clientProProfileText(blank, field));
+    texts = readFields(specs, static_cast<const ClientProFiche&>(blank));
+    Json emptied = Json::object();
+    writeFields(specs, texts, emptied);
+    for (const QString& key : {u"code_naf"_s, u"adresse_ligne2"_s, u"facturation_adresse_ligne2"_s}) {
+        EXPECT_TRUE(emptied.contains(key.toStdString()) && emptied[key.toStdString()].isNull())
+            << key.toStdString();
     }
-    const Json emptied = clientProUpdateBody(clientProUpdateFrom(texts, {}));
-    for (const ClientProProfileField& field : clientProProfileFields()) {
-        const std::string key = field.key.toStdString();
-        if (field.sending == ClientProProfileSending::orNull) {
-            EXPECT_TRUE(emptied.contains(key) && emptied[key].isNull()) << key;
-        } else if (field.key == u"delai_paiement_jours"_s) {
-            EXPECT_EQ(emptied[key].toInt64(), 0);
-        } else if (field.key != u"raison_sociale"_s && field.key != u"contact_email"_s) {
-            EXPECT_FALSE(emptied.contains(key)) << key;
-        }
+    EXPECT_EQ(emptied["delai_paiement_jours"].toInt64(), 0);
+    for (const QString& key : {u"contact_nom"_s, u"facturation_ville"_s, u"encours_max_eur"_s,
+                               u"notes_internes"_s, u"jour_facturation"_s}) {
+        EXPECT_FALSE(emptied.contains(key.toStdString())) << key.toStdString();
     }
 }
 

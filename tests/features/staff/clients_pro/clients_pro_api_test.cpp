@@ -5,6 +5,8 @@
 #include "clients_pro_fixtures.h"
 #include "core/api/app_exception.h"
 #include "core/offline/offline_test_session.h"
+#include "features/staff/clients_pro/utils/client_pro_fields.h"
+#include "features/staff/clients_pro/utils/create_client_pro_checks.h"
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>
@@ -70,18 +72,20 @@ TEST_F(ClientsProApiTest, ListsAtMostTwoHundredAccountsAndTheConsumersOfOne) {
 
 TEST_F(ClientsProApiTest, CreationSendsCleanedTextsWithTheCountryAndTermFilledIn) {
     backend.on("POST", "/clients-pro/", StandInResponse::json(QJsonObject{}, 201));
-    const ClientProCreation fields{.idResto = u"r1"_s,
-                                   .values = {{u"raison_sociale"_s, u"Atelier"_s},
-                                              {u"siret"_s, u"   "_s},
-                                              {u"contact_nom"_s, u"  Claire  "_s},
-                                              {u"adresse_ligne1"_s, u"14 rue"_s},
-                                              {u"code_postal"_s, u"75002"_s},
-                                              {u"ville"_s, u"Paris"_s},
-                                              {u"pays"_s, u" "_s},
-                                              {u"contact_email"_s, u"a@b.fr"_s},
-                                              {u"frequence_facturation"_s, u"HEBDOMADAIRE"_s},
-                                              {u"moyen_paiement_prefere"_s, u"STRIPE_LINK"_s},
-                                              {u"encours_max_eur"_s, u"120.5"_s}}};
+    // The wizard's form writes its fields; the request puts the establishment first.
+    const ClientProFormTexts texts{{u"raison_sociale"_s, u"Atelier"_s},
+                                   {u"siret"_s, u"   "_s},
+                                   {u"contact_nom"_s, u"  Claire  "_s},
+                                   {u"adresse_ligne1"_s, u"14 rue"_s},
+                                   {u"code_postal"_s, u"75002"_s},
+                                   {u"ville"_s, u"Paris"_s},
+                                   {u"pays"_s, u" "_s},
+                                   {u"contact_email"_s, u"a@b.fr"_s},
+                                   {u"frequence_facturation"_s, u"HEBDOMADAIRE"_s},
+                                   {u"moyen_paiement_prefere"_s, u"STRIPE_LINK"_s},
+                                   {u"encours_max_eur"_s, u"120.5"_s}};
+    ClientProCreation fields{.idResto = u"r1"_s};
+    writeFields(clientProCreationSpecs(), texts, fields.fields);
     test::runTask(api().create(fields));
     EXPECT_EQ(
         sentKeys("POST", u"/clients-pro/"_s),
@@ -100,7 +104,9 @@ TEST_F(ClientsProApiTest, CreationSendsCleanedTextsWithTheCountryAndTermFilledIn
 TEST_F(ClientsProApiTest, AnUpdateEmptiesTheSecondLinesAndKeepsWhatWasLeftBlank) {
     backend.on("PATCH", "/clients-pro/cp-1", StandInResponse::json(QJsonObject{}));
     ClientProUpdate fields;
-    fields.texts = {{u"adresse_ligne2"_s, u"  "_s}, {u"contact_nom"_s, u""_s}, {u"ville"_s, u" Lyon "_s}};
+    writeFields(clientProProfileSpecs(),
+                {{u"adresse_ligne2"_s, u"  "_s}, {u"contact_nom"_s, u""_s}, {u"ville"_s, u" Lyon "_s}},
+                fields.fields);
     test::runTask(api().update(u"cp-1"_s, fields));
     EXPECT_EQ(sentKeys("PATCH", u"/clients-pro/cp-1"_s),
               (QStringList{u"code_naf"_s, u"adresse_ligne2"_s, u"ville"_s, u"facturation_adresse_ligne2"_s}));

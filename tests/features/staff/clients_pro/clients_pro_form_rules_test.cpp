@@ -1,9 +1,8 @@
-// The list page's filter and order, the new account wizard's local check and the values it sends,
-// and what a consumer's detail says of its uninvoiced consumption.
+// The list page's filter and order, the new account wizard's fields (their checks and how the
+// request carries each), and what a consumer's detail says of its uninvoiced consumption.
 
 #include "features/staff/clients_pro/state/clients_pro_filter_notifier.h"
-#include "features/staff/clients_pro/utils/client_pro_form_fields.h"
-#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
+#include "features/staff/clients_pro/utils/client_pro_fields.h"
 #include "features/staff/clients_pro/utils/clients_pro_search.h"
 #include "features/staff/clients_pro/utils/consommateur_encours.h"
 #include "features/staff/clients_pro/utils/create_client_pro_checks.h"
@@ -123,7 +122,7 @@ TEST(CreateClientProChecks, EachFieldRuleWithItsMessage) {
     for (const CheckCase& c : cases) {
         ClientProFormTexts texts = validForm();
         texts.insert(c.key, c.typed);
-        const ClientProFieldErrors errors = validateClientSide(texts);
+        const ClientProFieldErrors errors = checkFields(clientProCreationSpecs(), texts);
         if (c.message) {
             EXPECT_EQ(errors, (ClientProFieldErrors{{c.key, *c.message}})) << c.typed.toStdString();
         } else {
@@ -136,7 +135,7 @@ TEST(CreateClientProChecks, FaultsComeInCheckOrderAndTheSummaryNamesTheirSteps) 
     ClientProFormTexts texts = validForm();
     texts.insert(u"contact_email"_s, QString());
     texts.insert(u"raison_sociale"_s, QString());
-    const ClientProFieldErrors errors = validateClientSide(texts);
+    const ClientProFieldErrors errors = checkFields(clientProCreationSpecs(), texts);
     ASSERT_EQ(errors.size(), 2);
     EXPECT_EQ(errors.first().first, u"raison_sociale"_s);
     EXPECT_EQ(etapeForField(errors.first().first), 1);
@@ -148,36 +147,37 @@ TEST(CreateClientProChecks, FaultsComeInCheckOrderAndTheSummaryNamesTheirSteps) 
     EXPECT_EQ(etapeForField(u"id_resto"_s), std::nullopt);
 }
 
-TEST(CreateClientProValues, WhatTheFormSendsFromWhatWasTyped) {
+Json creationBody(const ClientProFormTexts& texts) {
+    Json body = Json::object();
+    writeFields(clientProCreationSpecs(), texts, body);
+    return body;
+}
+
+TEST(CreateClientProValues, EachFieldIsSentAsItsRowSays) {
     ClientProFormTexts texts = validForm();
     texts.insert(u"siret"_s, u"732 829 320 00054"_s);
     texts.insert(u"encours_max_eur"_s, u" 1500,50 "_s);
     texts.insert(u"delai_paiement_jours"_s, u"45"_s);
-    texts.insert(u"facturation_ville"_s, u"Lyon"_s);
+    texts.insert(u"facturation_ville"_s, u" Lyon "_s);
     texts.insert(u"contact_nom"_s, u"   "_s);
-    ClientProFormChoices choices;
-    choices.frequence = FrequenceFacturation::mensuelle;
-    choices.jour = 5;
-    Json body = clientProCreationBody(clientProCreationFrom(texts, choices));
+    texts.insert(kFrequenceFacturationKey, u"MENSUELLE"_s);
+    texts.insert(kJourFacturationKey, u"5"_s);
+    Json body = creationBody(texts);
     EXPECT_EQ(body["siret"].toString(), u"732 829 320 00054"_s);  // inner spaces kept
     EXPECT_EQ(body["encours_max_eur"].toDouble(), 1500.5);
     EXPECT_EQ(body["delai_paiement_jours"].toInt64(), 45);
     EXPECT_EQ(body["facturation_ville"].toString(), u"Lyon"_s);
-    EXPECT_EQ(body["facturation_email"].toString(), u"compta@zinc.fr"_s);
     EXPECT_EQ(body["frequence_facturation"].toString(), u"MENSUELLE"_s);
     EXPECT_EQ(body["jour_facturation"].toInt64(), 5);
     EXPECT_EQ(body["pays"].toString(), u"France"_s);
     EXPECT_FALSE(body.contains("contact_nom")) << "a blank text is not sent";
 
-    // The same address: no billing field; a manual frequency: no day; blanks: no ceiling, the
-    // term and the country by default.
-    choices.sameAddress = true;
-    choices.frequence = FrequenceFacturation::manuelle;
-    texts.insert(u"encours_max_eur"_s, QString());
-    texts.insert(u"delai_paiement_jours"_s, QString());
-    texts.insert(u"pays"_s, QString());
-    body = clientProCreationBody(clientProCreationFrom(texts, choices));
-    EXPECT_FALSE(body.contains("facturation_ville"));
+    // Blanks: no ceiling, no day, the term and the country by default.
+    for (const QString& key :
+         {u"encours_max_eur"_s, u"delai_paiement_jours"_s, u"pays"_s, kJourFacturationKey}) {
+        texts.insert(key, QString());
+    }
+    body = creationBody(texts);
     EXPECT_FALSE(body.contains("jour_facturation"));
     EXPECT_FALSE(body.contains("encours_max_eur"));
     EXPECT_EQ(body["delai_paiement_jours"].toInt64(), 30);
@@ -188,17 +188,17 @@ TEST(CreateClientProValues, WhatTheFormSendsFromWhatWasTyped) {
 // types is sent under its key.
 TEST(CreateClientProValues, EachRowOfTheFormIsOneKeyOfTheRequest) {
     ClientProFormTexts texts = validForm();
-    for (const ClientProFormField& field : clientProFormFields()) {
-        EXPECT_EQ(etapeForField(field.key), field.etape) << field.key.toStdString();
-        if (field.place != ClientProFieldPlace::none && texts.value(field.key).isEmpty()) {
-            texts.insert(field.key, u"1"_s);
+    for (const ClientProField& row : clientProFields()) {
+        if (row.creation) {
+            EXPECT_EQ(etapeForField(row.spec.key), row.creation->etape) << row.spec.key.toStdString();
+            if (texts.value(row.spec.key).isEmpty()) {
+                texts.insert(row.spec.key, u"1"_s);
+            }
         }
     }
-    const Json body = clientProCreationBody(clientProCreationFrom(texts, {}));
-    for (const ClientProFormField& field : clientProFormFields()) {
-        if (field.place != ClientProFieldPlace::none || field.copiedFrom) {
-            EXPECT_TRUE(body.contains(field.key.toStdString())) << field.key.toStdString();
-        }
+    const Json body = creationBody(texts);
+    for (const FieldSpec<ClientProFiche>& spec : clientProCreationSpecs()) {
+        EXPECT_TRUE(body.contains(spec.key.toStdString())) << spec.key.toStdString();
     }
 }
 
@@ -206,39 +206,39 @@ TEST(CreateClientProValues, EachRowOfTheFormIsOneKeyOfTheRequest) {
 // update place by place), and a key both forms type shares its check unless the wizard adds its
 // own (a required e-mail there, any valid one in the profile).
 TEST(CreateClientProValues, OneTableGivesEachFormItsKeysInItsOrder) {
-    QStringList wizard;
-    for (const ClientProFormField& field : clientProFormFields()) {
-        wizard << field.key;
-    }
-    EXPECT_EQ(wizard.join(u' '),
+    const auto keysOf = [](const QList<FieldSpec<ClientProFiche>>& specs) {
+        QStringList keys;
+        for (const FieldSpec<ClientProFiche>& spec : specs) {
+            keys << spec.key;
+        }
+        return keys.join(u' ');
+    };
+    EXPECT_EQ(keysOf(clientProCreationSpecs()),
               u"raison_sociale siret siren numero_tva_intracommunautaire code_naf adresse_ligne1 code_postal "
               u"ville pays contact_nom contact_email contact_telephone facturation_adresse_ligne1 "
               u"facturation_code_postal facturation_ville facturation_pays facturation_email encours_max_eur "
               u"delai_paiement_jours frequence_facturation jour_facturation moyen_paiement_prefere "
               u"notes_internes"_s);
-    QStringList profile;
-    for (const ClientProProfileField& field : clientProProfileFields()) {
-        profile << field.key;
-    }
     EXPECT_EQ(
-        profile.join(u' '),
+        keysOf(clientProProfileSpecs()),
         u"raison_sociale code_naf adresse_ligne1 adresse_ligne2 code_postal ville pays "
         u"facturation_adresse_ligne1 facturation_adresse_ligne2 facturation_code_postal facturation_ville "
         u"facturation_pays contact_nom contact_email contact_telephone encours_max_eur "
-        u"delai_paiement_jours notes_internes"_s);
-    const auto profileCheck = [](const QString& key) {
-        for (const ClientProProfileField& field : clientProProfileFields()) {
-            if (field.key == key) {
-                return field.check;
+        u"delai_paiement_jours notes_internes frequence_facturation jour_facturation moyen_paiement_prefere"_s);
+    const auto checkOf = [](const QList<FieldSpec<ClientProFiche>>& specs, const QString& key) {
+        for (const FieldSpec<ClientProFiche>& spec : specs) {
+            if (spec.key == key) {
+                return spec.check;
             }
         }
         return FieldValidator();
     };
-    EXPECT_TRUE(clientProFormField(u"contact_email"_s)->check(QString()).has_value());
-    EXPECT_FALSE(profileCheck(u"contact_email"_s)(QString()).has_value());
-    EXPECT_TRUE(profileCheck(u"contact_email"_s)(u"pas-une-adresse"_s).has_value());
-    EXPECT_EQ(*clientProFormField(u"encours_max_eur"_s)->summaryLabel, u"Plafond de crédit"_s);
-    EXPECT_FALSE(profileCheck(u"adresse_ligne1"_s));
+    EXPECT_TRUE(checkOf(clientProCreationSpecs(), u"contact_email"_s)(QString()).has_value());
+    EXPECT_FALSE(checkOf(clientProProfileSpecs(), u"contact_email"_s)(QString()).has_value());
+    EXPECT_TRUE(checkOf(clientProProfileSpecs(), u"contact_email"_s)(u"pas-une-adresse"_s).has_value());
+    EXPECT_EQ(globalErrorMessage({{u"encours_max_eur"_s, u"x"_s}}),
+              u"Champs à corriger : Plafond de crédit (étape 3)"_s);
+    EXPECT_FALSE(checkOf(clientProProfileSpecs(), u"adresse_ligne1"_s));
 }
 
 LigneEncoursClientPro encoursLigne(const QString& consommateur, double ttc, double ht, const QString& date) {

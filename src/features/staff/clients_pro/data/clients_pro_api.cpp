@@ -2,59 +2,13 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/services/answer_reading.h"
-#include "core/utils/decimal_text.h"
 #include "core/utils/json_reader.h"
-#include "features/staff/clients_pro/utils/client_pro_form_fields.h"
-#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
-
-#include <cmath>
 
 namespace tavik::clients_pro {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Trimmed; nothing when no text is left.
-std::optional<QString> cleaned(const std::optional<QString>& text) {
-    if (!text) {
-        return std::nullopt;
-    }
-    const QString trimmed = text->trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
-void setWhenPresent(Json& body, std::string_view key, const std::optional<QString>& text) {
-    if (const std::optional<QString> value = cleaned(text)) {
-        body.set(key, *value);
-    }
-}
-
-// Sent as null when empty, so that the server empties the field.
-void setOrNull(Json& body, std::string_view key, const std::optional<QString>& text) {
-    body.set(key, Json(cleaned(text)));
-}
-
-template <typename T>
-void setWhenGiven(Json& body, std::string_view key, const std::optional<T>& value) {
-    if (value) {
-        body.set(key, Json(*value));
-    }
-}
-
-template <typename E>
-void setWireWhenGiven(Json& body, std::string_view key, const std::optional<E>& value) {
-    if (value) {
-        body.set(key, wireCode(*value));
-    }
-}
-
-// A whole number written in digits; none for a blank or another text.
-std::optional<qint64> wholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 number = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
-}
 
 // An answer that must be a JSON object.
 JsonView objectAnswer(const ApiResponse& answer) {
@@ -67,70 +21,10 @@ JsonView objectAnswer(const ApiResponse& answer) {
 Json clientProCreationBody(const ClientProCreation& f) {
     Json body = Json::object();
     body.set("id_resto", f.idResto);
-    for (const ClientProFormField& field : clientProFormFields()) {
-        const std::string key = field.key.toStdString();
-        const QString text = f.values.value(field.key);
-        switch (field.sending) {
-            case ClientProFieldSending::asTyped:
-                body.set(key, text);
-                break;
-            case ClientProFieldSending::whenPresent:
-                setWhenPresent(body, key, text);
-                break;
-            case ClientProFieldSending::countryOrFr:
-                body.set(key, cleaned(text).value_or(u"FR"_s));
-                break;
-            case ClientProFieldSending::amount:
-                if (!text.trimmed().isEmpty()) {
-                    setWhenGiven(body, key, parseTypedDecimal(text));
-                }
-                break;
-            case ClientProFieldSending::days: {
-                const std::optional<double> days = parseTypedDecimal(text);
-                body.set(key, days && *days == std::floor(*days) ? qint64(*days) : qint64(30));
-                break;
-            }
-            case ClientProFieldSending::number:
-                if (const std::optional<qint64> number = wholeNumber(text)) {
-                    body.set(key, *number);
-                }
-                break;
-        }
+    const JsonView fields = f.fields;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        body.set(fields.keyUtf8At(i), fields.valueAt(i).toJson());
     }
-    return body;
-}
-
-Json clientProUpdateBody(const ClientProUpdate& f) {
-    Json body = Json::object();
-    for (const ClientProProfileField& field : clientProProfileFields()) {
-        const std::string key = field.key.toStdString();
-        const std::optional<QString> text =
-            f.texts.contains(field.key) ? std::optional<QString>(f.texts.value(field.key)) : std::nullopt;
-        switch (field.sending) {
-            case ClientProProfileSending::whenPresent:
-                setWhenPresent(body, key, text);
-                break;
-            case ClientProProfileSending::orNull:
-                setOrNull(body, key, text);
-                break;
-            case ClientProProfileSending::amount:
-                if (text && !text->trimmed().isEmpty()) {
-                    setWhenGiven(body, key, parseTypedDecimal(text->trimmed()));
-                }
-                break;
-            case ClientProProfileSending::wholeDays:
-                if (text) {
-                    if (const std::optional<double> days = parseTypedDecimal(text->trimmed());
-                        days && *days == std::floor(*days)) {
-                        body.set(key, qint64(*days));
-                    }
-                }
-                break;
-        }
-    }
-    setWireWhenGiven(body, "frequence_facturation", f.frequenceFacturation);
-    setWhenGiven(body, "jour_facturation", f.jourFacturation);
-    setWireWhenGiven(body, "moyen_paiement_prefere", f.moyenPaiementPrefere);
     return body;
 }
 
@@ -173,7 +67,7 @@ QCoro::Task<> ClientsProApi::create(ClientProCreation fields) {
 }
 
 QCoro::Task<> ClientsProApi::update(QString clientProId, ClientProUpdate fields) {
-    auto request = client_->patch(Endpoints::clientsProUpdate(clientProId), clientProUpdateBody(fields));
+    auto request = client_->patch(Endpoints::clientsProUpdate(clientProId), fields.fields);
     co_await request;
 }
 

@@ -15,32 +15,22 @@
 #include "platform/state/provider.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
 
 #include <memory>
 #include <optional>
 
 namespace tavik::clients_pro {
 
-// A new account: the establishment and, by request key, the text of each field of the form
-// (`clientProFormFields`) as typed, a list's choice by its wire code. The body is written from the
-// fields' rows, in their order: a key missing or left blank is not sent, except the country ("FR")
-// and the payment term (30 days).
+// A new account: the establishment and the fields' body as the wizard's form wrote it (its keys
+// in the fields' order).
 struct ClientProCreation {
     QString idResto;
-    QHash<QString, QString> values;
+    Json fields = Json::object();
 };
 
-// What an update changes: by key, the text of each field of the profile form
-// (`clientProProfileFields`) as typed, and the lists' choices. The body is written from the
-// fields' rows, in their order: a key missing or left blank is not sent, except the activity code
-// and the two second address lines, always sent (null empties them); a list left unchosen is not
-// sent.
+// What an update changes: the fields' body as the profile's form wrote it.
 struct ClientProUpdate {
-    QHash<QString, QString> texts;
-    std::optional<FrequenceFacturation> frequenceFacturation;
-    std::optional<qint64> jourFacturation;
-    std::optional<MoyenPaiementB2BPref> moyenPaiementPrefere;
+    Json fields = Json::object();
 };
 
 // What invoicing an account's consumption at once did.
@@ -51,9 +41,9 @@ struct FacturerNowResult {
     bool operator==(const FacturerNowResult&) const = default;
 };
 
-// Request bodies, kept apart so that their keys can be checked without a server.
+// The creation's body: the establishment first, then the fields. Kept apart so that its keys can
+// be checked without a server.
 Json clientProCreationBody(const ClientProCreation& fields);
-Json clientProUpdateBody(const ClientProUpdate& fields);
 // `prenom`, `email` and `telephone` are sent only when not empty; the caller trims them.
 Json consommateurBody(const QString& idClientPro, const QString& nom, const QString& prenom,
                       const QString& email, const QString& telephone);

@@ -10,7 +10,7 @@
 #include "shared/components/labelled_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
-#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_form.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/page_header_bar.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -34,8 +34,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kContentMaxWidth = 900;
-
-const QString kNoteKey = u"notes_internes"_s;
 
 const QString kMoyenInfo =
     QStringList{
@@ -91,6 +89,18 @@ CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget
     setObjectName(u"createClientProPage"_s);
     setFocusPolicy(Qt::ClickFocus);
     setStyleSheet(clientProFormStyleSheet(this));
+    form_ = new KitForm(clientProCreationSpecs(), this);
+    for (const ClientProField& row : clientProFields()) {
+        if (row.copiedFrom) {
+            form_->showUnder(row.spec.key, *row.copiedFrom);
+        }
+    }
+    // The first keystroke in a faulty field takes every message of the form away.
+    connect(form_, &KitForm::edited, this, [this](const QString& key) {
+        if (form_->shownError(key)) {
+            scope_.notifier(createClientProFormNotifierProvider).clearErrors();
+        }
+    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -141,33 +151,20 @@ CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget
         [this](const CreateClientProFormState& state) { render(state); }, FireImmediately);
 }
 
-KitTextField* CreateClientProPage::addField(QWidget* parent, const QString& key, const QString& caption,
-                                            const QString& hint, const std::optional<QString>& info) {
-    auto* field = newLabelledField(caption, u"clientPro_"_s + key, info, parent);
-    field->lineEdit()->setPlaceholderText(hint);
-    // The first keystroke in a faulty field takes every message of the form away.
-    connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, field] {
-        if (field->error()) {
-            scope_.notifier(createClientProFormNotifierProvider).clearErrors();
-        }
-    });
-    fields_.insert(key, field);
-    parent->layout()->addWidget(field);
-    return field;
+KitTextField* CreateClientProPage::field(const QString& key) const {
+    return form_->field(key);
 }
 
 void CreateClientProPage::addFields(QWidget* parent, ClientProFieldPlace place) {
-    for (const ClientProFormField& row : clientProFormFields()) {
-        if (row.place != place) {
+    for (const ClientProField& row : clientProFields()) {
+        if (!row.creation || row.creation->place != place) {
             continue;
         }
-        KitTextField* field = addField(parent, row.key, row.caption, row.hint, row.help);
-        if (row.inputHints != Qt::ImhNone) {
-            field->lineEdit()->setInputMethodHints(row.inputHints);
-        }
-        if (!row.initial.isEmpty()) {
-            field->lineEdit()->setText(row.initial);
-        }
+        parent->layout()->addWidget(form_->make(row.spec.key, parent,
+                                                {.objectName = u"clientPro_"_s + row.spec.key,
+                                                 .look = KitTextField::Look::standard,
+                                                 .caption = KitTextField::Caption::strong,
+                                                 .minimumHeight = 40}));
     }
 }
 
@@ -206,8 +203,14 @@ QWidget* CreateClientProPage::buildContact(QWidget* parent) {
     addFields(billingFields_, ClientProFieldPlace::adresseFacturation);
     column->addWidget(billingFields_);
     // Ticked, the billing fields hide and are not sent; their texts stay for when it is unticked.
-    connect(sameAddress_, &QCheckBox::toggled, this,
-            [this](bool same) { billingFields_->setVisible(!same); });
+    connect(sameAddress_, &QCheckBox::toggled, this, [this](bool same) {
+        billingFields_->setVisible(!same);
+        for (const ClientProField& row : clientProFields()) {
+            if (row.creation && row.creation->place == ClientProFieldPlace::adresseFacturation) {
+                form_->setLeftOut(row.spec.key, same);
+            }
+        }
+    });
 
     column->addWidget(clientProSectionTitle(u"CONTACT"_s, card));
     addFields(card, ClientProFieldPlace::contact);
@@ -245,6 +248,13 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
     jourBox_->hide();
     column->addWidget(jourBox_);
     connect(frequence_, &KitDropDown::activated, this, [this](int index) { chooseFrequence(index); });
+    connect(jour_, &KitDropDown::activated, this, [this](int index) {
+        form_->setText(kJourFacturationKey, QString::number(jour_->itemData(index).toInt()));
+    });
+    connect(moyen_, &KitDropDown::activated, this, [this](int index) {
+        form_->setText(kMoyenPaiementKey,
+                       wireCode(static_cast<MoyenPaiementB2BPref>(moyen_->itemData(index).toInt())));
+    });
 
     column->addWidget(clientProSectionTitle(u"INFORMATION ADDITIONNELLE"_s, card));
     auto* noteCaption = new QLabel(u"NOTE INTERNE OPTIONNELLE"_s, card);
@@ -266,7 +276,13 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
     textStyles(this).bodySmall.withColor(colors(this).error).applyTo(noteError_);
     noteError_->hide();
     column->addWidget(noteError_);
+    form_->attach(kNotesInternesKey,
+                  {.anchor = noteField, .showError = [this](const std::optional<QString>& message) {
+                       noteError_->setText(message.value_or(QString()));
+                       noteError_->setVisible(message.has_value());
+                   }});
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
+        form_->setText(kNotesInternesKey, note_->toPlainText());
         if (note_->hasFocus() && noteError_->isVisible()) {
             scope_.notifier(createClientProFormNotifierProvider).clearErrors();
         }
@@ -277,6 +293,9 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
 void CreateClientProPage::chooseFrequence(int index) {
     // A new frequency always empties the day; the days follow it, and a manual one has none.
     const auto frequence = static_cast<FrequenceFacturation>(frequence_->itemData(index).toInt());
+    form_->setText(kFrequenceFacturationKey, wireCode(frequence));
+    form_->setText(kJourFacturationKey, QString());
+    form_->setLeftOut(kJourFacturationKey, frequence == FrequenceFacturation::manuelle);
     jour_->clear();
     if (frequence == FrequenceFacturation::hebdomadaire) {
         for (int day = 1; day <= 7; ++day) {
@@ -321,19 +340,9 @@ void CreateClientProPage::onLeftButton() {
     launch(router.get(), router->router().go(RouteNames::staffClientsPro));
 }
 
-ClientProFormTexts CreateClientProPage::texts() const {
-    ClientProFormTexts texts;
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        texts.insert(it.key(), it.value()->text());
-    }
-    texts.insert(kNoteKey, note_->toPlainText());
-    return texts;
-}
-
 void CreateClientProPage::submit() {
     CreateClientProFormNotifier& notifier = scope_.notifier(createClientProFormNotifierProvider);
-    const ClientProFormTexts typed = texts();
-    const ClientProFieldErrors local = validateClientSide(typed);
+    const ClientProFieldErrors local = form_->check();
     if (!local.isEmpty()) {
         notifier.setFieldErrors(local);
         if (const std::optional<int> etape = etapeForField(local.first().first); etape && *etape != etape_) {
@@ -342,18 +351,12 @@ void CreateClientProPage::submit() {
         Toast::error(this, u"Champs à corriger"_s, globalErrorMessage(local));
         return;
     }
-    ClientProFormChoices choices;
-    choices.sameAddress = sameAddress_->isChecked();
-    if (frequence_->currentIndex() >= 0) {
-        choices.frequence = static_cast<FrequenceFacturation>(frequence_->currentData().toInt());
+    for (const ClientProField& row : clientProFields()) {
+        if (row.copiedFrom) {
+            form_->setText(row.spec.key, form_->text(*row.copiedFrom));
+        }
     }
-    if (jour_->currentIndex() >= 0) {
-        choices.jour = jour_->currentData().toInt();
-    }
-    if (moyen_->currentIndex() >= 0) {
-        choices.moyen = static_cast<MoyenPaiementB2BPref>(moyen_->currentData().toInt());
-    }
-    launch(this, [this, values = clientProCreationFrom(typed, choices)]() -> QCoro::Task<> {
+    launch(this, [this, values = ClientProCreation{.fields = form_->body()}]() -> QCoro::Task<> {
         QPointer<CreateClientProPage> self(this);
         const Scope scope = scope_;
         auto sending = scope.notifier(createClientProFormNotifierProvider).submit(values);
@@ -385,18 +388,7 @@ void CreateClientProPage::submit() {
 void CreateClientProPage::render(const CreateClientProFormState& state) {
     footer_->setSubmitting(state.isSubmitting);
     // The billing e-mail is the contact's: the server's word on it shows under the contact's field.
-    QList<std::pair<KitTextField*, std::optional<QString>>> shown;
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
-        if (!message && it.key() == u"contact_email"_s) {
-            message = formErrorFor(state.fieldErrors, u"facturation_email"_s);
-        }
-        shown.append({it.value(), message});
-    }
-    showFieldErrors(shown);
-    const std::optional<QString> noteMessage = formErrorFor(state.fieldErrors, kNoteKey);
-    noteError_->setText(noteMessage.value_or(QString()));
-    noteError_->setVisible(noteMessage.has_value());
+    form_->showErrors(state.fieldErrors);
 }
 
 }  // namespace tavik::clients_pro

@@ -2,15 +2,15 @@
 
 // The new professional customer wizard: legal identity, contact and addresses, commercial terms.
 // Moving between steps checks nothing; "Créer le client" checks the whole form, shows the step of
-// the first fault, and sends one creation request. The typed texts, the step and the three choices
-// live here; the busy flag and the messages in createClientProFormNotifierProvider.
+// the first fault, and sends one creation request. The form (its fields declared by
+// `clientProCreationSpecs`) and the step live here; the busy flag and the messages in
+// createClientProFormNotifierProvider.
 
 #include "features/staff/clients_pro/state/client_pro_form_notifier.h"
-#include "features/staff/clients_pro/utils/client_pro_form_fields.h"
+#include "features/staff/clients_pro/utils/client_pro_fields.h"
 #include "features/staff/clients_pro/utils/create_client_pro_checks.h"
 #include "platform/state/scope.h"
 
-#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -25,6 +25,7 @@ class KitDropDown;
 }  // namespace tavik
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 class TavikSheetFooter;
 }  // namespace tavik
@@ -40,14 +41,12 @@ class CreateClientProPage : public QWidget {
 
     int etape() const { return etape_; }
     // The text field of a request key ("raison_sociale"...), none for the lists and the note.
-    KitTextField* field(const QString& key) const { return fields_.value(key); }
+    KitTextField* field(const QString& key) const;
 
   private:
     QWidget* buildIdentite(QWidget* parent);
     QWidget* buildContact(QWidget* parent);
     QWidget* buildConditions(QWidget* parent);
-    KitTextField* addField(QWidget* parent, const QString& key, const QString& caption, const QString& hint,
-                           const std::optional<QString>& info = {});
     // The text fields of the form's rows shown in `place`, in the rows' order.
     void addFields(QWidget* parent, ClientProFieldPlace place);
     void goToEtape(int etape);
@@ -56,13 +55,12 @@ class CreateClientProPage : public QWidget {
     void submit();
     void render(const CreateClientProFormState& state);
     void chooseFrequence(int index);
-    ClientProFormTexts texts() const;
 
     Scope scope_;
     int etape_ = 1;
     ClientProStepTabs* tabs_ = nullptr;
     QList<QWidget*> steps_;  // one card per step, the one shown visible
-    QHash<QString, KitTextField*> fields_;
+    KitForm* form_ = nullptr;
     QCheckBox* sameAddress_ = nullptr;
     QWidget* billingFields_ = nullptr;
     KitDropDown* moyen_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/utils/decimal_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavik::clients_pro {
@@ -11,9 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Place = ClientProFieldPlace;
-using Sending = ClientProFieldSending;
 using ProfilePlace = ClientProProfilePlace;
-using ProfileSending = ClientProProfileSending;
 using Fiche = ClientProFiche;
 using Read = std::function<QString(const Fiche&)>;
 
@@ -81,7 +80,7 @@ QList<ClientProField> rows() {
          .summaryLabel = raisonSociale,
          .creation = ClientProCreationUse{.etape = 1,
                                           .place = Place::identite,
-                                          .sending = Sending::asTyped,
+                                          .write = writeAsTyped,
                                           .caption = u"RAISON SOCIALE*"_s,
                                           .hint = u"SCI Immobilière du Parc"_s},
          .profile = ClientProProfileUse{.place = ProfilePlace::identite, .width = 600}},
@@ -104,11 +103,11 @@ QList<ClientProField> rows() {
          .creation =
              ClientProCreationUse{
                  .etape = 1, .place = Place::identite, .caption = u"CODE NAF"_s, .hint = u"7022Z"_s},
-         .profile = ClientProProfileUse{.place = ProfilePlace::activite, .sending = ProfileSending::orNull}},
+         .profile = ClientProProfileUse{.place = ProfilePlace::activite, .write = writeTrimmedOrNull}},
         {.spec = {.key = u"adresse_ligne1"_s, .caption = u"ADRESSE"_s, .read = shown(&Fiche::adresseLigne1)},
          .creation = ClientProCreationUse{.etape = 2,
                                           .place = Place::adressePrincipale,
-                                          .sending = Sending::asTyped,
+                                          .write = writeAsTyped,
                                           .caption = u"ADRESSE*"_s,
                                           .hint = u"14 rue de la paix"_s,
                                           .check = Validators::requis(u"Adresse"_s),
@@ -118,12 +117,11 @@ QList<ClientProField> rows() {
                   .caption = u"COMPLÉMENT D'ADRESSE"_s,
                   .read = shown(&Fiche::adresseLigne2)},
          .profile =
-             ClientProProfileUse{
-                 .place = ProfilePlace::adresses, .width = 600, .sending = ProfileSending::orNull}},
+             ClientProProfileUse{.place = ProfilePlace::adresses, .width = 600, .write = writeTrimmedOrNull}},
         {.spec = {.key = u"code_postal"_s, .caption = u"CODE POSTAL"_s, .read = shown(&Fiche::codePostal)},
          .creation = ClientProCreationUse{.etape = 2,
                                           .place = Place::adressePrincipale,
-                                          .sending = Sending::asTyped,
+                                          .write = writeAsTyped,
                                           .caption = u"CODE POSTAL*"_s,
                                           .hint = u"75002"_s,
                                           .check = Validators::requis(u"Code postal"_s),
@@ -132,7 +130,7 @@ QList<ClientProField> rows() {
         {.spec = {.key = u"ville"_s, .caption = u"VILLE"_s, .read = shown(&Fiche::ville)},
          .creation = ClientProCreationUse{.etape = 2,
                                           .place = Place::adressePrincipale,
-                                          .sending = Sending::asTyped,
+                                          .write = writeAsTyped,
                                           .caption = u"VILLE*"_s,
                                           .hint = u"Paris"_s,
                                           .check = Validators::requis(u"Ville"_s),
@@ -141,7 +139,7 @@ QList<ClientProField> rows() {
         {.spec = {.key = u"pays"_s, .caption = u"PAYS"_s, .read = shown(&Fiche::pays)},
          .creation = ClientProCreationUse{.etape = 2,
                                           .place = Place::adressePrincipale,
-                                          .sending = Sending::countryOrFr,
+                                          .write = writeTrimmedOr(u"FR"_s),
                                           .caption = u"PAYS*"_s,
                                           .initial = u"France"_s},
          .profile = ClientProProfileUse{.place = ProfilePlace::adresses}},
@@ -158,7 +156,7 @@ QList<ClientProField> rows() {
          .summaryLabel = u"E-mail"_s,
          .creation = ClientProCreationUse{.etape = 2,
                                           .place = Place::contact,
-                                          .sending = Sending::asTyped,
+                                          .write = writeAsTyped,
                                           .caption = u"EMAIL*"_s,
                                           .hint = u"contact@entreprise.fr"_s,
                                           .check = Validators::chaine(
@@ -186,8 +184,7 @@ QList<ClientProField> rows() {
                   .caption = u"COMPLÉMENT (FACTURATION)"_s,
                   .read = shown(&Fiche::facturationAdresseLigne2)},
          .profile =
-             ClientProProfileUse{
-                 .place = ProfilePlace::adresses, .width = 600, .sending = ProfileSending::orNull}},
+             ClientProProfileUse{.place = ProfilePlace::adresses, .width = 600, .write = writeTrimmedOrNull}},
         {.spec = {.key = u"facturation_code_postal"_s,
                   .caption = u"CODE POSTAL (FACTURATION)"_s,
                   .read = shown(&Fiche::facturationCodePostal)},
@@ -211,7 +208,8 @@ QList<ClientProField> rows() {
          .profile = ClientProProfileUse{.place = ProfilePlace::adresses}},
         // The form has no billing e-mail of its own: invoices go to the contact.
         {.spec = {.key = u"facturation_email"_s},
-         .creation = ClientProCreationUse{.etape = 2, .copiedFrom = u"contact_email"_s}},
+         .copiedFrom = u"contact_email"_s,
+         .creation = ClientProCreationUse{.etape = 2}},
         {.spec = {.key = u"encours_max_eur"_s,
                   .caption = u"ENCOURS MAX"_s,
                   .check = Validators::decimalPositif(false),
@@ -220,12 +218,11 @@ QList<ClientProField> rows() {
          .summaryLabel = u"Encours max"_s,
          .creation = ClientProCreationUse{.etape = 3,
                                           .place = Place::credit,
-                                          .sending = Sending::amount,
+                                          .write = writeDecimalWhenPresent,
                                           .caption = u"PLAFOND DE CRÉDIT (€)"_s,
                                           .hint = u"1500"_s,
                                           .summaryLabel = u"Plafond de crédit"_s},
-         .profile =
-             ClientProProfileUse{.place = ProfilePlace::conditions, .sending = ProfileSending::amount}},
+         .profile = ClientProProfileUse{.place = ProfilePlace::conditions, .write = writeDecimalWhenPresent}},
         {.spec = {.key = u"delai_paiement_jours"_s,
                   .caption = u"DÉLAI DE PAIEMENT (JOURS)"_s,
                   .check = Validators::plage(u"Délai de paiement"_s, 60),
@@ -234,18 +231,30 @@ QList<ClientProField> rows() {
          .summaryLabel = u"Délai de paiement"_s,
          .creation = ClientProCreationUse{.etape = 3,
                                           .place = Place::credit,
-                                          .sending = Sending::days,
+                                          .write = writeWholeOr(30),
                                           .caption = u"DÉLAI DE PAIEMENT EN JOURS"_s,
                                           .hint = u"30"_s,
-                                          .help = u"Délai de paiement autorisé avant relance automatique."_s,
+                                          .info = u"Délai de paiement autorisé avant relance automatique."_s,
                                           .check = delaiCheck},
-         .profile =
-             ClientProProfileUse{.place = ProfilePlace::conditions, .sending = ProfileSending::wholeDays}},
-        {.spec = {.key = u"frequence_facturation"_s}, .creation = ClientProCreationUse{.etape = 3}},
-        {.spec = {.key = u"jour_facturation"_s},
-         .creation = ClientProCreationUse{.etape = 3, .sending = Sending::number}},
-        {.spec = {.key = u"moyen_paiement_prefere"_s}, .creation = ClientProCreationUse{.etape = 3}},
-        {.spec = {.key = u"notes_internes"_s,
+         .profile = ClientProProfileUse{.place = ProfilePlace::conditions, .write = writeWholeWhenPresent}},
+        // The lists carry their choice's wire code, the day its number.
+        {.spec = {.key = kFrequenceFacturationKey,
+                  .read = [](const Fiche& account) { return wireCode(account.frequenceFacturation); }},
+         .creation = ClientProCreationUse{.etape = 3},
+         .profile = ClientProProfileUse{.place = ProfilePlace::listes}},
+        {.spec = {.key = kJourFacturationKey,
+                  .read =
+                      [](const Fiche& account) {
+                          return account.jourFacturation ? QString::number(*account.jourFacturation)
+                                                         : QString();
+                      }},
+         .creation = ClientProCreationUse{.etape = 3, .write = writeWholeWhenPresent},
+         .profile = ClientProProfileUse{.place = ProfilePlace::listes, .write = writeWholeWhenPresent}},
+        {.spec = {.key = kMoyenPaiementKey,
+                  .read = [](const Fiche& account) { return wireCode(account.moyenPaiementPrefere); }},
+         .creation = ClientProCreationUse{.etape = 3},
+         .profile = ClientProProfileUse{.place = ProfilePlace::listes}},
+        {.spec = {.key = kNotesInternesKey,
                   .caption = u"NOTES INTERNES"_s,
                   .read = shown(&Fiche::notesInternes)},
          .creation = ClientProCreationUse{.etape = 3, .place = Place::note},
@@ -258,6 +267,55 @@ QList<ClientProField> rows() {
 const QList<ClientProField>& clientProFields() {
     static const QList<ClientProField> table = rows();
     return table;
+}
+
+const ClientProField* clientProField(const QString& key) {
+    for (const ClientProField& row : clientProFields()) {
+        if (row.spec.key == key) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+QList<FieldSpec<ClientProFiche>> clientProCreationSpecs() {
+    QList<FieldSpec<ClientProFiche>> specs;
+    for (const ClientProField& row : clientProFields()) {
+        if (!row.creation) {
+            continue;
+        }
+        const ClientProCreationUse& use = *row.creation;
+        specs.append({.key = row.spec.key,
+                      .caption = use.caption,
+                      .check = use.check ? use.check : row.spec.check,
+                      .input = {.hint = use.hint, .info = use.info, .hints = row.spec.input.hints},
+                      .read = [initial = use.initial](const Fiche&) { return initial; },
+                      .write = use.write});
+    }
+    return specs;
+}
+
+QList<FieldSpec<ClientProFiche>> clientProProfileSpecs() {
+    QList<const ClientProField*> shown;
+    for (const ClientProField& row : clientProFields()) {
+        if (row.profile) {
+            shown.append(&row);
+        }
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const ClientProField* a, const ClientProField* b) {
+        return a->profile->place < b->profile->place;
+    });
+    QList<FieldSpec<ClientProFiche>> specs;
+    for (const ClientProField* row : shown) {
+        FieldSpec<ClientProFiche> spec = row->spec;
+        // The profile checks what it will send: the texts trimmed.
+        if (spec.check) {
+            spec.check = [check = spec.check](const QString& text) { return check(text.trimmed()); };
+        }
+        spec.write = row->profile->write;
+        specs.append(std::move(spec));
+    }
+    return specs;
 }
 
 QString plafondText(double value) {

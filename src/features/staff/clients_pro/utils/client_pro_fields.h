@@ -7,8 +7,9 @@
 // adds (`creation`, `profile`): none when the form has no such field. A new field of the
 // professional customer is one row here (and, to show it back, one member of `ClientProFiche`).
 //
-// The creation request writes its keys in the rows' order; the profile update writes them place
-// by place (the rows' order within a place), as the profile shows them.
+// Each form is a `KitForm` of its specs (`clientProCreationSpecs`, `clientProProfileSpecs`): the
+// creation request writes its keys in the rows' order; the profile update writes them place by
+// place (the rows' order within a place), as the profile shows them.
 
 #include "core/forms/field_spec.h"
 #include "features/staff/clients_pro/models/client_pro_fiche.h"
@@ -32,49 +33,32 @@ enum class ClientProFieldPlace {
     note
 };
 
-// How the wizard sends a field's text.
-enum class ClientProFieldSending {
-    asTyped,      // always, as typed (a required field: the local check refused it blank)
-    whenPresent,  // trimmed, left out when blank
-    countryOrFr,  // trimmed, "FR" when blank
-    amount,       // a decimal number read with a comma or a point, left out when blank
-    days,         // whole days, 30 when blank or not whole
-    number,       // a whole number, left out when blank (the billing day)
-};
-
 // Where the profile shows a field: the company name first, then, after the identifiers it cannot
 // change, the activity code, the addresses, the contact, the terms and the notes.
-enum class ClientProProfilePlace { identite, activite, adresses, contact, conditions, notes };
-
-// How the profile sends a field's text.
-enum class ClientProProfileSending {
-    whenPresent,  // trimmed, left out when blank
-    orNull,       // trimmed, null when blank: the server empties the field
-    amount,       // a decimal number read with a comma or a point, left out when blank or not one
-    wholeDays,    // a whole number, left out when blank or not whole
-};
+// The lists come last: the page lays them out itself, each taken by its key.
+enum class ClientProProfilePlace { identite, activite, adresses, contact, conditions, notes, listes };
 
 // What the new account wizard adds to a row.
 struct ClientProCreationUse {
     int etape = 1;
     ClientProFieldPlace place = ClientProFieldPlace::none;
-    ClientProFieldSending sending = ClientProFieldSending::whenPresent;
+    // How the request carries the text: trimmed and left out when blank unless told otherwise.
+    FieldWriter write = writeTrimmedWhenPresent;
     QString caption{};
     QString hint{};
-    std::optional<QString> help{};  // the (i) text beside the caption
-    QString initial{};              // the text the field starts with
+    QString info{};     // the (i) text beside the caption
+    QString initial{};  // the text the field starts with
     // Set: the wizard's own check and summary name, in place of the row's.
     FieldValidator check{};
     std::optional<QString> summaryLabel{};
-    // Sent from another field's text (the billing e-mail is the contact's).
-    std::optional<QString> copiedFrom{};
 };
 
 // What the profile adds to a row.
 struct ClientProProfileUse {
     ClientProProfilePlace place = ClientProProfilePlace::identite;
     int width = 300;  // the field's width in the form's flow, narrower when the line is
-    ClientProProfileSending sending = ClientProProfileSending::whenPresent;
+    // How the update carries the text: trimmed and left out when blank unless told otherwise.
+    FieldWriter write = writeTrimmedWhenPresent;
 };
 
 struct ClientProField {
@@ -82,12 +66,31 @@ struct ClientProField {
     // The field's name in the summary of local faults ("Champs à corriger : SIRET (étape 1)");
     // none for a field without a local check.
     std::optional<QString> summaryLabel{};
+    // Typed in no field of its own: the wizard sends the text of that key's field under this key,
+    // and a message on this key shows under that field in both forms (the billing e-mail is the
+    // contact's).
+    std::optional<QString> copiedFrom{};
     std::optional<ClientProCreationUse> creation{};
     std::optional<ClientProProfileUse> profile{};
 };
 
+// The keys the pages handle themselves: the lists of the third step and the profile, the note.
+inline const QString kFrequenceFacturationKey = QStringLiteral("frequence_facturation");
+inline const QString kJourFacturationKey = QStringLiteral("jour_facturation");
+inline const QString kMoyenPaiementKey = QStringLiteral("moyen_paiement_prefere");
+inline const QString kNotesInternesKey = QStringLiteral("notes_internes");
+
 // Every row, in the creation request's order.
 const QList<ClientProField>& clientProFields();
+// The row of a request key, none for a key of no field ("id_resto").
+const ClientProField* clientProField(const QString& key);
+
+// The wizard's form: the rows it types or sends, in the request's order, each with the wizard's
+// caption, hint, information, check and writer, starting from its initial text.
+QList<FieldSpec<ClientProFiche>> clientProCreationSpecs();
+// The profile's form: the rows it shows, place by place (the rows' order within a place), each
+// reading the account's value.
+QList<FieldSpec<ClientProFiche>> clientProProfileSpecs();
 
 // The ceiling as the form shows it: a plain decimal with a point, "1500.0" for a whole number.
 QString plafondText(double value);

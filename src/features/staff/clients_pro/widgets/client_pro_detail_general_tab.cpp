@@ -2,7 +2,6 @@
 
 #include "core/utils/money.h"
 #include "features/staff/clients_pro/state/clients_pro_providers.h"
-#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
 #include "features/staff/clients_pro/utils/update_client_pro_checks.h"
 #include "features/staff/clients_pro/widgets/client_pro_compte_courant_card.h"
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
@@ -19,7 +18,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
-#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_form.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -63,6 +62,11 @@ class ProfileFieldSlot : public QWidget {
   private:
     int width_;
 };
+
+// A list's entry of this wire code, -1 for none.
+int entryOf(const KitDropDown* list, const QString& code) {
+    return code.isEmpty() ? -1 : list->findData(code);
+}
 
 const FrequenceFacturation kProfileFrequences[] = {
     FrequenceFacturation::manuelle,     FrequenceFacturation::hebdomadaire, FrequenceFacturation::mensuelle,
@@ -117,8 +121,11 @@ void ClientProDetailGeneralTab::show(const AsyncValue<ClientProOverview>& value)
     if (value.isRefreshing() && value.hasValue() && enregistrer_) {
         return;
     }
-    fields_.clear();
-    listErrors_.clear();
+    for (KitForm* form : {form_, placeholderForm_}) {
+        if (form) {
+            form->forgetWidgets();
+        }
+    }
     frequence_ = jour_ = moyen_ = nullptr;
     jourBox_ = nullptr;
     notes_ = nullptr;
@@ -132,11 +139,13 @@ void ClientProDetailGeneralTab::show(const AsyncValue<ClientProOverview>& value)
         return;
     }
     if (!value.hasValue()) {
+        if (!placeholderForm_) {
+            placeholderForm_ = new KitForm(clientProProfileSpecs(), this);
+        }
         auto* skeleton = new SkeletonView(buildData(sampleOverview(), true));
         skeleton->setObjectName(u"generalTabSkeleton"_s);
         swapBodyContent(body_, content_, skeleton);
-        fields_.clear();
-        listErrors_.clear();
+        placeholderForm_->forgetWidgets();
         frequence_ = jour_ = moyen_ = nullptr;
         notes_ = nullptr;
         enregistrer_ = nullptr;
@@ -152,38 +161,37 @@ void ClientProDetailGeneralTab::show(const AsyncValue<ClientProOverview>& value)
     render(scope_.read(updateClientProFormNotifierProvider(clientProId_)));
 }
 
-void ClientProDetailGeneralTab::prefill(const ClientProOverview& o) {
-    texts_.clear();
-    for (const ClientProProfileField& field : clientProProfileFields()) {
-        texts_.insert(field.key, clientProProfileText(o, field));
-    }
-    frequenceChoisie_ = o.frequenceFacturation;
-    jourChoisi_ = o.jourFacturation;
-    moyenChoisi_ = o.moyenPaiementPrefere;
+KitTextField* ClientProDetailGeneralTab::field(const QString& key) const {
+    return form_ ? form_->field(key) : nullptr;
 }
 
-void ClientProDetailGeneralTab::addTexts(QWidget* parent, ClientProProfilePlace place) {
-    for (const ClientProProfileField& row : clientProProfileFields()) {
-        if (row.place == place) {
-            addText(parent, row);
+void ClientProDetailGeneralTab::prefill(const ClientProOverview& o) {
+    delete form_;
+    form_ = new KitForm(clientProProfileSpecs(), static_cast<const ClientProFiche&>(o), this);
+    for (const ClientProField& row : clientProFields()) {
+        if (row.copiedFrom) {
+            form_->showUnder(row.spec.key, *row.copiedFrom);
+        }
+    }
+    connect(form_, &KitForm::edited, this,
+            [this] { scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors(); });
+}
+
+void ClientProDetailGeneralTab::addTexts(KitForm* form, QWidget* parent, ClientProProfilePlace place) {
+    for (const ClientProField& row : clientProFields()) {
+        if (row.profile && row.profile->place == place) {
+            addText(form, parent, row);
         }
     }
 }
 
-void ClientProDetailGeneralTab::addText(QWidget* parent, const ClientProProfileField& row) {
-    const QString& key = row.key;
-    auto* slot = new ProfileFieldSlot(row.width, parent);
-    auto* field = newLabelledField(row.caption, u"clientProProfil_"_s + key, std::nullopt, slot);
-    field->lineEdit()->setText(texts_.value(key));
-    if (row.inputHints != Qt::ImhNone) {
-        field->lineEdit()->setInputMethodHints(row.inputHints);
-    }
-    slot->column()->addWidget(field);
-    connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, key](const QString& text) {
-        texts_.insert(key, text);
-        scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors();
-    });
-    fields_.insert(key, field);
+void ClientProDetailGeneralTab::addText(KitForm* form, QWidget* parent, const ClientProField& row) {
+    auto* slot = new ProfileFieldSlot(row.profile->width, parent);
+    slot->column()->addWidget(form->make(row.spec.key, slot,
+                                         {.objectName = u"clientProProfil_"_s + row.spec.key,
+                                          .look = KitTextField::Look::standard,
+                                          .caption = KitTextField::Caption::strong,
+                                          .minimumHeight = 40}));
     parent->layout()->addWidget(slot);
 }
 
@@ -203,21 +211,22 @@ void ClientProDetailGeneralTab::addInfo(QWidget* parent, const QString& caption,
     parent->layout()->addWidget(slot);
 }
 
-void ClientProDetailGeneralTab::fillJours(std::optional<FrequenceFacturation> frequence) {
+void ClientProDetailGeneralTab::fillJours(KitForm* form) {
+    const QString frequence = form->text(kFrequenceFacturationKey);
     jour_->clear();
-    if (frequence == FrequenceFacturation::hebdomadaire) {
+    if (frequence == wireCode(FrequenceFacturation::hebdomadaire)) {
         for (int day = 1; day <= 7; ++day) {
-            jour_->addItem(kProfileWeekdays[day - 1], day);
+            jour_->addItem(kProfileWeekdays[day - 1], QString::number(day));
         }
         jour_->setPlaceholderText(u"Jour de la semaine..."_s);
     } else {
         for (int day = 1; day <= 28; ++day) {
-            jour_->addItem(QString::number(day), day);
+            jour_->addItem(QString::number(day), QString::number(day));
         }
         jour_->setPlaceholderText(u"Jour du mois..."_s);
     }
-    jour_->setCurrentIndex(jourChoisi_ ? jour_->findData(int(*jourChoisi_)) : -1);
-    jourBox_->setVisible(frequence && *frequence != FrequenceFacturation::manuelle);
+    jour_->setCurrentIndex(entryOf(jour_, form->text(kJourFacturationKey)));
+    jourBox_->setVisible(!frequence.isEmpty() && frequence != wireCode(FrequenceFacturation::manuelle));
 }
 
 QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool placeholder) {
@@ -226,6 +235,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     auto [scroll, column] =
         detailScrollColumn(placeholder ? u"generalTabSkeletonScroll"_s : u"generalTabScroll"_s);
     QWidget* inner = scroll->widget();
+    KitForm* form = placeholder || !form_ ? placeholderForm_ : form_;
 
     auto* tiles = new QWidget(inner);
     auto* tilesFlow = new FlowLayout(tiles, 12, 12);
@@ -269,11 +279,11 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     auto* flowHost = new QWidget(card);
     auto* flow = new FlowLayout(flowHost, 16, 14);
     flowHost->setLayout(flow);
-    addTexts(flowHost, ClientProProfilePlace::identite);
+    addTexts(form, flowHost, ClientProProfilePlace::identite);
     addInfo(flowHost, u"SIRET"_s, o.siret, 300);
     addInfo(flowHost, u"SIREN"_s, o.siren, 300);
     addInfo(flowHost, u"TVA INTRA"_s, o.numeroTvaIntracommunautaire, 300);
-    addTexts(flowHost, ClientProProfilePlace::activite);
+    addTexts(form, flowHost, ClientProProfilePlace::activite);
     {
         auto* slot = new ProfileFieldSlot(600, flowHost);
         auto* note = new QWidget(slot);
@@ -291,10 +301,10 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         slot->column()->addWidget(note);
         flow->addWidget(slot);
     }
-    addTexts(flowHost, ClientProProfilePlace::adresses);
+    addTexts(form, flowHost, ClientProProfilePlace::adresses);
     addInfo(flowHost, u"EMAIL DE FACTURATION"_s, o.facturationEmail, 600);
-    addTexts(flowHost, ClientProProfilePlace::contact);
-    addTexts(flowHost, ClientProProfilePlace::conditions);
+    addTexts(form, flowHost, ClientProProfilePlace::contact);
+    addTexts(form, flowHost, ClientProProfilePlace::conditions);
 
     auto addList = [&](const QString& key, const QString& caption, KitDropDown* list, const QString& hint) {
         auto* slot = new ProfileFieldSlot(250, flowHost);
@@ -305,39 +315,43 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         t.bodySmall.withColor(c.error).applyTo(error);
         error->hide();
         slot->column()->addWidget(error);
-        listErrors_.insert(key, error);
+        form->attach(key, {.anchor = slot, .showError = [error](const std::optional<QString>& message) {
+                               error->setText(message.value_or(QString()));
+                               error->setVisible(message.has_value());
+                           }});
         flow->addWidget(slot);
         return slot;
     };
     moyen_ = new KitDropDown;
     moyen_->setObjectName(u"clientProProfilMoyen"_s);
     for (const MoyenPaiementB2BPref m : kProfileMoyens) {
-        moyen_->addItem(label(m), int(m));
+        moyen_->addItem(label(m), wireCode(m));
     }
-    addList(u"moyen_paiement_prefere"_s, u"MOYEN DE PAIEMENT"_s, moyen_, u"Sélectionnez..."_s);
-    moyen_->setCurrentIndex(moyenChoisi_ ? moyen_->findData(int(*moyenChoisi_)) : -1);
+    addList(kMoyenPaiementKey, u"MOYEN DE PAIEMENT"_s, moyen_, u"Sélectionnez..."_s);
+    moyen_->setCurrentIndex(entryOf(moyen_, form->text(kMoyenPaiementKey)));
     frequence_ = new KitDropDown;
     frequence_->setObjectName(u"clientProProfilFrequence"_s);
     for (const FrequenceFacturation f : kProfileFrequences) {
-        frequence_->addItem(label(f), int(f));
+        frequence_->addItem(label(f), wireCode(f));
     }
-    addList(u"frequence_facturation"_s, u"FRÉQUENCE DE FACTURATION"_s, frequence_, u"Sélectionnez..."_s);
-    frequence_->setCurrentIndex(frequenceChoisie_ ? frequence_->findData(int(*frequenceChoisie_)) : -1);
+    addList(kFrequenceFacturationKey, u"FRÉQUENCE DE FACTURATION"_s, frequence_, u"Sélectionnez..."_s);
+    frequence_->setCurrentIndex(entryOf(frequence_, form->text(kFrequenceFacturationKey)));
     jour_ = new KitDropDown;
     jour_->setObjectName(u"clientProProfilJour"_s);
-    jourBox_ = addList(u"jour_facturation"_s, u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s);
-    fillJours(frequenceChoisie_);
-    connect(moyen_, &KitDropDown::activated, this, [this](int index) {
-        moyenChoisi_ = static_cast<MoyenPaiementB2BPref>(moyen_->itemData(index).toInt());
+    jourBox_ = addList(kJourFacturationKey, u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s);
+    fillJours(form);
+    connect(moyen_, &KitDropDown::activated, this, [this, form](int index) {
+        form->setText(kMoyenPaiementKey, moyen_->itemData(index).toString());
     });
-    connect(frequence_, &KitDropDown::activated, this, [this](int index) {
+    connect(frequence_, &KitDropDown::activated, this, [this, form](int index) {
         // Choosing a frequency, even the same one, empties the day.
-        frequenceChoisie_ = static_cast<FrequenceFacturation>(frequence_->itemData(index).toInt());
-        jourChoisi_.reset();
-        fillJours(frequenceChoisie_);
+        form->setText(kFrequenceFacturationKey, frequence_->itemData(index).toString());
+        form->setText(kJourFacturationKey, QString());
+        fillJours(form);
     });
-    connect(jour_, &KitDropDown::activated, this,
-            [this](int index) { jourChoisi_ = jour_->itemData(index).toInt(); });
+    connect(jour_, &KitDropDown::activated, this, [this, form](int index) {
+        form->setText(kJourFacturationKey, jour_->itemData(index).toString());
+    });
 
     {
         auto* slot = new ProfileFieldSlot(300, flowHost);
@@ -350,26 +364,28 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         flow->addWidget(slot);
     }
     // The notes take several lines: a text box of their own under their caption.
-    for (const ClientProProfileField& row : clientProProfileFields()) {
-        if (row.place != ClientProProfilePlace::notes) {
+    for (const ClientProField& row : clientProFields()) {
+        if (!row.profile || row.profile->place != ClientProProfilePlace::notes) {
             continue;
         }
-        auto* slot = new ProfileFieldSlot(row.width, flowHost);
-        auto* caption = new QLabel(row.caption, slot);
+        const QString key = row.spec.key;
+        auto* slot = new ProfileFieldSlot(row.profile->width, flowHost);
+        auto* caption = new QLabel(row.spec.caption, slot);
         t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(caption);
         slot->column()->addWidget(caption);
-        auto* notesField = new KitTextField({.objectName = u"clientProProfil_"_s + row.key,
+        auto* notesField = new KitTextField({.objectName = u"clientProProfil_"_s + key,
                                              .maxLines = 2,
                                              .look = KitTextField::Look::standard,
                                              .bareEdit = true},
                                             slot);
         notes_ = notesField->textEdit();
         notes_->setTabChangesFocus(true);
-        notes_->setPlainText(texts_.value(row.key));
+        notes_->setPlainText(form->text(key));
         notes_->setFixedHeight(5 * notes_->fontMetrics().lineSpacing() + 20);
         slot->column()->addWidget(notesField);
-        connect(notes_, &QPlainTextEdit::textChanged, this, [this, key = row.key] {
-            texts_.insert(key, notes_->toPlainText());
+        form->attach(key, {.anchor = slot});
+        connect(notes_, &QPlainTextEdit::textChanged, this, [this, form, key] {
+            form->setText(key, notes_->toPlainText());
             if (notes_->hasFocus()) {
                 scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors();
             }
@@ -399,20 +415,7 @@ void ClientProDetailGeneralTab::render(const UpdateClientProFormState& state) {
         return;
     }
     // The billing e-mail is the contact's: the server's word on it shows under the contact's field.
-    QList<std::pair<KitTextField*, std::optional<QString>>> shown;
-    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
-        if (!message && it.key() == u"contact_email"_s) {
-            message = formErrorFor(state.fieldErrors, u"facturation_email"_s);
-        }
-        shown.append({it.value(), message});
-    }
-    showFieldErrors(shown);
-    for (auto it = listErrors_.cbegin(); it != listErrors_.cend(); ++it) {
-        const std::optional<QString> message = formErrorFor(state.fieldErrors, it.key());
-        it.value()->setText(message.value_or(QString()));
-        it.value()->setVisible(message.has_value());
-    }
+    form_->showErrors(state.fieldErrors);
     enregistrer_->setBusy(state.isSubmitting);
     enregistrer_->setEnabled(!state.isSubmitting);
 }
@@ -422,18 +425,16 @@ void ClientProDetailGeneralTab::enregistrerProfil() {
     if (scope_.read(updateClientProFormNotifierProvider(clientProId_)).isSubmitting) {
         return;
     }
-    ClientProFormTexts trimmed;
-    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) {
-        trimmed.insert(it.key(), it.value().trimmed());
-    }
-    const ClientProFieldErrors errors = validateClientProProfile(trimmed);
+    const ClientProFieldErrors errors = form_->check();
     if (!errors.isEmpty()) {
         notifier.setFieldErrors(errors);
         Toast::error(this, u"Champs à corriger"_s, profileErrorsSummary(errors));
         return;
     }
-    const ClientProUpdate values = clientProUpdateFrom(
-        texts_, {.frequence = frequenceChoisie_, .jour = jourChoisi_, .moyen = moyenChoisi_});
+    // A manual frequency has no billing day.
+    form_->setLeftOut(kJourFacturationKey,
+                      form_->text(kFrequenceFacturationKey) == wireCode(FrequenceFacturation::manuelle));
+    const ClientProUpdate values{.fields = form_->body()};
     launch(this, [this, values]() -> QCoro::Task<> {
         QPointer<ClientProDetailGeneralTab> self(this);
         const Scope scope = scope_;

@@ -2,16 +2,15 @@
 
 // The first tab of an account's page: its four figures, the current account card and the profile
 // form (identifiers read-only, the status with its own action, "Enregistrer" for the rest). The
-// form is filled from the overview once; later reloads leave what was typed.
+// form (its fields declared by `clientProProfileSpecs`) is filled from the overview once; later
+// reloads leave what was typed.
 
 #include "features/staff/clients_pro/models/client_pro_overview.h"
 #include "features/staff/clients_pro/state/client_pro_form_notifier.h"
-#include "features/staff/clients_pro/utils/client_pro_profile_fields.h"
-#include "features/staff/clients_pro/utils/create_client_pro_checks.h"
+#include "features/staff/clients_pro/utils/client_pro_fields.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
-#include <QHash>
 #include <QWidget>
 
 class QLabel;
@@ -24,6 +23,7 @@ class KitDropDown;
 
 namespace tavik {
 class KitButton;
+class KitForm;
 class KitTextField;
 }  // namespace tavik
 
@@ -35,7 +35,7 @@ class ClientProDetailGeneralTab : public QWidget {
     ClientProDetailGeneralTab(Scope scope, QString clientProId, QWidget* parent = nullptr);
 
     // Null until the form shows.
-    KitTextField* field(const QString& key) const { return fields_.value(key); }
+    KitTextField* field(const QString& key) const;
     KitDropDown* frequenceList() const { return frequence_; }
     KitDropDown* jourList() const { return jour_; }
     KitDropDown* moyenList() const { return moyen_; }
@@ -45,10 +45,10 @@ class ClientProDetailGeneralTab : public QWidget {
     void show(const AsyncValue<ClientProOverview>& value);
     QWidget* buildData(const ClientProOverview& overview, bool placeholder);
     // The text fields of one part of the form, in the rows' order.
-    void addTexts(QWidget* parent, ClientProProfilePlace place);
-    void addText(QWidget* parent, const ClientProProfileField& row);
+    void addTexts(KitForm* form, QWidget* parent, ClientProProfilePlace place);
+    void addText(KitForm* form, QWidget* parent, const ClientProField& row);
     void addInfo(QWidget* parent, const QString& caption, const std::optional<QString>& value, int width);
-    void fillJours(std::optional<FrequenceFacturation> frequence);
+    void fillJours(KitForm* form);
     void prefill(const ClientProOverview& overview);
     void render(const UpdateClientProFormState& state);
     void enregistrerProfil();
@@ -56,18 +56,15 @@ class ClientProDetailGeneralTab : public QWidget {
     Scope scope_;
     QString clientProId_;
     bool prefilled_ = false;
-    // The typed texts, kept across rebuilds of the view.
-    QHash<QString, QString> texts_;
-    std::optional<FrequenceFacturation> frequenceChoisie_;
-    std::optional<qint64> jourChoisi_;
-    std::optional<MoyenPaiementB2BPref> moyenChoisi_;
-    QHash<QString, KitTextField*> fields_;
+    // What is typed and picked, kept across rebuilds of the view; none until the overview came.
+    KitForm* form_ = nullptr;
+    // The form the loading placeholder is drawn with.
+    KitForm* placeholderForm_ = nullptr;
     KitDropDown* frequence_ = nullptr;
     KitDropDown* jour_ = nullptr;
     QWidget* jourBox_ = nullptr;
     KitDropDown* moyen_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    QHash<QString, QLabel*> listErrors_;
     KitButton* enregistrer_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QWidget* content_ = nullptr;

@@ -1,0 +1,140 @@
+#include "shared/forms/kit_form.h"
+
+#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_field.h"
+
+namespace tavik {
+
+void KitForm::declare(FieldSpec<> spec, const QString& text) {
+    texts_.insert(spec.key, text);
+    specs_.append(std::move(spec));
+}
+
+QStringList KitForm::keys() const {
+    QStringList keys;
+    for (const FieldSpec<>& spec : specs_) {
+        keys << spec.key;
+    }
+    return keys;
+}
+
+KitTextField* KitForm::make(const QString& key, QWidget* parent, KitTextField::Config base) {
+    const auto spec = std::find_if(specs_.cbegin(), specs_.cend(),
+                                   [&key](const FieldSpec<>& declared) { return declared.key == key; });
+    Q_ASSERT_X(spec != specs_.cend(), "KitForm::make", "a key the form does not declare");
+    if (spec == specs_.cend()) {
+        return nullptr;
+    }
+    KitTextField* made = makeKitField(*spec, parent, std::move(base));
+    made->setText(texts_.value(key));
+    made->onChanged([this, key](const QString& typed) {
+        texts_.insert(key, typed);
+        Q_EMIT edited(key);
+    });
+    fields_.insert(key, made);
+    return made;
+}
+
+void KitForm::attach(const QString& key, Row row) {
+    rows_.insert(key, std::move(row));
+    shown_.remove(key);
+}
+
+void KitForm::showUnder(const QString& key, const QString& shownKey) {
+    shownUnder_.insert(key, shownKey);
+}
+
+void KitForm::setLeftOut(const QString& key, bool leftOut) {
+    if (leftOut) {
+        leftOut_.insert(key);
+    } else {
+        leftOut_.remove(key);
+    }
+}
+
+void KitForm::forgetWidgets() {
+    fields_.clear();
+    rows_.clear();
+    shown_.clear();
+}
+
+void KitForm::setText(const QString& key, const QString& text) {
+    texts_.insert(key, text);
+    if (KitTextField* made = fields_.value(key)) {
+        made->setText(text);
+    }
+}
+
+OrderedFormFieldErrors KitForm::check() const {
+    return checkFields(specs_, texts_);
+}
+
+void KitForm::showErrors(const OrderedFormFieldErrors& errors) {
+    show([&errors](const QString& key) { return formErrorFor(errors, key); });
+}
+
+void KitForm::showErrors(const FormFieldErrors& errors) {
+    show([&errors](const QString& key) { return formErrorFor(errors, key); });
+}
+
+void KitForm::show(const std::function<std::optional<QString>(const QString&)>& messageOf) {
+    // A field shows its own key's message, else the first of the keys shown under it.
+    const auto messageFor = [&](const QString& key) {
+        std::optional<QString> message = messageOf(key);
+        for (auto it = shownUnder_.cbegin(); !message && it != shownUnder_.cend(); ++it) {
+            if (it.value() == key) {
+                message = messageOf(it.key());
+            }
+        }
+        return message;
+    };
+    bool newlyInError = false;
+    QWidget* topmost = nullptr;
+    const auto consider = [&topmost](QWidget* widget) {
+        if (widget && widget->isVisibleTo(widget->window()) &&
+            (!topmost || topInWindow(widget) < topInWindow(topmost))) {
+            topmost = widget;
+        }
+    };
+    for (const FieldSpec<>& spec : specs_) {
+        const std::optional<QString> message = messageFor(spec.key);
+        if (KitTextField* made = fields_.value(spec.key)) {
+            newlyInError = newlyInError || (message && !made->error());
+            shown_.insert(spec.key, message);
+            made->setError(message);
+            if (message) {
+                consider(made);
+            }
+        } else if (const auto row = rows_.constFind(spec.key); row != rows_.cend()) {
+            newlyInError = newlyInError || (message && !shown_.value(spec.key));
+            shown_.insert(spec.key, message);
+            if (row->showError) {
+                row->showError(message);
+            }
+            if (message) {
+                consider(row->anchor);
+            }
+        }
+    }
+    if (newlyInError && topmost) {
+        scrollIntoView(topmost);
+    }
+}
+
+void KitForm::writeBody(Json& body) const {
+    QList<FieldSpec<>> sent;
+    for (const FieldSpec<>& spec : specs_) {
+        if (!leftOut_.contains(spec.key)) {
+            sent.append(spec);
+        }
+    }
+    writeFields(sent, texts_, body);
+}
+
+Json KitForm::body() const {
+    Json body = Json::object();
+    writeBody(body);
+    return body;
+}
+
+}  // namespace tavik
