@@ -417,7 +417,7 @@ QJsonObject facturxLu(DemoBackend& backend, const QString& nom) {
         {u"date_facture"_s, backend.now().toLocalTime().date().addDays(-2).toString(Qt::ISODate)},
         {u"fournisseur_nom"_s,
          nomDit(nom, "inconnu") ? u"Torréfaction du Marais"_s : u"Fromagerie Quatrehomme"_s},
-        {u"fournisseur_siret"_s, nomDit(nom, "inconnu") ? u"80012345600018"_s : u"41234567800015"_s},
+        {u"fournisseur_siret"_s, nomDit(nom, "inconnu") ? u"80012345700015"_s : u"41234567000019"_s},
         {u"montant_ht"_s, 245.8},
         {u"montant_tva"_s, 13.52},
         {u"montant_ttc"_s, 259.32},

@@ -380,6 +380,8 @@ local_http::HttpAnswer custTicketDetail(DemoBackend& backend, const DemoCall& ca
     if (!ticket || custText(*ticket, "customer_id") != custText(*account, "id")) {
         return reply::error(404, u"Ticket introuvable."_s, u"LOYALTY_TICKET_NOT_FOUND"_s);
     }
+    // The receipt's legal mentions are its restaurant's own.
+    const std::optional<QJsonObject> resto = backend.store().find(kCustRestos, custText(*ticket, "resto_id"));
     const double total = ticket->value("total_ttc"_L1).toDouble();
     const double ht = std::round(total / 1.1 * 100.0) / 100.0;
     QJsonArray items;
@@ -395,8 +397,8 @@ local_http::HttpAnswer custTicketDetail(DemoBackend& backend, const DemoCall& ca
                                             : QJsonValue(area::isoTime(backend.now()))},
                     {u"resto_nom"_s, ticket->value("resto_nom"_L1)},
                     {u"resto_adresse"_s, ticket->value("resto_adresse"_L1)},
-                    {u"resto_siret"_s, u"812 345 678 00019"_s},
-                    {u"resto_telephone"_s, u"01 42 36 18 90"_s},
+                    {u"resto_siret"_s, resto ? resto->value("siret"_L1).toString() : QString()},
+                    {u"resto_telephone"_s, resto ? resto->value("telephone"_L1).toString() : QString()},
                     {u"table_numero"_s, ticket->value("table_numero"_L1)},
                     {u"items"_s, items},
                     {u"tva_summary"_s,

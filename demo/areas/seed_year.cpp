@@ -474,8 +474,16 @@ void ringDetailedDay(DemoBackend& backend, const ProductsByPrice& card, const QJ
                              seeded.value("fond_ouverture"_L1).toDouble(kFloat),
                              seeded.value("comptage_ouverture"_L1), sessionId);
     QJsonObject session = *backend.store().find(caisse_rows::kSessions, sessionId);
-    // What happened, by its instant: 0 a bill ticket, 1 a cash payment taken, 2 a refund.
+    // What happened, by its instant: 0 a bill ticket, 1 a cash payment taken, 2 a refund, 3 a
+    // sale the seed gives on another register that day, numbered in the day's series.
     QList<std::tuple<QString, int, QJsonObject>> happened;
+    for (const QJsonObject& p : backend.store().where(u"paiements"_s, u"id_resto"_s, kSeedResto)) {
+        const QDateTime at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
+        if (p.value("id_device"_L1) != device.value("id"_L1) && at >= opened && at <= closed &&
+            !p.value("numero_ticket_addition"_L1).toString().isEmpty()) {
+            happened.append({p.value("created_at"_L1).toString(), 3, p});
+        }
+    }
     for (const QJsonObject& t : day.tickets) {
         happened.append({t.value("date_edition"_L1).toString(), 0, t});
     }
@@ -498,6 +506,16 @@ void ringDetailedDay(DemoBackend& backend, const ProductsByPrice& card, const QJ
             caisse_rows::addMovement(backend, sessionId, u"VENTE_ESPECES"_s,
                                      row.value("montant"_L1).toDouble(), u"IN"_s, QJsonValue::Null,
                                      row.value("id_user"_L1).toString(), u"PAIEMENT"_s, row.value("id"_L1));
+        } else if (kind == 3) {
+            // Its bill ticket was printed as it was taken: listed with the day's tickets, in no Z.
+            QJsonObject paiement = row;
+            paiement.insert(u"_from_seed"_s, false);
+            backend.store().replace(u"paiements"_s, paiement);
+            bill_rows::recordTicketAddition(
+                backend, paiement.value("id_user"_L1).toString(), paiement,
+                backend.store()
+                    .find(u"commandes"_s, paiement.value("id_commande"_L1).toString())
+                    .value_or(QJsonObject{}));
         } else if (row.value("moyen_remboursement"_L1).toString() == u"ESPECES") {
             caisse_rows::addMovement(backend, sessionId, u"REMBOURSEMENT_ESPECES"_s,
                                      row.value("total_ttc"_L1).toString().toDouble(), u"OUT"_s,

@@ -129,8 +129,8 @@ TEST(AdminBackOfficeE2e, TheSuperAdministratorConfiguresThenEmitsAndDownloads) {
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, QString>>{
              {"raison_sociale", u"Tavik SAS"_s},
              {"forme_juridique", u"SAS"_s},
-             {"siret", u"91284533700019"_s},
-             {"siren", u"912845337"_s},
+             {"siret", u"91284533600011"_s},
+             {"siren", u"912845336"_s},
              {"adresse_ligne1", u"12 rue de la Paix"_s},
              {"code_postal", u"75002"_s},
              {"ville", u"Paris"_s},

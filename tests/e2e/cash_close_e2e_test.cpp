@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -83,7 +84,30 @@ TEST(CashCloseE2e, EverySaleOfTheDayHasItsTicketAndAnOlderSalesCashDepositedIsNo
     EXPECT_EQ(QSet<QString>(numberOfTicket.cbegin(), numberOfTicket.cend()).size(), numberOfTicket.size())
         << "two tickets under one number";
 
-    // The 45,30 € a waiter took in cash on the room's tablet on an earlier day, deposited here.
+    // The 45,30 € a waiter took in cash on the room's tablet on 15/12, no Z's sale, has its bill
+    // ticket of that day in that year's series, numbered in its place among the day's others.
+    const ventes::TicketAdditionListResponse older =
+        test::runTask(c.read(ventes::ventesApiProvider)
+                          ->listTicketsAddition(u"resto-bistrot-halles"_s, u"2026-12-15T05:00:00.000Z"_s,
+                                                u"2026-12-16T04:59:59.000Z"_s, 0, {}),
+                      10s);
+    QMap<QString, QString> numberAt;
+    for (const auto& ticket : older.items) {
+        numberAt.insert(ticket.dateEdition, ticket.numeroTicketAddition);
+        if (ticket.id == u"ticket-pay-halles-1038"_s) {
+            EXPECT_EQ(ticket.numeroTicketAddition, u"TA-2026-00115"_s);
+            EXPECT_FALSE(ticket.numeroTicketZ.has_value());
+        }
+    }
+    ASSERT_TRUE(numberAt.values().contains(u"TA-2026-00115"_s)) << "the tablet's sale has no ticket";
+    QStringList inTimeOrder = numberAt.values();
+    QStringList inNumberOrder = inTimeOrder;
+    inNumberOrder.sort();
+    EXPECT_EQ(inTimeOrder, inNumberOrder);
+    EXPECT_EQ(inTimeOrder, (QStringList{u"TA-2026-00113"_s, u"TA-2026-00114"_s, u"TA-2026-00115"_s,
+                                        u"TA-2026-00116"_s, u"TA-2026-00117"_s, u"TA-2026-00118"_s}));
+
+    // Its cash, deposited here.
     test::runTask(c.read(caisseApiProvider)->dropCash({u"pay-halles-1038"_s}, sessionId), 10s);
     const double drawerBalance =
         demo.backend().store().find(u"sessions_caisse"_s, sessionId)->value("solde_theorique"_L1).toDouble();

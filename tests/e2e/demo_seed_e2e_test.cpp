@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QDate>
 #include <QDir>
@@ -143,12 +144,52 @@ QString seedDigits(const QJsonValue& v) {
 
 // Every company has one SIREN wherever the seed names it: its SIRET starts with it, its VAT number
 // is built from it, and the documents that print it say the same.
+// The Luhn check INSEE numbers pass: every other digit from the right doubled, the digits summed.
+bool passeLuhn(const QString& chiffres) {
+    int somme = 0;
+    for (qsizetype i = 0; i < chiffres.size(); ++i) {
+        int d = chiffres.at(chiffres.size() - 1 - i).digitValue();
+        if (i % 2 == 1) {
+            d = d * 2 > 9 ? d * 2 - 9 : d * 2;
+        }
+        somme += d;
+    }
+    return somme % 10 == 0;
+}
+
+// Every SIREN (9 digits) and SIRET (14) the seed holds, wherever it is, is a valid one.
+TEST(DemoSeedE2e, EverySirenAndSiretPassesItsCheck) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    int lus = 0;
+    const std::function<void(const QJsonObject&, const QString&)> lire = [&](const QJsonObject& objet,
+                                                                             const QString& ou) {
+        for (auto it = objet.begin(); it != objet.end(); ++it) {
+            if (it->isObject()) {
+                lire(it->toObject(), ou);
+            } else if (it->isString() && (it.key().contains(u"siren"_s) || it.key().contains(u"siret"_s))) {
+                const QString chiffres = seedDigits(it.value());
+                if (chiffres.size() == 9 || chiffres.size() == 14) {
+                    ++lus;
+                    EXPECT_TRUE(passeLuhn(chiffres))
+                        << ou.toStdString() << " " << it.key().toStdString() << " " << chiffres.toStdString();
+                }
+            }
+        }
+    };
+    for (const QString& collection : backend.store().collections()) {
+        for (const QJsonObject& row : backend.store().rows(collection)) {
+            lire(row, collection + u' ' + row.value("id"_L1).toString());
+        }
+    }
+    EXPECT_GT(lus, 50);
+}
+
 TEST(DemoSeedE2e, EachCompanyHasOneSirenEverywhere) {
     demo::DemoBackend backend(demo::DemoOptions{});
     const demo::DemoStore& store = backend.store();
 
     // The publisher: its legal notice, its fiscal settings, the deadlines derived from them.
-    const QString editeur = u"912845337"_s;
+    const QString editeur = u"912845336"_s;
     ASSERT_FALSE(store.rows(u"tavik_infos"_s).isEmpty());
     for (const QJsonObject& info : store.rows(u"tavik_infos"_s)) {
         EXPECT_EQ(seedDigits(info.value("editeur"_L1).toObject().value("siren"_L1)), editeur);

@@ -161,7 +161,7 @@ TEST(EditeurCoffreVentesE2e, SettingsSavedThenAPeriodicityDeclared) {
                                                                        u"EditeurParametresFiscauxPage"_s);
         return page != nullptr && page->champ(u"siret"_s) != nullptr;
     }));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"SIREN dérivé : 912845337"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"SIREN dérivé : 912845336"_s));
     test::replaceText(page->champ(u"departement_service_gestion"_s)->lineEdit(), u"2a"_s);
     ASSERT_TRUE(test::waitUntil([&] { return page->barre()->isVisible(); }));
     test::click(page->barre()->saveButton());

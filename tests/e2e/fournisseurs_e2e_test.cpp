@@ -53,19 +53,19 @@ TEST(FournisseursE2e, TheOwnerCreatesASupplierFromItsSirenAndAssociatesTwoArticl
     ASSERT_NE(modal, nullptr);
     auto* siret = test::findByName<QLineEdit>(modal, u"fournisseur_siret"_s);
     siret->setFocus();
-    test::typeText(siret, u"40123456700021"_s);
+    test::typeText(siret, u"40123456200023"_s);
     ASSERT_TRUE(test::waitForText(modal, u"METRO France (Nation)"_s));
     ASSERT_TRUE(test::waitForText(modal, u"Ce SIRET existe déjà : Metro Paris Nation"_s));
     demo.snapshotAtBothWidths(u"e2e_fournisseurs_modal_suggestions"_s);
     modal = test::findByName<FournisseurCreationModal>(&demo.app(), u"fournisseurCreationModal"_s);
     siret = test::findByName<QLineEdit>(modal, u"fournisseur_siret"_s);
     siret->setFocus();
-    test::replaceText(siret, u"812345678"_s);
+    test::replaceText(siret, u"812345676"_s);
     ASSERT_TRUE(test::waitForText(modal, u"Les Primeurs de la Bastille"_s));
     QWidget* suggestion = tappableHolding(modal, u"Les Primeurs de la Bastille"_s, u"siretSuggestion"_s);
     ASSERT_NE(suggestion, nullptr);
     test::click(suggestion);
-    EXPECT_EQ(siret->text(), u"81234567800012"_s);
+    EXPECT_EQ(siret->text(), u"81234567600017"_s);
     EXPECT_EQ(test::findByName<QLineEdit>(modal, u"fournisseur_nom"_s)->text(),
               u"Les Primeurs de la Bastille"_s);
     ASSERT_TRUE(test::clickText(modal, u"Créer"_s));

@@ -521,7 +521,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     ASSERT_TRUE(
         test::waitUntil([&] { return top() && test::findByText(top(), u"Espèces à déposer"_s); }, 10s));
     (void)test::waitForAnimations(window());
-    ASSERT_TRUE(test::clickText(top(), u"Ticket #TA-0983 • Table 5"_s));
+    ASSERT_TRUE(test::clickText(top(), u"Ticket #TA-2026-00115 • Table 5"_s));
     ASSERT_TRUE(test::waitUntil([&] { return top() == caisse; }, 10s));
     (void)test::waitForAnimations(window());
     ASSERT_TRUE(test::waitForText(caisse, u"45,30 €"_s, test::TextMatch::Exact, 10s))
