@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -107,8 +108,13 @@ QWidget* DemoApp::pinSheet() {
         return sheet != nullptr;
     });
     EXPECT_TRUE(shown) << "no PIN sheet";
+    const QPointer<QWidget> entering(sheet);
     EXPECT_TRUE(test::waitForAnimations(app_.get()));  // the sheet's entry
-    return sheet;
+    if (shown && !entering) {
+        ADD_FAILURE() << "the PIN sheet closed during its entry";
+        return nullptr;
+    }
+    return entering.data();
 }
 
 bool DemoApp::unlockTerminal(const QString& code, const QString& secret, const QString& pin) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -343,6 +344,28 @@ TEST(PinUserLoginSheetTest, TheRightPinClosesTheSheetWhoeverHeldTheTerminal) {
         EXPECT_TRUE(h.toasts().isEmpty());
         EXPECT_TRUE(test::waitUntil([&] { return h.sheet() == nullptr || !h.sheet()->isVisible(); }));
     }
+}
+
+// A sheet opened while another sheet's login is still on its way (switching user right after the
+// unlock) stays open when that login ends: only its own accepted PIN closes it.
+TEST(PinUserLoginSheetTest, ALoginSentBeforeTheSheetOpenedDoesNotCloseIt) {
+    PinHarness h;
+    h.auth().set(operatorState(person("u2", "Lina", "Moreau", UserRole::caissier)));
+    h.fake->hold = OneShot<bool>();
+    auto unlocking = openPinUserLoginSheet(&h.w.window);
+    ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+    h.type(QStringLiteral("241190"));
+    ASSERT_TRUE(h.form().isSubmitting);
+    auto switching = openPinUserLoginSheet(&h.w.window, true);
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&h.w.window).size() == 2; }));
+    const QPointer<QWidget> second = TavikModalOverlay::openIn(&h.w.window).last();
+    h.fake->hold->resolve(true);
+    EXPECT_TRUE(test::runTask(std::move(unlocking)));
+    test::runEventsFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(qobject_cast<TavikModalOverlay*>(second.data())->isClosing());
+    test::clickText(second.data(), QStringLiteral("Annuler"));
+    EXPECT_FALSE(test::runTask(std::move(switching)));
 }
 
 // On a phone the operator's name gives way: "Se déconnecter" shows whole beside it.

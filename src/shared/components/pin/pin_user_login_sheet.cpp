@@ -330,10 +330,15 @@ void PinUserLoginSheet::showForm(const PinFormState& state) {
 
 void PinUserLoginSheet::onFormChanged(const std::optional<PinFormState>& previous, const PinFormState& next) {
     showForm(next);
+    // The form is shared by every PIN sheet: a login sent before this sheet opened (the unlock
+    // sheet's, still ending when the operator taps "switch user") is not this sheet's to close on.
+    if (next.isSubmitting && !(previous && previous->isSubmitting)) {
+        sentHere_ = true;
+    }
     // This sheet's own PIN was accepted: its job is done, even when the operator who typed it
     // already held the terminal (resuming their session, or a PIN asked again by a page), where the
     // terminal does not change hands and nothing else would close it.
-    if (previous && previous->isSubmitting && !next.isSubmitting && !next.globalError &&
+    if (sentHere_ && previous && previous->isSubmitting && !next.isSubmitting && !next.globalError &&
         operatorOf(scope_.read(authNotifierProvider))) {
         close(true);
         return;

@@ -79,6 +79,7 @@ class PinUserLoginSheet : public QWidget {
     QPushButton* cancel_;
     QPushButton* quit_;
     bool closing_ = false;
+    bool sentHere_ = false;  // a login was sent from this sheet
 };
 
 // Opens the sheet over the window of `context` (whose provider scope it uses) and completes with
