@@ -1,4 +1,5 @@
 #include "support/accessible_tree.h"
+#include "support/async_test.h"
 
 #include <QWidget>
 
@@ -59,6 +60,7 @@ bool doAccessibleAction(QWidget* widget) {
         return false;
     }
     actions->doAction(actions->actionNames().first());
+    flushEvents();  // what the action sets off runs once the bridge's call has returned
     return true;
 }
 

@@ -26,7 +26,7 @@ QString roleWord(QAccessible::Role role);
 // The element of `widget` itself.
 QAccessibleInterface* accessibleOf(QWidget* widget);
 // Runs the first action the bridge offers for `widget`, what a screen reader's "activate" runs
-// (a checkable button's is "toggle", not "press"); false when it offers none.
+// (a checkable button's is "toggle", not "press"), and what it sets off; false when it offers none.
 bool doAccessibleAction(QWidget* widget);
 
 }  // namespace tavik::test

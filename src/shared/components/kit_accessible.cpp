@@ -1,18 +1,23 @@
 #include "shared/components/kit_accessible.h"
 
 #include "shared/components/tavik_modal.h"
+#include "shared/utils/mnemonic_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -324,6 +329,79 @@ class KitAccessible : public QAccessibleWidget {
     }
 };
 
+// A push button, a check box, a radio button or a switch, read as Qt reads them, except that a
+// screen reader's action on a checkable one is a tap (a click), not a bare change of its check:
+// the owners of the kit's choices, chips and switches answer a click (some keep the check to
+// themselves), so a check changed under them would read chosen while nothing was chosen.
+class KitButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit KitButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QAccessible::Role role() const override {
+        if (qobject_cast<const QCheckBox*>(button()) != nullptr) {
+            return QAccessible::CheckBox;
+        }
+        if (qobject_cast<const QRadioButton*>(button()) != nullptr) {
+            return QAccessible::RadioButton;
+        }
+        if (button()->isCheckable()) {
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        }
+        return QAccessible::Button;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? shownMnemonicText(button()->text()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QAbstractButton* b = button();
+        if (b->isCheckable()) {
+            state.checkable = true;
+        }
+        if (b->isChecked()) {
+            state.checked = true;
+        } else if (const auto* box = qobject_cast<const QCheckBox*>(b);
+                   box != nullptr && box->checkState() == Qt::PartiallyChecked) {
+            state.checkStateMixed = true;
+        }
+        if (b->isDown()) {
+            state.pressed = true;
+        }
+        if (const auto* push = qobject_cast<const QPushButton*>(b); push != nullptr && push->isDefault()) {
+            state.defaultButton = true;
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled()) {
+            names << (button()->isCheckable() ? toggleAction() : pressAction());
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (!widget()->isEnabled()) {
+            return;
+        }
+        if (name == pressAction() || name == toggleAction()) {
+            // Once the bridge's call has returned, as Qt's own press does: what the click opens or
+            // removes (the button itself, rebuilt) is not done under the bridge.
+            QMetaObject::invokeMethod(button(), &QAbstractButton::click, Qt::QueuedConnection);
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
 // A window: while a modal is open in it, the page behind is left out of its tree; the modal and
 // what lies above it (a toast, a second modal) remain.
 class KitWindowAccessible : public QAccessibleWidget {
@@ -364,6 +442,14 @@ QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* ob
     }
     if (widget->property(kRoleProperty).isValid()) {
         return new KitAccessible(widget);
+    }
+    // A tool button (a menu, a drop-down) and a push button with a menu keep Qt's reading.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget);
+        button != nullptr && qobject_cast<QToolButton*>(widget) == nullptr) {
+        const auto* push = qobject_cast<QPushButton*>(widget);
+        if (push == nullptr || push->menu() == nullptr) {
+            return new KitButtonAccessible(button);
+        }
     }
     // Qt's own interfaces answer for their classes first (a main window, a dialog); a plain
     // window reaches here under its base class's name.

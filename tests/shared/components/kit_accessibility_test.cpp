@@ -4,15 +4,19 @@
 // is a dialog named by its title with the page behind it out of the tree.
 
 #include "shared/components/kit_accessible.h"
+#include "shared/components/kit_chip.h"
+#include "shared/components/kit_filter_chips.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/pin/pin_dots_display.h"
 #include "shared/components/segmented_control.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/tavik_toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/remarks/rapid_remark_chips.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,12 +98,85 @@ TEST(KitAccessibilityTest, ASegmentSaysWhetherItIsChosenBeforeAndAfterAClick) {
         EXPECT_EQ(control->selected(), step.after.indexOf(true));
     }
     // A screen reader's own action on a segment chooses it as a click does.
-    QAccessibleActionInterface* action = test::accessibleOf(control->segmentButton(1))->actionInterface();
-    ASSERT_NE(action, nullptr);
-    action->doAction(action->actionNames().value(0));
+    ASSERT_TRUE(test::doAccessibleAction(control->segmentButton(1)));
     EXPECT_EQ(control->selected(), 1);
     EXPECT_EQ(checked(), (QList<bool>{false, true}));
     EXPECT_EQ(chosen, (QList<int>{1, 0, 1}));
+}
+
+// A screen reader's action on a kit button is the tap its owner answers, for the choices whose
+// owner keeps the check (a chip, a filter, a remark, a box answered on its click) as for a switch
+// and a push button: the owner hears it once, and what reads checked is what was chosen.
+TEST(KitAccessibilityTest, AScreenReadersActionOnAButtonIsATapItsOwnerAnswers) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    int taps = 0;
+
+    auto* chip = new KitChip(u"2 couverts"_s);
+    QObject::connect(chip, &QPushButton::clicked, chip, [&] {
+        ++taps;
+        chip->setSelected(!chip->isSelected());
+    });
+    auto* filters = new KitFilterChips({{u"ALL"_s, u"Tout"_s}, {u"BAR"_s, u"Bar"_s}});
+    filters->setCurrent(u"ALL"_s);
+    filters->onChosen([&](const QString& value) {
+        ++taps;
+        filters->setCurrent(value);
+    });
+    auto* remark = new QLineEdit;
+    auto* remarks = new RapidRemarkChips(RemarkField(remark), {u"Saignant"_s, u"À point"_s});
+    QObject::connect(remarks, &RapidRemarkChips::changed, remarks, [&] { ++taps; });
+    auto* toggle = new ToggleSwitch;
+    bool switchedOn = false;
+    QObject::connect(toggle, &ToggleSwitch::clicked, toggle, [&](bool on) {
+        ++taps;
+        switchedOn = on;
+    });
+    auto* box = new QCheckBox(u"Envoyer par e-mail"_s);
+    bool boxed = false;
+    QObject::connect(box, &QCheckBox::clicked, box, [&](bool on) {
+        ++taps;
+        boxed = on;
+    });
+    auto* push = new QPushButton(u"Valider"_s);
+    QObject::connect(push, &QPushButton::clicked, push, [&] { ++taps; });
+    for (QWidget* w : std::initializer_list<QWidget*>{chip, filters, remark, remarks, toggle, box, push}) {
+        column->addWidget(w);
+    }
+    window.show();
+    const auto checked = [](QWidget* w) { return bool(test::accessibleOf(w)->state().checked); };
+    const auto bar = [&] { return filters->chip(u"BAR"_s); };
+    const auto saignant = [&] { return remarks->findChildren<RapidRemarkChip*>().value(0); };
+
+    struct Step {
+        const char* what;
+        std::function<QWidget*()> target;
+        std::function<bool()> answered;  // what the owner holds after the action
+    };
+    const Step steps[] = {
+        {"chip on", [&] { return chip; }, [&] { return chip->isSelected() && checked(chip); }},
+        {"chip off", [&] { return chip; }, [&] { return !chip->isSelected() && !checked(chip); }},
+        {"filter", bar, [&] { return checked(bar()) && !checked(filters->chip(u"ALL"_s)); }},
+        {"remark on", saignant, [&] { return remark->text() == u"Saignant" && checked(saignant()); }},
+        {"remark off", saignant, [&] { return remark->text().isEmpty() && !checked(saignant()); }},
+        {"switch", [&] { return toggle; }, [&] { return switchedOn && checked(toggle); }},
+        {"box", [&] { return box; }, [&] { return boxed && checked(box); }},
+        {"push", [&] { return push; }, [] { return true; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = taps;
+        QWidget* target = step.target();
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(test::doAccessibleAction(target));
+        EXPECT_EQ(taps, before + 1);
+        EXPECT_TRUE(step.answered());
+    }
+    EXPECT_EQ(test::accessibleOf(chip)->role(), QAccessible::CheckBox);
+    EXPECT_EQ(test::accessibleOf(box)->text(QAccessible::Name), u"Envoyer par e-mail"_s);
+    EXPECT_EQ(test::accessibleOf(push)->role(), QAccessible::Button);
+    EXPECT_EQ(test::accessibleOf(push)->actionInterface()->actionNames().value(0),
+              QAccessibleActionInterface::pressAction());
 }
 
 TEST(KitAccessibilityTest, APaintedChoiceIsARadioButtonPressedByTheKeyboard) {
