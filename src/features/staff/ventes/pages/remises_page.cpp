@@ -1,8 +1,5 @@
 #include "features/staff/ventes/pages/remises_page.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "features/staff/ventes/data/ventes_api.h"
 #include "features/staff/ventes/pages/create_remise_opener.h"
 #include "features/staff/ventes/sheets/infos_remise_sheet.h"
@@ -13,6 +10,7 @@
 #include "features/staff/ventes/widgets/sales_rows.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_filter_chips.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
@@ -37,15 +35,26 @@ const char* const kUsageChips[][2] = {
     {"PARTIELLEMENT_UTILISEE", "Partielles"},
 };
 
-QString suppressionRemiseMessage(const AppException& e) {
-    const QString code = e.code().value_or(QString());
-    if (code == u"REMISE_ALREADY_USED" || code == u"DISCOUNT_ALREADY_USED") {
-        return QStringLiteral("Cette remise a déjà été utilisée et ne peut plus être supprimée.");
+FailureText suppressionRemiseFailure() {
+    const QString used = QStringLiteral("Cette remise a déjà été utilisée et ne peut plus être supprimée.");
+    const QString denied = QStringLiteral("Vous n'avez pas la permission de supprimer une remise.");
+    return {.title = QStringLiteral("Suppression impossible"),
+            .codes = {{QStringLiteral("REMISE_ALREADY_USED"), used},
+                      {QStringLiteral("DISCOUNT_ALREADY_USED"), used},
+                      {QStringLiteral("FORBIDDEN"), denied},
+                      {QStringLiteral("DISCOUNT_FORBIDDEN"), denied}},
+            .other = QStringLiteral("Une erreur est survenue, réessayez."),
+            .where = QStringLiteral("_RemisesPageState._deleteRemise")};
+}
+
+// Reads the discount (one that is gone or cannot be read fails here, before anything is deleted),
+// then deletes it, unless the page was closed in between.
+QCoro::Task<> deleteReadableRemise(std::shared_ptr<VentesApi> api, QString id, QPointer<QWidget> page) {
+    co_await api->getRemise(id);
+    if (!page) {
+        co_return;
     }
-    if (code == u"FORBIDDEN" || code == u"DISCOUNT_FORBIDDEN") {
-        return QStringLiteral("Vous n'avez pas la permission de supprimer une remise.");
-    }
-    return QStringLiteral("Une erreur est survenue, réessayez.");
+    co_await api->deleteRemise(id);
 }
 
 }  // namespace
@@ -198,28 +207,10 @@ QCoro::Task<> RemisesPage::runDeletion(Remise remise) {
     QPointer<RemisesPage> alive(this);
     const Scope scope = scope_;
     const std::shared_ptr<VentesApi> api = scope.read(ventesApiProvider);
-    try {
-        // A discount that is gone or cannot be read fails here, before anything is deleted.
-        co_await api->getRemise(remise.id);
-        if (!alive) {
-            co_return;
-        }
-        co_await api->deleteRemise(remise.id);
-        if (!alive) {
-            co_return;
-        }
+    auto deletion =
+        attemptAction(this, deleteReadableRemise(api, remise.id, this), suppressionRemiseFailure());
+    if (co_await deletion && alive) {
         scope.invalidate(remisesListProvider);
-    } catch (const AppException& e) {
-        if (alive) {
-            Toast::error(this, QStringLiteral("Suppression impossible"), suppressionRemiseMessage(e));
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in _RemisesPageState._deleteRemise"),
-                           log_names::kTavik, std::current_exception());
-        if (alive) {
-            Toast::error(this, QStringLiteral("Erreur"),
-                         QStringLiteral("Une erreur est survenue, réessayez."));
-        }
     }
     if (alive) {
         deletingId_.reset();

@@ -1,8 +1,5 @@
 #include "features/staff/ventes/pages/tickets_addition_page.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "features/staff/ventes/data/ventes_api.h"
 #include "features/staff/ventes/state/sales_filter_notifiers.h"
 #include "features/staff/ventes/state/sales_list_providers.h"
@@ -13,6 +10,7 @@
 #include "features/staff/ventes/widgets/tickets_addition_stats_row.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/safe_file_name.h"
@@ -38,18 +36,26 @@ TicketAdditionListItem sampleTicketAddition() {
     return item;
 }
 
-QString echecTelechargementTicket(const AppException& e) {
-    switch (e.kind()) {
-        case AppErrorKind::notFound:
-            return QStringLiteral("Ce ticket n'existe plus.");
-        case AppErrorKind::forbidden:
-            return QStringLiteral("Vous n'avez pas les droits pour éditer ce ticket.");
-        case AppErrorKind::network:
-            return QStringLiteral("Connexion indisponible. Réessayez.");
-        default:
-            break;
+FailureText echecTelechargementTicket() {
+    return {.title = QStringLiteral("Ticket"),
+            .network = QStringLiteral("Connexion indisponible. Réessayez."),
+            .forbidden = QStringLiteral("Vous n'avez pas les droits pour éditer ce ticket."),
+            .notFound = QStringLiteral("Ce ticket n'existe plus."),
+            .other = QStringLiteral("Le téléchargement du ticket a échoué. Réessayez plus tard."),
+            .faultLine = QStringLiteral("TicketsAdditionPage._onTelechargerPdf")};
+}
+
+// Downloads the ticket's PDF and asks where to save it; a page closed before the dialog stops there,
+// as if the dialog had been cancelled.
+QCoro::Task<FileSaveOutcome> downloadAndSave(Scope scope, QString id, QString fallback,
+                                             QPointer<QWidget> page) {
+    const DownloadedDocument document =
+        co_await scope.read(ventesApiProvider)->downloadTicketAdditionPdf(id, fallback);
+    if (!page) {
+        co_return FileSaveOutcome::cancelled;
     }
-    return QStringLiteral("Le téléchargement du ticket a échoué. Réessayez plus tard.");
+    co_return co_await saveToDevice(scope, QString::fromLatin1(document.bytes.toBase64()),
+                                    nomFichierTicketPdf(document.filename, fallback), page);
 }
 
 }  // namespace
@@ -196,40 +202,21 @@ QCoro::Task<> TicketsAdditionPage::runDownload(TicketAdditionListItem item) {
     QPointer<TicketsAdditionPage> alive(this);
     const Scope scope = scope_;
     const QString fallback = QStringLiteral("ticket_") + item.numeroTicketAddition + QStringLiteral(".pdf");
-    try {
-        const DownloadedDocument document =
-            co_await scope.read(ventesApiProvider)->downloadTicketAdditionPdf(item.id, fallback);
-        if (!alive) {
-            co_return;
-        }
-        const FileSaveOutcome outcome =
-            co_await saveToDevice(scope, QString::fromLatin1(document.bytes.toBase64()),
-                                  nomFichierTicketPdf(document.filename, fallback), this);
-        if (alive) {
-            if (outcome == FileSaveOutcome::saved) {
-                Toast::success(this, QStringLiteral("Ticket enregistré"),
-                               QStringLiteral("Ticket ") + item.numeroTicketAddition + QStringLiteral("."));
-            } else if (outcome == FileSaveOutcome::failed) {
-                Toast::error(this, QStringLiteral("Impossible d'enregistrer le ticket"),
-                             QStringLiteral("Réessayez."));
-            }
-        }
-    } catch (const AppException& e) {
-        if (alive) {
-            Toast::error(this, QStringLiteral("Ticket"), echecTelechargementTicket(e));
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(QStringLiteral("TicketsAdditionPage._onTelechargerPdf"), log_names::kTavik,
-                           std::current_exception());
-        if (alive) {
-            Toast::error(this, QStringLiteral("Erreur"),
-                         QStringLiteral("Une erreur est survenue, réessayez."));
-        }
+    auto download =
+        attemptAction(this, downloadAndSave(scope, item.id, fallback, this), echecTelechargementTicket());
+    const std::optional<FileSaveOutcome> outcome = co_await download;
+    if (!alive) {
+        co_return;
     }
-    if (alive) {
-        downloadingId_.reset();
-        render();
+    if (outcome == FileSaveOutcome::saved) {
+        Toast::success(this, QStringLiteral("Ticket enregistré"),
+                       QStringLiteral("Ticket ") + item.numeroTicketAddition + QStringLiteral("."));
+    } else if (outcome == FileSaveOutcome::failed) {
+        Toast::error(this, QStringLiteral("Impossible d'enregistrer le ticket"),
+                     QStringLiteral("Réessayez."));
     }
+    downloadingId_.reset();
+    render();
 }
 
 }  // namespace tavik::ventes
