@@ -38,12 +38,19 @@ std::optional<QJsonObject> fournisseurBc(const DemoStore& store, const QString& 
     return store.find(kFournisseursBc, id);
 }
 
-// The order as the application reads it: its supplier's name, its lines, its sending counter.
+// The order as the application reads it: its supplier's name and bank details, its lines, its
+// sending counter. The bank details are the supplier's sheet as it is now, the one the payments
+// and the transfer files read: a copy kept with the order would go stale once the sheet changes.
 QJsonObject bonBcRecord(const DemoStore& store, const QJsonObject& row) {
     QJsonObject out = row;
     const auto fournisseur = fournisseurBc(store, bcText(row, "id_fournisseur"_L1));
-    out.insert(u"fournisseur_nom"_s,
-               fournisseur ? fournisseur->value("nom"_L1) : QJsonValue(QJsonValue::Null));
+    const auto duFournisseur = [&](QLatin1StringView key) {
+        const QJsonValue value = fournisseur ? fournisseur->value(key) : QJsonValue();
+        return value.isString() && !value.toString().trimmed().isEmpty() ? value : QJsonValue(QJsonValue::Null);
+    };
+    out.insert(u"fournisseur_nom"_s, duFournisseur("nom"_L1));
+    out.insert(u"iban_fournisseur"_s, duFournisseur("iban"_L1));
+    out.insert(u"bic_fournisseur"_s, duFournisseur("bic"_L1));
     // A line the seed wrote without its VAT takes its article's purchase rate, as a new line does.
     QJsonArray lignes;
     for (const QJsonValue& value : row.value("lignes"_L1).toArray()) {
@@ -180,8 +187,6 @@ local_http::HttpAnswer enregistrerBc(DemoBackend& backend, const DemoCall& call,
     bon.insert(u"date_livraison_prevue"_s, body.value("date_livraison_prevue"_L1));
     bon.insert(u"notes"_s, body.value("notes"_L1));
     bon.insert(u"lignes"_s, lignesBcDepuis(backend, body.value("lignes"_L1).toArray(), id));
-    bon.insert(u"iban_fournisseur"_s, fournisseur->value("iban"_L1));
-    bon.insert(u"bic_fournisseur"_s, fournisseur->value("bic"_L1));
 
     const bool brouillon = body.value("is_brouillon"_L1).toBool();
     const bool email = body.value("do_send_email"_L1).toBool();

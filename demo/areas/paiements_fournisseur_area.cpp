@@ -155,12 +155,6 @@ QByteArray xmlTexte(const QString& text) {
     return text.toHtmlEscaped().toUtf8();
 }
 
-QString compact(const QString& iban) {
-    QString out = iban;
-    out.remove(u' ');
-    return out.toUpper();
-}
-
 // A pain.001.001.09 credit transfer initiation from the restaurant's account: one SEPA payment
 // block per requested day, each payment on the day it was planned for, one overdue on today's (a
 // bank executes nothing in the past), one transaction per payment.
@@ -204,7 +198,7 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
                "</NbOfTxs><CtrlSum>" + somme(centimesDe(liste)) +
                "</CtrlSum><PmtTpInf><SvcLvl><Cd>SEPA</Cd></SvcLvl></PmtTpInf><ReqdExctnDt><Dt>" +
                jour.key().toString(Qt::ISODate).toUtf8() + "</Dt></ReqdExctnDt><Dbtr><Nm>" + debiteur +
-               "</Nm></Dbtr><DbtrAcct><Id><IBAN>" + xmlTexte(compact(resto.value("iban"_L1).toString())) +
+               "</Nm></Dbtr><DbtrAcct><Id><IBAN>" + xmlTexte(ibanCompact(resto.value("iban"_L1).toString())) +
                "</IBAN></Id></DbtrAcct><DbtrAgt><FinInstnId><BICFI>" +
                xmlTexte(resto.value("bic"_L1).toString().trimmed().toUpper()) +
                "</BICFI></FinInstnId></DbtrAgt><ChrgBr>SLEV</ChrgBr>\n";
@@ -222,7 +216,7 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
             }
             xml += "<Cdtr><Nm>" + xmlTexte(latinSepa(fournisseur.value("nom"_L1).toString(), 70)) +
                    "</Nm></Cdtr><CdtrAcct><Id><IBAN>" +
-                   xmlTexte(compact(fournisseur.value("iban"_L1).toString())) +
+                   xmlTexte(ibanCompact(fournisseur.value("iban"_L1).toString())) +
                    "</IBAN></Id></CdtrAcct><RmtInf><Ustrd>" +
                    xmlTexte(latinSepa(p.value("achat_numero_facture"_L1).toString(), 140)) +
                    "</Ustrd></RmtInf></CdtTrfTxInf>\n";

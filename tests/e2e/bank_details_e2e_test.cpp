@@ -1,7 +1,8 @@
 // The restaurant's bank details as a bank reads them: a supplier's IBAN is refused when it is not
 // one (its country's length, its check digits, a French account's RIB key) and its BIC when it is
 // another bank's than the IBAN's bank code names; a transfer file is refused for a supplier without
-// valid bank details; the seed's are valid ones.
+// valid bank details; the seed's are valid ones; a purchase order shows its supplier's bank details
+// as the supplier's sheet holds them, the ones a payment to that supplier reads.
 
 #include "areas/achats_rows.h"
 #include "backend/demo_backend.h"
@@ -99,6 +100,46 @@ TEST(BankDetailsE2e, AScheduledTransferToASupplierWithoutValidBankDetailsMakesNo
                 << reponse.toStdString();
         }
     }
+}
+
+TEST(BankDetailsE2e, APurchaseOrderShowsItsSuppliersBankDetailsAsTheSheetHoldsThem) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const auto detailsDuBon = [&](const QString& bon) {
+        const QJsonObject record = owner.object(u"/bons-commande-fournisseur/"_s + bon);
+        return std::pair{record.value("iban_fournisseur"_L1), record.value("bic_fournisseur"_L1)};
+    };
+    const auto detailsDuFournisseur = [&](const QString& fournisseur) {
+        const QJsonObject record = owner.object(u"/fournisseurs/"_s + fournisseur);
+        return std::pair{record.value("iban"_L1), record.value("bic"_L1)};
+    };
+    // Every seeded order sent to a supplier reads the sheet's bank details.
+    int envoyes = 0;
+    for (const QJsonObject& bon : backend.store().where(u"bons_commande"_s, u"id_resto"_s, kBanqueResto)) {
+        if (bon.value("statut"_L1).toString() == u"BROUILLON"_s) {
+            continue;
+        }
+        SCOPED_TRACE(bon.value("numero"_L1).toString().toStdString());
+        ++envoyes;
+        EXPECT_EQ(detailsDuBon(bon.value("id"_L1).toString()),
+                  detailsDuFournisseur(bon.value("id_fournisseur"_L1).toString()));
+    }
+    EXPECT_GE(envoyes, 3);
+
+    // The supplier's sheet changed: the order sent before reads the new details, as the payment does.
+    QJsonObject brasserie = *backend.store().find(u"fournisseurs"_s, u"four-brasserie"_s);
+    brasserie.insert(u"iban"_s, u"FR76 3000 2005 5000 0015 7845 029"_s);
+    brasserie.insert(u"bic"_s, u"CRLYFRPPXXX"_s);
+    const auto [statut, reponse] = owner.request("PUT", u"/fournisseurs/four-brasserie"_s, {}, brasserie);
+    ASSERT_EQ(statut, 200) << reponse.toStdString();
+    EXPECT_EQ(detailsDuBon(u"bc-2026-046"_s),
+              std::pair(QJsonValue(u"FR76 3000 2005 5000 0015 7845 029"_s), QJsonValue(u"CRLYFRPPXXX"_s)));
+
+    // A supplier without bank details: the order has none either ("Non précisé" on its page).
+    brasserie.insert(u"iban"_s, QJsonValue::Null);
+    brasserie.insert(u"bic"_s, QJsonValue::Null);
+    backend.store().replace(u"fournisseurs"_s, brasserie);
+    EXPECT_EQ(detailsDuBon(u"bc-2026-046"_s), std::pair(QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Null)));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -124,13 +124,16 @@ TEST_F(DetailsBonCommandePageTest, APartlyReceivedOrderWithItsReceptionsAndBankD
     EXPECT_FALSE(test::findByText(page, u"Annuler"_s));
     EXPECT_TRUE(test::findByText(page, u"Nouvelle entrée de stock"_s));
 
-    // The bank details stay masked until their eye is tapped, each on its own.
-    auto* iban = test::findByName<QLineEdit>(page, u"bcIban"_s);
-    EXPECT_EQ(iban->echoMode(), QLineEdit::Password);
+    // The bank details stay masked, one dot a character, until their eye is tapped, each on its own.
+    const auto shownText = [&](const QString& name) {
+        return test::findByName<QPlainTextEdit>(page, name)->toPlainText();
+    };
+    EXPECT_EQ(shownText(u"bcIban"_s), QString(9, QChar(0x2022)));
     test::click(test::findByName(page, u"bcIbanEye"_s));
-    EXPECT_EQ(test::findByName<QLineEdit>(page, u"bcIban"_s)->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(test::findByName<QLineEdit>(page, u"bcBic"_s)->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(test::findByName<QLineEdit>(page, u"bcBic"_s)->text(), u"Non précisé"_s);
+    EXPECT_EQ(shownText(u"bcIban"_s), u"FR76 1234"_s);
+    EXPECT_EQ(shownText(u"bcBic"_s), QString(11, QChar(0x2022)));  // "Non précisé"
+    test::click(test::findByName(page, u"bcBicEye"_s));
+    EXPECT_EQ(shownText(u"bcBic"_s), u"Non précisé"_s);
 
     // The receptions: a gap, and an unknown status shown as a draft.
     ASSERT_TRUE(test::waitForText(page, u"REC-1"_s));

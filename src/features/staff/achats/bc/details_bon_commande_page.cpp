@@ -45,9 +45,9 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -874,13 +874,14 @@ QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
         auto* label = new QLabel(caption, body);
         t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(label);
         block->addWidget(label);
+        // A whole IBAN, in clear or masked, is wider than a phone's card: the field takes a second
+        // line rather than hide its end. Masked, each character shows as one dot.
         auto* fieldKit = new KitTextField(
-            {.objectName = name, .look = KitTextField::Look::standard, .bareEdit = true}, body);
-        auto* field = fieldKit->lineEdit();
-        field->setText(value);
+            {.objectName = name, .maxLines = 2, .grows = true, .look = KitTextField::Look::standard}, body);
+        auto* field = fieldKit->textEdit();
+        field->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         field->setReadOnly(true);
-        field->setEchoMode(*shown ? QLineEdit::Normal : QLineEdit::Password);
-        field->setMinimumHeight(40);
+        fieldKit->setText(*shown ? value : QString(value.size(), QChar(0x2022)));
         auto* eye = new IconButton(*shown ? KitIcon::eye : KitIcon::eyeOff,
                                    *shown ? u"Masquer"_s : u"Afficher"_s, body, 36);
         eye->setObjectName(name + u"Eye"_s);
