@@ -357,12 +357,15 @@ local_http::HttpAnswer realtime(DemoBackend& backend, const DemoCall& call) {
 }
 
 // A list's rows, the largest first by `order`.
-QJsonArray rankedRows(QList<QJsonObject> rows, const char* order) {
+QJsonArray rankedRows(QList<QJsonObject> rows, const char* order, qsizetype atMost = -1) {
     std::stable_sort(rows.begin(), rows.end(), [order](const QJsonObject& a, const QJsonObject& b) {
         return dashNumber(a, order) > dashNumber(b, order);
     });
     QJsonArray out;
     for (const QJsonObject& row : rows) {
+        if (atMost >= 0 && out.size() >= atMost) {
+            break;
+        }
         out.append(row);
     }
     return out;
@@ -459,7 +462,8 @@ QJsonObject periodFigures(DemoBackend& backend, const QJsonObject& profile, cons
         {u"remboursements"_s,
          QJsonObject{{u"montant"_s, dashCents(rows.refundAmount)}, {u"count"_s, qint64(rows.refundCount)}}},
         {u"payment_mix"_s, mix},
-        {u"top_products"_s, rankedRows(products, "quantite_totale")},
+        // The page shows the list as sent under "TOP 10 PRODUITS": the ten best sellers.
+        {u"top_products"_s, rankedRows(products, "quantite_totale", 10)},
         {u"top_categories"_s, rankedRows(categories, "ca_genere")},
         {u"top_servers"_s, rankedRows(servers, "ca_encaisse")},
         {u"hourly_heatmap"_s, hours}};

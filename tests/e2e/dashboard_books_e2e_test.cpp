@@ -95,6 +95,8 @@ TEST(DashboardBooksE2e, APastMonthsDashboardIsItsSalesInTheFecAndItsBillTickets)
         owner.object(u"/dashboard/%1/period"_s.arg(kDashResto), dashboardRange(first, last));
     const QJsonObject ca = period.value("ca_ttc"_L1).toObject();
     const QJsonObject nb = period.value("nb_tickets"_L1).toObject();
+    // "TOP 10 PRODUITS": the ten best sellers of some fifty sold that month.
+    EXPECT_EQ(period.value("top_products"_L1).toArray().size(), 10);
     EXPECT_EQ(dashCents(ca.value("value"_L1).toDouble()), sales);
     EXPECT_EQ(qint64(nb.value("value"_L1).toDouble()), tickets);
     EXPECT_EQ(dashCents(period.value("panier_moyen"_L1).toObject().value("value"_L1).toDouble()),

@@ -90,6 +90,15 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     ASSERT_FALSE(pilotage.value().courant.topProducts.isEmpty());
     EXPECT_NE(test::findByText(app, pilotage.value().courant.topProducts.at(0).libelle), nullptr);
     EXPECT_NE(test::findByText(app, u"Thomas P."_s), nullptr);
+    // "TOP 10 PRODUITS" over a month of some fifty dishes sold: its ten best sellers, the best first.
+    auto* topProducts = app->findChild<QWidget*>(u"dashboardTopProducts"_s);
+    ASSERT_NE(topProducts, nullptr);
+    EXPECT_EQ(topProducts->findChildren<QWidget*>(u"dashboardTopListRow"_s).size(), 10);
+    const auto& top = pilotage.value().courant.topProducts;
+    ASSERT_EQ(top.size(), 10);
+    for (qsizetype i = 1; i < top.size(); ++i) {
+        EXPECT_GE(top.at(i - 1).quantiteTotale, top.at(i).quantiteTotale) << i;
+    }
     auto* page = app->findChild<dashboard::DashboardPage*>();
     ASSERT_NE(page, nullptr);
     test::saveSnapshotAsShown(page->statsZone(), u"e2e_dashboard_statistics"_s);
