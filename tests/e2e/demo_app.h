@@ -78,9 +78,10 @@ class DemoApp {
     // when a step does not come.
     [[nodiscard]] bool addOneFromTheCatalogue(const QString& productId, const QString& guestName);
 
-  private:
     // Resizes the window and waits until the display keeps that size.
     void resizeWindow(QSize size);
+
+  private:
 
     std::unique_ptr<demo::DemoBackend> backend_;
     std::unique_ptr<ProviderContainer> container_;

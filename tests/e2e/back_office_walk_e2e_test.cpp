@@ -1,0 +1,335 @@
+// Every page of the back office, the owner's and the publisher's, opened on the seeded demo at a
+// desk's width and at a phone's, read as a person reads it: no record's key (a row's id such as
+// "user-…" or "doc-…", a generated id), no value as the wire carries it (an upper-case status or
+// type such as FERMEE, CAISSE, PAYEE; an ISO date), no number in its English form (16.50 €,
+// 100.0%), and no field showing an error before anyone typed or tried anything.
+
+#include "backend/demo_backend.h"
+#include "e2e/demo_app.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/kit_text_field.h"
+#include "shared/components/spinner.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+// What the seed's rows hold that a screen must never show as it is: their keys, and their
+// upper-case codes (statuses, types, means).
+struct WireWords {
+    QSet<QString> keys;
+    QSet<QString> codes;
+};
+
+void walkCollectWords(const QJsonValue& value, bool isKey, WireWords& words) {
+    static const QRegularExpression code(u"^[A-Z][A-Z0-9]*(_[A-Z0-9]+)*$"_s);
+    static const QRegularExpression key(u"^[a-z][a-z0-9]*(-[a-z0-9]+)+$"_s);
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const bool keyField = it.key() == u"id"_s || it.key().startsWith(u"id_"_s) || it.key().endsWith(u"_id"_s);
+            walkCollectWords(it.value(), keyField, words);
+        }
+        return;
+    }
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) {
+            walkCollectWords(item, isKey, words);
+        }
+        return;
+    }
+    const QString text = value.toString();
+    // A key made of digits and a dash ("2026-12") or short ("tva-20") names nothing a reader sees.
+    if (isKey && text.size() >= 8 && key.match(text).hasMatch() && text.contains(QRegularExpression(u"[a-z]{3}"_s))) {
+        words.keys.insert(text);
+    }
+    // Codes of four letters or more: "TVA", "HT", "CB" are also the words a French page writes.
+    if (text.size() >= 4 && code.match(text).hasMatch() && text.contains(QRegularExpression(u"[A-Z]{4}"_s))) {
+        words.codes.insert(text);
+    }
+}
+
+WireWords walkWireWords(const demo::DemoStore& store) {
+    WireWords words;
+    for (const QString& collection : store.collections()) {
+        for (const QJsonObject& row : store.rows(collection)) {
+            walkCollectWords(row, false, words);
+        }
+    }
+    return words;
+}
+
+bool walkBounded(const QString& text, qsizetype at, qsizetype length) {
+    const auto part = [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_'; };
+    const bool before = at == 0 || !part(text.at(at - 1));
+    const bool after = at + length >= text.size() || !part(text.at(at + length));
+    // A key inside an address ("…/r/resto-bistrot-halles") is the address's, as the user copies it.
+    const bool inAddress = at > 0 && (text.at(at - 1) == u'/' || text.at(at - 1) == u'=');
+    return before && after && !inAddress;
+}
+
+// A code that is not a French word in capitals: two words tied by "_", or a word written
+// without the accent French puts on it (FERMEE, PAYEE, VALIDE for "Fermée", "Payée", "Validé").
+bool walkUnwritten(const QString& code) {
+    static const QRegularExpression unaccented(
+        u"^(.*EES?|VALIDE|ANNULE|CLOTURE|REFUSE|PLANIFIE|INITIE|RECU|ECHU|DEPOSE|PRET|RECUPERE|ENVOYE|PAYE|"
+        u"REGLE|TERMINE|ARCHIVE|SUPPRIME|CREE|EXPIRE|BLOQUE|DESACTIVE|EXPORTE|IMPORTE|GENERE|SIGNE)$"_s);
+    return code.contains(u'_') || unaccented.match(code).hasMatch();
+}
+
+// Words in capitals that French pages write among lower-case words: identifiers' names and the
+// terms the VAT help sets in capitals. A BIC is shown as the bank writes it.
+bool walkWrittenInCapitals(const QString& word) {
+    static const QSet<QString> words{u"SIRET"_s,     u"SIREN"_s,    u"BIEN"_s,   u"SERVICE"_s,
+                                     u"LIVRAISON"_s, u"PAIEMENT"_s, u"FACTURE"_s, u"LIGNE"_s};
+    static const QRegularExpression bic(u"^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"_s);
+    return words.contains(word) || bic.match(word).hasMatch();
+}
+
+// Texts their pages write so on purpose, each as its screen's description has it.
+bool walkWrittenSo(const QString& path, const QString& text) {
+    struct Kept {
+        const char* path;   // the page (a prefix of its address)
+        const char* text;   // a pattern the whole text matches
+    };
+    static const QList<Kept> kept{
+        // The employee's card names the role by its server code ("Rôle : SERVEUR").
+        {"/staff/etablissement/employes-terminaux/employe/", "^Rôle : [A-Z_]+$"},
+        // The professional customer's credit ceiling starts as the number's plain decimal text
+        // ("1500.0"), as the customer's form is prefilled.
+        {"/staff/clients-pro/cp-", "^\\d+\\.\\d+$"},
+        // A click-and-collect order of a status the board does not know shows it as it comes.
+        {"/staff/exploitation/click-and-collect", "^ANNULEE$"},
+        // The restaurant's group id is shown to be copied into the new-restaurant wizard.
+        {"/admin/restos/", "^groupe-[a-z0-9-]+$"},
+        // The VAT return engine's version.
+        {"/admin/editeur/tva-ca3", "moteur \\d{4}\\.\\d+"},
+    };
+    for (const Kept& k : kept) {
+        if (path.startsWith(QString::fromUtf8(k.path)) &&
+            QRegularExpression(QString::fromUtf8(k.text)).match(text).hasMatch()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Why `text` would stop a reader; empty when it reads as French.
+QString walkFault(const QString& text, const WireWords& words) {
+    static const QRegularExpression englishDecimal(u"(?<![\\d.,:/])\\d+\\.\\d+(?![\\d.])"_s);
+    static const QRegularExpression isoDate(u"\\b\\d{4}-\\d{2}-\\d{2}(T\\d{2}:\\d{2})?"_s);
+    static const QRegularExpression uuid(u"\\b[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}\\b"_s);
+    static const QRegularExpression token(u"[A-Za-z0-9_]+(-[A-Za-z0-9_]+)*"_s);
+    if (text.contains(u"://"_s) || text.startsWith(u"www."_s)) {
+        return {};
+    }
+    if (const auto m = englishDecimal.match(text); m.hasMatch()) {
+        return u"an English decimal \""_s + m.captured() + u'"';
+    }
+    if (const auto m = isoDate.match(text); m.hasMatch()) {
+        return u"an ISO date \""_s + m.captured() + u'"';
+    }
+    if (const auto m = uuid.match(text); m.hasMatch()) {
+        return u"a generated id \""_s + m.captured() + u'"';
+    }
+    const bool hasLowerCase = text.contains(QRegularExpression(u"[a-zà-ÿ]"_s));
+    for (auto it = token.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString word = m.captured();
+        if (!walkBounded(text, m.capturedStart(), m.capturedLength())) {
+            continue;
+        }
+        if (words.keys.contains(word)) {
+            return u"a record's key \""_s + word + u'"';
+        }
+        // A code among lower-case words ("Type : CAISSE"), or one no French text writes so.
+        if (words.codes.contains(word) &&
+            ((hasLowerCase && !walkWrittenInCapitals(word)) || walkUnwritten(word))) {
+            return u"a wire value \""_s + word + u'"';
+        }
+    }
+    return {};
+}
+
+// The page settled: what it loads has come (no spinner left, within a few seconds).
+void walkSettle(DemoApp& demo) {
+    (void)test::waitUntil(
+        [&] {
+            for (Spinner* spinner : demo.app().findChildren<Spinner*>()) {
+                if (spinner->isVisible()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        8s);
+    (void)test::waitForAnimations(&demo.app());
+    test::runEventsFor(150ms);
+}
+
+// What the window shows that would stop a reader, at its width now.
+QStringList walkShownFaults(DemoApp& demo, const QString& path, const WireWords& words) {
+    QStringList faults;
+    const QString where = path + u" at "_s + QString::number(demo.app().width()) + u": "_s;
+    QSet<QString> seen;
+    for (const QString& text : test::shownTexts(&demo.app())) {
+        if (seen.contains(text)) {
+            continue;
+        }
+        seen.insert(text);
+        if (const QString why = walkFault(text, words); !why.isEmpty() && !walkWrittenSo(path, text)) {
+            faults << where + why + u" in \""_s + text.left(120) + u'"';
+        }
+    }
+    for (KitTextField* field : demo.app().findChildren<KitTextField*>()) {
+        if (field->isVisible() && field->error()) {
+            faults << where + u"the field "_s + field->lineEdit()->objectName() + u" shows \""_s + *field->error() +
+                          u"\" before any try"_s;
+        }
+    }
+    return faults;
+}
+
+// Each page opened at a desk's width, read, then the window narrowed to a phone's and read again:
+// the page takes the phone's width (a minimum kept from its desk layout would move it sideways).
+QStringList walkPages(DemoApp& demo, const QStringList& paths) {
+    const WireWords words = walkWireWords(demo.backend().store());
+    const QSize desk(1280, 800);
+    const QSize phone(390, 844);
+    QStringList faults;
+    for (const QString& path : paths) {
+        demo.resizeWindow(desk);
+        launch(&demo.app(), demo.app().appRouter().router().go(path));
+        if (!demo.reach(path)) {
+            faults << path + u": not reached, at "_s + demo.location();
+            continue;
+        }
+        walkSettle(demo);
+        faults << walkShownFaults(demo, path, words);
+        demo.resizeWindow(phone);
+        walkSettle(demo);
+        // A window dragged narrower goes on asking: once the page has taken its phone form, what
+        // it refused before it takes.
+        if (demo.app().width() != phone.width()) {
+            demo.resizeWindow(phone);
+            walkSettle(demo);
+        }
+        if (demo.app().width() != phone.width()) {
+            faults << path + u": the window stays "_s + QString::number(demo.app().width()) +
+                          u" px wide at a phone's width (its minimum "_s +
+                          QString::number(demo.app().minimumSizeHint().width()) + u')';
+        }
+        faults << walkShownFaults(demo, path, words);
+    }
+    demo.resizeWindow(desk);
+    return faults;
+}
+
+// The first row of a collection for the restaurant, as the pages of one record open it.
+QString walkFirstId(DemoApp& demo, const QString& collection, const QString& key = u"id_resto"_s) {
+    const auto rows = demo.backend().store().where(collection, key, u"resto-bistrot-halles"_s);
+    return rows.isEmpty() ? QString() : rows.first().value("id"_L1).toString();
+}
+
+// What the walk stops at, and what it reads as French, on the seed's own keys and codes.
+TEST(BackOfficeWalkE2e, TheWalkStopsAtEachKindOfFaultAndReadsFrenchThrough) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const WireWords words = walkWireWords(backend.store());
+    ASSERT_TRUE(words.keys.contains(u"user-camille-moreau"_s));
+    ASSERT_TRUE(words.codes.contains(u"FERMEE"_s) || words.codes.contains(u"PAYEE"_s));
+    for (const char* shown : {"Créé par user-camille-moreau", "FERMEE", "PAYEE", "Statut : ENVOYEE", "Rôle : RESP_SALLE",
+                              "16.50 €", "100.0%", "Échéance 2027-01-31", "doc-b416ca6a-b6b1-4897-8b55-6df2e3"}) {
+        EXPECT_FALSE(walkFault(QString::fromUtf8(shown), words).isEmpty()) << shown;
+    }
+    for (const char* shown : {"Créé par Camille Moreau", "Fermée", "TOTAL HT", "DATE COMMANDE", "Rechercher (nom, SIRET)",
+                              "16,50 €", "100,0 %", "BC-2026-046", "31/01/2027", "BNPAFRPPXXX", "ACTIF",
+                              "https://tavik.app/r/resto-bistrot-halles"}) {
+        EXPECT_EQ(walkFault(QString::fromUtf8(shown), words), QString()) << shown;
+    }
+}
+
+TEST(BackOfficeWalkE2e, TheOwnersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarlyError) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    const QString staff = u"/staff/"_s;
+    QStringList paths;
+    for (const char* page : {
+             "dashboard", "groupe", "groupe/acces", "achats/fournisseurs", "achats/bons-commande",
+             "achats/bons-commande/create", "achats/factures/achats", "achats/factures/achats/manuelle",
+             "achats/factures-recues", "achats/factures/echeancier", "achats/factures/avoir", "clients-pro",
+             "clients-pro/create", "clients-pro/balance-agee", "clients-pro/relances-auto",
+             "clients-pro/e-factures-emises", "stocks/articles-inventaire", "stocks/mouvements", "stocks/dashboard",
+             "stocks/inventaires", "ventes/tickets-z", "ventes/tickets-addition", "ventes/remboursements",
+             "ventes/remises", "ventes/pourboires", "ventes/sessions-caisse", "etablissement/qr-codes",
+             "etablissement/employes-terminaux", "etablissement/catalogue", "etablissement/catalogue/happy-hour",
+             "etablissement/tables-comptoirs",
+             "etablissement/tables-comptoirs/commande-en-ligne", "comptabilite/tva-ca3",
+             "comptabilite/tva-ca3/historique", "comptabilite/coffre-archives", "comptabilite/archives",
+             "comptabilite/export-compta", "comptabilite/journal-evenements", "comptabilite/plan-comptable",
+             "comptabilite/journaux-ecritures", "comptabilite/balance",
+             "comptabilite/grand-livre/706100", "exploitation/reservations", "exploitation/reservations/config",
+             "exploitation/reservations/tables-reservables", "exploitation/reservations/combinaisons",
+             "exploitation/click-and-collect", "exploitation/click-and-collect/config", "exploitation/fidelite",
+             "aide", "informations-tavik", "parametres/informations", "parametres/legal-fiscal",
+             "parametres/preferences", "parametres/conges", "parametres/conditions-client",
+             "parametres/personnalisation", "parametres/stripe", "parametres/virements-fournisseurs",
+             "parametres/facturation-electronique", "parametres/mon-compte", "parametres/permissions",
+         }) {
+        paths << staff + QString::fromLatin1(page);
+    }
+    // One record of each kind, as its list opens it.
+    paths << staff + u"achats/fournisseurs/four-cave"_s
+          << staff + u"achats/bons-commande/bc-2026-046"_s << staff + u"achats/factures/achats/achat-01"_s
+          << staff + u"clients-pro/cp-atelier-lumiere"_s
+          << staff + u"stocks/articles-inventaire/"_s + walkFirstId(demo, u"inventory_items"_s)
+          << staff + u"stocks/inventaires/"_s + walkFirstId(demo, u"stock_inventory_counts"_s)
+          << staff + u"stocks/entree-stock/bon-commande/bc-2026-046"_s
+          << staff + u"ventes/tickets-z/ticketz-2026-11-17"_s
+          << staff + u"ventes/sessions-caisse/session-halles-1215"_s
+          << staff + u"etablissement/employes-terminaux/employe/user-sarah-gomez"_s
+          << staff + u"etablissement/employes-terminaux/device/device-caisse-comptoir"_s
+          << staff + u"etablissement/tables-comptoirs/detail/"_s + walkFirstId(demo, u"tables"_s);
+    const QStringList faults = walkPages(demo, paths);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+TEST(BackOfficeWalkE2e, ThePublishersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarlyError) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    QStringList paths;
+    for (const char* page : {
+             "dashboard", "restos", "restos/resto-bistrot-halles", "chat", "informations-tavik",
+             "attestation-config", "creer-resto", "prospects", "sante-comptable", "banque-reference", "equipe",
+             "editeur/parametres-fiscaux", "editeur/fournisseurs", "editeur/achats", "editeur/achats/eac-020",
+             "editeur/avoirs", "editeur/ventes-manuelles", "editeur/tva-ca3", "editeur/tva-ca3/historique",
+         }) {
+        paths << u"/admin/"_s + QString::fromLatin1(page);
+    }
+    const auto avoirs = demo.backend().store().rows(u"editeur_achats"_s);
+    for (const QJsonObject& row : avoirs) {
+        if (row.value("type"_L1).toString().contains(u"AVOIR"_s)) {
+            paths << u"/admin/editeur/avoirs/"_s + row.value("id"_L1).toString();
+            break;
+        }
+    }
+    const QStringList faults = walkPages(demo, paths);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace tavik::e2e
