@@ -13,6 +13,11 @@
 
 #include "platform/async/logging.h"
 
+#ifdef Q_OS_WASM
+// The font cache, made anew to reach every font's engines (dropFontEngines).
+#include <QtGui/private/qfont_p.h>
+#endif
+
 // The resource compiler's initialiser lives outside any namespace.
 static void initFontResources() {
     Q_INIT_RESOURCE(fonts);
@@ -154,6 +159,23 @@ bool substituteFallbacks() {
     return changed;
 }
 
+// Every font drops the engines it holds and makes them anew when next used, with the substitutes
+// as they are now. Qt's clearing of its cache on a change of the font database reaches only the
+// engines it still lists: a font already drawn since an earlier change holds its engines in data
+// of its own, which no later clearing reaches, so that its text would never ask a face added since
+// (a name typed in another script kept its boxes). A new cache makes every font drop them at its
+// next use. Qt's private part holds the cache: the web program, the one that adds faces while it
+// runs, has it; elsewhere the last face added is registered again, which clears the cache.
+void dropFontEngines() {
+#ifdef Q_OS_WASM
+    QFontCache::cleanup();
+#else
+    FallbackFace& face = gFallbackFaces.back();
+    QFontDatabase::removeApplicationFont(face.id);
+    face.id = QFontDatabase::addApplicationFontFromData(face.data);
+#endif
+}
+
 // The widgets' texts laid out, measured and drawn again with the faces as they are now. A font
 // keeps the engines it was first drawn with through a later change of the font database (Qt drops
 // only those of the fonts its cache still holds): every widget's font is made anew. The
@@ -190,8 +212,6 @@ bool takesGlyph(char32_t character) {
 }
 
 QString addAppFallbackFace(const QByteArray& data, const QString& language) {
-    // The change of the font database drops the font engines Qt keeps, made with the fallbacks
-    // of before; the next text laid out asks the substitutes set here.
     const int id = QFontDatabase::addApplicationFontFromData(data);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
@@ -202,6 +222,7 @@ QString addAppFallbackFace(const QByteArray& data, const QString& language) {
     }
     gFallbackFaces.push_back({families.constFirst(), language, data, id});
     substituteFallbacks();
+    dropFontEngines();
     renewWidgetFonts();
     return families.constFirst();
 }
@@ -211,16 +232,7 @@ void setAppFallbackLanguage(const QString& language) {
     if (!substituteFallbacks() || gFallbackFaces.empty()) {
         return;
     }
-    // The engines made with the former order go with a change of the font database: the
-    // language's first face is registered again.
-    const QString first = fallbackOrder().constFirst();
-    for (FallbackFace& face : gFallbackFaces) {
-        if (face.family == first) {
-            QFontDatabase::removeApplicationFont(face.id);
-            face.id = QFontDatabase::addApplicationFontFromData(face.data);
-            break;
-        }
-    }
+    dropFontEngines();
     renewWidgetFonts();
 }
 

@@ -341,7 +341,9 @@ async function chooseInMenu(name) {
 
 // The sheets that open the guest's place at the table, once one shows: "Suivant" on the session
 // notice, the guest's name, the welcome with its "Fermer".
-async function answerJoiningSheets(name) {
+// With `drawn`, the name typed must show in the field with its glyphs (their face fetched as the
+// guest types), not as boxes, before it is confirmed.
+async function answerJoiningSheets(name, { drawn = false } = {}) {
     await waitFor('the joining sheets', async () =>
         (await box('joinOrderNext')) || (await box('Suivant')) || (await box('nomClientField')));
     let named = false;
@@ -363,6 +365,12 @@ async function answerJoiningSheets(name) {
             quiet = 0;
             await page.waitForTimeout(500);
             await typeInto('nomClientField', name);
+            if (drawn) {
+                await waitFor(`"${name}" drawn in the field as typed`, async () => {
+                    const left = await missingGlyphs();
+                    return left && left.length === 0;
+                }, 15000).catch(async () => fail(`"${name}" typed shows as boxes: ${(await missingGlyphs()).join(' | ')}`));
+            }
             await shot('guest-name');
             await click('nomClientValidate');
             await page.waitForTimeout(500);
@@ -1193,7 +1201,7 @@ async function beyondTheMenu(browser, { code, name, kir }) {
         const row = await productRow('prod-kir', kir);
         const add = addButtonOf(row);
         await clickAt(add.x, add.y);
-        await answerJoiningSheets(name);
+        await answerJoiningSheets(name, { drawn: true });
 
         await openAt('/client/panier', 'panierCtaBar', 1000);
         await shown(kir);
@@ -1206,8 +1214,12 @@ async function beyondTheMenu(browser, { code, name, kir }) {
             return fetched.length ? fetched : null;
         }, 15000).catch(() => fail(`${code}: no face was fetched for "${name}" (${fonts.join(' | ')})`));
         console.log(`${code}: faces fetched for "${name}": ${fallbacks.join(' | ')}`);
-        const left = await missingGlyphs();
-        console.log(`${code}: texts still drawn with boxes: ${left.length ? left.join(' | ') : 'none'}`);
+        // Drawn with them: no text of the cart (the name on its tab, another guest's) left in boxes.
+        await waitFor(`${code}: "${name}" drawn without boxes`, async () => {
+            const left = await missingGlyphs();
+            return left && left.length === 0;
+        }, 15000).catch(async () => fail(`${code}: drawn as empty boxes: ${(await missingGlyphs()).join(' | ')}`));
+        await shot(`${code}-cart-name-drawn`);
 
         await openAt('/client/addition', 'additionList', 1200);
         await shown(kir);
