@@ -7,6 +7,11 @@
 
 namespace tavik {
 
+FittingScrollArea::FittingScrollArea(QWidget* parent) : QScrollArea(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+}
+
 QSize FittingScrollArea::sizeHint() const {
     return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
 }

@@ -8,7 +8,8 @@ namespace tavik {
 // and scrolls only when the window is shorter (a plain scroll area caps its size hint far lower).
 class FittingScrollArea : public QScrollArea {
   public:
-    using QScrollArea::QScrollArea;
+    // Scrolls downwards only, over the sheet's own background: every row fits the sheet's width.
+    explicit FittingScrollArea(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
