@@ -8,6 +8,7 @@
 #include "areas/achats_rows.h"
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/facturx_rows.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -610,6 +611,8 @@ local_http::HttpAnswer telecharger(DemoBackend& backend, const DemoCall& call) {
             bytes = QByteArray::fromBase64(row->value(kUploadedBytes).toString().toLatin1());
         } else if (row->value("mime_type"_L1).toString().startsWith(u"image/"_s)) {
             bytes = photoTicket(row->value("nom_original"_L1).toString());
+        } else if (const auto einvoice = facturx_rows::inboxRowOfDocument(backend, call.arg(0))) {
+            bytes = facturx_rows::receivedPdf(backend, *einvoice);
         } else {
             bytes = area::onePagePdf(row->value("nom_original"_L1).toString());
         }

@@ -1,4 +1,5 @@
 #include "areas/achats_rows.h"
+#include "areas/facturx_rows.h"
 
 #include "areas/area_support.h"
 #include "core/utils/bank_details.h"
@@ -265,8 +266,11 @@ QJsonObject documentAnswer(DemoBackend& backend, const QJsonObject& row) {
         out.insert(u"created_at"_s, instantUtc(backend, row.value("jours"_L1).toDouble()));
     }
     if (!out.contains("taille_octets"_L1)) {
-        out.insert(u"taille_octets"_s,
-                   static_cast<int>(area::onePagePdf(row.value("nom_original"_L1).toString()).size()));
+        const auto einvoice = facturx_rows::inboxRowOfDocument(backend, row.value("id"_L1).toString());
+        out.insert(
+            u"taille_octets"_s,
+            static_cast<int>(einvoice ? facturx_rows::receivedPdf(backend, *einvoice).size()
+                                      : area::onePagePdf(row.value("nom_original"_L1).toString()).size()));
     }
     if (!out.contains("is_facturx"_L1)) {
         out.insert(u"is_facturx"_s, false);

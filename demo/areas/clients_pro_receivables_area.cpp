@@ -6,7 +6,9 @@
 #include "areas/area_support.h"
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/facturx_rows.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -423,7 +425,38 @@ local_http::HttpAnswer resendEmail(DemoBackend& backend, const DemoCall& call) {
     return reply::json(QJsonObject{{"email_sent", true}});
 }
 
-QJsonObject emissionOut(QJsonObject row) {
+// The documents transmitted: each transmission's Factur-X, kept as it was sent.
+const QString kEmissionDocuments = u"einvoice_emission_documents"_s;
+
+// Makes the invoice's Factur-X, keeps it, and names it and its SHA-256 on the transmission.
+void archiveTransmittedDocument(DemoBackend& backend, QJsonObject& emission, const QJsonObject& facture) {
+    const QByteArray pdf = facturx_rows::issuedPdf(backend, facture);
+    const QString sha =
+        QString::fromLatin1(QCryptographicHash::hash(pdf, QCryptographicHash::Sha256).toHex());
+    const QJsonObject document = backend.store().insert(
+        kEmissionDocuments,
+        QJsonObject{{"id", DemoStore::newId(u"doc-eem"_s)},
+                    {"id_resto", facture.value(u"id_resto"_s)},
+                    {"id_facture_b2b", facture.value(u"id"_s)},
+                    {"nom_fichier", QString(receivableText(facture, "numero_facture") + u".pdf"_s)},
+                    {"mime_type", "application/pdf"},
+                    {"taille_octets", qint64(pdf.size())},
+                    {"sha256", sha},
+                    {"contenu_base64", QString::fromLatin1(pdf.toBase64())}});
+    emission.insert(u"sha256"_s, sha);
+    emission.insert(u"archived_document_id"_s, document.value(u"id"_s));
+}
+
+// A transmission as the server sends it: the seed's went with their invoice's Factur-X, kept when
+// it is first read.
+QJsonObject emissionOut(DemoBackend& backend, QJsonObject row) {
+    if (row.value(u"archived_document_id"_s).isNull()) {
+        if (const auto facture =
+                backend.store().find(clients_pro_rows::kFacturesB2B, receivableText(row, "id_facture_b2b"))) {
+            archiveTransmittedDocument(backend, row, *facture);
+            backend.store().replace(kEInvoiceEmissions, row);
+        }
+    }
     row.remove(u"refresh_count"_s);
     return row;
 }
@@ -442,7 +475,7 @@ local_http::HttpAnswer emissionsByResto(DemoBackend& backend, const DemoCall& ca
         std::clamp(call.query(u"limit"_s).isEmpty() ? 50 : call.query(u"limit"_s).toInt(), 1, 200);
     QJsonArray out;
     for (qsizetype i = offset; i < rows.size() && i < offset + limit; ++i) {
-        out.append(emissionOut(rows.at(i)));
+        out.append(emissionOut(backend, rows.at(i)));
     }
     return reply::json(out);
 }
@@ -458,7 +491,7 @@ local_http::HttpAnswer emissionByFacture(DemoBackend& backend, const DemoCall& c
     std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
         return receivableText(a, "created_at") > receivableText(b, "created_at");
     });
-    return reply::json(emissionOut(rows.first()));
+    return reply::json(emissionOut(backend, rows.first()));
 }
 
 // An issued invoice goes to the platform once; a failed transmission may be tried again.
@@ -501,7 +534,8 @@ local_http::HttpAnswer emitFacture(DemoBackend& backend, const DemoCall& call) {
                     {"error_count", 0},
                     {"last_error", QJsonValue::Null},
                     {"last_error_code", QJsonValue::Null}};
-    return reply::json(emissionOut(backend.store().insert(kEInvoiceEmissions, row)), 201);
+    archiveTransmittedDocument(backend, row, *f);
+    return reply::json(emissionOut(backend, backend.store().insert(kEInvoiceEmissions, row)), 201);
 }
 
 // Reconciling moves a deposited invoice on to "made available", as the platform would report.
@@ -518,7 +552,7 @@ local_http::HttpAnswer refreshEmission(DemoBackend& backend, const DemoCall& cal
     }
     e->insert(u"updated_at"_s, area::isoTime(backend.now()));
     backend.store().replace(kEInvoiceEmissions, *e);
-    return reply::json(emissionOut(*e));
+    return reply::json(emissionOut(backend, *e));
 }
 
 // A credit note as the server sends it.

@@ -7,6 +7,7 @@
 #include "areas/achats_rows.h"
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/facturx_rows.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -227,11 +228,10 @@ void addEInvoicesArea(DemoBackend& backend) {
         }
         const QString numero = row->value("numero_facture"_L1).toString();
         const QByteArray name = QUrl::toPercentEncoding(u"facture-"_s + numero + u".pdf"_s);
-        return local_http::HttpAnswer{
-            200,
-            area::onePagePdf(u"Facture "_s + numero + u" - "_s + row->value("fournisseur_nom"_L1).toString()),
-            {{"Content-Type", "application/pdf"},
-             {"Content-Disposition", "attachment; filename*=UTF-8''" + name}}};
+        return local_http::HttpAnswer{200,
+                                      facturx_rows::receivedPdf(*b, *row),
+                                      {{"Content-Type", "application/pdf"},
+                                       {"Content-Disposition", "attachment; filename*=UTF-8''" + name}}};
     });
     route("POST", base + u"{}/rapprocher"_s, [b](const DemoCall& c) {
         return agir(*b, c, {u"EN_ATTENTE"_s, u"RECEPTION_CREE"_s},

@@ -22,9 +22,12 @@ A4PdfDocument::A4PdfDocument(const QString& title, qreal marginPoints) {
     writer.setCreator(u"Tavik"_s);
 }
 
-QByteArray textPdf(const QString& title, const QStringList& lines) {
+QByteArray textPdf(const QString& title, const QStringList& lines, PdfKind kind) {
     A4PdfDocument document(title, 40);
     QPdfWriter& writer = document.writer;
+    if (kind == PdfKind::archival) {
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    }
     QPainter p(&writer);
     const qreal width = writer.width();
     const qreal height = writer.height();

@@ -23,8 +23,11 @@ class A4PdfDocument {
     QByteArray bytes() const { return bytes_; }
 };
 
+// A plain PDF, or one for keeping (PDF/A: its fonts embedded, its colours described).
+enum class PdfKind { plain, archival };
+
 // A4 pages: the title in bold, then one line of text each (an empty line leaves a gap; a line
 // holding a tab puts what follows it against the right margin, for figures).
-QByteArray textPdf(const QString& title, const QStringList& lines);
+QByteArray textPdf(const QString& title, const QStringList& lines, PdfKind kind = PdfKind::plain);
 
 }  // namespace tavik::demo::area
