@@ -36,8 +36,10 @@ Ventilation ventilationDe(const QJsonObject& piece) {
     return parTaux;
 }
 
-LigneEcriture ligneClient(const CompteClient& client, qint64 debit, qint64 credit) {
-    return LigneEcriture{kComptesClients, kLibelleClients, client.auxNum, client.auxLib, debit, credit, 0};
+// A line on the customer's account, of the invoice `factureId` (lettered with it).
+LigneEcriture ligneClient(const CompteClient& client, qint64 debit, qint64 credit, const QString& factureId) {
+    return LigneEcriture{kComptesClients, kLibelleClients, client.auxNum, client.auxLib, debit, credit, 0, {},
+                         factureId};
 }
 
 // The part of an invoice already sold at the till on account: its lines that name their payment.
@@ -69,7 +71,7 @@ Ecriture venteDuClient(const QJsonObject& piece, const QString& nature, const Co
 Ecriture facture(const QJsonObject& f, const CompteClient& client, const QDate& jour) {
     Ecriture e = venteDuClient(f, u"Facture"_s, client, jour, u"FACTURE_CLIENT"_s, QTime(23, 50));
     const qint64 ttc = centimesDe(f.value("montant_ttc"_L1));
-    e.lignes << ligneClient(client, ttc, 0);
+    e.lignes << ligneClient(client, ttc, 0, f.value("id"_L1).toString());
     const qint64 enCaisse = std::min(ttc, dejaEncaisseEnCaisse(f));
     if (enCaisse > 0) {
         e.lignes << LigneEcriture{
@@ -101,7 +103,9 @@ Ecriture facture(const QJsonObject& f, const CompteClient& client, const QDate& 
 Ecriture avoir(const QJsonObject& a, const CompteClient& client, const QDate& jour) {
     Ecriture e = venteDuClient(a, u"Avoir"_s, client, jour, u"AVOIR_CLIENT"_s, QTime(23, 51));
     lignesDeVentes(e.lignes, ventilationDe(a), true);
-    e.lignes << ligneClient(client, 0, centimesDe(a.value("montant_ttc"_L1)));
+    const QString origine = a.value("id_facture_referencee"_L1).toString();
+    e.lignes << ligneClient(client, 0, centimesDe(a.value("montant_ttc"_L1)),
+                            origine.isEmpty() ? a.value("id"_L1).toString() : origine);
     return e;
 }
 
@@ -128,7 +132,7 @@ Ecriture reglement(const QJsonObject& p, const QJsonObject& f, const CompteClien
                               montant,
                               0,
                               0}
-             << ligneClient(client, 0, montant);
+             << ligneClient(client, 0, montant, f.value("id"_L1).toString());
     return e;
 }
 
@@ -168,7 +172,7 @@ Ecriture perte(const QJsonObject& f, const CompteClient& client, const QDate& jo
             e.lignes << l;
         }
     }
-    e.lignes << ligneClient(client, 0, restant);
+    e.lignes << ligneClient(client, 0, restant, f.value("id"_L1).toString());
     return e;
 }
 

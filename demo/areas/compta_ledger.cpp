@@ -236,6 +236,9 @@ Ecriture achatEnregistre(const DemoStore& store, const QJsonObject& achat, const
     LigneEcriture tiers{
         u"401000"_s, u"Fournisseurs"_s, achat.value("fournisseur_id"_L1).toString(), fournisseur, 0, 0, 0};
     (avoir ? tiers.debit : tiers.credit) = total;
+    // A credit note corrects its invoice: lettered with it.
+    const QString origine = achat.value("achat_origine_id"_L1).toString();
+    tiers.piecePourLettrage = avoir && !origine.isEmpty() ? origine : achat.value("id"_L1).toString();
     e.lignes << tiers;
     return e;
 }
@@ -1031,6 +1034,49 @@ void lignesDeVentes(QList<LigneEcriture>& lignes, const Ventilation& parTaux, bo
 
 QDate premierJourDesLivres(const QDateTime& now) {
     return QDate(now.toLocalTime().date().year() - 1, 1, 1);
+}
+
+QHash<QPair<qsizetype, qsizetype>, Lettre> lettrage(const QList<Ecriture>& ecritures) {
+    struct Piece {
+        QList<QPair<qsizetype, qsizetype>> lignes;
+        qint64 solde = 0;
+        QDate regleLe;
+    };
+    // By account and auxiliary account, then by piece.
+    QMap<QPair<QString, QString>, QMap<QString, Piece>> parCompte;
+    for (qsizetype i = 0; i < ecritures.size(); ++i) {
+        const Ecriture& e = ecritures[i];
+        for (qsizetype j = 0; j < e.lignes.size(); ++j) {
+            const LigneEcriture& l = e.lignes[j];
+            if (l.piecePourLettrage.isEmpty() || l.auxNum.isEmpty()) {
+                continue;
+            }
+            Piece& p = parCompte[{l.compte, l.auxNum}][l.piecePourLettrage];
+            p.lignes.append({i, j});
+            p.solde += l.debit - l.credit;
+            p.regleLe = std::max(p.regleLe, e.date);
+        }
+    }
+    QHash<QPair<qsizetype, qsizetype>, Lettre> out;
+    for (const QMap<QString, Piece>& pieces : std::as_const(parCompte)) {
+        QList<const Piece*> reglees;
+        for (const Piece& p : pieces) {
+            if (p.solde == 0 && p.lignes.size() > 1) {
+                reglees.append(&p);
+            }
+        }
+        std::stable_sort(reglees.begin(), reglees.end(), [](const Piece* a, const Piece* b) {
+            return a->regleLe != b->regleLe ? a->regleLe < b->regleLe : a->lignes.first() < b->lignes.first();
+        });
+        for (qsizetype n = 0; n < reglees.size(); ++n) {
+            const QString code = QString(QChar(char16_t(u'A' + n / 676 % 26))) +
+                                 QChar(char16_t(u'A' + n / 26 % 26)) + QChar(char16_t(u'A' + n % 26));
+            for (const auto& at : reglees[n]->lignes) {
+                out.insert(at, Lettre{code, reglees[n]->regleLe});
+            }
+        }
+    }
+    return out;
 }
 
 QJsonObject enregistrement(const Ecriture& e, const QString& restoId, const QString& journalId) {

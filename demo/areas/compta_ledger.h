@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -32,6 +33,9 @@ struct LigneEcriture {
     Dixiemes taux = 0;
     // What the line itself says, where it says more than its account ("Espèces", "TPE salle").
     QString libelleLigne;
+    // On a third party's account, the piece the line belongs to (the invoice it books, corrects or
+    // settles): the lines of one piece are lettered together once they balance.
+    QString piecePourLettrage;
 };
 
 struct Ecriture {
@@ -78,6 +82,17 @@ QMap<QDate, qint64> ventesTtcParJour(const DemoStore& store, const QString& rest
 
 // The day the books start: the first day of the previous fiscal year.
 QDate premierJourDesLivres(const QDateTime& now);
+
+// The lettering of the third parties' lines: on each third party's account, the lines of one piece
+// (an invoice, its credit notes, its payments) that balance, under one code of that account
+// ("AAA", "AAB"… in the order they were settled), with the day the last of them settled it. Keyed
+// by the entry's index in `ecritures` and the line's index in the entry; a piece still open is
+// not lettered.
+struct Lettre {
+    QString code;
+    QDate date;
+};
+QHash<QPair<qsizetype, qsizetype>, Lettre> lettrage(const QList<Ecriture>& ecritures);
 
 // An entry as the journals store and answer it.
 QJsonObject enregistrement(const Ecriture& ecriture, const QString& restoId, const QString& journalId);

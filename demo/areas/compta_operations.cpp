@@ -221,7 +221,9 @@ QList<Ecriture> paiementsFournisseurs(const DemoStore& store, const QString& res
                                   p.value("fournisseur_nom"_L1).toString(),
                                   montant,
                                   0,
-                                  0}
+                                  0,
+                                  {},
+                                  p.value("achat_id"_L1).toString()}
                  << ligneOp(kBanque, kLibelleBanque, 0, montant);
         out << e;
     }

@@ -116,9 +116,13 @@ QByteArray texteFec(const QList<Ecriture>& ecritures) {
     QString out =
         u"JournalCode|JournalLib|EcritureNum|EcritureDate|CompteNum|CompteLib|CompAuxNum|CompAuxLib|"
         "PieceRef|PieceDate|EcritureLib|Debit|Credit|EcritureLet|DateLet|ValidDate|Montantdevise|Idevise\n"_s;
-    for (const Ecriture& e : ecritures) {
+    const auto lettres = compta_ledger::lettrage(ecritures);
+    for (qsizetype i = 0; i < ecritures.size(); ++i) {
+        const Ecriture& e = ecritures[i];
         const QString jour = e.date.toString(u"yyyyMMdd"_s);
-        for (const compta_ledger::LigneEcriture& l : e.lignes) {
+        for (qsizetype j = 0; j < e.lignes.size(); ++j) {
+            const compta_ledger::LigneEcriture& l = e.lignes[j];
+            const compta_ledger::Lettre lettre = lettres.value({i, j});
             const QStringList champs{e.journal,
                                      e.journalLib,
                                      e.numero,
@@ -132,8 +136,8 @@ QByteArray texteFec(const QList<Ecriture>& ecritures) {
                                      e.libelle,
                                      montantVirgule(l.debit),
                                      montantVirgule(l.credit),
-                                     QString(),
-                                     QString(),
+                                     lettre.code,
+                                     lettre.date.isValid() ? lettre.date.toString(u"yyyyMMdd"_s) : QString(),
                                      jour,
                                      QString(),
                                      QString()};

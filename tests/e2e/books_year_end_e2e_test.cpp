@@ -296,6 +296,73 @@ TEST(BooksYearEndE2e, EachProfessionalInvoiceAndPaymentIsBookedAgainstItsCustome
     EXPECT_EQ(ouverts, du);
 }
 
+// The FEC letters what is settled: on each third party's account, the lines of one invoice, its
+// credit notes and its payments, once they balance, share a code and the day the last settled it;
+// an invoice still owed has none.
+TEST(BooksYearEndE2e, EachSettledInvoiceIsLetteredWithWhatSettledItOnItsThirdPartysAccount) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const demo::DemoStore& store = backend.store();
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const int annee = anneeDuSeed(store);
+    ASSERT_GT(annee, 0);
+    const QList<QStringList> fec = lignesDuFec(owner, QDate(annee, 1, 1), QDate(annee, 12, 31));
+    struct Groupe {
+        qint64 solde = 0;
+        int lignes = 0;
+        QString dernierJour;
+        QSet<QString> datesLet;
+    };
+    QHash<QString, Groupe> groupes;
+    QHash<QString, QSet<QString>> lettresDesPieces;  // "compte|aux|pièce" → codes
+    for (const QStringList& l : fec) {
+        ASSERT_EQ(l.size(), 18);
+        lettresDesPieces[l[4] + u'|' + l[6] + u'|' + l[8]].insert(l[13]);
+        if (l[13].isEmpty()) {
+            EXPECT_TRUE(l[14].isEmpty()) << l.join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_FALSE(l[6].isEmpty()) << "only a third party's lines are lettered";
+        Groupe& g = groupes[l[4] + u'|' + l[6] + u'|' + l[13]];
+        g.solde += test::fecCents(l[11]) - test::fecCents(l[12]);
+        ++g.lignes;
+        g.dernierJour = std::max(g.dernierJour, l[3]);
+        g.datesLet.insert(l[14]);
+    }
+    int fournisseurs = 0;
+    for (auto it = groupes.cbegin(); it != groupes.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(it->solde, 0) << "a lettered group balances";
+        EXPECT_GE(it->lignes, 2);
+        EXPECT_EQ(it->datesLet, QSet<QString>{it->dernierJour}) << "lettered on the day it was settled";
+        fournisseurs += it.key().startsWith(u"401000|"_s) ? 1 : 0;
+    }
+    EXPECT_GT(fournisseurs, 20) << "the year's paid purchase invoices";
+    // The customers' invoices: paid ones lettered (with the credit note and the payment that
+    // settled them), open ones not.
+    QHash<QString, QString> auxDuClient;
+    for (const QJsonObject& c : store.where(u"clients_pro"_s, u"id_resto"_s, kClotureResto)) {
+        auxDuClient.insert(c.value("id"_L1).toString(),
+                           store.find(u"lignes_comptes"_s, c.value("id_ligne_compte_411"_L1).toString())
+                               ->value("numero"_L1)
+                               .toString());
+    }
+    for (const auto& [numero, reglee] : std::initializer_list<std::pair<QString, bool>>{
+             {u"FAC-2026-0031"_s, true}, {u"FAC-2026-0038"_s, false}, {u"FAC-2026-0044"_s, false}}) {
+        SCOPED_TRACE(numero.toStdString());
+        const auto f = store.firstWhere(u"factures_b2b"_s, u"numero_facture"_s, numero);
+        ASSERT_TRUE(f.has_value());
+        const QSet<QString> codes = lettresDesPieces.value(
+            u"411000|"_s + auxDuClient.value(f->value("id_client_pro"_L1).toString()) + u'|' + numero);
+        ASSERT_FALSE(codes.isEmpty());
+        if (reglee) {
+            EXPECT_EQ(codes.size(), 1);
+            EXPECT_FALSE(codes.begin()->isEmpty());
+        } else {
+            EXPECT_EQ(codes, QSet<QString>{QString()});
+        }
+    }
+}
+
 TEST(BooksYearEndE2e, AYearsResultOpensTheNextOnTheAccountItsSignNames) {
     using demo::compta_ledger::operations::SoldeTiers;
     struct Cas {
