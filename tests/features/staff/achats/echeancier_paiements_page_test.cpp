@@ -144,6 +144,10 @@ TEST_F(EcheancierPaiementsPageTest, GroupedExportOpensTheFileThenClearsTheSelect
     ASSERT_TRUE(test::waitForText(topModal(), u"Exporter le fichier SEPA ?"_s));
     confirm();
     ASSERT_TRUE(toastShown(u"Fichier SEPA généré"_s));
+    // One of the two was planned yesterday: the file asks for it today, and says so.
+    EXPECT_TRUE(
+        toastShown(u"Importez le fichier dans votre banque puis confirmez chaque virement. Le virement en "
+                   u"retard y est demandé pour aujourd'hui."_s));
     const auto sent = backend.requests("POST", "/paiements-fournisseur/export-pain001");
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(QJsonDocument::fromJson(sent[0].body).object().value("paiement_ids"_L1).toArray().size(), 2);

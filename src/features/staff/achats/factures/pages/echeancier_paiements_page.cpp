@@ -429,8 +429,12 @@ QCoro::Task<> EcheancierPaiementsPage::onExportGroupe() {
     exportEnCours_ = true;
     showHeader();
     QStringList ids;
+    // A bank executes nothing in the past: the file asks for today the transfers planned before it.
+    const QDate aujourdhui = scope_.read(clockProvider)->now().toLocalTime().date();
+    qsizetype enRetard = 0;
     for (const PaiementFournisseur& p : choisis) {
         ids.append(p.id);
+        enRetard += estEnRetard(p, aujourdhui) ? 1 : 0;
     }
     std::exception_ptr error;
     QByteArray bytes;
@@ -456,8 +460,14 @@ QCoro::Task<> EcheancierPaiementsPage::onExportGroupe() {
         selection_.clear();
         invalidateList();
         if (remis) {
-            Toast::success(this, u"Fichier SEPA généré"_s,
-                           u"Importez le fichier dans votre banque puis confirmez chaque virement."_s);
+            QString texte = u"Importez le fichier dans votre banque puis confirmez chaque virement."_s;
+            if (enRetard == 1) {
+                texte += u" Le virement en retard y est demandé pour aujourd'hui."_s;
+            } else if (enRetard > 1) {
+                texte += u" Les "_s + QString::number(enRetard) +
+                         u" virements en retard y sont demandés pour aujourd'hui."_s;
+            }
+            Toast::success(this, u"Fichier SEPA généré"_s, texte);
         }
     }
     exportEnCours_ = false;
