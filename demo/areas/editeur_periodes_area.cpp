@@ -179,6 +179,45 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
         }
         lignes.append(l);
     }
+    // The returns due and not filed, this one and those before it: each a late filing.
+    const QDate aujourdhui = backend.now().toLocalTime().date();
+    const QDate debut = QDate::fromString(periode.value(u"date_debut"_s).toString(), Qt::ISODate);
+    QList<QJsonObject> enRetard;
+    for (const QJsonObject& p : backend.store().rows(kPeriodes)) {
+        const QString statut = p.value(u"statut"_s).toString();
+        const QDate limite = QDate::fromString(p.value(u"date_limite_depot"_s).toString(), Qt::ISODate);
+        const QDate fin = QDate::fromString(p.value(u"date_fin"_s).toString(), Qt::ISODate);
+        if ((statut == u"BROUILLON" || statut == u"PREPAREE") && limite.isValid() && limite < aujourdhui &&
+            (p.value(u"id"_s) == periode.value(u"id"_s) || (fin.isValid() && fin < debut))) {
+            enRetard.append(p);
+        }
+    }
+    std::sort(enRetard.begin(), enRetard.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(u"date_debut"_s).toString() < b.value(u"date_debut"_s).toString();
+    });
+    if (!enRetard.isEmpty()) {
+        QStringList liste;
+        for (const QJsonObject& p : std::as_const(enRetard)) {
+            const QDate limite = QDate::fromString(p.value(u"date_limite_depot"_s).toString(), Qt::ISODate);
+            liste << p.value(u"libelle"_s).toString() + u" (échéance du "_s +
+                         limite.toString(u"dd/MM/yyyy"_s) + u", dépassée de "_s +
+                         QString::number(limite.daysTo(aujourdhui)) + u" jour(s))"_s;
+        }
+        const QString message =
+            enRetard.size() == 1
+                ? u"Déclaration non déposée après son échéance : "_s + liste.first() +
+                      u". Déposez-la au plus vite : un dépôt tardif expose à l’intérêt de retard et à une "
+                      u"majoration."_s
+                : u"Déclarations non déposées après leur échéance : "_s + liste.join(u", "_s) +
+                      u". Déposez-les dans l’ordre au plus vite : un dépôt tardif expose à l’intérêt de "
+                      u"retard et à une majoration."_s;
+        avertissements.append(QJsonObject{{u"code"_s, u"DEPOT_EN_RETARD"_s},
+                                          {u"severite"_s, u"AVERTISSEMENT"_s},
+                                          {u"message"_s, message},
+                                          {u"reference_legale"_s, u"CGI, art. 1727 et 1728"_s},
+                                          {u"pieces"_s, QJsonArray{}},
+                                          {u"est_bloquant"_s, false}});
+    }
     // Warnings and a carry-over anomaly the seed gives the period (what the engine would find).
     for (const QJsonValue& a : periode.value(u"_avertissements_ca3"_s).toArray()) {
         avertissements.append(a);

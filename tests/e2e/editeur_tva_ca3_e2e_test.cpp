@@ -93,6 +93,10 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     ASSERT_TRUE(test::waitForText(&demo.app(),
                                   u"pièces sont arrivées après la préparation de leur déclaration"_s,
                                   test::TextMatch::Contains));
+    // Its deadline has passed: the return says so among its points to check.
+    ASSERT_TRUE(test::waitForText(
+        &demo.app(), u"Déclaration non déposée après son échéance : Octobre 2026 (échéance du 24/11/2026"_s,
+        test::TextMatch::Contains));
     demo.snapshotAtBothWidths(u"e2e_editeur_tva_ca3_octobre"_s);
 
     // November.
@@ -100,6 +104,11 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     if (::testing::Test::HasFatalFailure()) {
         return;
     }
+    // November's passed too, after October's.
+    ASSERT_TRUE(test::waitForText(
+        &demo.app(),
+        u"Déclarations non déposées après leur échéance : Octobre 2026 (échéance du 24/11/2026"_s,
+        test::TextMatch::Contains));
 
     // The deadline, confirmed as proposed.
     QPushButton* confirmer = tvaCa3Bouton(demo, u"editeurEcheanceConfirmer"_s);
