@@ -282,6 +282,19 @@ QJsonObject opsOutboxStats(DemoBackend& backend) {
             {u"total"_s, pending + inProgress + done + failed}};
 }
 
+// A posting as the publisher reads it: named after its restaurant, without the seed's own keys.
+QJsonObject opsOutboxOut(DemoBackend& backend, QJsonObject entry) {
+    if (const auto resto = backend.store().find(kOpsRestos, entry.value(u"id_resto"_s).toString())) {
+        entry.insert(u"resto_nom"_s, resto->value(u"nom"_s));
+    }
+    for (const QString& key : entry.keys()) {
+        if (key.startsWith(u'_')) {
+            entry.remove(key);
+        }
+    }
+    return entry;
+}
+
 local_http::HttpAnswer opsOutboxPage(DemoBackend& backend, const DemoCall& call) {
     const QString status = call.query(u"status"_s);
     const int offset = std::max(0, call.query(u"offset"_s).toInt());
@@ -297,7 +310,7 @@ local_http::HttpAnswer opsOutboxPage(DemoBackend& backend, const DemoCall& call)
     });
     QJsonArray items;
     for (int i = offset; i < matching.size() && i < offset + limit; ++i) {
-        items.append(matching.at(i));
+        items.append(opsOutboxOut(backend, matching.at(i)));
     }
     return reply::json(items);
 }
@@ -538,7 +551,7 @@ void addAdminOperationsArea(DemoBackend& backend) {
                       if (!entry) {
                           return reply::error(404, u"Écriture introuvable."_s, u"OUTBOX_ENTRY_NOT_FOUND"_s);
                       }
-                      return reply::json(opsAttempt(d, *entry));
+                      return reply::json(opsOutboxOut(d, opsAttempt(d, *entry)));
                   }));
     backend.route(
         "GET", u"/admin/team"_s, Access::Person,

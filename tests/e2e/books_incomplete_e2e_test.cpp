@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 
@@ -91,8 +93,28 @@ TEST(BooksIncompleteE2e, TheLedgerAndTheExportOfAMonthWithFailedOrWaitingPosting
     ASSERT_TRUE(test::waitUntil([&] {
         KitNotice* n = livresIncomplets(&demo.app());
         return n && n->text().contains(u"1 comptabilisation(s) en échec, 2 en attente"_s);
-    })) << (livresIncomplets(&demo.app()) ? livresIncomplets(&demo.app())->text().toStdString() : "no notice");
+    })) << (livresIncomplets(&demo.app()) ? livresIncomplets(&demo.app())->text().toStdString()
+                                          : "no notice");
     EXPECT_FALSE(livresIncomplets(&demo.app())->text().contains(u"Facture d'achat"_s));
+
+    // The publisher's list names every posting's restaurant (a payout of La Table de Margaux too),
+    // and shows nothing of the stand-in queue's own keys.
+    const auto [lu, liste] = publisher.get(u"/admin/outbox/"_s, {{u"limit"_s, u"100"_s}});
+    ASSERT_EQ(lu, 200);
+    int nommees = 0;
+    for (const QJsonValue& v : QJsonDocument::fromJson(liste).array()) {
+        const QJsonObject e = v.toObject();
+        const auto resto = demo.backend().store().find(u"restos"_s, e.value("id_resto"_L1).toString());
+        if (resto) {
+            ++nommees;
+            EXPECT_EQ(e.value("resto_nom"_L1), resto->value("nom"_L1))
+                << e.value("id"_L1).toString().toStdString();
+        }
+        for (const QString& cle : e.keys()) {
+            EXPECT_FALSE(cle.startsWith(u'_')) << cle.toStdString();
+        }
+    }
+    EXPECT_GT(nommees, 5);
 }
 
 }  // namespace
