@@ -6,27 +6,22 @@ the C++ runtime define (QWidget::event, QObject::childEvent, ...): each slot is 
 the loader resolves at every start. Given a first link of the program, this lists the functions of
 shared libraries that its vtables name and writes, for each, a hidden local thunk that jumps to it
 through the GOT, and the linker options (--wrap) that make the program's references use the thunk.
-The slots then hold addresses inside the program, fixed at the link (the program is not position-
-independent), and the loader looks each function up once, for its GOT entry.
+The slots then hold addresses inside the program, fixed at the link: in the position-independent
+program, relative relocations, which the loader applies without a look-up, and it looks each
+function up once, for its GOT entry.
 
 Only functions named inside vtables are wrapped: a virtual function's address is never compared
 (a pointer to a virtual member holds its slot, not its address), whereas a table of pointers to
 signals must keep Qt's own addresses.
 
-It also lists the program's data that keeps a symbol relocation once the vtables are thunked (the
-type information, which names the C++ runtime's type-information vtables and Qt's classes, and
-the meta-objects, which name their Qt superclass's): the link places it side by side, so that the
-loader writes a few pages of relocated data at every start rather than one in each of the
-program's vtables' pages, which the start then reads from the file only where it uses them.
-
 Given the C++ runtime the program runs with, it also copies into the program the runtime's vtables
 of the type-information classes (__cxxabiv1::__class_type_info and its kind), which every class's
-type information names: some ten thousand symbol relocations, spread over all the type
-information, become a few dozen in the copies' one page. The copies name the runtime's own
+type information names: some ten thousand symbol look-ups at every start become relative
+relocations to the copies. The copies name the runtime's own
 functions, so type information behaves as before; the runtime and Qt, whose own type information
 names the same vtables, use the program's copies, as with any symbol a program defines.
 
-usage: vtable_thunks.py NM READELF PROGRAM OUT_CPP OUT_RSP [OUT_DATA_ORDER [CXX_RUNTIME]]
+usage: vtable_thunks.py NM READELF PROGRAM OUT_CPP OUT_RSP [CXX_RUNTIME]
 """
 import bisect
 import subprocess
@@ -88,18 +83,12 @@ def runtime_vtables(readelf, runtime, wanted):
 
 def main():
     nm, readelf, program, out_cpp, out_rsp = sys.argv[1:6]
-    out_data_order = sys.argv[6] if len(sys.argv) > 6 else None
-    runtime = sys.argv[7] if len(sys.argv) > 7 else None
+    runtime = sys.argv[6] if len(sys.argv) > 6 else None
     vtables = []
-    data = []
     for line in run(nm, "-S", "--defined-only", program):
         fields = line.split()
-        if len(fields) != 4:
-            continue
-        if fields[3].startswith("_ZTV"):
+        if len(fields) == 4 and fields[3].startswith("_ZTV"):
             vtables.append((int(fields[0], 16), int(fields[1], 16)))
-        elif fields[2] in "dDrRvV":
-            data.append((int(fields[0], 16), int(fields[1], 16), fields[3]))
     vtables.sort()
     starts = [start for start, _ in vtables]
 
@@ -121,27 +110,12 @@ def main():
         copies = runtime_vtables(readelf, runtime, named)
 
     wrapped = set()
-    symbolic = []
     for offset, name in program_relocations:
         if name in copies:
             continue
         i = bisect.bisect_right(starts, offset) - 1
         if name in functions and i >= 0 and offset < vtables[i][0] + vtables[i][1]:
             wrapped.add(name)
-        else:
-            symbolic.append(offset)
-
-    if out_data_order:
-        data.sort()
-        data_starts = [start for start, _, _ in data]
-        relocated = set()
-        for offset in symbolic:
-            i = bisect.bisect_right(data_starts, offset) - 1
-            if i >= 0 and offset < data[i][0] + data[i][1]:
-                relocated.add(data[i][2])
-        with open(out_data_order, "w") as out:
-            for name in sorted(copies) + sorted(relocated):
-                out.write(name + "\n")
 
     names = sorted(wrapped)
     with open(out_cpp, "w") as out:

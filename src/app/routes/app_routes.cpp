@@ -1,22 +1,40 @@
 #include "app/routes/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "app/routes/area_tables.h"
 #include "app/routes/guest_routes.h"
-#include "app/routes/publisher_routes.h"
 #include "app/routes/route_entries.h"
-#include "app/routes/staff_routes.h"
-#include "features/admin/shell/pages/admin_shell_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
-#include "features/onboarding/pages/onboarding_flow_page.h"
-#include "features/staff/cfd/pages/cfd_page.h"
-#include "features/staff/shell/pages/staff_shell_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 
 namespace tavik {
+
+namespace {
+
+// A page or a shell's frame of the areas; none when they could not be loaded (the loader said why),
+// for which the router shows its page of a page that failed.
+QWidget* areaPage(AppRouter& app, QWidget* (*AreaTables::*builder)(AppRouter&)) {
+    const AreaTables* areas = areaTables();
+    return areas ? (areas->*builder)(app) : nullptr;
+}
+
+QWidget* areaShell(AppRouter& app, QWidget* navigator, QWidget* (*AreaTables::*builder)(AppRouter&, QWidget*)) {
+    const AreaTables* areas = areaTables();
+    return areas ? (areas->*builder)(app, navigator) : nullptr;
+}
+
+// A shell's entries from the areas; none when they could not be loaded, so that their locations
+// are missing pages.
+std::vector<RouteEntry> areaRoutes(AppRouter& app, std::vector<RouteEntry> (*AreaTables::*builder)(AppRouter&)) {
+    const AreaTables* areas = areaTables();
+    return areas ? (areas->*builder)(app) : std::vector<RouteEntry>{};
+}
+
+}  // namespace
 
 std::vector<RouteEntry> appRoutes(AppRouter& app) {
     using R = RouteNames;
@@ -31,7 +49,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     routes.push_back(entry(
         R::pin, [&app](const RouteState&) -> QWidget* { return new auth::PinUserLoginPage(*app.scope()); }));
     routes.push_back(entry(R::onboarding, [&app](const RouteState&) -> QWidget* {
-        return new onboarding::OnboardingFlowPage(*app.scope());
+        return areaPage(app, &AreaTables::onboardingPage);
     }));
     routes.push_back(entry(R::authForcePassword, [&app](const RouteState&) -> QWidget* {
         return new auth::ForceChangePasswordPage(*app.scope());
@@ -41,22 +59,18 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     // The staff's and the publisher's areas are made the first time a location or a name is not
     // among the entries above: the start shows one of those, and making every area's entries
     // (their pages' builders and guards) took some 0,8 million instructions and 100 KB before the
-    // first frame.
+    // first frame. They come from the areas' tables (area_tables.h).
     routes.push_back(RouteEntry::shellOnDemand(
         QStringLiteral("staff"),
-        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
-            return new shell::StaffShellPage(*app.scope(), navigator);
-        },
-        [&app] { return staffRoutes(app); }));
+        [&app](const RouteState&, QWidget* navigator) { return areaShell(app, navigator, &AreaTables::staffShell); },
+        [&app] { return areaRoutes(app, &AreaTables::staffRoutes); }));
     routes.push_back(RouteEntry::shellOnDemand(
         QStringLiteral("admin"),
-        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
-            return new admin::AdminShellPage(*app.scope(), navigator);
-        },
-        [&app] { return publisherRoutes(app); }));
+        [&app](const RouteState&, QWidget* navigator) { return areaShell(app, navigator, &AreaTables::adminShell); },
+        [&app] { return areaRoutes(app, &AreaTables::publisherRoutes); }));
     routes.push_back(goesTo(R::kds, R::staffKdsPreparation));
     routes.push_back(entry(R::cfd, [&app](const RouteState&) -> QWidget* {
-                         return new cfd::CfdPage(*app.scope());
+                         return areaPage(app, &AreaTables::cfdPage);
                      }).withRedirect(guard(cfdGuard)));
     return routes;
 }
