@@ -87,12 +87,12 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
             .arg(look.fontWeight)
             .arg(look.align == ButtonAlign::leading ? u" text-align: left;"_s : QString());
     // The keyboard focus: a 2 px ring along the rounded border, in place of the style's square
-    // frame inside the button; the padding and content height give up what the ring adds, so the
+    // frame inside the button (which the application's sheet turns off for every push button:
+    // "outline: none"); the padding and content height give up what the ring adds, so the
     // label neither moves nor gets cut.
     constexpr int kRing = 2;
     const int extra = kRing - borderWidth;
     const QColor ring = kind == ButtonKind::filled ? lerpColor(fill, QColor(Qt::black), 0.35) : c.focusBorder;
-    sheet += u"%1 { outline: none; }\n"_s.arg(selector);
     // Keyed on the keyboard's focus (keyboard_focus.h): a button clicked keeps no ring.
     sheet +=
         u"%1[%2=\"true\"]:focus { border: %3px solid %4; min-height: %5px; padding: %6px %7px %8px %9px; }\n"_s
@@ -283,9 +283,12 @@ QString appButtonSheet(const AppColors& c) {
     for (const AppButtonSize& size : appButtonSizes()) {
         const AppButtonLook look = size.look(c);
         for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
+            // The size first: the style matches every push button against each of these rules
+            // as it is polished, and a size leaves one rule in fifteen where a kind leaves one in
+            // three, so that most rules are ruled out by one look-up.
             const QString selector = u"QPushButton[%1=\"%2\"][%3=\"%4\"]"_s.arg(
-                QLatin1String(kButtonKindProperty), buttonKindName(kind), QLatin1String(kButtonSizeProperty),
-                size.name);
+                QLatin1String(kButtonSizeProperty), size.name, QLatin1String(kButtonKindProperty),
+                buttonKindName(kind));
             sheet += appButtonRules(selector, kind, look, c);
         }
     }
