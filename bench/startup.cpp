@@ -64,6 +64,20 @@
 //   1,07-1,09x beside 1,07-1,09x: a program's own symbols bind to it anyway). The type
 //   information's vtables copied into a position-independent program only turned 10 000 symbol
 //   relocations into relative ones, the pages written the same.
+// - Then, on the evening of 1 January, position-independent again, so that the program's own image
+//   has a random address too (a till that reads what the network sends keeps the hardening Debian
+//   gives its programs): the fixed address had cost 0,04-0,05 of the ratio, the loader writing
+//   every page of the 1,2 MB of relocated data at each start. What the start never shows is no
+//   longer in the program: the staff's, the publisher's and the onboarding's screens are the module
+//   tavik_areas (app/routes/area_tables.h), and the program's relocated data is 0,3 MB. Beside the
+//   fixed-address program, in turn in the same run (40 pairs each, one pinned core, the machine
+//   busy with other builds, ten runs and four): 1,04-1,07x against 1,04-1,08x, 32,0 MB at most
+//   in eight runs of ten (33,3 in the others) against 33,4-33,5 MB, 2 328-2 331 faults against
+//   2 347 (the bare window 2 141-2 142).
+//   Kept and dropped, each measured beside the program with it: the vtable thunks still spare
+//   19 000 symbol look-ups, 1,5 million instructions (a hundredth of the start) and 7 faults,
+//   within the runs' spread in time (1,059-1,072x with them, 1,065-1,073x without); gathering the
+//   data that names a library's symbol changed nothing (2 328 faults with it and without) and went.
 // The counters say it for each run: `app_minor_faults` beside `bare_minor_faults`.
 
 #include "app/startup_probe.h"
