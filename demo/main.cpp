@@ -6,6 +6,7 @@
 #include "backend/command_line_options.h"
 #include "backend/demo_backend.h"
 #include "backend/receipt_printer_stand_in.h"
+#include "platform/time/local_time_zone.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     // The seed draws pictures and logos (text needs a font database, so a GUI application); the
     // back-end shows no window, whatever display the shell that starts it has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Its rows are dated in local time thousands of times a request: the zone is read once.
+    tavik::readLocalTimeZoneOnce();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavik-demo-backend"));
 
