@@ -174,7 +174,7 @@ DemoStore::~DemoStore() {
     }
 }
 
-void DemoStore::open(const QString& file, Durability durability) {
+void DemoStore::open(const QString& file, Durability durability, const Contents* copied) {
     static std::atomic<int> connections{0};
     const QFileInfo info(file);
     if (info.exists() && !info.isFile()) {
@@ -258,7 +258,16 @@ void DemoStore::open(const QString& file, Durability durability) {
     }
     db_ = std::move(database);
     file_ = info.absoluteFilePath();
-    readAll();
+    if (!copied) {
+        readAll();
+        return;
+    }
+    version_ = nextVersion();
+    rows_ = copied->rows;
+    keys_ = copied->keys;
+    settings_ = copied->settings;
+    nextKey_ = copied->nextKey;
+    positions_.clear();
 }
 
 void DemoStore::readAll() {
@@ -458,6 +467,13 @@ void DemoStore::copyTo(const QString& file) const {
     }
 }
 
+DemoStore::Contents DemoStore::contents() const {
+    if (inTransaction_) {
+        throw DemoDatabaseError("the database " + text(file_) + " cannot be copied now");
+    }
+    return Contents{.rows = rows_, .keys = keys_, .settings = settings_, .nextKey = nextKey_};
+}
+
 void DemoStore::commit() {
     if (!inTransaction_) {
         return;
@@ -602,21 +618,29 @@ const QList<QJsonObject>& DemoStore::rows(const QString& collection) const {
     return it == rows_.cend() ? kNoRows : *it;
 }
 
-std::optional<QJsonObject> DemoStore::find(const QString& collection, const QString& id) const {
-    const QList<QJsonObject>& all = rows(collection);
+DemoStore::IdPositions& DemoStore::idPositions(const QString& collection) const {
     auto known = positions_.find(collection);
     if (known == positions_.end()) {
-        QHash<QString, qsizetype> positions;
-        positions.reserve(all.size());
+        const QList<QJsonObject>& all = rows(collection);
+        IdPositions positions;
+        positions.first.reserve(all.size());
         for (qsizetype i = 0; i < all.size(); ++i) {
-            if (const QString rowId = idOf(all.at(i)); !positions.contains(rowId)) {
-                positions.insert(rowId, i);
+            if (const QString rowId = idOf(all.at(i)); !positions.first.contains(rowId)) {
+                positions.first.insert(rowId, i);
+            } else {
+                positions.repeated.insert(rowId);
             }
         }
         known = positions_.insert(collection, std::move(positions));
     }
-    const auto at = known->constFind(id);
-    if (at == known->cend()) {
+    return *known;
+}
+
+std::optional<QJsonObject> DemoStore::find(const QString& collection, const QString& id) const {
+    const QList<QJsonObject>& all = rows(collection);
+    const IdPositions& known = idPositions(collection);
+    const auto at = known.first.constFind(id);
+    if (at == known.first.cend()) {
         return std::nullopt;
     }
     if (*at >= all.size() || idOf(all.at(*at)) != id) {
@@ -625,6 +649,30 @@ std::optional<QJsonObject> DemoStore::find(const QString& collection, const QStr
         return firstWhere(collection, QStringLiteral("id"), id);
     }
     return all.at(*at);
+}
+
+QList<QJsonObject> DemoStore::withId(const QString& collection, const QString& id) const {
+    const QList<QJsonObject>& all = rows(collection);
+    const IdPositions& known = idPositions(collection);
+    const auto at = known.first.constFind(id);
+    if (at == known.first.cend()) {
+        return {};
+    }
+    if (*at >= all.size() || idOf(all.at(*at)) != id) {
+        // A row moved under the index: read the collection again.
+        positions_.remove(collection);
+        return where(collection, QStringLiteral("id"), id);
+    }
+    if (!known.repeated.contains(id)) {
+        return {all.at(*at)};
+    }
+    QList<QJsonObject> found;
+    for (qsizetype i = *at; i < all.size(); ++i) {
+        if (idOf(all.at(i)) == id) {
+            found.append(all.at(i));
+        }
+    }
+    return found;
 }
 
 QList<QJsonObject> DemoStore::where(const QString& collection, const QString& key,
@@ -662,8 +710,10 @@ QJsonObject DemoStore::insert(const QString& collection, QJsonObject row) {
     rows_[collection].append(row);
     keys_[collection].append(key);
     if (const auto known = positions_.find(collection); known != positions_.end()) {
-        if (const QString rowId = idOf(row); !known->contains(rowId)) {
-            known->insert(rowId, rows_[collection].size() - 1);
+        if (const QString rowId = idOf(row); !known->first.contains(rowId)) {
+            known->first.insert(rowId, rows_[collection].size() - 1);
+        } else {
+            known->repeated.insert(rowId);
         }
     }
     return row;

@@ -51,9 +51,20 @@ class DemoStore {
         Throwaway,   // a test's temporary file, removed after it: nothing is synced to the disk
     };
 
+    // The rows and settings as committed, as the file holds them.
+    struct Contents {
+        QHash<QString, QList<QJsonObject>> rows;
+        QHash<QString, QList<qint64>> keys;
+        QHash<QString, QString> settings;
+        qint64 nextKey = 1;
+    };
+
     // Opens the database file, creating it (and its folder) when it does not exist. Throws
     // DemoDatabaseError for a file that is not one of the demo's or that cannot be opened.
-    void open(const QString& file, Durability durability = Durability::Restaurant);
+    // `copied`: what the file holds, when it is a copy (copyTo) of a store whose contents were
+    // taken at the same time; they are then taken as they are instead of parsing every row again.
+    void open(const QString& file, Durability durability = Durability::Restaurant,
+              const Contents* copied = nullptr);
     QString file() const { return file_; }
     // True when the database holds no seed yet (a new file, or one reset).
     bool isEmpty() const;
@@ -70,6 +81,8 @@ class DemoStore {
     void rollback();
     // Writes a copy of the database, as committed, to a new file (outside a transaction).
     void copyTo(const QString& file) const;
+    // What it holds, as committed (outside a transaction): shared with the store, not copied.
+    Contents contents() const;
 
     // A value the back-end keeps beside the rows (its signing key, when the seed was loaded).
     QString setting(const QString& key) const;
@@ -78,6 +91,9 @@ class DemoStore {
     QStringList collections() const { return rows_.keys(); }
     const QList<QJsonObject>& rows(const QString& collection) const;
     std::optional<QJsonObject> find(const QString& collection, const QString& id) const;
+    // Every row whose id is `id`, in order: mostly one, but nothing stops a write from giving a
+    // second row an id already taken.
+    QList<QJsonObject> withId(const QString& collection, const QString& id) const;
     // The rows whose `key` holds `value`, in order.
     QList<QJsonObject> where(const QString& collection, const QString& key, const QJsonValue& value) const;
     std::optional<QJsonObject> firstWhere(const QString& collection, const QString& key,
@@ -129,7 +145,13 @@ class DemoStore {
     // Where each id's first row sits in its collection, built on a collection's first `find` and
     // kept while rows are only added or replaced (a removal or a rollback forgets it): the till's
     // year holds thousands of lines a Z ticket looks up one by one.
-    mutable QHash<QString, QHash<QString, qsizetype>> positions_;
+    struct IdPositions {
+        QHash<QString, qsizetype> first;
+        QSet<QString> repeated;  // the ids more than one row has
+    };
+    // The collection's index, built when missing.
+    IdPositions& idPositions(const QString& collection) const;
+    mutable QHash<QString, IdPositions> positions_;
     // While a transaction is open: each collection it changed as it was before, and the settings.
     QHash<QString, Saved> saved_;
     std::optional<QHash<QString, QString>> savedSettings_;

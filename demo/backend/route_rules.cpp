@@ -364,20 +364,19 @@ std::optional<local_http::HttpAnswer> refusedForeignRows(const DemoStore& store,
                                 QStringLiteral("FORBIDDEN"));
         }
     }
-    // One pass over the rows: an id of another restaurant's row is as unknown here as an id that
-    // names nothing.
+    // The rows each text is the id of, in every collection (looked up in the store's index of ids:
+    // a pass over every row cost each request as much as the till's year holds lines): an id of
+    // another restaurant's row is as unknown here as an id that names nothing.
     for (const QString& collection : store.collections()) {
         if (collection == kRuleRestos) {
             continue;
         }
-        for (const QJsonObject& row : store.rows(collection)) {
-            const QJsonValue id = row.value(QStringLiteral("id"));
-            if (!id.isString() || !texts.contains(id.toString())) {
-                continue;
-            }
-            const QString owner = ownerOf(store, row, true);
-            if (!owner.isEmpty() && owner != own) {
-                return reply::notFound();
+        for (const QString& text : std::as_const(texts)) {
+            for (const QJsonObject& row : store.withId(collection, text)) {
+                const QString owner = ownerOf(store, row, true);
+                if (!owner.isEmpty() && owner != own) {
+                    return reply::notFound();
+                }
             }
         }
     }
