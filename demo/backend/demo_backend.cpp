@@ -152,6 +152,37 @@ struct DemoBackend::Socket {
     bool staffPool = false;   // "/ws/staff": the publisher's console
 };
 
+namespace {
+
+// The restaurant the process's last back-end seeded, copied once its start was committed.
+struct SeededRestaurant {
+    std::unique_ptr<QTemporaryDir> folder;
+    QDateTime seededAt;
+    quint16 port = 0;  // where that back-end listened: its rows name that origin
+    DemoStore::Contents contents;  // what the copy holds, read once
+
+    QString file() const { return folder->filePath(QStringLiteral("seeded.sqlite")); }
+};
+
+SeededRestaurant& seededRestaurant() {
+    static SeededRestaurant seeded;
+    return seeded;
+}
+
+// The copy a back-end that may reuse one starts from: one of the same day (the seed dates its
+// restaurant's day from the moment it is loaded) at most `reuseFor` old; null when there is none.
+const SeededRestaurant* reusableSeed(std::chrono::seconds reuseFor) {
+    const SeededRestaurant& seeded = seededRestaurant();
+    if (!seeded.folder || !seeded.seededAt.isValid() ||
+        seeded.seededAt.secsTo(QDateTime::currentDateTimeUtc()) > reuseFor.count() ||
+        seeded.seededAt.toLocalTime().date() != QDate::currentDate()) {
+        return nullptr;
+    }
+    return &seeded;
+}
+
+}  // namespace
+
 DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
@@ -165,7 +196,13 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
     // leaves the rest retrying for seconds, while taking them and closing the idle ones past the
     // cap (HttpConnections) is quick.
     server_->setListenBacklogSize(1024);
-    if (!server_->listen(QHostAddress::LocalHost, options_.port)) {
+    // A back-end started from a copy listens where the seeded one did when that port is free
+    // again (the tests start one after another): its rows then name its origin already, and none
+    // is rewritten.
+    const SeededRestaurant* copy = reusesSeed() ? reusableSeed(options_.reuseSeedFor) : nullptr;
+    const bool onSeedsPort = options_.port == 0 && copy && copy->port != 0 &&
+                             server_->listen(QHostAddress::LocalHost, copy->port);
+    if (!onSeedsPort && !server_->listen(QHostAddress::LocalHost, options_.port)) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
                                  server_->errorString().toStdString());
     }
@@ -218,23 +255,6 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
     connect(socketServer_, &QWebSocketServer::newConnection, this, [this] { adoptSockets(); });
 }
 
-namespace {
-
-// The restaurant the process's last back-end seeded, copied once its start was committed.
-struct SeededRestaurant {
-    std::unique_ptr<QTemporaryDir> folder;
-    QDateTime seededAt;
-
-    QString file() const { return folder->filePath(QStringLiteral("seeded.sqlite")); }
-};
-
-SeededRestaurant& seededRestaurant() {
-    static SeededRestaurant seeded;
-    return seeded;
-}
-
-}  // namespace
-
 bool DemoBackend::reusesSeed() const {
     return options_.reuseSeedFor.count() > 0 && options_.databaseFile.isEmpty() &&
            options_.dataFolder.isEmpty() && !options_.reset;
@@ -249,17 +269,13 @@ void DemoBackend::openStore() {
                                     temporaryFolder_->errorString().toStdString());
         }
         file = temporaryFolder_->filePath(QStringLiteral("demo.sqlite"));
-        const SeededRestaurant& seeded = seededRestaurant();
-        // Of the same day: the seed dates its restaurant's day from the moment it is loaded.
-        if (reusesSeed() && seeded.folder && seeded.seededAt.isValid() &&
-            seeded.seededAt.secsTo(QDateTime::currentDateTimeUtc()) <= options_.reuseSeedFor.count() &&
-            seeded.seededAt.toLocalTime().date() == QDate::currentDate()) {
-            // A copy that fails leaves no file: the seed is then loaded as usual.
-            (void)QFile::copy(seeded.file(), file);
-        }
     }
-    store_.open(file,
-                temporaryFolder_ ? DemoStore::Durability::Throwaway : DemoStore::Durability::Restaurant);
+    // A copy that fails leaves no file: the seed is then loaded as usual.
+    const SeededRestaurant* seeded =
+        temporaryFolder_ && reusesSeed() ? reusableSeed(options_.reuseSeedFor) : nullptr;
+    const bool copied = seeded && QFile::copy(seeded->file(), file);
+    store_.open(file, temporaryFolder_ ? DemoStore::Durability::Throwaway : DemoStore::Durability::Restaurant,
+                copied ? &seeded->contents : nullptr);
     secretIterations_ = options_.secretIterations.value_or(temporaryFolder_ ? secrets::kTestIterations
                                                                             : secrets::kIterations);
     // The PINs' pepper is kept outside the database: beside its file, or in memory for one
@@ -302,7 +318,9 @@ void DemoBackend::keepSeededRestaurant() {
     }
     try {
         store_.copyTo(seeded.file());
+        seeded.contents = store_.contents();
         seeded.seededAt = startedAt_.toUTC();
+        seeded.port = listenPort_;
     } catch (const DemoDatabaseError& error) {
         // The next back-end seeds its own.
         qWarning().noquote() << "demo back-end:" << error.what();

@@ -60,9 +60,13 @@ struct DemoOptions {
     // A back-end of a temporary database seeded from the compiled-in seed starts, within one
     // process, from a copy of the restaurant the last such back-end seeded, when that one is at
     // most this old: as if that demo had been stopped and started again since. Zero: each seeds
-    // its own (living the seed's year takes a second or two, which a test program that starts a
-    // back-end for each of its tests would pay every time).
-    std::chrono::seconds reuseSeedFor{0};
+    // its own. Living the seed's year takes a second or two, which a test program that starts a
+    // back-end for each of its tests would pay every time: the demo's own tests spent four fifths
+    // of their time seeding. Not longer than half a minute: the seed's day goes on from its start
+    // (a click-and-collect order moves on every 45 s), and a copy older than that would not be
+    // the restaurant a new demo shows. A database file (the demo program's) is never started
+    // from a copy.
+    std::chrono::seconds reuseSeedFor{30};
     // The PBKDF2 rounds of the passwords and terminals' secrets it seals; none: OWASP's figure
     // (secrets::kIterations) for a database file, the tests' (secrets::kTestIterations) for one of
     // its own, thrown away with it. A test or a benchmark sets a lower one for its own file.

@@ -33,8 +33,9 @@ QHash<QString, QString> holdLinkTokens(DemoBackend& backend) {
 }
 
 TEST(DemoHoldLinkTokens, AreRandomAndNotDerivedFromTheBooking) {
-    DemoBackend first(DemoOptions{});
-    DemoBackend second(DemoOptions{});
+    // Each seeded on its own, not the second from a copy of the first.
+    DemoBackend first(DemoOptions{.reuseSeedFor = std::chrono::seconds(0)});
+    DemoBackend second(DemoOptions{.reuseSeedFor = std::chrono::seconds(0)});
     const QHash<QString, QString> tokens = holdLinkTokens(first);
     const QHash<QString, QString> again = holdLinkTokens(second);
     ASSERT_GE(tokens.size(), 3) << "the seed sends a few card-hold links";
