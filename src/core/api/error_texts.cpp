@@ -8,7 +8,8 @@
 namespace tavik {
 namespace {
 
-// A kind's own text in `text`, when the action gave one.
+// A kind's own text in `text`, when the action gave one (`other` is read after the action's own
+// reading).
 const std::optional<QString>& kindText(FailureKind kind, const FailureText& text) {
     switch (kind) {
         case FailureKind::network:
@@ -24,7 +25,8 @@ const std::optional<QString>& kindText(FailureKind kind, const FailureText& text
         case FailureKind::other:
             break;
     }
-    return text.other;
+    static const std::optional<QString> none;
+    return none;
 }
 
 // The one table: what each kind says when the action has nothing of its own.
@@ -74,9 +76,6 @@ FailureKind failureKindOf(const AppException& error) {
 }
 
 QString failureMessage(const AppException& error, const FailureText& text) {
-    if (text.describe) {
-        return text.describe(error);
-    }
     if (const std::optional<QString>& code = error.code()) {
         for (const auto& [known, message] : text.codes) {
             if (*code == known) {
@@ -87,6 +86,9 @@ QString failureMessage(const AppException& error, const FailureText& text) {
     const FailureKind kind = failureKindOf(error);
     if (const std::optional<QString>& own = kindText(kind, text)) {
         return *own;
+    }
+    if (text.describe) {
+        return text.describe(error);
     }
     if (text.other) {
         return *text.other;

@@ -46,9 +46,10 @@ struct FailureText {
     // The toast's title.
     QString title = QStringLiteral("Erreur");
     // The action's own reading of a failure, where its words hang on more than a code and a kind
-    // (the details of the answer): read before everything below.
+    // (the details of the answer, its status): read for what the codes and the kinds' texts below
+    // leave, before `other` and the one table.
     std::function<QString(const AppException&)> describe{};
-    // The server's codes this action knows, looked at next: the code and its text (none: the
+    // The server's codes this action knows, looked at first: the code and its text (none: the
     // server's own message).
     QList<QPair<QString, std::optional<QString>>> codes{};
     // A kind's text where the action has its own.
@@ -76,8 +77,8 @@ struct FailureText {
     std::function<void()> afterFailure{};
 };
 
-// The message of `error` for `text`: a code it knows, then its kind's text, then `other`, then the
-// one table:
+// The message of `error` for `text`: a code it knows, then its kind's text, then its own reading,
+// then `other`, then the one table:
 // the connection text for a network failure, a 422's field messages one per line, and otherwise
 // the server's message (each kind's French default when it gave none).
 QString failureMessage(const AppException& error, const FailureText& text = {});

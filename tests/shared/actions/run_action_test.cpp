@@ -37,11 +37,16 @@ AppErrorDetails withCode(const QString& code) {
     return AppErrorDetails{.code = code};
 }
 
-TEST(FailureMessageTest, CodesFirstThenTheKindsOwnTextThenTheOneTable) {
+TEST(FailureMessageTest, CodesFirstThenTheKindsOwnTextThenTheActionsReadingThenTheOneTable) {
     const FailureText own{.codes = {{u"COMMANDE_ENVOYEE"_s, u"La commande est déjà partie."_s},
                                     {u"STOCK_NEGATIF"_s, std::nullopt}},
                           .forbidden = u"Action non autorisée."_s,
                           .notFound = u"Article introuvable."_s};
+    FailureText described = own;
+    described.describe = [](const AppException& e) -> QString {
+        return u"Serveur "_s + QString::number(e.statusCode().value_or(0));
+    };
+    described.other = u"Jamais lu."_s;
     const struct Case {
         std::shared_ptr<AppException> error;
         FailureText text;
@@ -50,27 +55,39 @@ TEST(FailureMessageTest, CodesFirstThenTheKindsOwnTextThenTheOneTable) {
         {std::make_shared<ConflictException>(u"Conflit serveur"_s, withCode(u"COMMANDE_ENVOYEE"_s)), own,
          u"La commande est déjà partie."_s},
         // A code known without a text shows the server's own words.
-        {std::make_shared<ConflictException>(u"Le stock deviendrait négatif."_s, withCode(u"STOCK_NEGATIF"_s)),
+        {std::make_shared<ConflictException>(u"Le stock deviendrait négatif."_s,
+                                             withCode(u"STOCK_NEGATIF"_s)),
          own, u"Le stock deviendrait négatif."_s},
         // A code wins over the kind's text; an unknown code goes on to the kind.
         {std::make_shared<ForbiddenException>(u"Refusé"_s, withCode(u"COMMANDE_ENVOYEE"_s)), own,
          u"La commande est déjà partie."_s},
-        {std::make_shared<ForbiddenException>(u"Refusé"_s, withCode(u"AUTRE"_s)), own, u"Action non autorisée."_s},
+        {std::make_shared<ForbiddenException>(u"Refusé"_s, withCode(u"AUTRE"_s)), own,
+         u"Action non autorisée."_s},
         {std::make_shared<NotFoundException>(), own, u"Article introuvable."_s},
         // The one table: the server's message, each kind's French default without one.
         {std::make_shared<ForbiddenException>(u"Réservé au gérant."_s), {}, u"Réservé au gérant."_s},
         {std::make_shared<ForbiddenException>(), {}, QString::fromUtf16(app_error_messages::kForbidden)},
         {std::make_shared<ConflictException>(), {}, QString::fromUtf16(app_error_messages::kConflict)},
         {std::make_shared<NetworkException>(), {}, QString::fromUtf16(app_error_messages::kNetwork)},
-        {std::make_shared<ServerException>(std::nullopt, 503), {}, QString::fromUtf16(app_error_messages::kServer)},
+        {std::make_shared<ServerException>(std::nullopt, 503),
+         {},
+         QString::fromUtf16(app_error_messages::kServer)},
         {std::make_shared<ValidationException>(
              FieldErrors{{u"nom"_s, {u"Le nom est requis."_s}}, {u"prix"_s, {u"  "_s, u"Prix invalide."_s}}}),
-         {}, u"Le nom est requis.\nPrix invalide."_s},
-        {std::make_shared<ValidationException>(FieldErrors{}), {},
+         {},
+         u"Le nom est requis.\nPrix invalide."_s},
+        {std::make_shared<ValidationException>(FieldErrors{}),
+         {},
          QString::fromUtf16(app_error_messages::kValidation)},
         // "other" covers what the table does not name.
-        {std::make_shared<ServerException>(u"Panne"_s, 500), {.other = u"Réessayez plus tard."_s},
+        {std::make_shared<ServerException>(u"Panne"_s, 500),
+         {.other = u"Réessayez plus tard."_s},
          u"Réessayez plus tard."_s},
+        // The action's own reading takes what its codes and its kinds' texts leave, before "other".
+        {std::make_shared<ConflictException>(u"Conflit"_s, withCode(u"COMMANDE_ENVOYEE"_s)), described,
+         u"La commande est déjà partie."_s},
+        {std::make_shared<NotFoundException>(), described, u"Article introuvable."_s},
+        {std::make_shared<ServerException>(u"Panne"_s, 503), described, u"Serveur 503"_s},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(failureMessage(*c.error, c.text), c.expected) << c.error->toString().toStdString();
@@ -110,25 +127,24 @@ struct ActionHarness {
 TEST(RunActionTest, AServersRefusalShowsItsTextOverTheOwnerAndIsNotReported) {
     ActionHarness h;
     StandInBackend backend;
-    backend.on("POST", "/orders/o1/cancel",
-               StandInResponse::json(QJsonObject{{"detail", "Commande déjà envoyée en cuisine"},
-                                                 {"code", "COMMANDE_ENVOYEE"}},
-                                     409));
+    backend.on(
+        "POST", "/orders/o1/cancel",
+        StandInResponse::json(
+            QJsonObject{{"detail", "Commande déjà envoyée en cuisine"}, {"code", "COMMANDE_ENVOYEE"}}, 409));
     ApiConfig config;
     config.baseUrl = backend.baseUrl();
     ApiClient client{config, std::make_shared<InMemoryCustomerTokenProvider>(),
                      std::make_shared<InMemoryAuthTokenProvider>(), h.clock};
     bool after = false;
     bool succeeded = false;
-    runAction(
-        &h.w.window,
-        [&]() -> QCoro::Task<> {
-            co_await client.post(u"/orders/o1/cancel"_s);
-            succeeded = true;
-        },
-        {.title = u"Annulation impossible"_s,
-         .codes = {{u"COMMANDE_ENVOYEE"_s, std::nullopt}},
-         .afterFailure = [&] { after = true; }});
+    runAction(&h.w.window,
+              [&]() -> QCoro::Task<> {
+                  co_await client.post(u"/orders/o1/cancel"_s);
+                  succeeded = true;
+              },
+              {.title = u"Annulation impossible"_s,
+               .codes = {{u"COMMANDE_ENVOYEE"_s, std::nullopt}},
+               .afterFailure = [&] { after = true; }});
     ASSERT_TRUE(test::waitUntil([&] { return after; }));
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(h.shown(), QStringList{u"Annulation impossible | Commande déjà envoyée en cuisine"_s});
@@ -141,8 +157,9 @@ TEST(RunActionTest, AServersRefusalShowsItsTextOverTheOwnerAndIsNotReported) {
             co_await QCoro::sleepFor(1ms);
             throw NetworkException();
         };
-        auto attempt = attemptAction(&h.w.window, offline(),
-                                     {.title = u"Chargement impossible"_s, .titles = {{FailureKind::network, u"Erreur réseau"_s}}});
+        auto attempt = attemptAction(
+            &h.w.window, offline(),
+            {.title = u"Chargement impossible"_s, .titles = {{FailureKind::network, u"Erreur réseau"_s}}});
         ok = co_await attempt;
         after = false;
     });
@@ -154,9 +171,12 @@ TEST(RunActionTest, AServersRefusalShowsItsTextOverTheOwnerAndIsNotReported) {
 
 TEST(RunActionTest, AFaultShowsTheGenericTextAndGoesToTheLauncherUnderItsName) {
     ActionHarness h;
-    runAction(
-        &h.w.window, []() -> QCoro::Task<> { throw std::logic_error("bug"); co_return; },
-        {.title = u"Enregistrement impossible"_s, .where = u"_ProduitFormState._onSave"_s});
+    runAction(&h.w.window,
+              []() -> QCoro::Task<> {
+                  throw std::logic_error("bug");
+                  co_return;
+              },
+              {.title = u"Enregistrement impossible"_s, .where = u"_ProduitFormState._onSave"_s});
     ASSERT_TRUE(test::waitUntil([&] { return !h.reported.isEmpty(); }));
     EXPECT_EQ(h.reported, QStringList{u"_ProduitFormState._onSave"_s});
     EXPECT_EQ(h.shown(), QStringList{u"Erreur | Une erreur est survenue, réessayez."_s});
@@ -183,7 +203,8 @@ QStringList& actionLogLines() {
 }
 
 void actionLogHandler(QtMsgType, const QMessageLogContext& context, const QString& message) {
-    actionLogLines().append(QString::fromLatin1(context.category ? context.category : "") + u": "_s + message);
+    actionLogLines().append(QString::fromLatin1(context.category ? context.category : "") + u": "_s +
+                            message);
 }
 
 TEST(RunActionTest, AFaultWithALineOfItsOwnIsLoggedWithItInsteadOfReported) {
@@ -196,7 +217,8 @@ TEST(RunActionTest, AFaultWithALineOfItsOwnIsLoggedWithItInsteadOfReported) {
             co_await QCoro::sleepFor(1ms);
             throw std::logic_error("bug");
         };
-        auto attempt = attemptAction(&h.w.window, faulty(), FailureText{.faultLine = u"_QrActions._executer"_s});
+        auto attempt =
+            attemptAction(&h.w.window, faulty(), FailureText{.faultLine = u"_QrActions._executer"_s});
         co_await attempt;
         done = true;
     });
@@ -215,14 +237,13 @@ TEST(RunActionTest, AFailureAfterItsOwnerWentShowsNothing) {
     auto* owner = new QWidget(&h.w.window);
     bool afterFailure = false;
     bool failed = false;
-    runAction(
-        owner,
-        [&failed]() -> QCoro::Task<> {
-            co_await QCoro::sleepFor(10ms);
-            failed = true;
-            throw ConflictException();
-        },
-        {.afterFailure = [&] { afterFailure = true; }});
+    runAction(owner,
+              [&failed]() -> QCoro::Task<> {
+                  co_await QCoro::sleepFor(10ms);
+                  failed = true;
+                  throw ConflictException();
+              },
+              {.afterFailure = [&] { afterFailure = true; }});
     delete owner;
     ASSERT_TRUE(test::waitUntil([&] { return failed; }));
     test::flushEvents();
