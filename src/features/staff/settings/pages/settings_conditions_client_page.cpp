@@ -17,6 +17,7 @@
 #include "platform/os/os_services_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
@@ -638,41 +639,30 @@ QCoro::Task<std::optional<ConditionsClientEtat>> SettingsConditionsClientPage::e
     const std::optional<QString> restoId = scope.read(currentRestoIdProvider);
     savingBrouillon_ = true;
     refresh();
+    FailureText failure =
+        settingsFailure(u"Enregistrement impossible"_s, u"conditions brouillon"_s, kErreurGenerique);
+    failure.codes = {{u"CONDITIONS_EMPLACEMENT_INCONNU"_s,
+                      u"Le modèle a changé : rechargez la page avant d'enregistrer."_s}};
+    auto saving = attemptAction(
+        this, scope.notifier(conditionsClientControllerProvider).saveBrouillon(completionsCourantes()),
+        std::move(failure));
+    std::optional<ConditionsClientEtat> saved = co_await saving;
+    if (!guard) {
+        co_return saved;
+    }
     std::optional<ConditionsClientEtat> result;
-    try {
-        auto saving =
-            scope.notifier(conditionsClientControllerProvider).saveBrouillon(completionsCourantes());
-        ConditionsClientEtat saved = co_await saving;
-        if (!guard) {
-            co_return saved;
-        }
-        // Answered once another establishment is shown: that page's fields are not what was saved.
-        if (scope.read(currentRestoIdProvider) == restoId) {
-            baselinePassages_ = completionsCourantes();
-            result = std::move(saved);
-            if (!silencieux) {
-                Toast::success(this, u"Brouillon enregistré"_s,
-                               u"Vos clients ne le voient pas encore : il n'engage personne tant que vous ne "
-                               u"publiez pas."_s);
-            }
-        }
-    } catch (const AppException& e) {
-        if (guard) {
-            Toast::error(this, u"Enregistrement impossible"_s,
-                         e.code() == u"CONDITIONS_EMPLACEMENT_INCONNU"_s
-                             ? u"Le modèle a changé : rechargez la page avant d'enregistrer."_s
-                             : settingsErrorMessage(e));
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"conditions brouillon"_s, log_names::kTavik, std::current_exception());
-        if (guard) {
-            Toast::error(this, u"Erreur"_s, kErreurGenerique);
+    // Answered once another establishment is shown: that page's fields are not what was saved.
+    if (saved && scope.read(currentRestoIdProvider) == restoId) {
+        baselinePassages_ = completionsCourantes();
+        result = std::move(saved);
+        if (!silencieux) {
+            Toast::success(this, u"Brouillon enregistré"_s,
+                           u"Vos clients ne le voient pas encore : il n'engage personne tant que vous ne "
+                           u"publiez pas."_s);
         }
     }
-    if (guard) {
-        savingBrouillon_ = false;
-        refresh();
-    }
+    savingBrouillon_ = false;
+    refresh();
     co_return result;
 }
 
@@ -805,33 +795,23 @@ void SettingsConditionsClientPage::enregistrerMediateur() {
         QPointer<SettingsConditionsClientPage> guard(this);
         const Scope scope = scope_;
         const std::optional<QString> restoId = scope.read(currentRestoIdProvider);
-        try {
-            auto saving = scope.notifier(conditionsClientControllerProvider).saveMediateur(changes);
-            co_await saving;
-            if (guard && scope.read(currentRestoIdProvider) == restoId) {
-                baselineMediateur_ = mediateurCourant();
-                Toast::success(
-                    this, u"Médiateur enregistré"_s,
-                    u"Ses coordonnées apparaîtront dans vos conditions à la prochaine publication."_s);
-            }
-        } catch (const ValidationException& e) {
-            if (guard) {
-                Toast::error(this, u"Champ incorrect"_s, settingsErrorMessage(e));
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Enregistrement impossible"_s, settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"conditions mediateur"_s, log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, kErreurGenerique);
-            }
+        FailureText failure =
+            settingsFailure(u"Enregistrement impossible"_s, u"conditions mediateur"_s, kErreurGenerique);
+        failure.titles = {{FailureKind::validation, u"Champ incorrect"_s}};
+        auto saving =
+            attemptAction(this, scope.notifier(conditionsClientControllerProvider).saveMediateur(changes),
+                          std::move(failure));
+        const bool saved = (co_await saving).has_value();
+        if (!guard) {
+            co_return;
         }
-        if (guard) {
-            savingMediateur_ = false;
-            refresh();
+        if (saved && scope.read(currentRestoIdProvider) == restoId) {
+            baselineMediateur_ = mediateurCourant();
+            Toast::success(this, u"Médiateur enregistré"_s,
+                           u"Ses coordonnées apparaîtront dans vos conditions à la prochaine publication."_s);
         }
+        savingMediateur_ = false;
+        refresh();
     });
 }
 
@@ -847,24 +827,17 @@ void SettingsConditionsClientPage::voirVersion(const ConditionsClientVersionResu
     launch(this, [this, version, restoId = *restoId]() -> QCoro::Task<> {
         QPointer<SettingsConditionsClientPage> guard(this);
         const Scope scope = scope_;
-        try {
-            auto reading = scope.read(conditionsClientApiProvider)->getVersion(restoId, version.id);
-            const ConditionsClientVersion full = co_await reading;
-            if (!guard) {
-                co_return;
-            }
-            auto showing = showConditionsApercuSheet(this, full.contenuMarkdown, sousTitreVersion(version),
-                                                     u"Version "_s + QString::number(full.numero));
+        auto reading = attemptAction(
+            this, scope.read(conditionsClientApiProvider)->getVersion(restoId, version.id),
+            settingsFailure(u"Lecture impossible"_s, u"conditions version"_s, kErreurGenerique));
+        const std::optional<ConditionsClientVersion> full = co_await reading;
+        if (!guard) {
+            co_return;
+        }
+        if (full) {
+            auto showing = showConditionsApercuSheet(this, full->contenuMarkdown, sousTitreVersion(version),
+                                                     u"Version "_s + QString::number(full->numero));
             co_await showing;
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Lecture impossible"_s, settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"conditions version"_s, log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, kErreurGenerique);
-            }
         }
         if (guard) {
             versionEnLecture_.reset();

@@ -1,8 +1,5 @@
 #include "features/staff/settings/pages/settings_conges_page.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/settings/state/resto_closures_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
@@ -10,6 +7,7 @@
 #include "features/staff/settings/widgets/closure_edit_sheet.h"
 #include "features/staff/settings/widgets/settings_page_states.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -168,30 +166,21 @@ void SettingsCongesPage::supprimer(const RestoClosure& closure) {
         deletingId_ = closure.id;
         shownOnce_ = false;
         showState();
-        try {
-            auto removing = scope.notifier(restoClosuresControllerProvider).remove(closure.id);
-            co_await removing;
-            if (self) {
-                Toast::success(this, u"Fermeture supprimée"_s,
-                               u"Vos clients peuvent de nouveau commander et réserver sur ces dates."_s);
-            }
-        } catch (const AppException& e) {
-            if (self) {
-                Toast::error(this, u"Suppression impossible"_s,
-                             e.code() == u"CLOSURE_NOT_FOUND"_s ? u"Cette fermeture n'existe plus."_s
-                                                                : settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"closure delete"_s, log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
+        FailureText failure = settingsFailure(u"Suppression impossible"_s, u"closure delete"_s);
+        failure.codes = {{u"CLOSURE_NOT_FOUND"_s, u"Cette fermeture n'existe plus."_s}};
+        auto removing = attemptAction(
+            this, scope.notifier(restoClosuresControllerProvider).remove(closure.id), std::move(failure));
+        const bool removed = co_await removing;
+        if (!self) {
+            co_return;
         }
-        if (self) {
-            deletingId_.reset();
-            shownOnce_ = false;
-            showState();
+        if (removed) {
+            Toast::success(this, u"Fermeture supprimée"_s,
+                           u"Vos clients peuvent de nouveau commander et réserver sur ces dates."_s);
         }
+        deletingId_.reset();
+        shownOnce_ = false;
+        showState();
     });
 }
 

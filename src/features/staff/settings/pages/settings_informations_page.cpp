@@ -1,18 +1,16 @@
 #include "features/staff/settings/pages/settings_informations_page.h"
 
-#include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
 #include "core/api/services/media_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/models/media_upload.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/utils/etablissement_email.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "features/staff/settings/widgets/settings_horaires_card.h"
 #include "features/staff/settings/widgets/settings_text_field.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/media_picker.h"
@@ -257,44 +255,33 @@ void SettingsInformationsPage::onSave() {
     launch(this, [this, sentLogo, diff = std::move(diff)]() mutable -> QCoro::Task<> {
         QPointer<SettingsInformationsPage> guard(this);
         const Scope scope = scope_;
-        try {
-            auto saving = scope.notifier(restoSettingsControllerProvider).saveIdentite(std::move(diff));
-            co_await saving;
-            if (guard) {
-                // A logo uploaded while the save ran was not part of it: it stays to be saved.
-                const std::optional<QString> laterPath =
-                    pendingPath_ != sentLogo ? pendingPath_ : std::nullopt;
-                const std::optional<QString> laterUrl = laterPath ? pendingUrl_ : std::nullopt;
-                if (heldRecord()) {
-                    refillFromServer();
-                } else {
-                    form_.captureBaseline();
-                }
-                if (laterPath) {
-                    pendingPath_ = laterPath;
-                    pendingUrl_ = laterUrl;
-                    showLogo();
-                }
-                syncBar();
-                Toast::success(this, u"Enregistré"_s, u"Les informations ont été mises à jour."_s);
-            }
-        } catch (const ValidationException& e) {
-            if (guard) {
-                Toast::error(this, u"Champs invalides"_s, settingsErrorMessage(e));
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"save identite"_s, log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
+        FailureText failure = settingsFailure(u"Erreur"_s, u"save identite"_s);
+        failure.titles = {{FailureKind::validation, u"Champs invalides"_s}};
+        auto saving =
+            attemptAction(this, scope.notifier(restoSettingsControllerProvider).saveIdentite(std::move(diff)),
+                          std::move(failure));
+        const bool saved = co_await saving;
+        if (!guard) {
+            co_return;
         }
-        if (guard) {
-            setSaving(false);
+        if (saved) {
+            // A logo uploaded while the save ran was not part of it: it stays to be saved.
+            const std::optional<QString> laterPath = pendingPath_ != sentLogo ? pendingPath_ : std::nullopt;
+            const std::optional<QString> laterUrl = laterPath ? pendingUrl_ : std::nullopt;
+            if (heldRecord()) {
+                refillFromServer();
+            } else {
+                form_.captureBaseline();
+            }
+            if (laterPath) {
+                pendingPath_ = laterPath;
+                pendingUrl_ = laterUrl;
+                showLogo();
+            }
+            syncBar();
+            Toast::success(this, u"Enregistré"_s, u"Les informations ont été mises à jour."_s);
         }
+        setSaving(false);
     });
 }
 
@@ -312,31 +299,23 @@ void SettingsInformationsPage::onPickLogo() {
         uploading_ = true;
         logoButton_->setBusy(true);
         const Scope scope = scope_;
-        try {
-            const auto api = scope.read(mediaApiProvider);
-            auto uploading = api->uploadImage(picked->bytes, picked->filename, picked->mimeType);
-            const MediaUpload upload = co_await uploading;
-            if (guard) {
-                pendingPath_ = upload.path;
-                pendingUrl_ = upload.url;
-                showLogo();
-                syncBar();
-                Toast::success(this, u"Logo importé"_s, u"Enregistrez pour appliquer le changement."_s);
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Import impossible"_s, settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"upload logo"_s, log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
+        auto uploading = attemptAction(
+            this,
+            scope.read(mediaApiProvider)->uploadImage(picked->bytes, picked->filename, picked->mimeType),
+            settingsFailure(u"Import impossible"_s, u"upload logo"_s));
+        const std::optional<MediaUpload> upload = co_await uploading;
+        if (!guard) {
+            co_return;
         }
-        if (guard) {
-            uploading_ = false;
-            logoButton_->setBusy(false);
+        if (upload) {
+            pendingPath_ = upload->path;
+            pendingUrl_ = upload->url;
+            showLogo();
+            syncBar();
+            Toast::success(this, u"Logo importé"_s, u"Enregistrez pour appliquer le changement."_s);
         }
+        uploading_ = false;
+        logoButton_->setBusy(false);
     });
 }
 

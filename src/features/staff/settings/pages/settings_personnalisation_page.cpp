@@ -3,8 +3,6 @@
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
 #include "core/models/media_upload.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/settings/state/current_device_printer_config.h"
 #include "features/staff/settings/state/document_branding_controller.h"
@@ -20,6 +18,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/dirty_bar/unsaved_changes_guard.h"
 #include "shared/components/kit_icon.h"
@@ -521,34 +520,25 @@ void SettingsPersonnalisationPage::onSave() {
     launch(this, [this, diff = std::move(diff)]() mutable -> QCoro::Task<> {
         QPointer<SettingsPersonnalisationPage> self(this);
         const Scope scope = scope_;
-        try {
-            auto saving = scope.notifier(documentBrandingControllerProvider).save(std::move(diff));
-            co_await saving;
-            if (self) {
-                const AsyncValue<DocumentBrandingConfig> held =
-                    scope.read(documentBrandingControllerProvider);
-                if (held.hasValue()) {
-                    hydrate(held.value());
-                    hydrated_ = true;
-                }
-                Toast::success(this, u"Enregistré"_s,
-                               u"Vos documents utilisent la nouvelle personnalisation."_s);
-            }
-        } catch (const AppException& e) {
-            if (self) {
-                Toast::error(this, u"Enregistrement impossible"_s, messageErreur(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"save personnalisation documents"_s, log_names::kTavik,
-                               std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
+        auto saving =
+            attemptAction(this, scope.notifier(documentBrandingControllerProvider).save(std::move(diff)),
+                          {.title = u"Enregistrement impossible"_s,
+                           .describe = [](const AppException& error) { return messageErreur(error); },
+                           .faultLine = u"save personnalisation documents"_s});
+        const bool saved = (co_await saving).has_value();
+        if (!self) {
+            co_return;
         }
-        if (self) {
-            saving_ = false;
-            refresh();
+        if (saved) {
+            const AsyncValue<DocumentBrandingConfig> held = scope.read(documentBrandingControllerProvider);
+            if (held.hasValue()) {
+                hydrate(held.value());
+                hydrated_ = true;
+            }
+            Toast::success(this, u"Enregistré"_s, u"Vos documents utilisent la nouvelle personnalisation."_s);
         }
+        saving_ = false;
+        refresh();
     });
 }
 

@@ -1,11 +1,9 @@
 #include "features/staff/settings/pages/settings_preferences_page.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
@@ -173,31 +171,23 @@ void SettingsPreferencesPage::onSave() {
     launch(this, [this, diff = std::move(diff)]() mutable -> QCoro::Task<> {
         QPointer<SettingsPreferencesPage> guard(this);
         const Scope scope = scope_;
-        try {
-            auto saving = scope.notifier(restoSettingsControllerProvider).savePreferences(std::move(diff));
-            co_await saving;
-            if (guard) {
-                if (heldRecord()) {
-                    refillFromServer();
-                } else {
-                    loaded_ = current_;
-                }
-                showValues();
-                Toast::success(this, u"Enregistré"_s, u"Vos préférences ont été mises à jour."_s);
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"save preferences"_s, log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
+        auto saving = attemptAction(
+            this, scope.notifier(restoSettingsControllerProvider).savePreferences(std::move(diff)),
+            settingsFailure(u"Erreur"_s, u"save preferences"_s));
+        const bool saved = co_await saving;
+        if (!guard) {
+            co_return;
         }
-        if (guard) {
-            setSaving(false);
+        if (saved) {
+            if (heldRecord()) {
+                refillFromServer();
+            } else {
+                loaded_ = current_;
+            }
+            showValues();
+            Toast::success(this, u"Enregistré"_s, u"Vos préférences ont été mises à jour."_s);
         }
+        setSaving(false);
     });
 }
 

@@ -33,4 +33,11 @@ QString settingsErrorMessage(const AppException& error) {
     return error.message();
 }
 
+FailureText settingsFailure(QString title, QString faultLine, std::optional<QString> faultText) {
+    return {.title = std::move(title),
+            .describe = [](const AppException& error) { return settingsErrorMessage(error); },
+            .fault = std::move(faultText),
+            .faultLine = std::move(faultLine)};
+}
+
 }  // namespace tavik::settings

@@ -1,13 +1,11 @@
 #include "features/staff/settings/widgets/regime_tva_card.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/settings/state/parametres_fiscaux_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "features/staff/settings/utils/vat_settings_texts.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -18,6 +16,30 @@
 namespace tavik::settings {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A refused change of regime: its conflicts told by their code, the area's reading otherwise.
+FailureText regimeChangeFailure() {
+    FailureText failure =
+        settingsFailure(u"Erreur"_s, u"Unhandled exception in _RegimeTvaCardState._onSelect"_s,
+                        u"Le régime n'a pas été modifié, réessayez."_s);
+    failure.codes = {
+        {u"REGIME_CHANGE_CONFLICT"_s,
+         u"Des déclarations CA3 déjà finalisées ne se terminent pas sur une période compatible avec le "
+         u"nouveau régime. Finalisez d'abord les déclarations manquantes (jusqu'à une fin de trimestre "
+         u"civil pour passer en trimestriel), puis réessayez."_s},
+        {u"REGIME_TVA_FIGE"_s,
+         u"Le régime est figé : des pièces ou des déclarations sont déjà rattachées à une période de TVA. "
+         u"Seule l'équipe Tavik peut encore le corriger — vérifiez que votre session support est toujours "
+         u"active."_s}};
+    failure.conflict = u"Le régime n'a pas été modifié (conflit avec l'état actuel des données)."_s;
+    failure.titles = {{FailureKind::conflict, u"Changement impossible"_s},
+                      {FailureKind::validation, u"Données invalides"_s}};
+    return failure;
+}
+
+}  // namespace
 
 RegimeTvaCard::RegimeTvaCard(Scope scope, QWidget* parent)
     : VatSettingsCard(
@@ -89,49 +111,18 @@ void RegimeTvaCard::onSelect(RegimeTva chosen, RegimeTva current) {
         }
         setSaving(true);
         const Scope scope = scope_;
-        try {
-            auto changing = scope.notifier(parametresFiscauxControllerProvider).changeRegimeTva(chosen);
-            co_await changing;
-            if (guard) {
-                Toast::success(this, u"Régime de TVA modifié"_s,
-                               u"« "_s + to + u" » est désormais le régime appliqué."_s);
-            }
-        } catch (const ConflictException& e) {
-            if (guard) {
-                QString text = u"Le régime n'a pas été modifié (conflit avec l'état actuel des données)."_s;
-                if (e.code() == u"REGIME_CHANGE_CONFLICT"_s) {
-                    text =
-                        u"Des déclarations CA3 déjà finalisées ne se terminent pas sur une période "
-                        u"compatible "
-                        u"avec le nouveau régime. Finalisez d'abord les déclarations manquantes (jusqu'à une "
-                        u"fin "
-                        u"de trimestre civil pour passer en trimestriel), puis réessayez."_s;
-                } else if (e.code() == u"REGIME_TVA_FIGE"_s) {
-                    text =
-                        u"Le régime est figé : des pièces ou des déclarations sont déjà rattachées à une "
-                        u"période de TVA. Seule l'équipe Tavik peut encore le corriger — vérifiez que votre "
-                        u"session support est toujours active."_s;
-                }
-                Toast::error(this, u"Changement impossible"_s, text);
-            }
-        } catch (const ValidationException& e) {
-            if (guard) {
-                Toast::error(this, u"Données invalides"_s, settingsErrorMessage(e));
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"Unhandled exception in _RegimeTvaCardState._onSelect"_s, log_names::kTavik,
-                               std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Le régime n'a pas été modifié, réessayez."_s);
-            }
+        auto changing =
+            attemptAction(this, scope.notifier(parametresFiscauxControllerProvider).changeRegimeTva(chosen),
+                          regimeChangeFailure());
+        const bool changed = co_await changing;
+        if (!guard) {
+            co_return;
         }
-        if (guard) {
-            setSaving(false);
+        if (changed) {
+            Toast::success(this, u"Régime de TVA modifié"_s,
+                           u"« "_s + to + u" » est désormais le régime appliqué."_s);
         }
+        setSaving(false);
     });
 }
 

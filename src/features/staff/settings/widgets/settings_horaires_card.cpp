@@ -1,12 +1,10 @@
 #include "features/staff/settings/widgets/settings_horaires_card.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/settings/state/operating_hours_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
@@ -268,27 +266,19 @@ void SettingsHorairesCard::save() {
     launch(this, [this, rows = std::move(rows)]() mutable -> QCoro::Task<> {
         QPointer<SettingsHorairesCard> guard(this);
         const Scope scope = scope_;
-        try {
-            auto saving = scope.notifier(operatingHoursControllerProvider).save(std::move(rows));
-            co_await saving;
-            if (guard) {
-                Toast::success(this, u"Horaires enregistrés"_s,
-                               u"Vos horaires d'ouverture ont été mis à jour."_s);
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"save horaires"_s, log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
+        auto saving =
+            attemptAction(this, scope.notifier(operatingHoursControllerProvider).save(std::move(rows)),
+                          settingsFailure(u"Erreur"_s, u"save horaires"_s));
+        const bool saved = co_await saving;
+        if (!guard) {
+            co_return;
         }
-        if (guard) {
-            saving_ = false;
-            saveButton_->setBusy(false);
+        if (saved) {
+            Toast::success(this, u"Horaires enregistrés"_s,
+                           u"Vos horaires d'ouverture ont été mis à jour."_s);
         }
+        saving_ = false;
+        saveButton_->setBusy(false);
     });
 }
 

@@ -1,12 +1,10 @@
 #include "features/staff/settings/widgets/taux_tva_acompte_card.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "features/staff/settings/state/parametres_fiscaux_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "features/staff/settings/utils/vat_settings_texts.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/toast/toast.h"
 
 #include <QPointer>
@@ -65,36 +63,24 @@ void TauxTvaAcompteCard::onSelect(const QString& rate) {
     launch(this, [this, rate]() -> QCoro::Task<> {
         QPointer<TauxTvaAcompteCard> guard(this);
         const Scope scope = scope_;
-        try {
-            auto changing = scope.notifier(parametresFiscauxControllerProvider).changeTauxTvaParDefaut(rate);
-            co_await changing;
-            if (guard) {
-                Toast::success(this, u"Taux enregistré"_s,
-                               u"Les prochains acomptes de réservation seront enregistrés à "_s +
-                                   libelleTaux(rate) + u"."_s);
-            }
-        } catch (const ValidationException& e) {
-            if (guard) {
-                Toast::error(
-                    this, u"Taux refusé"_s,
-                    e.code() == u"TAUX_TVA_DEFAUT_NON_AUTORISE"_s ? kTauxRefuse : settingsErrorMessage(e));
-            }
-        } catch (const AppException& e) {
-            if (guard) {
-                Toast::error(
-                    this, u"Erreur"_s,
-                    e.code() == u"TAUX_TVA_DEFAUT_NON_AUTORISE"_s ? kTauxRefuse : settingsErrorMessage(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"Unhandled exception in _TauxTvaAcompteCardState._onSelect"_s,
-                               log_names::kTavik, std::current_exception());
-            if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Le taux n'a pas été modifié, réessayez."_s);
-            }
+        FailureText failure =
+            settingsFailure(u"Erreur"_s, u"Unhandled exception in _TauxTvaAcompteCardState._onSelect"_s,
+                            u"Le taux n'a pas été modifié, réessayez."_s);
+        failure.codes = {{u"TAUX_TVA_DEFAUT_NON_AUTORISE"_s, kTauxRefuse}};
+        failure.titles = {{FailureKind::validation, u"Taux refusé"_s}};
+        auto changing = attemptAction(
+            this, scope.notifier(parametresFiscauxControllerProvider).changeTauxTvaParDefaut(rate),
+            std::move(failure));
+        const bool changed = co_await changing;
+        if (!guard) {
+            co_return;
         }
-        if (guard) {
-            setSaving(false);
+        if (changed) {
+            Toast::success(this, u"Taux enregistré"_s,
+                           u"Les prochains acomptes de réservation seront enregistrés à "_s +
+                               libelleTaux(rate) + u"."_s);
         }
+        setSaving(false);
     });
 }
 
