@@ -157,7 +157,8 @@ bool passeLuhn(const QString& chiffres) {
     return somme % 10 == 0;
 }
 
-// Every SIREN (9 digits) and SIRET (14) the seed holds, wherever it is, is a valid one.
+// Every SIREN (9 digits), SIRET (14) and French VAT number the seed holds, wherever it is, is a
+// valid one.
 TEST(DemoSeedE2e, EverySirenAndSiretPassesItsCheck) {
     demo::DemoBackend backend(demo::DemoOptions{});
     int lus = 0;
@@ -172,6 +173,18 @@ TEST(DemoSeedE2e, EverySirenAndSiretPassesItsCheck) {
                     ++lus;
                     EXPECT_TRUE(passeLuhn(chiffres))
                         << ou.toStdString() << " " << it.key().toStdString() << " " << chiffres.toStdString();
+                }
+            } else if (it->isString() && it.key().contains(u"tva_intra"_s) &&
+                       it->toString().remove(u' ').startsWith(u"FR"_s)) {
+                // A French VAT number: its key follows its SIREN, (12 + 3 × (SIREN mod 97)) mod 97,
+                // and its SIREN passes the check (Monaco's, "FR" and a key before 000…, have none).
+                const QString numero = it->toString().remove(u' ');
+                const QString siren = numero.mid(4);
+                if (numero.size() == 13 && !siren.startsWith(u"000"_s)) {
+                    ++lus;
+                    EXPECT_EQ(numero.mid(2, 2).toInt(), (12 + 3 * (siren.toLongLong() % 97)) % 97)
+                        << ou.toStdString() << " " << numero.toStdString();
+                    EXPECT_TRUE(passeLuhn(siren)) << ou.toStdString() << " " << numero.toStdString();
                 }
             }
         }

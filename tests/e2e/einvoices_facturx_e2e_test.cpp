@@ -152,6 +152,9 @@ void expectSays(const Cii& cii, const Expected& e) {
     EXPECT_EQ(cii.valueOf(agreement + u"SellerTradeParty/SpecifiedLegalOrganization/ID@0002"_s),
               e.sellerSiren);
     EXPECT_EQ(cii.valueOf(agreement + u"BuyerTradeParty/SpecifiedLegalOrganization/ID@0002"_s), e.buyerSiren);
+    // A French seller invoicing VAT names its VAT number.
+    EXPECT_TRUE(
+        cii.valueOf(agreement + u"SellerTradeParty/SpecifiedTaxRegistration/ID@VA"_s).startsWith(u"FR"_s));
     const QString settlement = u"SupplyChainTradeTransaction/ApplicableHeaderTradeSettlement/"_s;
     const QString sums = settlement + u"SpecifiedTradeSettlementHeaderMonetarySummation/"_s;
     EXPECT_EQ(centsOf(cii.valueOf(sums + u"TaxBasisTotalAmount"_s)), e.ht);
