@@ -2,6 +2,9 @@
 
 namespace tavik {
 
+// Out of line, so that the type has one home, in the logic library the core links.
+OsServices::~OsServices() = default;
+
 QCoro::Task<QStringList> OsServices::pickImages(OpenFileOptions options) {
     if (options.filters.isEmpty()) {
         options.filters = {imageFileFilter()};

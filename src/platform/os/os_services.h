@@ -66,7 +66,7 @@ enum class ShareResult { FolderOpened, PathCopied, Failed };
 // replace it (RecordingOsServices). Dialogs are awaited: they never run a nested event loop.
 class OsServices {
   public:
-    virtual ~OsServices() = default;
+    virtual ~OsServices();
 
     // The chosen files (absolute paths); empty when the user cancels.
     virtual QCoro::Task<QStringList> pickFiles(OpenFileOptions options) = 0;
