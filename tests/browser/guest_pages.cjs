@@ -12,8 +12,9 @@
 // then swipes with a finger, case by case: the catalogue (no sheet opens), the chips row to its
 // last chip, the set-menu sheet to "Ajouter au panier" (a finger stopping its glide opens no dish),
 // a cart and a bill of more than five lines to their last line, ticks a line of the bill around its
-// check box, pays with nothing ticked (told why, no spinner left), goes back with a sheet open (the
-// sheet closes, the page stays) and zooms the page with two fingers. Where the desktop plays an
+// check box, taps each control of the bill once with a thumb's drift (each acts on that one tap),
+// pays with nothing ticked (told why, no spinner left), goes back with a sheet open (the sheet
+// closes, the page stays) and zooms the page with two fingers. Where the desktop plays an
 // animation (the joining check, the tip sheet, the payment's result), the page shows its frames. A
 // Japanese and a Chinese guest then see their texts, the menu in their language, the language names
 // and the flags drawn with glyphs, not empty boxes, and text that comes without key codes (an input
@@ -143,6 +144,21 @@ async function fingerTap(at) {
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
     await page.waitForTimeout(60);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+}
+
+// A thumb's tap on `at`: laid down, drifting a few pixels over a tenth of a second, lifted where it
+// drifted to (as a thumb taps, never quite still).
+async function thumbTap(at) {
+    const cdp = await page.context().newCDPSession(page);
+    const point = (dx, dy) => ({ x: Math.round(at.x + dx), y: Math.round(at.y + dy) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point(0, 0)] });
+    for (const [dx, dy] of [[1, 2], [2, 4]]) {
+        await page.waitForTimeout(35);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point(dx, dy)] });
+    }
+    await page.waitForTimeout(35);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await cdp.detach();
 }
@@ -785,6 +801,41 @@ const phoneCases = [
             if (!title || (after && after.y + after.h > 0)) {
                 fail(`the title did not scroll away (${JSON.stringify(title)} -> ${JSON.stringify(after)})`);
             }
+        },
+    },
+    {
+        name: 'every control of the bill acts on one thumb tap',
+        run: async () => {
+            // Each control once, with a thumb's drift, the list swiped just before as a guest
+            // looks for a line: each tap does what it says the first time.
+            const centre = (b) => ({ x: b.x + b.w / 2, y: b.y + b.h / 2 });
+            const payReads = (amount) => async () => (await page.evaluate(() => window.tavikShownTexts()))
+                .some((text) => text.startsWith('Payer en ligne') && (amount === null || text.endsWith(amount)));
+            const tapOnce = async (what, target, done) => {
+                await thumbTap(centre(target));
+                await waitFor(`one tap on ${what}`, done, 3000);
+                await page.waitForTimeout(300);
+            };
+            await openAt('/client/addition', 'additionList', 1000);
+            const list = await shown('additionList');
+            const middle = { x: list.x + list.w / 2, y: list.y + list.h / 2 };
+            await swipe({ x: middle.x, y: middle.y + 120 }, { x: middle.x, y: middle.y - 120 }, 12, 'additionList');
+            await swipe({ x: middle.x, y: middle.y - 120 }, { x: middle.x, y: middle.y + 120 }, 12, 'additionList');
+            const check = (await allBoxes('additionLineCheck')).find(
+                (b) => b.y >= list.y + 20 && b.y + b.h + 20 <= list.y + list.h / 2);
+            if (!check) {
+                fail('no check box of the bill on screen');
+            }
+            const nothing = payReads(' 0,00 €');
+            const something = async () => (await payReads(null)()) && !(await nothing());
+            await tapOnce('"Tout payer"', await shown('Tout payer'), something);
+            await tapOnce('"Aucun"', await shown('Aucun'), nothing);
+            await tapOnce('a line\'s check box', check, something);
+            await tapOnce('"Payer en ligne"', await shown('additionPay'), () => box('pourboirePay'));
+            await tapOnce('"Annuler" of the tip sheet', await shown('Annuler'), async () => !(await box('pourboirePay')));
+            await tapOnce('"Aucun"', await shown('Aucun'), nothing);
+            await tapOnce('"Mes articles"', await shown('Mes articles'), something);
+            await shot('phone-bill-one-tap-each');
         },
     },
     {
