@@ -512,6 +512,18 @@ local_http::HttpAnswer creerDepuisFacturx(DemoBackend& backend, const DemoCall& 
         201);
 }
 
+// The name a stored file keeps: the uploaded file's own name without any folder or control
+// character, so that the restaurant sees the name it chose; the storage's key when none is left.
+QString nomStocke(const QString& nom, const QString& id, bool pdf) {
+    QString base = nom.mid(std::max(nom.lastIndexOf(u'/'), nom.lastIndexOf(u'\\')) + 1);
+    base.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    base = base.trimmed();
+    if (base.isEmpty() || base == u"."_s || base == u".."_s) {
+        return id + (pdf ? u".pdf"_s : u".bin"_s);
+    }
+    return base;
+}
+
 local_http::HttpAnswer televerser(DemoBackend& backend, const DemoCall& call) {
     QByteArray bytes;
     QString nom;
@@ -538,7 +550,7 @@ local_http::HttpAnswer televerser(DemoBackend& backend, const DemoCall& call) {
     QJsonObject row{{u"id"_s, id},
                     {u"type"_s, fields.value(u"type"_s, u"FACTURE_FOURNISSEUR"_s)},
                     {u"nom_original"_s, nom},
-                    {u"nom_fichier"_s, QString(id + (pdf ? u".pdf"_s : u".bin"_s))},
+                    {u"nom_fichier"_s, nomStocke(nom, id, pdf)},
                     {u"mime_type"_s, pdf ? u"application/pdf"_s : u"application/octet-stream"_s},
                     {u"taille_octets"_s, static_cast<int>(bytes.size())},
                     {u"id_resto"_s, fields.value(u"id_resto"_s)},

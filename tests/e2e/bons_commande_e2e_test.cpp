@@ -172,3 +172,62 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
 
 }  // namespace
 }  // namespace tavik::e2e
+
+namespace tavik::e2e {
+namespace {
+
+// Created with a date and no sending option: the order is saved and said so, and the wizard
+// starts a new one; the order is in the list.
+TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
+    auto* list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    ASSERT_TRUE(test::waitForText(list, u"BC-2026-046"_s));
+    test::click(test::findByName(list, u"bonsCommandeAdd"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeCreate));
+    auto* wizard =
+        test::findByName<CreateModifyBonCommandePage>(&demo.app(), u"createModifyBonCommandePage"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return cardOf(wizard, u"bcFournisseurCard"_s, u"Primeurs de Rungis"_s); }));
+    test::click(cardOf(wizard, u"bcFournisseurCard"_s, u"Primeurs de Rungis"_s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByName(wizard, u"bcWizardPrimaire"_s)->isVisible(); }));
+    test::click(test::findByName(wizard, u"bcWizardPrimaire"_s));
+    ASSERT_TRUE(test::waitForText(wizard, u"Alertes stock ajoutées automatiquement"_s));
+    test::click(test::findByName(wizard, u"bcWizardPrimaire"_s));
+    ASSERT_TRUE(test::waitForText(wizard, u"Récapitulatif"_s));
+    test::click(test::findByName(wizard, u"bcLivraisonDate"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* modal = DemoApp::topModal(&demo.app());
+        return modal && modal->findChild<QCalendarWidget*>();
+    }));
+    QWidget* modal = DemoApp::topModal(&demo.app());
+    auto* calendar = modal->findChild<QCalendarWidget*>();
+    calendar->setSelectedDate(calendar->selectedDate().addDays(3));
+    ASSERT_TRUE(test::clickText(modal, u"OK"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* top = DemoApp::topModal(&demo.app());
+        return top && top != modal && !top->findChild<QCalendarWidget*>();
+    }));
+    ASSERT_TRUE(test::clickText(DemoApp::topModal(&demo.app()), u"OK"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !DemoApp::topModal(&demo.app()); }));
+    wizard = test::findByName<CreateModifyBonCommandePage>(&demo.app(), u"createModifyBonCommandePage"_s);
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* date = test::findByName(wizard, u"bcLivraisonDateTexte"_s);
+        return date && test::shownText(date) != u"Non précisée"_s;
+    }));
+    EXPECT_EQ(test::shownText(test::findByName(wizard, u"bcWizardPrimaire"_s)), u"Créer"_s);
+    test::click(test::findByName(wizard, u"bcWizardPrimaire"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Succès"_s));
+    ASSERT_TRUE(test::waitForText(wizard, u"Fournisseur"_s));
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
+    list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    const int year = QDate::currentDate().year();
+    EXPECT_TRUE(test::waitForText(list, year == 2026 ? u"BC-2026-049"_s : u"BC-%1-001"_s.arg(year)));
+}
+
+}  // namespace
+}  // namespace tavik::e2e
