@@ -123,6 +123,9 @@ TEST_F(CreateModifyBonCommandePageTest, TheThreeStepsUpToACreationSentByEmailWit
     test::click(primary(page));
     ASSERT_TRUE(
         test::waitUntil([&] { return toasts().contains(u"Attention | Veuillez sélectionner une date"_s); }));
+    // The field concerned is marked, and the mark goes with the date chosen.
+    EXPECT_TRUE(test::waitForShown(page, u"bcLivraisonDateErreur"_s));
+    test::saveSnapshot(window.get(), u"bc_wizard_step3_date_missing"_s);
     test::click(test::findByName(page, u"bcLivraisonDate"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && topModal()->findChild<QCalendarWidget*>(); }));
     topModal()->findChild<QCalendarWidget*>()->setSelectedDate(QDate(2026, 12, 22));
@@ -133,6 +136,10 @@ TEST_F(CreateModifyBonCommandePageTest, TheThreeStepsUpToACreationSentByEmailWit
     ASSERT_TRUE(test::clickText(topModal(), u"OK"_s));
     ASSERT_TRUE(test::waitUntil([&] { return form().state().livraisonDate.has_value(); }));
     EXPECT_EQ(form().state().livraisonDate->date(), QDate(2026, 12, 22));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* mark = test::findByName<QWidget>(page, u"bcLivraisonDateErreur"_s);
+        return !mark || !mark->isVisibleTo(page);
+    }));
     test::click(test::waitForShown(page, u"bcOptionEmail"_s));
     ASSERT_TRUE(test::waitUntil([&] { return test::shownText(primary(page)) == u"Créer et envoyer"_s; }));
     test::click(test::waitForShown(page, u"bcOptionPdf"_s));

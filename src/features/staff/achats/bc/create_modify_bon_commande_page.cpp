@@ -353,6 +353,9 @@ void CreateModifyBonCommandePage::onPrimary(BonCommandeFormState state) {
     }
     if (!form.canSubmitStep3()) {
         Toast::warning(this, u"Attention"_s, u"Veuillez sélectionner une date"_s);
+        if (auto* recap = qobject_cast<BcStepRecap*>(stepView_)) {
+            recap->markDateMissing();
+        }
         return;
     }
     launch(this, [this, state]() -> QCoro::Task<> {

@@ -13,6 +13,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/time_picker_dialog.h"
+#include "shared/forms/field_errors.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/day_picker_sheet.h"
@@ -81,19 +82,25 @@ class RecapTapBox : public QAbstractButton {
     }
     QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(200, 44); }
     QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(100, 44); }
+    // Outlined in the error colour: what it holds is missing.
+    void setInError(bool inError) {
+        inError_ = inError;
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppColors& c = colors(this);
-        p.setPen(QPen(on_ ? c.accent : c.border, 1));
+        p.setPen(QPen(inError_ ? c.error : on_ ? c.accent : c.border, 1));
         p.setBrush(on_ ? c.accentSoft : c.surfaceSunken);
         drawRounded(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card);
     }
 
   private:
     bool on_;
+    bool inError_ = false;
 };
 
 QLabel* recapLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap = false) {
@@ -396,7 +403,21 @@ QWidget* BcStepRecap::buildLivraison(const BonCommandeFormState& state) {
     row->addWidget(text, 1);
     connect(field, &QAbstractButton::clicked, this, [this] { pickDate(); });
     column->addWidget(field);
+    dateField_ = field;
+    dateError_ = recapLabel(u"Veuillez sélectionner une date"_s, t.bodySmall.withColor(c.error), card, true);
+    dateError_->setObjectName(u"bcLivraisonDateErreur"_s);
+    dateError_->hide();
+    column->addWidget(dateError_);
     return card;
+}
+
+void BcStepRecap::markDateMissing() {
+    if (!dateField_ || !dateError_) {
+        return;
+    }
+    static_cast<RecapTapBox*>(dateField_)->setInError(true);
+    dateError_->show();
+    scrollIntoView(dateField_);
 }
 
 QWidget* BcStepRecap::buildOptions(const BonCommandeFormState& state) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
 
@@ -31,6 +32,9 @@ class BcStepRecap : public QWidget {
                 std::function<void(const QString&)> onNoteChanged, QWidget* parent = nullptr);
 
     QPlainTextEdit* noteField() const { return note_; }
+    // The delivery date field marked as missing, with its message under it and in view; the mark
+    // goes once a date is chosen.
+    void markDateMissing();
 
   private:
     void follow(const BonCommandeFormState& state);
@@ -47,6 +51,8 @@ class BcStepRecap : public QWidget {
     QVBoxLayout* livraison_ = nullptr;
     QVBoxLayout* options_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
+    QWidget* dateField_ = nullptr;
+    QLabel* dateError_ = nullptr;
     std::optional<BonCommandeFormState> shown_;
 };
 
