@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include "platform/time/local_time_zone.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/plain_text_labels.h"
 
 #include <cstdlib>
@@ -11,9 +12,10 @@
 // timers, sockets and coroutines behave as in the application. Qt's standard folders point to its
 // test locations (~/.qttest), so a test that keeps the default stores never reads or writes the
 // configuration, cache or data of the user running it. Labels show plain text unless marked rich,
-// as in the program. The C library reads the time zone once, as in the program: left to look at
-// /etc/localtime on every local time, the demo's dating of its rows spent a sixteenth of the
-// end-to-end tests' time in the file system.
+// as in the program, and the accessibility bridge reads the kit's elements, as in the program. The
+// C library reads the time zone once, as in the program: left to look at /etc/localtime on every
+// local time, the demo's dating of its rows spent a sixteenth of the end-to-end tests' time in the
+// file system.
 int main(int argc, char** argv) {
     tavik::readLocalTimeZoneOnce();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The labels' default of the program's application object (tavik::TavikApplication).
     tavik::installPlainTextLabels(&app);
+    tavik::installKitAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -529,6 +529,7 @@ void makeAccessibleChoice(QWidget* widget, std::function<void()> press) {
 }
 
 void setAccessibleChosen(QWidget* widget, bool chosen) {
+    installKitAccessibility();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         // Checkable, as Qt reads a chosen button; its owner sets it again after each click.
         button->setCheckable(true);

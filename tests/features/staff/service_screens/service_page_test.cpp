@@ -36,6 +36,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace tavik::service {
@@ -464,6 +465,48 @@ TEST_F(ServicePageTest, TheListsAndTheRequestTabsAreChosenByATapAndByAScreenRead
                 EXPECT_EQ(chosen, 1);
             }
         }
+    }
+
+    // The runs' two views, by run or by order, read as radio buttons too, chosen by either hand.
+    ASSERT_TRUE(tavik::test::doAccessibleAction(aServir));
+    const auto modeSegments = [&] {
+        QMap<QString, QPushButton*> out;
+        for (auto* b : page->findChildren<QPushButton*>(QStringLiteral("serviceModeSegment"))) {
+            if (b->isVisible()) {
+                out.insert(b->text(), b);
+            }
+        }
+        return out;
+    };
+    ASSERT_TRUE(waitUntil([&] { return modeSegments().size() == 2; }));
+    EXPECT_TRUE(checked(modeSegments().value(QStringLiteral("Tournées"))));
+    EXPECT_FALSE(checked(modeSegments().value(QStringLiteral("Commandes"))));
+    EXPECT_EQ(tavik::test::accessibleOf(modeSegments().value(QStringLiteral("Commandes")))->role(),
+              QAccessible::RadioButton);
+    struct ModeStep {
+        const char* how;
+        QString label;
+        QString mode;
+    };
+    const ModeStep modeSteps[] = {{"reader", QStringLiteral("Commandes"), QStringLiteral("COMMANDE")},
+                                  {"reader", QStringLiteral("Commandes"), QStringLiteral("COMMANDE")},
+                                  {"tap", QStringLiteral("Tournées"), QStringLiteral("TOURNEE")},
+                                  {"reader", QStringLiteral("Commandes"), QStringLiteral("COMMANDE")}};
+    for (const ModeStep& step : modeSteps) {
+        SCOPED_TRACE(std::string(step.how) + " " + step.label.toStdString());
+        QPushButton* segment = modeSegments().value(step.label);
+        ASSERT_NE(segment, nullptr);
+        if (QByteArray(step.how) == "tap") {
+            click(segment);
+        } else {
+            ASSERT_TRUE(tavik::test::doAccessibleAction(segment));
+        }
+        EXPECT_TRUE(waitUntil([&] { return container->read(wsServiceViewModeProvider) == step.mode; }));
+        EXPECT_TRUE(waitUntil([&] {
+            const QMap<QString, QPushButton*> shown = modeSegments();
+            return shown.size() == 2 && checked(shown.value(step.label)) &&
+                   std::count_if(shown.begin(), shown.end(), checked) == 1;
+        }));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/staff/service/widgets/service_widget_kit.h"
 
+#include "shared/components/kit_accessible.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -23,6 +24,10 @@ QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selec
     button->setIcon(kitIconForButton(icon, 18, text, c.textTertiary));
     button->setProperty("selected", selected);
     button->setProperty(kServiceKit, QStringLiteral("segment"));
+    // Read as one of a set of radio buttons, the chosen one checked (the pill is built again on a
+    // choice).
+    button->setAutoExclusive(true);
+    setAccessibleChosen(button, selected);
     return button;
 }
 
