@@ -320,6 +320,26 @@ TEST_F(CreateReservationSheetTest, ATimeIsChosenByATapAndByAScreenReadersAction)
     }
 }
 
+// A tap outside leaves the sheet open, with what was typed; Escape, typed in a field after a slot
+// was picked, closes it as its close button does.
+TEST_F(CreateReservationSheetTest, ATapOutsideKeepsTheSheetAndEscapeClosesIt) {
+    open();
+    test::click(findSlot(u"19h00"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return form().slotAt.has_value(); }));
+    auto* name = test::findByName<QLineEdit>(sheet(), u"createReservationName"_s);
+    test::click(name);
+    test::typeText(name, u"Zoé"_s);
+    QTest::mouseClick(overlay(), Qt::LeftButton, {}, QPoint(4, 4));
+    test::runEventsFor(50ms);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(name->text(), u"Zoé"_s);
+    test::click(name);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    test::pressEscape(window.get());
+    EXPECT_TRUE(test::waitUntil([&] { return *done; }));
+    EXPECT_EQ(overlay(), nullptr);
+}
+
 // A hand picks a slot, then taps where it saw the name field and types: what the pick brings (the
 // proposed placement, a table, a combination, the warning of a full slot) leaves the field under
 // that tap, at both sizes, for a first pick and for a pick made after another.

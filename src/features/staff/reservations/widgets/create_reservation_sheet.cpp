@@ -501,9 +501,6 @@ void CreateReservationSheet::render() {
     footer_->setSubmitting(form.isSubmitting);
     close_->setEnabled(!form.isSubmitting);
     holdSwitch_->setEnabled(!form.isSubmitting);
-    if (TavikModalOverlay* overlay = TavikModalOverlay::of(this)) {
-        overlay->setBarrierDismissible(false);
-    }
     scheduleHoldPolicy(linkAllowed, holdByDefault);
 }
 

@@ -154,11 +154,9 @@ void EInvoiceEmissionWizard::showStep(Step step) {
     stepWidget_->setParent(host);
     body_->addWidget(stepWidget_);
     stepWidget_->show();
-    // No control closes the dialog while the invoice is being sent.
+    // No control closes the dialog while the invoice is being sent (nor Escape, which does what
+    // the close button does).
     close_->setVisible(step != Step::sending);
-    if (TavikModalOverlay* overlay = TavikModalOverlay::of(this)) {
-        overlay->setBarrierDismissible(false);
-    }
 }
 
 QWidget* EInvoiceEmissionWizard::buildRecap() {
