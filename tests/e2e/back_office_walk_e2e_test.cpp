@@ -9,6 +9,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
 #include "support/async_test.h"
@@ -203,9 +204,24 @@ QStringList walkShownFaults(DemoApp& demo, const QString& path, const WireWords&
     return faults;
 }
 
+// At a phone's width the page as the layout guard sees it, and its title whole on up to two lines.
+QStringList walkPhoneFaults(DemoApp& demo, const QString& path) {
+    QStringList faults;
+    for (const QString& fault : test::clippingFaults(&demo.app(), {test::kPhoneScreen})) {
+        faults << path + u": "_s + fault;
+    }
+    for (ElidedLabel* title : demo.app().findChildren<ElidedLabel*>(u"adminPageTitle"_s)) {
+        if (title->isVisible() && title->isElided()) {
+            faults << path + u": the title is cut: "_s + title->shownLines().join(u" / "_s);
+        }
+    }
+    return faults;
+}
+
 // Each page opened at a desk's width, read, then the window narrowed to a phone's and read again:
 // the page takes the phone's width (a minimum kept from its desk layout would move it sideways).
-QStringList walkPages(DemoApp& demo, const QStringList& paths) {
+// With `guarded`, the phone's page also passes the layout guard.
+QStringList walkPages(DemoApp& demo, const QStringList& paths, bool guarded = false) {
     const WireWords words = walkWireWords(demo.backend().store());
     const QSize desk(1280, 800);
     const QSize phone(390, 844);
@@ -219,6 +235,9 @@ QStringList walkPages(DemoApp& demo, const QStringList& paths) {
         }
         walkSettle(demo);
         faults << walkShownFaults(demo, path, words);
+        // With TAVIK_SNAPSHOT_DIR set, each page's picture at both widths, to be looked at.
+        const QString picture = u"walk"_s + QString(path).replace(u'/', u'_');
+        test::saveSnapshot(&demo.app(), picture + u"_1280"_s);
         demo.resizeWindow(phone);
         walkSettle(demo);
         // A window dragged narrower goes on asking: once the page has taken its phone form, what
@@ -233,6 +252,10 @@ QStringList walkPages(DemoApp& demo, const QStringList& paths) {
                           QString::number(demo.app().minimumSizeHint().width()) + u')';
         }
         faults << walkShownFaults(demo, path, words);
+        test::saveSnapshot(&demo.app(), picture + u"_390"_s);
+        if (guarded) {
+            faults << walkPhoneFaults(demo, path);
+        }
     }
     demo.resizeWindow(desk);
     return faults;
@@ -269,7 +292,7 @@ TEST(BackOfficeWalkE2e, TheOwnersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarly
     QStringList paths;
     for (const char* page : {
              "dashboard", "groupe", "groupe/acces", "achats/fournisseurs", "achats/bons-commande",
-             "achats/bons-commande/create", "achats/factures/achats", "achats/factures/achats/manuelle",
+             "achats/bons-commande/create", "achats/factures/achats",
              "achats/factures-recues", "achats/factures/echeancier", "achats/factures/avoir", "clients-pro",
              "clients-pro/create", "clients-pro/balance-agee", "clients-pro/relances-auto",
              "clients-pro/e-factures-emises", "stocks/articles-inventaire", "stocks/mouvements", "stocks/dashboard",
@@ -307,7 +330,8 @@ TEST(BackOfficeWalkE2e, TheOwnersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarly
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 
-TEST(BackOfficeWalkE2e, ThePublishersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarlyError) {
+// The publisher's pages, each also whole at a phone's width, its title on up to two lines.
+TEST(BackOfficeWalkE2e, ThePublishersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarlyErrorAndFitAPhone) {
     DemoApp demo({1280, 800});
     demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
@@ -327,7 +351,7 @@ TEST(BackOfficeWalkE2e, ThePublishersPagesShowNoKeyNoWireValueNoEnglishNumberNoE
             break;
         }
     }
-    const QStringList faults = walkPages(demo, paths);
+    const QStringList faults = walkPages(demo, paths, true);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 

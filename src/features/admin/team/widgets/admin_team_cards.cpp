@@ -5,6 +5,7 @@
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
+#include "shared/layouts/ends_wrap_layout.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -31,22 +32,27 @@ AdminPendingRequestCard::AdminPendingRequestCard(const AdminAccountRequest& requ
     setObjectName(u"admin-team-request-"_s + request.id);
     const AppColors& c = colors(this);
     column()->setSpacing(space::s10);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(space::s12);
-    auto* who = new QVBoxLayout;
+    // The person and the attempts left side by side; on a phone, where an e-mail address and the
+    // chip do not fit on one line, the chip goes under the address.
+    auto* head = new QWidget(this);
+    auto* headRow = new EndsWrapLayout(head, space::s12, space::s8);
+    headRow->setContentsMargins(0, 0, 0, 0);
+    auto* whoBox = new QWidget(head);
+    auto* who = new QVBoxLayout(whoBox);
+    who->setContentsMargins(0, 0, 0, 0);
     who->setSpacing(space::s2);
-    auto* name = new WrapLabel(request.firstName + u' ' + request.lastName, this);
+    auto* name = new WrapLabel(request.firstName + u' ' + request.lastName, whoBox);
     textStyles(this).bodyLarge.weight(600).withColor(c.textPrimary).applyTo(name);
     who->addWidget(name);
-    auto* email = new WrapLabel(request.email, this);
+    auto* email = new WrapLabel(request.email, whoBox);
     textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(email);
     who->addWidget(email);
-    head->addLayout(who, 1);
+    headRow->addWidget(whoBox);
     const int remaining = request.remainingAttempts();
-    chip_ = new AdminStatusChip(remainingAttemptsText(remaining), remaining > 1 ? c.warning : c.danger, this);
+    chip_ = new AdminStatusChip(remainingAttemptsText(remaining), remaining > 1 ? c.warning : c.danger, head);
     chip_->setObjectName(u"adminTeamAttempts"_s);
-    head->addWidget(chip_, 0, Qt::AlignTop);
-    column()->addLayout(head);
+    headRow->addWidget(chip_);
+    column()->addWidget(head);
     const QDateTime sent = request.confirmationSentAt.toLocalTime();
     auto* sentAt = new WrapLabel(
         u"Code envoyé le "_s + sent.toString(u"dd/MM/yyyy"_s) + u" à "_s + sent.toString(u"HH:mm"_s), this);
