@@ -140,6 +140,21 @@ TEST_F(ChartWidgetTest, PaintsTheLineChartWithItsTooltip) {
     EXPECT_EQ(empty.model(), nullptr);
 }
 
+// A period of one day has one point per series and no curve between points: each point shows.
+TEST_F(ChartWidgetTest, TheLineChartShowsTheOnePointOfASeriesOfOneDay) {
+    TavikLineChart chart(Json::parse(R"({
+        "labels": ["01/01"],
+        "series": [{"name": "CA TTC", "color": "#2E7D32", "values": [4]}]})"));
+    showAt(&chart, {640, 280});
+    ASSERT_NE(chart.model(), nullptr);
+    const LineChartLayout layout = *chart.currentLayout();
+    const QImage picture = paint(&chart);
+    const QPoint point = QPointF(layout.xFor(0), layout.yFor(4)).toPoint() * picture.devicePixelRatio();
+    const QColor shown = picture.pixelColor(point);
+    EXPECT_LT(std::abs(shown.green() - 0x7D) + std::abs(shown.red() - 0x2E) + std::abs(shown.blue() - 0x32), 30)
+        << shown.name().toStdString();
+}
+
 // A repaint copies the bars drawn once per size, pixel for pixel as while a change moves them
 // (painted in one go); the group under the pointer is highlighted under them all the same.
 TEST_F(ChartWidgetTest, TheBarChartRepaintedFromItsBarsDrawnOnceGivesTheSamePixelsAsInOneGo) {

@@ -203,6 +203,7 @@ void TavikLineChart::paintEvent(QPaintEvent*) {
                 paintSeries(cachePainter, layout);  // strips would not meet on whole device pixels
             }
             QPainter cachePainter(&cache_);
+            paintLonePoints(cachePainter, layout);
             paintAxes(cachePainter, layout);
         }
         painter.drawImage(0, 0, cache_);
@@ -212,6 +213,7 @@ void TavikLineChart::paintEvent(QPaintEvent*) {
 
 void TavikLineChart::paintCurves(QPainter& painter, const LineChartLayout& layout) const {
     paintSeries(painter, layout);
+    paintLonePoints(painter, layout);
     paintAxes(painter, layout);
 }
 
@@ -248,6 +250,21 @@ void TavikLineChart::paintSeries(QPainter& painter, const LineChartLayout& layou
         painter.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(curve);
+    }
+    painter.restore();
+}
+
+void TavikLineChart::paintLonePoints(QPainter& painter, const LineChartLayout& layout) const {
+    const QList<ChartSeriesData>& series = model_->data().series;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int j = 0; j < series.size(); ++j) {
+        const QList<QPointF> points = pointsAt(layout, j);
+        if (points.size() == 1) {
+            painter.setBrush(series[j].color.value_or(QColor()));
+            painter.drawEllipse(points.first(), kPointRadius, kPointRadius);
+        }
     }
     painter.restore();
 }

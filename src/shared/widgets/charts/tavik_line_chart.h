@@ -47,6 +47,8 @@ class TavikLineChart : public ChartTouchWidget {
     // The curves and the areas under them, then the axes over them.
     void paintCurves(QPainter& painter, const LineChartLayout& layout) const;
     void paintSeries(QPainter& painter, const LineChartLayout& layout) const;
+    // A series of a single point has no curve: its point shows as a dot.
+    void paintLonePoints(QPainter& painter, const LineChartLayout& layout) const;
     // The same curves and areas, painted strip by strip (much faster over many points), on an
     // image with a whole device pixel ratio.
     void paintSeriesInStrips(QImage& canvas, const LineChartLayout& layout) const;
