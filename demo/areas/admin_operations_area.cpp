@@ -179,17 +179,31 @@ local_http::HttpAnswer opsHealth(DemoBackend& backend) {
     QJsonObject snapshot = backend.store().find(u"admin_health"_s, u"snapshot"_s).value_or(QJsonObject{});
     snapshot.remove(u"id"_s);
     // The jobs' runs count from the demo's start: the last ones before it, the next ones after.
+    // A job runs again at the interval between those two: once its next run has come, the run
+    // after is the next one, so that a next run is never in the past.
     QJsonArray crons;
+    const qint64 minutesSinceStart = backend.startedAt().secsTo(backend.now()) / 60;
     for (const QJsonValue& value : snapshot.value(u"crons"_s).toArray()) {
         QJsonObject cron = value.toObject();
         const QJsonValue last = cron.take(u"last_run_minutes_before_start"_s);
         const QJsonValue next = cron.take(u"next_run_minutes_after_start"_s);
-        cron.insert(u"last_run_at"_s, last.isDouble() ? QJsonValue(area::isoMinutesBeforeStart(backend, last))
-                                                      : QJsonValue::Null);
-        cron.insert(u"next_run_at"_s,
-                    next.isDouble()
-                        ? QJsonValue(area::isoTime(backend.startedAt().addSecs(next.toInteger() * 60)))
-                        : QJsonValue::Null);
+        const auto at = [&](qint64 minutesAfterStart) {
+            return QJsonValue(area::isoTime(backend.startedAt().addSecs(minutesAfterStart * 60)));
+        };
+        QJsonValue lastAt = last.isDouble() ? QJsonValue(area::isoMinutesBeforeStart(backend, last))
+                                            : QJsonValue(QJsonValue::Null);
+        QJsonValue nextAt = QJsonValue::Null;
+        if (next.isDouble()) {
+            qint64 nextRun = next.toInteger();
+            if (nextRun <= minutesSinceStart) {
+                const qint64 interval = std::max<qint64>(1, nextRun + (last.isDouble() ? last.toInteger() : 0));
+                nextRun += ((minutesSinceStart - nextRun) / interval + 1) * interval;
+                lastAt = at(nextRun - interval);
+            }
+            nextAt = at(nextRun);
+        }
+        cron.insert(u"last_run_at"_s, lastAt);
+        cron.insert(u"next_run_at"_s, nextAt);
         crons.append(cron);
     }
 

@@ -5,6 +5,7 @@
 
 #include "core/auth/auth_notifier.h"
 #include "e2e/demo_app.h"
+#include "e2e/demo_http.h"
 #include "features/admin/pages/admin_informations_tavik_page.h"
 #include "features/admin/resto_creation/pages/resto_creation_page.h"
 #include "features/admin/sheets/admin_changelog_entry_sheet.h"
@@ -24,6 +25,9 @@
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +197,34 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
     ASSERT_NE(page, nullptr);
     page->selectSection(informations_tavik::InfoSection::changelog);
     ASSERT_TRUE(test::waitForText(page, u"Équipe Tavik"_s));
+}
+
+// The platform's jobs as the publisher's dashboard lists them, hours after the demo started: each
+// next run is still to come and each last run has been, the jobs having run at their interval.
+TEST(AdminOperationsE2e, TheJobsNextRunsAreToComeHoursAfterTheStart) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    DemoHttp publisher(backend, u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    for (const int hours : {0, 3, 30}) {
+        SCOPED_TRACE(hours);
+        backend.setClock(backend.startedAt().addSecs(hours * 3600 + 60));
+        const QDateTime now = backend.now();
+        int planned = 0;
+        for (const QJsonValue& value : publisher.object(u"/admin/health"_s).value("crons"_L1).toArray()) {
+            const QJsonObject cron = value.toObject();
+            SCOPED_TRACE(cron.value("name"_L1).toString().toStdString());
+            const QDateTime next = QDateTime::fromString(cron.value("next_run_at"_L1).toString(), Qt::ISODateWithMs);
+            const QDateTime last = QDateTime::fromString(cron.value("last_run_at"_L1).toString(), Qt::ISODateWithMs);
+            if (next.isValid()) {
+                ++planned;
+                EXPECT_GT(next, now);
+            }
+            if (last.isValid()) {
+                EXPECT_LE(last, now);
+                EXPECT_TRUE(!next.isValid() || last < next);
+            }
+        }
+        EXPECT_GE(planned, 4);
+    }
 }
 
 }  // namespace
