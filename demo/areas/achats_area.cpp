@@ -221,8 +221,9 @@ local_http::HttpAnswer corriger(DemoBackend& backend, const DemoCall& call) {
     for (auto it = body.begin(); it != body.end(); ++it) {
         row->insert(it.key(), it.value());
     }
-    row->insert(u"jours"_s, joursAvantAujourdhui(backend, body.value("date_heure"_L1).toString()));
-    row->remove(u"date_heure"_s);
+    if (body.contains("date_heure"_L1)) {
+        noterDateAchat(backend, *row, body.value("date_heure"_L1).toString());
+    }
     row->insert(u"montant_ht"_s, QString::number(body.value("montant_ht"_L1).toDouble(), 'f', 2));
     row->insert(u"montant_ttc"_s, QString::number(body.value("montant_ttc"_L1).toDouble(), 'f', 2));
     if (body.contains("lignes_tva"_L1)) {

@@ -22,7 +22,8 @@ const QStringList kSeedOnly{u"jours"_s,
                             u"psp_issue"_s,
                             u"psp_verifications"_s,
                             u"par_adresse"_s,
-                            u"psp_consentement_attendu"_s};
+                            u"psp_consentement_attendu"_s,
+                            u"heure_saisie"_s};
 
 QJsonObject withoutSeedKeys(QJsonObject row) {
     for (const QString& key : kSeedOnly) {
@@ -78,6 +79,15 @@ int joursAvantAujourdhui(DemoBackend& backend, const QString& dateHeure) {
     return static_cast<int>(date.toLocalTime().date().daysTo(backend.now().toLocalTime().date()));
 }
 
+void noterDateAchat(DemoBackend& backend, QJsonObject& row, const QString& dateHeure) {
+    row.insert(u"jours"_s, joursAvantAujourdhui(backend, dateHeure));
+    const QDateTime date = QDateTime::fromString(dateHeure, Qt::ISODateWithMs);
+    if (date.isValid()) {
+        row.insert(u"heure_saisie"_s, date.toLocalTime().time().toString(u"HH:mm:ss.zzz"_s));
+    }
+    row.remove(u"date_heure"_s);
+}
+
 QJsonArray lignesTvaNumerotees(const QJsonArray& lignes, const QString& achatId) {
     QJsonArray out;
     int ordre = 0;
@@ -93,8 +103,7 @@ QJsonArray lignesTvaNumerotees(const QJsonArray& lignes, const QString& achatId)
 QJsonObject nouvelAchat(DemoBackend& backend, const QJsonObject& body, const QString& id) {
     QJsonObject row = body;
     row.insert(u"id"_s, id);
-    row.insert(u"jours"_s, joursAvantAujourdhui(backend, body.value("date_heure"_L1).toString()));
-    row.remove(u"date_heure"_s);
+    noterDateAchat(backend, row, body.value("date_heure"_L1).toString());
     row.insert(u"lignes_tva"_s, lignesTvaNumerotees(body.value("lignes_tva"_L1).toArray(), id));
     row.insert(u"montant_ht"_s, money(body.value("montant_ht"_L1).toDouble()));
     row.insert(u"montant_ttc"_s, money(body.value("montant_ttc"_L1).toDouble()));
@@ -222,7 +231,13 @@ QJsonObject achatAnswer(DemoBackend& backend, const QJsonObject& row) {
     }
     const int jours = row.value("jours"_L1).toInt();
     QJsonObject out = withoutSeedKeys(row);
-    out.insert(u"date_heure"_s, jourLocal(backend, jours));
+    if (const QTime heure = QTime::fromString(row.value("heure_saisie"_L1).toString(), u"HH:mm:ss.zzz"_s);
+        heure.isValid()) {
+        const QDate jour = backend.now().toLocalTime().date().addDays(-jours);
+        out.insert(u"date_heure"_s, QDateTime(jour, heure).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s));
+    } else {
+        out.insert(u"date_heure"_s, jourLocal(backend, jours));
+    }
     if (row.contains("echeance_jours"_L1)) {
         out.insert(u"date_echeance"_s, jourLocal(backend, jours - row.value("echeance_jours"_L1).toInt(), 0));
     }

@@ -49,6 +49,9 @@ QJsonObject receptionAnswer(DemoBackend& backend, const QJsonObject& row);
 // write them alike; the caller stores them.
 // The whole days from the local day of `dateHeure` (ISO text) to today; 0 for an unreadable date.
 int joursAvantAujourdhui(DemoBackend& backend, const QString& dateHeure);
+// Keeps a purchase's date of issue as the user gave it: its day counted back from today, as the
+// seed's are, and its time of day, which the purchase then shows (a seed's purchase shows 10:00).
+void noterDateAchat(DemoBackend& backend, QJsonObject& row, const QString& dateHeure);
 // VAT lines as sent, each with its id under the purchase's and its order.
 QJsonArray lignesTvaNumerotees(const QJsonArray& lignes, const QString& achatId);
 // A new purchase (invoice or credit note, a draft) from the form's body: dated by the days before

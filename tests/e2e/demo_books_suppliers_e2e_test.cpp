@@ -5,6 +5,7 @@
 // established outside France, an acquisition within the Union on lines 03 and 17 of the return.
 
 #include "areas/compta_ledger.h"
+#include "backend/demo_backend.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
 
@@ -339,6 +340,37 @@ TEST(DemoBooksSuppliersE2e,
     EXPECT_EQ(montant(ca3["cadre_b_tva_deductible"_L1]["ligne_20_autres_biens_services"_L1]) -
                   montant(ca3Avant["cadre_b_tva_deductible"_L1]["ligne_20_autres_biens_services"_L1]),
               16000);
+}
+
+// A purchase entered with its date of issue reads that date back as sent, the day and its time
+// (the form sends the day's start): the demo invents no hour of its own, at creation or correction.
+TEST(DemoBooksSuppliersE2e, APurchaseReadsItsDateOfIssueBackAsSent) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    FournisseursOwner owner(backend);
+    const auto texte = [](const QDateTime& moment) { return moment.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s); };
+    const QDate aujourdhui = backend.now().toLocalTime().date();
+    const QString emise = texte(aujourdhui.addDays(-3).startOfDay());
+    const auto [status, body] = owner.post(u"/achats/"_s, QJsonObject{{u"id_resto"_s, kFournisseursResto},
+                                                                      {u"type"_s, u"FACTURE"_s},
+                                                                      {u"statut"_s, u"BROUILLON"_s},
+                                                                      {u"fournisseur_id"_s, u"four-cave"_s},
+                                                                      {u"numero_facture"_s, u"CAV-77"_s},
+                                                                      {u"date_heure"_s, emise},
+                                                                      {u"montant_ht"_s, 10.0},
+                                                                      {u"montant_tva_deductible"_s, 2.0},
+                                                                      {u"montant_ttc"_s, 12.0}});
+    ASSERT_EQ(status, 201) << body.toStdString();
+    const QString id = QJsonDocument::fromJson(body).object().value("id"_L1).toString();
+    EXPECT_EQ(owner.object(u"/achats/"_s + id).value("date_heure"_L1).toString(), emise);
+
+    const QString corrigee = texte(QDateTime(aujourdhui.addDays(-1), QTime(8, 45)));
+    ASSERT_EQ(owner.request("PATCH", u"/achats/"_s + id, {}, QJsonObject{{u"date_heure"_s, corrigee},
+                                                                         {u"montant_ht"_s, 10.0},
+                                                                         {u"montant_tva_deductible"_s, 2.0},
+                                                                         {u"montant_ttc"_s, 12.0}})
+                  .first,
+              200);
+    EXPECT_EQ(owner.object(u"/achats/"_s + id).value("date_heure"_L1).toString(), corrigee);
 }
 
 }  // namespace
