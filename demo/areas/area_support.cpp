@@ -199,6 +199,12 @@ QByteArray onePagePdf(const QString& line) {
     return textPdf(line, {});
 }
 
+QList<QJsonObject> restaurantTeam(const DemoStore& store, const QString& restoId) {
+    QList<QJsonObject> team = store.where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId);
+    team.removeIf([](const QJsonObject& user) { return user.value(QStringLiteral("is_tavik_staff")).toBool(); });
+    return team;
+}
+
 bool isPublisherStaff(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), call.who.userId);
     return user && user->value(QStringLiteral("is_tavik_staff")).toBool();

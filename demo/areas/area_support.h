@@ -72,6 +72,9 @@ std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, 
 std::optional<local_http::HttpAnswer> refuseUnlessPublisher(DemoBackend& backend, const DemoCall& call);
 // Whether the caller belongs to the publisher's team.
 bool isPublisherStaff(DemoBackend& backend, const DemoCall& call);
+// The restaurant's team: its people, without the publisher's staff, who hold an account there
+// to reach it but are nobody's employee.
+QList<QJsonObject> restaurantTeam(const DemoStore& store, const QString& restoId);
 // Whether the user runs the establishment (PATRON, MANAGER or ADMIN).
 bool runsEstablishment(const QJsonObject& user);
 // Whether the user's role and overrides grant the permission.

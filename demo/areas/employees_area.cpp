@@ -119,15 +119,9 @@ bool emailTaken(const DemoStore& store, const QString& email, const QString& exc
 local_http::HttpAnswer usersStats(DemoBackend& backend, const QString& restoId) {
     int active = 0;
     QJsonObject perRole;
-    const QList<QJsonObject> users =
-        backend.store().where(kEmployeeRows, QStringLiteral("id_resto"), restoId);
+    const QList<QJsonObject> users = area::restaurantTeam(backend.store(), restoId);
     int staff = 0;
     for (const QJsonObject& user : users) {
-        // The publisher's administrators hold an account in the establishment but are not its
-        // staff: the staff list leaves them out, and so do its figures.
-        if (user.value(QStringLiteral("role")).toString() == u"ADMIN") {
-            continue;
-        }
         ++staff;
         active += user.value(QStringLiteral("is_active")).toBool() ? 1 : 0;
         const QString role = user.value(QStringLiteral("role")).toString();
@@ -453,8 +447,7 @@ void addEmployeesArea(DemoBackend& backend) {
             return *refused;
         }
         QJsonArray users;
-        for (const QJsonObject& user :
-             b->store().where(kEmployeeRows, QStringLiteral("id_resto"), call.arg(0))) {
+        for (const QJsonObject& user : area::restaurantTeam(b->store(), call.arg(0))) {
             users.append(user);
         }
         return reply::json(users);
