@@ -296,15 +296,11 @@ QJsonObject opsOutboxStats(DemoBackend& backend) {
             {u"total"_s, pending + inProgress + done + failed}};
 }
 
-// A posting as the publisher reads it: named after its restaurant, without the seed's own keys.
+// A posting as the publisher reads it: named after its restaurant (the answer leaves out the
+// seed's own keys, as every answer does).
 QJsonObject opsOutboxOut(DemoBackend& backend, QJsonObject entry) {
     if (const auto resto = backend.store().find(kOpsRestos, entry.value(u"id_resto"_s).toString())) {
         entry.insert(u"resto_nom"_s, resto->value(u"nom"_s));
-    }
-    for (const QString& key : entry.keys()) {
-        if (key.startsWith(u'_')) {
-            entry.remove(key);
-        }
     }
     return entry;
 }

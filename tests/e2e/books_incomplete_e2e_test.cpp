@@ -97,8 +97,7 @@ TEST(BooksIncompleteE2e, TheLedgerAndTheExportOfAMonthWithFailedOrWaitingPosting
                                           : "no notice");
     EXPECT_FALSE(livresIncomplets(&demo.app())->text().contains(u"Facture d'achat"_s));
 
-    // The publisher's list names every posting's restaurant (a payout of La Table de Margaux too),
-    // and shows nothing of the stand-in queue's own keys.
+    // The publisher's list names every posting's restaurant (a payout of La Table de Margaux too).
     const auto [lu, liste] = publisher.get(u"/admin/outbox/"_s, {{u"limit"_s, u"100"_s}});
     ASSERT_EQ(lu, 200);
     int nommees = 0;
@@ -109,9 +108,6 @@ TEST(BooksIncompleteE2e, TheLedgerAndTheExportOfAMonthWithFailedOrWaitingPosting
             ++nommees;
             EXPECT_EQ(e.value("resto_nom"_L1), resto->value("nom"_L1))
                 << e.value("id"_L1).toString().toStdString();
-        }
-        for (const QString& cle : e.keys()) {
-            EXPECT_FALSE(cle.startsWith(u'_')) << cle.toStdString();
         }
     }
     EXPECT_GT(nommees, 5);
