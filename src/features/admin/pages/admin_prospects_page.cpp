@@ -38,7 +38,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kProspectsTableMinWidth = 1020;
-constexpr int kProspectsColumnGap = 12;
+constexpr int kProspectsColumnGap = space::item;
 
 struct ProspectsColumn {
     QString header;

@@ -28,12 +28,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kReportSheetWidth = 560;
-constexpr int kReportMargin = 24;
+constexpr int kReportMargin = space::s24;
 // At most this share of the window's height; the chains scroll inside.
 constexpr double kReportHeightShare = 0.85;
 // A chain's block: its margin above and below, and the spacing between its lines.
-constexpr int kChainMargin = 10;
-constexpr int kChainSpacing = 4;
+constexpr int kChainMargin = space::s10;
+constexpr int kChainSpacing = space::tight;
 // A scroll area asks for the height of its content up to 24 lines of its font: the lines built
 // with the sheet cover that much, at least, at the sheet's width.
 constexpr int kScrollHintLines = 24;

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kEmitSheetWidth = 480;
-constexpr qreal kCornerRadius = 18;
+constexpr qreal kCornerRadius = radius::panel;
 // At most this share of the window's height.
 constexpr double kHeightShare = 0.85;
 

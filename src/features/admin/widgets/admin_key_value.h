@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/app_metrics.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -12,7 +14,7 @@ class AdminKeyValue : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kLabelWidth = 160;
-    static constexpr int kGap = 12;
+    static constexpr int kGap = space::item;
 
     // With a child the value is ignored.
     AdminKeyValue(const QString& label, const QString& value, QWidget* child = nullptr,

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRestosTableMinWidth = 1080;
 // Between two columns, so that a right-aligned amount never touches the next date.
-constexpr int kRestosColumnGap = 16;
+constexpr int kRestosColumnGap = space::group;
 
 struct RestosColumn {
     QString header;

@@ -61,7 +61,7 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kAdditionPadding = 16;
+constexpr int kAdditionPadding = space::s16;
 constexpr int kAdditionPanelFade = 36;
 
 // The bottom panel: the pay button and what goes with it, over a fade into the page.

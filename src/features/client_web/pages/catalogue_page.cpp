@@ -67,7 +67,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kCataloguePadding = 16;
+constexpr int kCataloguePadding = space::s16;
 // The empty menu's message stands this far from the top and the foot.
 constexpr int kCatalogueEmptyRoom = 120;
 // Under the conditions, the brand's signature, then the end of the menu.

@@ -51,7 +51,7 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kPanierPadding = 16;
+constexpr int kPanierPadding = space::s16;
 constexpr int kPanierBackRoom = 56;
 
 // The rules of the page's cards and dividers, set once on the page.

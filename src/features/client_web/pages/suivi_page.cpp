@@ -39,7 +39,7 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kSuiviPadding = 16;
+constexpr int kSuiviPadding = space::s16;
 
 QString suiviStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);

@@ -41,7 +41,7 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kWishPadding = 16;
+constexpr int kWishPadding = space::s16;
 
 QString wishListStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);

@@ -34,7 +34,7 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kLineSheetMaxWidth = 490;
-constexpr int kLineSheetPadding = 18;
+constexpr int kLineSheetPadding = space::s18;
 
 QLabel* lineSheetLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent,
                        bool wrap = true) {

@@ -22,8 +22,8 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kRowPadding = 16;
-constexpr int kRowGap = 12;
+constexpr int kRowPadding = space::s16;
+constexpr int kRowGap = space::item;
 constexpr int kAddButton = 36;
 constexpr int kPillHeight = 36;
 constexpr int kPillWidth = 112;

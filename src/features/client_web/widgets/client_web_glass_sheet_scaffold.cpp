@@ -27,8 +27,8 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kSheetMargin = 16;
-constexpr int kGlassCardRadius = 28;
+constexpr int kSheetMargin = space::s16;
+constexpr int kGlassCardRadius = radius::hero;
 // GlassCard keeps 4 pixels below its card for the shadow.
 constexpr int kGlassShadowRoom = 4;
 

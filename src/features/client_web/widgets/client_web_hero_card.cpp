@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kHeroEntranceMs = 400;
 constexpr int kHeroLogoDelayMs = 300;
-constexpr qreal kHeroCornerRadius = 28;
+constexpr qreal kHeroCornerRadius = radius::hero;
 
 }  // namespace
 

@@ -32,9 +32,9 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kMoreMenuEntryHeight = 52;
-constexpr int kMoreMenuMargin = 12;
+constexpr int kMoreMenuMargin = space::s12;
 constexpr int kMoreMenuBelowAnchor = 8;
-constexpr int kMoreMenuVerticalInset = 16;
+constexpr int kMoreMenuVerticalInset = space::s16;
 constexpr int kMoreMenuSheetCardWidth = 460;
 constexpr int kMoreMenuEntranceMs = 150;
 

@@ -6,6 +6,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
@@ -23,8 +24,8 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kDetailSheetRadius = 24;
-constexpr int kCloseButtonInset = 12;
+constexpr int kDetailSheetRadius = radius::sheet;
+constexpr int kCloseButtonInset = space::s12;
 
 // The band of the content's background behind the close button once the content is scrolled: what
 // slides under the button goes under the band, so no choice shows half-covered by the button.

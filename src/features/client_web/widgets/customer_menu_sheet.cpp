@@ -53,7 +53,7 @@ QString unbrokenName(const QString& name) {
     return out;
 }
 
-constexpr int kMenuSheetPadding = 20;
+constexpr int kMenuSheetPadding = space::s20;
 
 QLabel* menuSheetLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent,
                        bool wrap = true) {
@@ -506,7 +506,8 @@ QCoro::Task<> MenuDetailsSheet::add(bool toList) {
         if (!course.isEmpty()) {
             const AppLocalizations l10n = AppLocalizations::of(this);
             const bool breaksAnywhere = l10n.localeName() == u"ja" || l10n.localeName() == u"zh";
-            message = l10n.text("clientWebMenuCourseMissing", {breaksAnywhere ? unbrokenName(course) : course});
+            message =
+                l10n.text("clientWebMenuCourseMissing", {breaksAnywhere ? unbrokenName(course) : course});
         }
         auto telling = showGuestChoiceMessage(this, message);
         co_await telling;

@@ -69,7 +69,7 @@ class ComponentChoiceRow : public QWidget {
     bool pressed_ = false;
 };
 
-constexpr int kProductSheetPadding = 20;
+constexpr int kProductSheetPadding = space::s20;
 
 QLabel* productSheetLabel(const QString& text, const AppTextStyle& style, const QString& name,
                           QWidget* parent, bool wrap = true) {

@@ -20,11 +20,11 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kEtaPaddingX = 12;
+constexpr int kEtaPaddingX = space::s12;
 constexpr int kEtaHeight = 36;
 constexpr int kEtaBarWidth = 40;
 constexpr int kEtaBarHeight = 4;
-constexpr int kEtaGap = 8;
+constexpr int kEtaGap = space::related;
 constexpr int kEtaDot = 8;
 
 QFont etaLabelFont(const QWidget* context) {

@@ -24,7 +24,7 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kPromptWidth = 420;
-constexpr int kPromptRadius = 24;
+constexpr int kPromptRadius = radius::sheet;
 
 // Five stars in a row.
 class ReviewStars : public QWidget {

@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRestosColumnWidth = 720;
-constexpr int kRestoCardGap = 12;
+constexpr int kRestoCardGap = space::item;
 constexpr int kRestoCardMinWidth = 320;
 
 // What the skeleton is drawn from while the list loads.

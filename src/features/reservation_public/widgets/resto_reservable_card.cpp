@@ -22,9 +22,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRestoCardRadius = 16;
+constexpr int kRestoCardRadius = radius::tile;
 // The picture lies inside the card's 1 px border.
-constexpr int kRestoCardInset = 1;
+constexpr int kRestoCardInset = space::hairline;
 
 // The picture keeps 16:9 at any card width, its top corners rounded as the card's inside its
 // border. The placeholder, a widget of the picture's own that fills it square, is drawn here under

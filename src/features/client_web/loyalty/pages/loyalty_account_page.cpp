@@ -48,9 +48,9 @@ namespace tavik::client_web {
 
 namespace {
 
-constexpr int kLoyaltyBackInset = 12;
+constexpr int kLoyaltyBackInset = space::s12;
 // Between the back button and the top of the list.
-constexpr int kLoyaltyBackGap = 4;
+constexpr int kLoyaltyBackGap = space::tight;
 
 // Emptied later, not at once: a rebuild may come from a click on one of the box's own buttons.
 void clearLoyaltyBox(QWidget* box) {
