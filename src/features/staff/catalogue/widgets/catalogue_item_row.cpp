@@ -27,6 +27,7 @@
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/product_image_placeholder.h"
 #include "shared/widgets/sheet_polish.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QAccessible>
@@ -51,14 +52,14 @@ const QString kMoreText = QStringLiteral("Plus d'options");
 // The row's measures: the picture on the left, the texts beside it, the more button on the right
 // and a divider under the texts.
 constexpr int kRowPictureSide = 100;
-constexpr int kRowPictureRadius = 12;
+constexpr int kRowPictureRadius = radius::card;
 constexpr int kRowTextLeft = kRowPictureSide + 16;
 constexpr int kRowTop = 8;
-constexpr int kRowBottomGap = 8;
-constexpr int kRowNamePriceGap = 2;
-constexpr int kRowPriceBoxGap = 10;
+constexpr int kRowBottomGap = space::related;
+constexpr int kRowNamePriceGap = space::s2;
+constexpr int kRowPriceBoxGap = space::s10;
 constexpr int kRowMoreSide = 40;
-constexpr int kRowMoreGap = 16;
+constexpr int kRowMoreGap = space::group;
 constexpr int kMoreIconSide = 18;
 // Inside the availability box: its 1 px frame, then the label and the switch.
 constexpr int kDispoLabelLeft = 11;

@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kCardSpacing = 12;
+constexpr int kCardSpacing = space::item;
 constexpr int kListEndRoom = 160;
 constexpr int kCardHeightEstimate = 96;
 

@@ -5,6 +5,7 @@
 // on 100 ms after the last change, and a body that shows the loading, error, empty or list state.
 
 #include "platform/state/state.h"
+#include "theme/app_metrics.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,7 +21,7 @@ class ClientsProPickerPanel : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kPanelSide = 900;
-    static constexpr int kOuterMargin = 12;
+    static constexpr int kOuterMargin = space::s12;
     static constexpr int kDebounceMs = 100;
 
     QSize sizeHint() const override;

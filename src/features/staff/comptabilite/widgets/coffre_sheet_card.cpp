@@ -25,7 +25,7 @@ namespace tavik::comptabilite {
 
 namespace {
 
-constexpr int kCoffreCardRadius = 20;
+constexpr int kCoffreCardRadius = radius::block;
 constexpr int kCoffreCardSide = 24;
 
 int hauteurPour(const QWidget* widget, int width) {

@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kCellSpacing = 10;
+constexpr int kCellSpacing = space::s10;
 constexpr int kDrawingSide = 120;
 
 QStringList shapesOf(bool comptoir) {

@@ -4,6 +4,7 @@
 // scrolling body, and the footer with "Annuler" and the primary action.
 
 #include "platform/state/scope.h"
+#include "theme/app_metrics.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,7 +36,7 @@ class EtablissementSheet : public QWidget {
     QSize sizeHint() const override;
 
   protected:
-    static constexpr qreal kSurfaceRadius = 20;
+    static constexpr qreal kSurfaceRadius = radius::block;
 
     virtual void onPrimary() = 0;
     void paintEvent(QPaintEvent* event) override;

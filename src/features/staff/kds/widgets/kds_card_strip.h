@@ -9,6 +9,7 @@
 #include "features/staff/kds/widgets/kds_card_heights.h"
 #include "features/staff/kds/widgets/kds_order_card.h"
 #include "platform/state/scope.h"
+#include "theme/app_metrics.h"
 
 #include <QPoint>
 #include <QScrollArea>
@@ -17,7 +18,7 @@ namespace tavik::kds {
 
 class KdsCardStrip : public QScrollArea {
   public:
-    static constexpr int kGap = 12;
+    static constexpr int kGap = space::item;
 
     explicit KdsCardStrip(Scope scope, QWidget* parent = nullptr);
 

@@ -25,7 +25,7 @@
 namespace tavik::pos {
 namespace {
 
-constexpr int kKeyGap = 8;
+constexpr int kKeyGap = space::related;
 const QString kDeleteLabel = QStringLiteral("⌫");
 
 struct CashPadCoin {

@@ -29,8 +29,8 @@
 namespace tavik::pos {
 namespace {
 
-constexpr int kGridSpacing = 8;
-constexpr int kCardRadius = 14;
+constexpr int kGridSpacing = space::related;
+constexpr int kCardRadius = radius::control;
 constexpr int kPhoneCaptionHeight = 58;
 
 QFont captionFont(const QWidget* context, int size, int weight) {

@@ -37,7 +37,7 @@ using exploitation::TableMapWorld;
 
 namespace {
 
-constexpr int kOverlayMargin = 16;
+constexpr int kOverlayMargin = space::s16;
 
 // The floors that hold at least one table, in the map's order.
 QList<EtageMapWorld> floorsWithTables(const TableMapWorld& map) {

@@ -47,8 +47,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kListMargin = 24;
-constexpr int kRowGap = 12;
+constexpr int kListMargin = space::s24;
+constexpr int kRowGap = space::item;
 
 // 16 below 479 pixels, 18 below 767, else 22.
 int sessionTitleSize(int windowWidth) {

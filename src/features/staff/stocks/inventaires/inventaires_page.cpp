@@ -1,9 +1,9 @@
 #include "features/staff/stocks/inventaires/inventaires_page.h"
 
-#include "core/state/resto_people_providers.h"
 #include "core/api/app_exception.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
+#include "core/state/resto_people_providers.h"
 #include "core/utils/date_format.h"
 #include "features/staff/stocks/data/stock_inventory_api.h"
 #include "features/staff/stocks/inventaires/state/inventaires_providers.h"
@@ -62,7 +62,7 @@ std::optional<InventoryCountStatut> inventaireStatutChoisi(const QString& value)
     return std::nullopt;
 }
 
-constexpr int kGridGap = 24;
+constexpr int kGridGap = space::s24;
 constexpr int kSpaceAfterCards = 150;
 
 // What the grid shows while the list loads.
@@ -316,8 +316,9 @@ QWidget* InventairesPage::buildGrid(const QList<StockInventoryCount>& counts, bo
                 remove = [this, count] { confirmDelete(count); };
             }
         }
-        auto* card = new InventoryCountCard(count, personNameOr(peopleNames_, count.idUser.value_or(QString())),
-                                            std::move(open), std::move(remove), grid);
+        auto* card =
+            new InventoryCountCard(count, personNameOr(peopleNames_, count.idUser.value_or(QString())),
+                                   std::move(open), std::move(remove), grid);
         masonry->addWidget(card);
         if (!placeholders) {
             cards_.append(card);

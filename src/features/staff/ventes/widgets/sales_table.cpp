@@ -14,7 +14,7 @@ namespace tavik::ventes {
 
 namespace {
 
-constexpr int kTableRadius = 18;
+constexpr int kTableRadius = radius::panel;
 
 QWidget* salesCellWidget(const SalesColumn& column, SalesCell& cell, const QWidget* context) {
     if (cell.widget) {

@@ -17,7 +17,7 @@ namespace tavik::achats {
 
 namespace {
 
-constexpr int kColumnGap = 14;
+constexpr int kColumnGap = space::s14;
 
 ElidedLabel* rowText(const QString& text, int lines, const AppTextStyle& style, QWidget* parent) {
     auto* label = new ElidedLabel(text, lines, parent);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kPad = 12;
 constexpr int kBox = 50;
-constexpr int kGap = 12;
+constexpr int kGap = space::item;
 constexpr int kCaptionH = 18;
 constexpr int kAmountH = 32;
 constexpr int kPeriodH = 18;

@@ -82,7 +82,7 @@ class NameWithChip : public QWidget {
     }
 
   private:
-    static constexpr int kGap = 8;
+    static constexpr int kGap = space::related;
 
     int chipWidth() const { return chip_->sizeHint().width(); }
     int chipHeight() const { return chip_->sizeHint().height(); }

@@ -31,7 +31,7 @@ namespace tavik::comptabilite {
 
 namespace {
 
-constexpr int kTileRadius = 16;
+constexpr int kTileRadius = radius::tile;
 
 QWidget* tileDivider(QWidget* parent) {
     auto* line = new QWidget(parent);

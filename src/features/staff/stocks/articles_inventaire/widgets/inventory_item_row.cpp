@@ -5,6 +5,7 @@
 #include "features/staff/stocks/articles_inventaire/models/inventory_items_filter.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kRowHeight = 64;
 constexpr int kPad = 16;
-constexpr int kGap = 12;
+constexpr int kGap = space::item;
 constexpr int kDot = 10;
 constexpr int kStockWidth = 130;
 constexpr int kSeuilWidth = 90;

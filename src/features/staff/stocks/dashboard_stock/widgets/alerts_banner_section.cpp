@@ -167,7 +167,7 @@ class AlertsBannerContent : public QWidget {
     }
 
   private:
-    static constexpr int kGap = 20;
+    static constexpr int kGap = space::s20;
     void follow() {
         if (!figures_ || !rows_) {
             return;

@@ -107,7 +107,7 @@ class FicheHeroGround : public HeroSummaryContainer {
     }
 
   public:
-    static constexpr qreal kFicheRadius = 20;
+    static constexpr qreal kFicheRadius = radius::block;
 };
 
 // On that dark ground the glass figures would turn grey under their dark text: each lies on the

@@ -9,6 +9,7 @@
 #include "shared/utils/text_measure.h"
 #include "shared/widgets/sheets/note_edit_sheet.h"
 #include "shared/widgets/sheets/qty_edit_sheet.h"
+#include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -25,9 +26,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kPadding = 14;
-constexpr int kGapX = 12;
-constexpr int kGapY = 10;
+constexpr int kPadding = space::s14;
+constexpr int kGapX = space::item;
+constexpr int kGapY = space::s10;
 constexpr int kArticleMax = 240;
 constexpr int kTileHeight = 44;
 constexpr int kButtonHeight = 40;
