@@ -1,4 +1,4 @@
-#include "features/onboarding/widgets/onboarding_step_screens.h"
+#include "features/onboarding/widgets/onboarding_other_area_screens.h"
 
 #include "features/staff/catalogue/pages/create_menu_page.h"
 #include "features/staff/catalogue/pages/create_produit_page.h"

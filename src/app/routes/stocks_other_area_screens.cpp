@@ -1,4 +1,4 @@
-#include "features/staff/stocks/widgets/article_form_pickers.h"
+#include "features/staff/stocks/widgets/stocks_other_area_screens.h"
 
 #include "features/staff/achats/fournisseurs/widgets/fournisseurs_liste_sheet.h"
 #include "features/staff/catalogue/pages/create_produit_page.h"

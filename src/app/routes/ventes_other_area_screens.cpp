@@ -1,4 +1,4 @@
-#include "features/staff/ventes/pages/create_remise_opener.h"
+#include "features/staff/ventes/widgets/ventes_other_area_screens.h"
 
 #include "features/staff/exploitation/sheets/create_remise_standalone_sheet.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The other areas' screens the onboarding's steps open or show: made by the composition root
-// (app/routes/onboarding_step_screens.cpp), which includes those areas, so that the onboarding
+// (app/routes/onboarding_other_area_screens.cpp), which includes those areas, so that the onboarding
 // includes none of their pages, sheets or widgets.
 
 #include "features/staff/stocks/models/inventory_item.h"

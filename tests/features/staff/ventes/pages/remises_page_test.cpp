@@ -2,10 +2,10 @@
 // sheet, the deletion and its refusals, and the creation hook.
 
 #include "features/staff/ventes/pages/remises_page.h"
-#include "features/staff/ventes/pages/create_remise_opener.h"
 #include "features/staff/ventes/state/sales_filter_notifiers.h"
 #include "features/staff/ventes/state/sales_list_providers.h"
 #include "features/staff/ventes/ventes_fixtures.h"
+#include "features/staff/ventes/widgets/ventes_other_area_screens.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/context_extensions.h"
 #include "ventes_page_fixture.h"
