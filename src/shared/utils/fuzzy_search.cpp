@@ -8,13 +8,16 @@ namespace tavik {
 namespace {
 
 // Each typing error costs this share of the query, times this weight: one error in a query of
-// five letters costs 0.6, so a query of three letters allows none beyond the threshold.
-constexpr double kFuzzyErrorWeight = 3.0;
+// five letters costs 0.75, two cost the whole threshold. A query allows one error in five letters,
+// two in ten: "steak" keeps "Steak and fries", and not "Earl Grey tea", whose "tea" lacks two of
+// its letters.
+constexpr double kFuzzyErrorWeight = 3.75;
 // The cost of a term much longer than the query, at most (a query found inside a long name).
 constexpr double kFuzzyCoverageWeight = 0.4;
 
 // The fewest edits that turn the query into some part of the term (the part may start and end
-// anywhere), and the length of that part.
+// anywhere), and the length of that part. Two neighbouring letters typed the wrong way round are
+// one edit, as one slip of the fingers.
 struct FuzzySubstringDistance {
     int edits = 0;
     int matchedLength = 0;
@@ -29,6 +32,9 @@ FuzzySubstringDistance bestFuzzySubstringDistance(const QString& term, const QSt
     std::vector<int> start(m + 1);
     std::vector<int> nextCost(m + 1);
     std::vector<int> nextStart(m + 1);
+    // The column before `cost`'s, for a swap of two letters.
+    std::vector<int> lastCost(m + 1);
+    std::vector<int> lastStart(m + 1);
     for (int i = 0; i <= m; ++i) {
         cost[i] = i;
         start[i] = 0;
@@ -49,9 +55,16 @@ FuzzySubstringDistance bestFuzzySubstringDistance(const QString& term, const QSt
                 c = nextCost[i - 1] + 1;
                 s = nextStart[i - 1];
             }
+            if (i >= 2 && j >= 2 && term.at(j - 1) == query.at(i - 2) && term.at(j - 2) == query.at(i - 1) &&
+                term.at(j - 1) != term.at(j - 2) && lastCost[i - 2] + 1 < c) {
+                c = lastCost[i - 2] + 1;
+                s = lastStart[i - 2];
+            }
             nextCost[i] = c;
             nextStart[i] = s;
         }
+        std::swap(lastCost, cost);
+        std::swap(lastStart, start);
         std::swap(cost, nextCost);
         std::swap(start, nextStart);
         const int length = j - start[m];

@@ -22,6 +22,27 @@ TEST(FuzzySearchTest, ScoresGrowWithTypingErrors) {
     EXPECT_GE(fuzzyScore(u"Tiramisu"_s, u"!!"_s), 1.5) << "no letter or digit: no match";
 }
 
+// One typing error in five letters is forgiven, two are not: a name holding a word that lacks two
+// of the query's letters is no match for it. Two letters the wrong way round are one error.
+TEST(FuzzySearchTest, AllowsOneErrorInFiveLetters) {
+    const QStringList menu{u"Earl Grey tea"_s, u"Steak and fries"_s, u"Tarte Tatin"_s};
+    struct Case {
+        QString query;
+        QList<qsizetype> kept;
+    };
+    for (const Case& c : {Case{u"steak"_s, {1}}, Case{u"steek"_s, {1}}, Case{u"staek"_s, {1}}, Case{u"stak"_s, {1}},
+                          Case{u"earl grey"_s, {0}}, Case{u"erl grei"_s, {0}}, Case{u"tatin"_s, {2}},
+                          Case{u"steaks"_s, {1}}}) {
+        QList<qsizetype> kept;
+        for (const FuzzyMatch& match : fuzzySearch(menu, c.query)) {
+            kept.append(match.index);
+        }
+        EXPECT_EQ(kept, c.kept) << c.query.toStdString();
+    }
+    EXPECT_EQ(fuzzyScore(u"Steak and fries"_s, u"staek"_s), fuzzyScore(u"Steak and fries"_s, u"steek"_s))
+        << "a swap costs what one wrong letter does";
+}
+
 TEST(FuzzySearchTest, KeepsBelowTheThresholdBestFirst) {
     const QStringList names{u"Salade César"_s, u"Burger maison"_s, u"Burger"_s, u"Frites"_s, u"Burger"_s};
     const QList<FuzzyMatch> found = fuzzySearch(names, u"burger"_s);
