@@ -65,19 +65,29 @@ void KitForm::setText(const QString& key, const QString& text) {
     }
 }
 
+QList<FieldSpec<>> KitForm::keptSpecs() const {
+    QList<FieldSpec<>> kept;
+    for (const FieldSpec<>& spec : specs_) {
+        if (!leftOut_.contains(spec.key)) {
+            kept.append(spec);
+        }
+    }
+    return kept;
+}
+
 OrderedFormFieldErrors KitForm::check() const {
-    return checkFields(specs_, texts_);
+    return checkFields(keptSpecs(), texts_);
 }
 
-void KitForm::showErrors(const OrderedFormFieldErrors& errors) {
-    show([&errors](const QString& key) { return formErrorFor(errors, key); });
+void KitForm::showErrors(const OrderedFormFieldErrors& errors, Reveal reveal) {
+    show([&errors](const QString& key) { return formErrorFor(errors, key); }, reveal);
 }
 
-void KitForm::showErrors(const FormFieldErrors& errors) {
-    show([&errors](const QString& key) { return formErrorFor(errors, key); });
+void KitForm::showErrors(const FormFieldErrors& errors, Reveal reveal) {
+    show([&errors](const QString& key) { return formErrorFor(errors, key); }, reveal);
 }
 
-void KitForm::show(const std::function<std::optional<QString>(const QString&)>& messageOf) {
+void KitForm::show(const std::function<std::optional<QString>(const QString&)>& messageOf, Reveal reveal) {
     // A field shows its own key's message, else the first of the keys shown under it.
     const auto messageFor = [&](const QString& key) {
         std::optional<QString> message = messageOf(key);
@@ -116,19 +126,14 @@ void KitForm::show(const std::function<std::optional<QString>(const QString&)>& 
             }
         }
     }
-    if (newlyInError && topmost) {
+    const bool moves = reveal == Reveal::firstError || (reveal == Reveal::firstNewError && newlyInError);
+    if (moves && topmost) {
         scrollIntoView(topmost);
     }
 }
 
 void KitForm::writeBody(Json& body) const {
-    QList<FieldSpec<>> sent;
-    for (const FieldSpec<>& spec : specs_) {
-        if (!leftOut_.contains(spec.key)) {
-            sent.append(spec);
-        }
-    }
-    writeFields(sent, texts_, body);
+    writeFields(keptSpecs(), texts_, body);
 }
 
 Json KitForm::body() const {

@@ -72,7 +72,8 @@ class KitForm : public QObject {
     void attach(const QString& key, Row row);
     // The messages of `key` (a key no field shows, the server's) show under `shownKey`'s field.
     void showUnder(const QString& key, const QString& shownKey);
-    // A field left out of the body (a part of the form switched off); its text stays.
+    // A field left out of the checks and the body (a part of the form switched off); its text
+    // stays for when it is on again.
     void setLeftOut(const QString& key, bool leftOut);
     // The page builds its view again: the fields and rows made so far are forgotten, the texts kept.
     void forgetWidgets();
@@ -87,12 +88,17 @@ class KitForm : public QObject {
     // The message the last `showErrors` gave a key's field or row, none when it showed none.
     std::optional<QString> shownError(const QString& key) const { return shown_.value(key); }
 
-    // Every spec's check on its text, in the declared order, one message a key.
+    // Every spec's check on its text, in the declared order, one message a key; a field left out
+    // is not checked.
     OrderedFormFieldErrors check() const;
-    // Each field and row gets the message of its key (or of a key shown under it), none clears
-    // it; when one has just come into error, the topmost in error is scrolled into view.
-    void showErrors(const OrderedFormFieldErrors& errors);
-    void showErrors(const FormFieldErrors& errors);
+    // What showing errors does to the page: after a try (a refused save, a 422), bring the topmost
+    // field that has just come into error into view; after a try on a form whose messages show
+    // from the start, the topmost in error whatever; while the user types (a form checked at every
+    // keystroke), move nothing.
+    enum class Reveal { firstNewError, firstError, nothing };
+    // Each field and row gets the message of its key (or of a key shown under it), none clears it.
+    void showErrors(const OrderedFormFieldErrors& errors, Reveal reveal = Reveal::firstNewError);
+    void showErrors(const FormFieldErrors& errors, Reveal reveal = Reveal::firstNewError);
 
     // Every declared field not left out, written by its spec's writer in the declared order.
     void writeBody(Json& body) const;
@@ -104,7 +110,9 @@ class KitForm : public QObject {
 
   private:
     void declare(FieldSpec<> spec, const QString& text);
-    void show(const std::function<std::optional<QString>(const QString&)>& messageOf);
+    // The specs of the fields not left out, in the declared order.
+    QList<FieldSpec<>> keptSpecs() const;
+    void show(const std::function<std::optional<QString>(const QString&)>& messageOf, Reveal reveal);
 
     QList<FieldSpec<>> specs_;
     QMap<QString, QString> texts_;

@@ -142,9 +142,15 @@ TEST(KitFormTest, ChecksRunInTheDeclaredOrderAndTheBodyIsWrittenInIt) {
     EXPECT_EQ(body["franco_eur"].toDouble(), 150.5);
     EXPECT_EQ(body["categorie"].toString(), u"FRUITS"_s);
 
-    // A part switched off is not sent; its text stays for when it is on again.
+    // A part switched off is neither checked nor sent; its text stays for when it is on again.
     page.form.setLeftOut(u"email_commandes"_s, true);
     EXPECT_FALSE(page.form.body().contains("email_commandes"));
+    page.form.setText(u"categorie"_s, QString());
+    page.form.setLeftOut(u"categorie"_s, true);
+    EXPECT_TRUE(page.form.check().isEmpty());
+    page.form.setLeftOut(u"categorie"_s, false);
+    EXPECT_EQ(page.form.check().size(), 1);
+    page.form.setText(u"categorie"_s, u"FRUITS"_s);
     page.form.setLeftOut(u"email_commandes"_s, false);
     EXPECT_EQ(page.form.body()["email_commandes"].toString(), u"commandes@halles.fr"_s);
 }
@@ -183,6 +189,19 @@ TEST(KitFormTest, AServersErrorsShowByKeyAndTheTopmostNewOneIsScrolledToOnce) {
     page.form.showErrors(FormFieldErrors{{u"franco_eur"_s, u"Trop élevé"_s}, {u"categorie"_s, u"Non"_s}});
     test::flushEvents();
     EXPECT_EQ(page.scrolled(), 0);
+
+    // Checked at every keystroke, the page stays where the user is; a try brings the first
+    // message into view even when it shows already.
+    page.form.showErrors(FormFieldErrors{}, KitForm::Reveal::nothing);
+    page.form.showErrors(FormFieldErrors{{u"franco_eur"_s, u"Trop élevé"_s}}, KitForm::Reveal::nothing);
+    test::flushEvents();
+    EXPECT_EQ(page.scrolled(), 0);
+    page.form.showErrors(FormFieldErrors{{u"franco_eur"_s, u"Trop élevé"_s}}, KitForm::Reveal::firstError);
+    test::flushEvents();
+    EXPECT_GT(page.scrolled(), 0);
+    const QPoint shownAt = franco->mapTo(page.scroll->viewport(), QPoint(0, 0));
+    EXPECT_GE(shownAt.y(), 0);
+    EXPECT_LE(shownAt.y() + franco->height(), page.scroll->viewport()->height());
 
     // The local check's errors, in their order, clear what the server said.
     page.form.setText(u"nom"_s, QString());

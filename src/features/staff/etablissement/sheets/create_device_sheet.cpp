@@ -11,6 +11,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/forms/kit_form.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
@@ -39,6 +40,29 @@ std::optional<QString> printerNameMessage(const QString& text) {
         return u"Nom de l'imprimante requis"_s;
     }
     return std::nullopt;
+}
+
+// The terminal's text fields, by their request keys; the printer's name only while a printer is
+// declared.
+const QString kNameKey = u"name"_s;
+const QString kSecretKey = u"plain_text_secret"_s;
+const QString kPrinterNameKey = u"printer_name"_s;
+
+QList<FieldSpec<>> deviceFields() {
+    return {
+        {.key = kNameKey,
+         .caption = u"NOM"_s,
+         .check = deviceNameValidator(),
+         .input = {.hint = u"Ex: Tablette bar principal"_s}},
+        {.key = kSecretKey,
+         .caption = u"MOT DE PASSE PARTAGÉ"_s,
+         .check = Validators::secretTerminal(),
+         .input = {.hint = u"Ne mettez pas un mdp personnel"_s}},
+        {.key = kPrinterNameKey,
+         .caption = u"NOM IMPRIMANTE"_s,
+         .check = printerNameMessage,
+         .input = {.hint = u"Ex: TM-T20III"_s}},
+    };
 }
 
 struct DeviceCreationFailure {
@@ -74,11 +98,9 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
     auto* grid = new ResponsiveColumns(this);
     body()->addWidget(grid);
 
-    name_ = new KitTextField(
-        {.label = u"NOM"_s, .objectName = u"deviceName"_s, .placeholder = u"Ex: Tablette bar principal"_s});
-    secret_ = new KitTextField({.label = u"MOT DE PASSE PARTAGÉ"_s,
-                                .objectName = u"deviceSecret"_s,
-                                .placeholder = u"Ne mettez pas un mdp personnel"_s});
+    form_ = new KitForm(deviceFields(), this);
+    KitTextField* name = form_->make(kNameKey, nullptr, {.objectName = u"deviceName"_s});
+    secret_ = form_->make(kSecretKey, nullptr, {.objectName = u"deviceSecret"_s});
     secret_->lineEdit()->setEchoMode(QLineEdit::Password);
     auto* eye = new IconButton(KitIcon::eye, u"Afficher le mot de passe"_s, secret_);
     eye->setObjectName(u"showSecret"_s);
@@ -115,10 +137,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
                            u"Android, contactez-nous (prochaine "
                            u"version)."_s,
                            textStyles(this).bodySmall.withColor(colors(this).textSecondary), printerBox_));
-    printerName_ = new KitTextField({.label = u"NOM IMPRIMANTE"_s,
-                                     .objectName = u"devicePrinterName"_s,
-                                     .placeholder = u"Ex: TM-T20III"_s});
-    box->addWidget(printerName_);
+    box->addWidget(form_->make(kPrinterNameKey, printerBox_, {.objectName = u"devicePrinterName"_s}));
     box->addWidget(etablissementLabel(u"Exactement celui écrit dans les paramètres Windows."_s,
                                       textStyles(this).bodySmall.withColor(colors(this).textSecondary),
                                       printerBox_));
@@ -135,7 +154,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
     box->addWidget(drawer_);
     printerColumn->addWidget(printerBox_);
 
-    const QList<QWidget*> cells{name_, secret_, channels_, caisse_, printerCell};
+    const QList<QWidget*> cells{name, secret_, channels_, caisse_, printerCell};
     for (QWidget* cell : cells) {
         grid->addCell(cell);
     }
@@ -157,9 +176,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
     const auto form = [this]() -> CreateDeviceFormNotifier& {
         return this->scope().notifier(createDeviceFormNotifierProvider);
     };
-    name_->onChanged([this](const QString&) { validateAll(); });
-    secret_->onChanged([this](const QString&) { validateAll(); });
-    printerName_->onChanged([this](const QString&) { validateAll(); });
+    connect(form_, &KitForm::edited, this, [this] { validateAll(); });
     channels_->setCodes({u"BAR"_s, u"CUISINE"_s, u"SERVICE"_s});
     channels_->onChanged([this, form] {
         form().setBar(channels_->bar()->isChecked());
@@ -190,16 +207,17 @@ void CreateDeviceSheet::render() {
     validateAll();
 }
 
-void CreateDeviceSheet::validateAll() {
-    name_->setError(deviceNameValidator()(name_->text()));
-    secret_->setError(Validators::secretTerminal()(secret_->text()));
-    const bool printerOn = scope().read(createDeviceFormNotifierProvider).imprimante;
-    printerName_->setError(printerOn ? printerNameMessage(printerName_->text()) : std::nullopt);
+void CreateDeviceSheet::validateAll(KitForm::Reveal reveal) {
+    // Every message from the first display, following each keystroke; the printer's name only
+    // while a printer is declared.
+    form_->setLeftOut(kPrinterNameKey, !scope().read(createDeviceFormNotifierProvider).imprimante);
+    form_->showErrors(form_->check(), reveal);
 }
 
 void CreateDeviceSheet::onPrimary() {
-    validateAll();
-    if (name_->error() || secret_->error() || printerName_->error()) {
+    if (!form_->check().isEmpty()) {
+        // A refused "Créer" shows the first field to mend.
+        validateAll(KitForm::Reveal::firstError);
         return;
     }
     const CreateDeviceFormState s = scope().read(createDeviceFormNotifierProvider);
@@ -211,9 +229,9 @@ void CreateDeviceSheet::onPrimary() {
         return;
     }
     const std::optional<QString> restoId = scope().read(currentRestoIdProvider);
-    const QString name = name_->text();
-    const QString secret = secret_->text();
-    const QString printerName = printerName_->text();
+    const QString name = form_->text(kNameKey);
+    const QString secret = form_->text(kSecretKey);
+    const QString printerName = form_->text(kPrinterNameKey);
     launch(this, [this, restoId, name, secret, printerName]() -> QCoro::Task<> {
         QPointer<EtablissementSheet> alive(this);
         auto& form = scope().notifier(createDeviceFormNotifierProvider);

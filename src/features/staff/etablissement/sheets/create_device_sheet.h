@@ -5,6 +5,7 @@
 // Every message shows from the first display and follows each keystroke.
 
 #include "features/staff/etablissement/widgets/etablissement_sheet.h"
+#include "shared/forms/kit_form.h"
 
 namespace tavik {
 class KitTextField;
@@ -32,11 +33,11 @@ class CreateDeviceSheet : public EtablissementSheet {
 
   private:
     void render();
-    void validateAll();
+    void validateAll(KitForm::Reveal reveal = KitForm::Reveal::nothing);
     bool passwordShown_ = false;
-    KitTextField* name_;
+    // The name, the shared password and the printer's name, declared once with their checks.
+    KitForm* form_;
     KitTextField* secret_;
-    KitTextField* printerName_;
     ChannelChecks* channels_;
     SwitchTile* caisse_;
     SwitchTile* printer_;
