@@ -7,11 +7,13 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -329,7 +331,7 @@ class KitAccessible : public QAccessibleWidget {
     }
 };
 
-// A push button, a check box, a radio button or a switch, read as Qt reads them, except that a
+// A push or tool button, a check box, a radio button or a switch, read as Qt reads them, except that a
 // screen reader's action on a checkable one is a tap (a click), not a bare change of its check:
 // the owners of the kit's choices, chips and switches answer a click (some keep the check to
 // themselves), so a check changed under them would read chosen while nothing was chosen.
@@ -443,11 +445,15 @@ QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* ob
     if (widget->property(kRoleProperty).isValid()) {
         return new KitAccessible(widget);
     }
-    // A tool button (a menu, a drop-down) and a push button with a menu keep Qt's reading.
-    if (auto* button = qobject_cast<QAbstractButton*>(widget);
-        button != nullptr && qobject_cast<QToolButton*>(widget) == nullptr) {
+    // A button with a menu (a tool button's drop-down, a push button's) keeps Qt's reading.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button != nullptr) {
         const auto* push = qobject_cast<QPushButton*>(widget);
-        if (push == nullptr || push->menu() == nullptr) {
+        const auto* tool = qobject_cast<QToolButton*>(widget);
+        const bool menu =
+            (push != nullptr && push->menu() != nullptr) ||
+            (tool != nullptr && (tool->menu() != nullptr || (tool->defaultAction() != nullptr &&
+                                                             tool->defaultAction()->menu() != nullptr)));
+        if (!menu) {
             return new KitButtonAccessible(button);
         }
     }

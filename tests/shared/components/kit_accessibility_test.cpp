@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "kit_test_window.h"
@@ -138,9 +139,20 @@ TEST(KitAccessibilityTest, AScreenReadersActionOnAButtonIsATapItsOwnerAnswers) {
         ++taps;
         boxed = on;
     });
+    // A tool of a toolbar, checked by its owner from the tool it holds.
+    auto* tool = new QToolButton;
+    tool->setText(u"Mur"_s);
+    tool->setCheckable(true);
+    bool drawing = false;
+    QObject::connect(tool, &QToolButton::clicked, tool, [&] {
+        ++taps;
+        drawing = !drawing;
+        tool->setChecked(drawing);
+    });
     auto* push = new QPushButton(u"Valider"_s);
     QObject::connect(push, &QPushButton::clicked, push, [&] { ++taps; });
-    for (QWidget* w : std::initializer_list<QWidget*>{chip, filters, remark, remarks, toggle, box, push}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chip, filters, remark, remarks, toggle, box, tool, push}) {
         column->addWidget(w);
     }
     window.show();
@@ -161,6 +173,7 @@ TEST(KitAccessibilityTest, AScreenReadersActionOnAButtonIsATapItsOwnerAnswers) {
         {"remark off", saignant, [&] { return remark->text().isEmpty() && !checked(saignant()); }},
         {"switch", [&] { return toggle; }, [&] { return switchedOn && checked(toggle); }},
         {"box", [&] { return box; }, [&] { return boxed && checked(box); }},
+        {"tool", [&] { return tool; }, [&] { return drawing && checked(tool); }},
         {"push", [&] { return push; }, [] { return true; }},
     };
     for (const Step& step : steps) {
