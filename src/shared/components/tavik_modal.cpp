@@ -124,8 +124,8 @@ TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> c
             content_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         }
     });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { keepFocusInside(now); });
 
     // Where the focus was: it goes back there as the modal closes (see finish).
     opener_ = window_->focusWidget();
@@ -144,6 +144,9 @@ TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> c
 }
 
 TavikModalOverlay::~TavikModalOverlay() {
+    // The content goes after this body, and its focus with it: the application then tells of a
+    // focus change, which must not reach an overlay that is no longer one.
+    QObject::disconnect(focusWatch_);
     // A modal that goes with its window still answers its opener.
     if (!result_.isResolved()) {
         OneShot<std::any> pending = result_;

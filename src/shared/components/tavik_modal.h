@@ -118,6 +118,7 @@ class TavikModalOverlay : public QWidget {
     QPointer<QWidget> keyboardReturn_;
     // Where the focus was when the modal opened, whatever opened it.
     QPointer<QWidget> opener_;
+    QMetaObject::Connection focusWatch_;  // keeps the focus inside while open
     bool closing_ = false;
 };
 
