@@ -20,6 +20,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSet>
 
 namespace tavik::e2e {
@@ -193,6 +195,26 @@ QStringList walkShownFaults(DemoApp& demo, const QString& path, const WireWords&
         seen.insert(text);
         if (const QString why = walkFault(text, words); !why.isEmpty() && !walkWrittenSo(path, text)) {
             faults << where + why + u" in \""_s + text.left(120) + u'"';
+        }
+    }
+    // A page's scrolling column wider than its view: its right margin is cut off, and with the
+    // horizontal bar off nothing shows it.
+    for (QScrollArea* area : demo.app().findChildren<QScrollArea*>()) {
+        QWidget* column = area->widget();
+        if (area->isVisible() && area->widgetResizable() && column != nullptr &&
+            area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+            area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+            column->width() > area->viewport()->width()) {
+            faults << where + u"the column "_s + area->objectName() + u" is "_s + QString::number(column->width()) +
+                          u" px wide in a view of "_s + QString::number(area->viewport()->width());
+            if (qEnvironmentVariableIsSet("TAVIK_WALK_WIDEST")) {
+                for (QWidget* w : column->findChildren<QWidget*>()) {
+                    if (w->isVisible() && w->width() > 60 && w->width() <= w->minimumSizeHint().width() && w->findChildren<QWidget*>().size() < 12) {
+                        faults << u"    "_s + QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->objectName() +
+                                      u" min "_s + QString::number(w->minimumSizeHint().width()) + u" minw "_s + QString::number(w->minimumWidth()) + u" "_s + QString::fromLatin1(w->parentWidget()->metaObject()->className()) + u"/"_s + w->parentWidget()->objectName() + (qobject_cast<QLabel*>(w) ? u" ["_s + qobject_cast<QLabel*>(w)->text().left(50) + u"]"_s : QString());
+                    }
+                }
+            }
         }
     }
     for (KitTextField* field : demo.app().findChildren<KitTextField*>()) {

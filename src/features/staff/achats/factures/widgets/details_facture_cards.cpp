@@ -9,6 +9,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/gradients/feature_hero_background.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
@@ -503,11 +504,11 @@ QWidget* carteTvaProclamee(const Scope& scope, const Facture& f) {
         auto* icon = new QLabel(card);
         icon->setPixmap(kitIconPixmap(KitIcon::calendar, 18, c.textSecondary));
         periode->addWidget(icon);
-        periode->addWidget(texte(card,
-                                 u"Déclarée sur la CA3 de "_s +
-                                     pourboires::libelleMoisFr(f.periodeTva->moment().date().year(),
-                                                               f.periodeTva->moment().date().month()),
-                                 t.bodyMedium, c.textPrimary),
+        // Its words wrap at a phone's width rather than push the card past the page.
+        periode->addWidget(kitLabel(u"Déclarée sur la CA3 de "_s +
+                                        pourboires::libelleMoisFr(f.periodeTva->moment().date().year(),
+                                                                  f.periodeTva->moment().date().month()),
+                                    t.bodyMedium.withColor(c.textPrimary), card),
                            1);
         layout->addLayout(periode);
     }

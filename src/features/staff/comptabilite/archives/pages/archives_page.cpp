@@ -680,8 +680,8 @@ void ArchivesPage::buildPagination() {
         auto* texte = kitLabel(u"Archives "_s + *plage,
                                textStyles(this).bodySmall.withColor(colors(this).textSecondary), pagination_,
                                u"archivesPaginationTexte"_s);
-        texte->setWordWrap(false);
-        ligne->addWidget(texte);
+        // On one line beside the buttons while they fit; it wraps at a phone's width.
+        ligne->addWidget(texte, 0, Qt::AlignVCenter);
     }
     QPushButton* precedent = etatsBoutonContour(u"Précédent"_s, KitIcon::chevronLeft, pagination_);
     precedent->setObjectName(u"archivesPrecedent"_s);
