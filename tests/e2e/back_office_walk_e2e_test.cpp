@@ -186,7 +186,6 @@ void walkSettle(DemoApp& demo) {
 // given a way to wrap; any other page that goes past its view is a fault.
 bool walkColumnStillWide(const QString& path, int width) {
     static const QSet<QString> pages{
-        u"/staff/achats/factures/echeancier 390"_s,             // a payment's tile
         u"/staff/comptabilite/export-compta 1280"_s,            // the export rows
         u"/staff/achats/bons-commande/bc-2026-046 1280"_s,      // the hero's figures
         u"/staff/achats/bons-commande/bc-2026-046 390"_s,       // the lines' card

@@ -6,6 +6,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/wrap_label.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
@@ -96,8 +97,8 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
         numero->setCursor(Qt::PointingHandCursor);
         auto* numeroLayout = new QHBoxLayout(numero);
         numeroLayout->setContentsMargins(0, 0, 0, 0);
-        auto* numeroTexte = new QLabel(u"Facture n°"_s + *p.achatNumeroFacture, numero);
-        t.bodySmall.withColor(c.primary).applyTo(numeroTexte);
+        // Its words wrap at a phone's width, where the status badge and the amount leave it less.
+        auto* numeroTexte = kitLabel(u"Facture n°"_s + *p.achatNumeroFacture, t.bodySmall.withColor(c.primary), numero);
         QFont souligne = numeroTexte->font();
         souligne.setUnderline(true);
         numeroTexte->setFont(souligne);
