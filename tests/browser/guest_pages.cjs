@@ -821,16 +821,34 @@ const phoneCases = [
             const middle = { x: list.x + list.w / 2, y: list.y + list.h / 2 };
             await swipe({ x: middle.x, y: middle.y + 120 }, { x: middle.x, y: middle.y - 120 }, 12, 'additionList');
             await swipe({ x: middle.x, y: middle.y - 120 }, { x: middle.x, y: middle.y + 120 }, 12, 'additionList');
-            const check = (await allBoxes('additionLineCheck')).find(
-                (b) => b.y >= list.y + 20 && b.y + b.h + 20 <= list.y + list.h / 2);
-            if (!check) {
-                fail('no check box of the bill on screen');
-            }
+            // A thumb aims at a check box where it shows once the list has come to rest: read
+            // while the list still glides, its place would be another line's by the time of the tap.
+            // (A list bouncing back at its end moves its lines while its bar stays put: the lines'
+            // own places are read until two readings agree.)
+            const restingCheck = async () => {
+                await restingBox('additionList');
+                const inView = async () => (await allBoxes('additionLineCheck')).find(
+                    (b) => b.y >= list.y + 20 && b.y + b.h + 20 <= list.y + list.h / 2);
+                let check = await inView();
+                for (let reading = 0; reading < 25; reading += 1) {
+                    await page.waitForTimeout(70);
+                    const now = await inView();
+                    if (check && now && now.x === check.x && now.y === check.y) {
+                        break;
+                    }
+                    check = now;
+                }
+                if (!check) {
+                    fail('no check box of the bill on screen');
+                }
+                return check;
+            };
+            await restingCheck();
             const nothing = payReads(' 0,00 €');
             const something = async () => (await payReads(null)()) && !(await nothing());
             await tapOnce('"Tout payer"', await shown('Tout payer'), something);
             await tapOnce('"Aucun"', await shown('Aucun'), nothing);
-            await tapOnce('a line\'s check box', check, something);
+            await tapOnce('a line\'s check box', await restingCheck(), something);
             await tapOnce('"Payer en ligne"', await shown('additionPay'), () => box('pourboirePay'));
             await tapOnce('"Annuler" of the tip sheet', await shown('Annuler'), async () => !(await box('pourboirePay')));
             await tapOnce('"Aucun"', await shown('Aucun'), nothing);
