@@ -1,12 +1,12 @@
 #pragma once
 
-// A form of the back office, declared once as its list of field specs and shown: the form holds
+// A form of the back office, declared once as its list of `FieldSpec` rows and shown: the form holds
 // what is typed in each field (by key, starting from the record it edits), makes each text field
 // from its spec where the page places it, takes a non-text row (a picker, a switch, a note drawn
 // its own way) by key, runs the specs' checks, shows field errors by key (the local check's or a
 // 422's) with the topmost field newly in error scrolled into view, and writes the request body
 // from the specs' writers in the declared order. The page keeps its layout and its own rules; a
-// new field is one row of the spec list.
+// new field is one more `FieldSpec` row in that list.
 //
 //   form_ = new KitForm(fournisseurFields(), fournisseur, this);
 //   column->addWidget(form_->make(u"nom"_s, card, {.look = KitTextField::Look::standard}));
