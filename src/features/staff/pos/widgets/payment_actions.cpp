@@ -1,11 +1,10 @@
 #include "features/staff/pos/widgets/payment_actions.h"
 
 #include "core/permissions/current_permissions.h"
-#include "features/staff/clients_pro/widgets/clients_pro_liste_sheet.h"
-#include "features/staff/exploitation/sheets/addition_dialogs.h"
 #include "features/staff/pos/sheets/pre_ticket_preview_sheet.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
+#include "features/staff/pos/widgets/pos_other_area_screens.h"
 #include "shared/components/moyen_paiement_options_sheet.h"
 #include "shared/components/toast/toast.h"
 
@@ -32,7 +31,7 @@ QCoro::Task<> choosePaymentOtherMeans(QWidget* host, Scope scope) {
     }
     // A sale on account: the customer and the consumer are picked first; without them the means
     // stays as it was.
-    auto picking = clients_pro::showClientsProListeSheet(host, scope);
+    auto picking = openClientProPicker(host, scope);
     const std::optional<clients_pro::ClientProConsommateur> consommateur = co_await picking;
     if (!consommateur || !self) {
         co_return;
@@ -53,8 +52,7 @@ QCoro::Task<> askPaymentDiscount(QWidget* host, Scope scope) {
     const QString commandeId = checkout.order ? checkout.order->commandeId : QString();
     const std::optional<TableEntity> table = scope.read(currentTableProvider);
     QPointer<QWidget> self(host);
-    auto choosing =
-        exploitation::showRemiseOptionSheet(host, scope, true, commandeId, table ? table->id : QString());
+    auto choosing = openCounterDiscountSheet(host, scope, commandeId, table ? table->id : QString());
     co_await choosing;
     if (!self || !self->isVisible()) {
         co_return;
