@@ -96,6 +96,19 @@ QString failureMessage(const AppException& error, const FailureText& text) {
     return tableText(kind, error);
 }
 
+QString failureMessage(const std::exception_ptr& error, const FailureText& text) {
+    if (!error) {
+        return text.fault.value_or(unexpectedFailureMessage());
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return failureMessage(e, text);
+    } catch (...) {
+    }
+    return text.fault.value_or(unexpectedFailureMessage());
+}
+
 QString unexpectedFailureMessage() {
     return QStringLiteral("Une erreur est survenue, réessayez.");
 }

@@ -14,6 +14,7 @@
 #include <QPair>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -66,9 +67,10 @@ struct FailureText {
     // Names the action in the report of a fault ("Unhandled exception in <where>"); the owner's
     // class when empty.
     QString where{};
-    // A fault's text where the action words it otherwise than unexpectedFailureMessage() (its
-    // title stays "Erreur").
+    // A fault's text where the action words it otherwise than unexpectedFailureMessage().
     std::optional<QString> fault{};
+    // A fault's title where the action keeps its own (otherwise "Erreur").
+    std::optional<QString> faultTitle{};
     // A fault's log line where the action words it otherwise: written under "tavik" with the
     // error, in place of the launcher's report.
     std::optional<QString> faultLine{};
@@ -82,6 +84,11 @@ struct FailureText {
 // the connection text for a network failure, a 422's field messages one per line, and otherwise
 // the server's message (each kind's French default when it gave none).
 QString failureMessage(const AppException& error, const FailureText& text = {});
+
+// The message of a failure held in `error`, read where it shows later than it came (a failed load
+// shown in place of its content): an AppException as above; anything else `text.fault`, or the
+// generic text when the action words it no other way.
+QString failureMessage(const std::exception_ptr& error, const FailureText& text = {});
 
 // The message of a failure that is no AppException.
 QString unexpectedFailureMessage();

@@ -26,7 +26,7 @@ bool showActionFailure(const QPointer<QWidget>& owner, const std::exception_ptr&
             }
         }
     } catch (...) {
-        title = QStringLiteral("Erreur");
+        title = text.faultTitle.value_or(QStringLiteral("Erreur"));
         message = text.fault.value_or(unexpectedFailureMessage());
         if (text.faultLine) {
             ErrorReporter::log(*text.faultLine, log_names::kTavik, error);

@@ -96,6 +96,16 @@ TEST(FailureMessageTest, CodesFirstThenTheKindsOwnTextThenTheActionsReadingThenT
     EXPECT_EQ(failureKindOf(ValidationException()), FailureKind::validation);
 }
 
+TEST(FailureMessageTest, AHeldFailureReadsTheSameWayAndAFaultTakesTheActionsFaultText) {
+    const FailureText text{.notFound = u"Fournisseur introuvable"_s, .fault = u"Une erreur est survenue."_s};
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(NotFoundException()), text), u"Fournisseur introuvable"_s);
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(ConflictException(u"Déjà pris"_s)), text), u"Déjà pris"_s);
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(std::runtime_error("bug")), text),
+              u"Une erreur est survenue."_s);
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(std::runtime_error("bug"))), unexpectedFailureMessage());
+    EXPECT_EQ(failureMessage(std::exception_ptr(), text), u"Une erreur est survenue."_s);
+}
+
 // A window with the toast overlay over it, and the report of what escaped the launcher.
 struct ActionHarness {
     ActionHarness()
@@ -220,16 +230,28 @@ TEST(RunActionTest, AFaultWithALineOfItsOwnIsLoggedWithItInsteadOfReported) {
         auto attempt =
             attemptAction(&h.w.window, faulty(), FailureText{.faultLine = u"_QrActions._executer"_s});
         co_await attempt;
+        // A flow that keeps its own title for a fault too.
+        auto titled = attemptAction(&h.w.window, faulty(),
+                                    FailureText{.title = u"Écartement impossible"_s,
+                                                .fault = u"Une erreur est survenue, réessayez."_s,
+                                                .faultTitle = u"Écartement impossible"_s,
+                                                .faultLine = u"Unhandled exception in _ecarter"_s});
+        co_await titled;
         done = true;
     });
     const bool finished = test::waitUntil([&] { return done; });
     qInstallMessageHandler(previous);
     ASSERT_TRUE(finished);
     EXPECT_TRUE(h.reported.isEmpty());
-    ASSERT_EQ(actionLogLines().size(), 1) << actionLogLines().join(u'\n').toStdString();
+    ASSERT_EQ(actionLogLines().size(), 2) << actionLogLines().join(u'\n').toStdString();
     EXPECT_TRUE(actionLogLines().first().startsWith(u"tavik: _QrActions._executer : "_s))
         << actionLogLines().first().toStdString();
-    EXPECT_EQ(h.shown(), QStringList{u"Erreur | Une erreur est survenue, réessayez."_s});
+    EXPECT_TRUE(actionLogLines().last().startsWith(u"tavik: Unhandled exception in _ecarter : "_s))
+        << actionLogLines().last().toStdString();
+    const QStringList shown = h.shown();
+    EXPECT_TRUE(shown.contains(u"Erreur | Une erreur est survenue, réessayez."_s)) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains(u"Écartement impossible | Une erreur est survenue, réessayez."_s))
+        << shown.join(u'\n').toStdString();
 }
 
 TEST(RunActionTest, AFailureAfterItsOwnerWentShowsNothing) {

@@ -1,6 +1,7 @@
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/permissions/current_permissions.h"
 #include "core/utils/text_utils.h"
 #include "features/staff/achats/bc/state/bons_commande_filter_state.h"
@@ -67,13 +68,7 @@ BonCommande placeholderBonCommande(int i) {
 }
 
 QString listErrorMessage(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (...) {
-    }
-    return u"Une erreur est survenue."_s;
+    return failureMessage(error, {.fault = u"Une erreur est survenue."_s});
 }
 
 // Taps outside a control take the keyboard focus away (from the search field).

@@ -17,6 +17,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
@@ -400,11 +401,12 @@ void CreateModifyBonCommandePage::onPrimary(BonCommandeFormState state) {
 }
 
 void CreateModifyBonCommandePage::downloadPdf(QString bonCommandeId) {
-    launch(this, [this, bonCommandeId]() -> QCoro::Task<> {
-        QPointer<CreateModifyBonCommandePage> self(this);
-        const Scope scope = scope_;
-        const std::shared_ptr<BonsCommandeApi> api = scope.read(bonsCommandeApiProvider);
-        try {
+    runAction(
+        this,
+        [this, bonCommandeId]() -> QCoro::Task<> {
+            QPointer<CreateModifyBonCommandePage> self(this);
+            const Scope scope = scope_;
+            const std::shared_ptr<BonsCommandeApi> api = scope.read(bonsCommandeApiProvider);
             auto fetching = api->getPdf(bonCommandeId);
             const BonCommandePdf pdf = co_await fetching;
             if (!self) {
@@ -416,18 +418,9 @@ void CreateModifyBonCommandePage::downloadPdf(QString bonCommandeId) {
                 Toast::error(this, u"Impossible d'ouvrir le PDF"_s,
                              u"Aucune application disponible pour ce type de fichier."_s);
             }
-        } catch (const AppException&) {
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Impossible de récupérer le PDF, réessaie."_s);
-            }
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _CreateModifyBonCommandePageState._downloadPdf"_s,
-                               log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
-        }
-    });
+        },
+        {.other = u"Impossible de récupérer le PDF, réessaie."_s,
+         .faultLine = u"Unhandled exception in _CreateModifyBonCommandePageState._downloadPdf"_s});
 }
 
 }  // namespace tavik::achats

@@ -934,6 +934,7 @@ void DetailsBonCommandePage::onDownloadPdf() {
                              u"Aucune application disponible pour ce type de fichier."_s);
             }
         } catch (const AppException& e) {
+            // Caught here rather than by the runner: a refusal is logged too, with the server's code.
             ErrorReporter::log(u"AppException in _DetailsBonCommandePageState._onDownloadPdf (code="_s +
                                    bcErrorCode(e) + u")"_s,
                                log_names::kTavik, std::current_exception());
@@ -969,14 +970,24 @@ void DetailsBonCommandePage::onSendEmail(const BonCommande& bon) {
         refreshActions();
         const Scope scope = scope_;
         const std::shared_ptr<BonsCommandeApi> api = scope.read(bonsCommandeApiProvider);
-        try {
-            auto sendingTask = api->sendByEmail(id_);
-            const BonCommande sent = co_await sendingTask;
-            if (!self) {
-                co_return;
-            }
+        auto sendingTask = attemptAction(
+            this, api->sendByEmail(id_),
+            {.title = u"Envoi non confirmé"_s,
+             .codes = {{u"BC_EMAIL_NON_ENVOYE"_s,
+                        u"L'envoi n'a pas pu être confirmé : le bon de commande n'a pas changé de statut. "
+                        u"Vérifiez sa fiche avant de renvoyer."_s}},
+             .other = u"Le bon de commande n'a pas été envoyé, réessayez."_s,
+             .fault = u"Une erreur est survenue"_s,
+             .faultLine = u"Unhandled exception in _DetailsBonCommandePageState._onSendEmail"_s,
+             // The server may have sent it all the same: its sheet is read again.
+             .afterFailure = [scope, id = id_] { scope.invalidate(bonCommandeDetailProvider(id)); }});
+        const std::optional<BonCommande> sent = co_await sendingTask;
+        if (!self) {
+            co_return;
+        }
+        if (sent) {
             reloadAll();
-            if (!sent.lastEmailSentAt) {
+            if (!sent->lastEmailSentAt) {
                 Toast::warning(
                     this, u"Envoi non confirmé"_s,
                     u"Le serveur n'a pas confirmé le départ de l'e-mail. Vérifiez la fiche du bon avant de "
@@ -987,22 +998,6 @@ void DetailsBonCommandePage::onSendEmail(const BonCommande& bon) {
                                    ? u"Le bon de commande a été envoyé au fournisseur : ce n'est plus un "
                                      u"brouillon."_s
                                    : u"Le bon de commande a été renvoyé au fournisseur par email."_s);
-            }
-        } catch (const AppException& e) {
-            if (self) {
-                scope.invalidate(bonCommandeDetailProvider(id_));
-                Toast::error(
-                    this, u"Envoi non confirmé"_s,
-                    bcErrorCode(e) == u"BC_EMAIL_NON_ENVOYE"
-                        ? u"L'envoi n'a pas pu être confirmé : le bon de commande n'a pas changé de statut. "
-                          u"Vérifiez sa fiche avant de renvoyer."_s
-                        : u"Le bon de commande n'a pas été envoyé, réessayez."_s);
-            }
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onSendEmail"_s,
-                               log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue"_s);
             }
         }
         if (self) {
@@ -1027,34 +1022,21 @@ void DetailsBonCommandePage::onCloturerReliquat() {
         closingRemainder_ = true;
         refreshActions();
         const std::shared_ptr<BonsCommandeApi> api = scope_.read(bonsCommandeApiProvider);
-        try {
-            auto changing = api->changeStatut(id_, u"RECUE"_s);
-            co_await changing;
-            if (!self) {
-                co_return;
-            }
+        auto changing = attemptAction(
+            this, api->changeStatut(id_, u"RECUE"_s),
+            {.forbidden = u"Vous n'avez pas les droits pour clôturer ce reliquat."_s,
+             .conflict = u"Le statut actuel ne permet plus de clôturer le reliquat."_s,
+             .other = u"Le reliquat n'a pas été clôturé."_s,
+             .titles = {{FailureKind::conflict, u"Conflit"_s}, {FailureKind::forbidden, u"Accès refusé"_s}},
+             .fault = u"Le reliquat n'a pas été clôturé."_s,
+             .faultLine = u"Unhandled exception in _DetailsBonCommandePageState._onCloturerReliquat"_s});
+        const std::optional<BonCommande> closed = co_await changing;
+        if (!self) {
+            co_return;
+        }
+        if (closed) {
             Toast::success(this, u"Reliquat clôturé"_s, u"Le bon de commande est marqué comme reçu."_s);
             reloadAll();
-        } catch (const ConflictException&) {
-            if (self) {
-                Toast::error(this, u"Conflit"_s,
-                             u"Le statut actuel ne permet plus de clôturer le reliquat."_s);
-            }
-        } catch (const ForbiddenException&) {
-            if (self) {
-                Toast::error(this, u"Accès refusé"_s,
-                             u"Vous n'avez pas les droits pour clôturer ce reliquat."_s);
-            }
-        } catch (const AppException&) {
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Le reliquat n'a pas été clôturé."_s);
-            }
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onCloturerReliquat"_s,
-                               log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Le reliquat n'a pas été clôturé."_s);
-            }
         }
         if (self) {
             closingRemainder_ = false;

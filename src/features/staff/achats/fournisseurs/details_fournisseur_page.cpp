@@ -1,6 +1,7 @@
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/permissions/current_permissions.h"
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "features/staff/achats/fournisseurs/utils/fournisseurs_columns.h"
@@ -60,15 +61,7 @@ Fournisseur skeletonFournisseur() {
 }
 
 QString detailErrorMessage(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NotFoundException&) {
-        return u"Fournisseur introuvable"_s;
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (...) {
-    }
-    return u"Une erreur est survenue."_s;
+    return failureMessage(error, {.notFound = u"Fournisseur introuvable"_s, .fault = u"Une erreur est survenue."_s});
 }
 
 // The header: an inset for the shell's menu button below desktop widths, the overline and name,

@@ -1,6 +1,7 @@
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/permissions/current_permissions.h"
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "features/staff/achats/fournisseurs/utils/fournisseurs_columns.h"
@@ -51,13 +52,7 @@ Fournisseur placeholderFournisseur(int i) {
 }
 
 QString errorMessage(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (...) {
-    }
-    return u"Une erreur est survenue."_s;
+    return failureMessage(error, {.fault = u"Une erreur est survenue."_s});
 }
 
 }  // namespace

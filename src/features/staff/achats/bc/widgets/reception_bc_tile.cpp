@@ -9,6 +9,7 @@
 #include "features/staff/achats/documents/data/document_stock_api.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
@@ -435,11 +436,12 @@ void ReceptionBcTile::download(const QString& documentId) {
     }
     ouverts_.insert(documentId);
     showDocuments();
-    launch(this, [this, documentId]() -> QCoro::Task<> {
-        QPointer<ReceptionBcTile> self(this);
-        const Scope scope = scope_;
-        const std::shared_ptr<DocumentStockApi> api = scope.read(documentStockApiProvider);
-        try {
+    runAction(
+        this,
+        [this, documentId]() -> QCoro::Task<> {
+            QPointer<ReceptionBcTile> self(this);
+            const Scope scope = scope_;
+            const std::shared_ptr<DocumentStockApi> api = scope.read(documentStockApiProvider);
             auto downloading = api->download(documentId);
             const DocumentStockDownload answer = co_await downloading;
             if (!self) {
@@ -453,27 +455,24 @@ void ReceptionBcTile::download(const QString& documentId) {
                     openFromBase64(scope, answer.fileBase64.value_or(QString()), answer.nomFichier);
                 opened = co_await opening;
             }
-            if (self && !opened) {
+            if (!self) {
+                co_return;
+            }
+            if (!opened) {
                 Toast::error(this, u"Impossible d'ouvrir le fichier"_s,
                              u"Aucune application disponible pour ce type de fichier."_s);
             }
-        } catch (const AppException&) {
-            if (self) {
-                Toast::error(this, u"Téléchargement impossible"_s,
-                             u"Le document est momentanément indisponible, réessayez."_s);
-            }
-        } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in _ReceptionBcTileState._telecharger"_s,
-                               log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
-        }
-        if (self) {
-            ouverts_.remove(documentId);
-            showDocuments();
-        }
-    });
+            documentClosed(documentId);
+        },
+        {.title = u"Téléchargement impossible"_s,
+         .other = u"Le document est momentanément indisponible, réessayez."_s,
+         .faultLine = u"Unhandled exception in _ReceptionBcTileState._telecharger"_s,
+         .afterFailure = [this, documentId] { documentClosed(documentId); }});
+}
+
+void ReceptionBcTile::documentClosed(const QString& documentId) {
+    ouverts_.remove(documentId);
+    showDocuments();
 }
 
 }  // namespace tavik::achats

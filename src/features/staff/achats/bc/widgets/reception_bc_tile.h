@@ -36,6 +36,8 @@ class ReceptionBcTile : public QWidget {
     void buildBody();
     void showDocuments();
     void download(const QString& documentId);
+    // The document's download is over: its row is shown ready again.
+    void documentClosed(const QString& documentId);
 
     Scope scope_;
     Reception reception_;

@@ -8,6 +8,7 @@
 #include "features/staff/achats/e_invoices/utils/e_invoice_textes.h"
 #include "features/staff/achats/e_invoices/widgets/e_invoice_badges.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
@@ -360,36 +361,18 @@ QCoro::Task<> EInvoiceLectureSheet::downloadPdf() {
         footer_->setSubmitting(true);
     }
     const QString repli = nomDeFichierEInvoice(detail_->numeroFacture);
-    std::exception_ptr error;
-    EInvoicePdf pdf;
-    try {
-        const std::shared_ptr<EInvoicesApi> api = scope_.read(eInvoicesApiProvider);
-        auto downloading = api->downloadPdf(id_, repli);
-        pdf = co_await downloading;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::shared_ptr<EInvoicesApi> api = scope_.read(eInvoicesApiProvider);
+    auto downloading =
+        attemptAction(this, api->downloadPdf(id_, repli),
+                      {.notFound = u"Cette facture est arrivée au format XML seul."_s,
+                       .titles = {{FailureKind::notFound, u"PDF indisponible"_s}},
+                       .faultLine = u"Exception non gérée dans _EInvoiceLectureSheetState._telechargerPdf"_s});
+    const std::optional<EInvoicePdf> pdf = co_await downloading;
     if (!self) {
         co_return;
     }
-    if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const NotFoundException&) {
-            Toast::error(this, u"PDF indisponible"_s, u"Cette facture est arrivée au format XML seul."_s);
-        } catch (const AppException& e) {
-            Toast::error(this, u"Erreur"_s, e.message());
-        } catch (const std::exception& e) {
-            qCWarning(log_names::category(log_names::kTavik))
-                << "Exception non gérée dans _EInvoiceLectureSheetState._telechargerPdf" << e.what();
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-        } catch (...) {
-            qCWarning(log_names::category(log_names::kTavik))
-                << "Exception non gérée dans _EInvoiceLectureSheetState._telechargerPdf";
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-        }
-    } else {
-        auto saving = saveToDevice(scope_, QString::fromLatin1(pdf.bytes.toBase64()), pdf.filename, this);
+    if (pdf) {
+        auto saving = saveToDevice(scope_, QString::fromLatin1(pdf->bytes.toBase64()), pdf->filename, this);
         const FileSaveOutcome outcome = co_await saving;
         if (!self) {
             co_return;

@@ -15,6 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
@@ -354,23 +355,15 @@ QCoro::Task<bool> EcheancierPaiementsPage::runAction(QString id, std::function<Q
                                                      ErrorMapper frError) {
     QPointer<EcheancierPaiementsPage> self(this);
     setOccupe(id, true);
-    std::exception_ptr error;
-    try {
-        auto running = action();
-        co_await running;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    auto running = attemptAction(this, action(),
+                                 paiementFailure(u"Erreur"_s, frError ? frError : ErrorMapper(frActionErrorEcheancier),
+                                                 u"_EcheancierPaiementsPageState action"_s));
+    const bool done = co_await running;
     if (!self) {
         co_return false;
     }
-    if (error) {
-        reportPaiementFailure(this, error, u"Erreur"_s,
-                              frError ? frError : ErrorMapper(frActionErrorEcheancier),
-                              "_EcheancierPaiementsPageState action");
-    }
     setOccupe(id, false);
-    co_return !error;
+    co_return done;
 }
 
 QCoro::Task<bool> EcheancierPaiementsPage::openPain001Bytes(QByteArray bytes) {
@@ -436,23 +429,16 @@ QCoro::Task<> EcheancierPaiementsPage::onExportGroupe() {
         ids.append(p.id);
         enRetard += estEnRetard(p, aujourdhui) ? 1 : 0;
     }
-    std::exception_ptr error;
-    QByteArray bytes;
-    try {
-        const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
-        auto exporting = api->exportPain001Groupe(restoId_, ids);
-        bytes = co_await exporting;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
+    auto exporting = attemptAction(this, api->exportPain001Groupe(restoId_, ids),
+                                   paiementFailure(u"Export impossible"_s, frExportErrorEcheancier,
+                                                   u"_EcheancierPaiementsPageState._onExportGroupe"_s));
+    const std::optional<QByteArray> bytes = co_await exporting;
     if (!self) {
         co_return;
     }
-    if (error) {
-        reportPaiementFailure(this, error, u"Export impossible"_s, frExportErrorEcheancier,
-                              "_EcheancierPaiementsPageState._onExportGroupe");
-    } else {
-        auto opening = openPain001Bytes(bytes);
+    if (bytes) {
+        auto opening = openPain001Bytes(*bytes);
         const bool remis = co_await opening;
         if (!self) {
             co_return;

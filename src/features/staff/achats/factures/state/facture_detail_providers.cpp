@@ -106,6 +106,7 @@ const FutureProviderFamily<QList<DoublonMatch>, QString> doublonMatchesProvider{
             const DetectDoublonResult result = co_await detecting;
             co_return result.matches;
         } catch (const AppException&) {
+            // The duplicate check only warns: when it cannot be made, the invoice shows none.
         }
         co_return QList<DoublonMatch>();
     }};

@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/utils/achat_affichage.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/utils/money.h"
 
 namespace tavik::achats {
@@ -118,30 +119,25 @@ QString libelleCompteStat(qint64 compte, bool minimum, const QString& unite) {
 }
 
 QString messageErreurListeAchats(const std::exception_ptr& error, bool avoir) {
-    try {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    } catch (const AppException& e) {
-        switch (e.kind()) {
-            case AppErrorKind::server:
-                return QStringLiteral(
-                    "Le service est momentanément indisponible. Réessayez dans un instant.");
-            case AppErrorKind::forbidden:
-                return avoir ? QStringLiteral("Vous n'avez pas l'autorisation de consulter les avoirs.")
-                             : QStringLiteral(
-                                   "Vous n'avez pas l'autorisation de consulter les factures d'achat.");
-            case AppErrorKind::unauthorized:
-                return QStringLiteral("Votre session a expiré. Reconnectez-vous puis réessayez.");
-            case AppErrorKind::network:
-                return QStringLiteral("Connexion indisponible. Vérifiez votre réseau puis réessayez.");
-            default:
-                break;
-        }
-    } catch (const std::exception&) {
-        // Any other failure gets the general text below.
-    }
-    return QStringLiteral("Une erreur est survenue, réessayez.");
+    const QString generique = QStringLiteral("Une erreur est survenue, réessayez.");
+    return failureMessage(
+        error,
+        {.describe =
+             [generique](const AppException& e) {
+                 switch (e.kind()) {
+                     case AppErrorKind::server:
+                         return QStringLiteral(
+                             "Le service est momentanément indisponible. Réessayez dans un instant.");
+                     case AppErrorKind::unauthorized:
+                         return QStringLiteral("Votre session a expiré. Reconnectez-vous puis réessayez.");
+                     default:
+                         return generique;
+                 }
+             },
+         .network = QStringLiteral("Connexion indisponible. Vérifiez votre réseau puis réessayez."),
+         .forbidden = avoir ? QStringLiteral("Vous n'avez pas l'autorisation de consulter les avoirs.")
+                            : QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures d'achat."),
+         .fault = generique});
 }
 
 }  // namespace tavik::achats

@@ -1,6 +1,7 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_sub_card.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/kit_icon.h"
@@ -144,17 +145,8 @@ void FournisseurSubCard::paintEvent(QPaintEvent*) {
 }
 
 QString fournisseurCardErrorMessage(const std::exception_ptr& error, const QString& notFound) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NetworkException&) {
-        return u"Erreur réseau"_s;
-    } catch (const NotFoundException&) {
-        return notFound;
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (...) {
-    }
-    return u"Une erreur est survenue."_s;
+    return failureMessage(
+        error, {.network = u"Erreur réseau"_s, .notFound = notFound, .fault = u"Une erreur est survenue."_s});
 }
 
 }  // namespace tavik::achats

@@ -12,6 +12,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -28,30 +29,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kErreurDoublon = u"Une erreur est survenue, réessayez."_s;
-
-void journaliserDoublon(const char* action, const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        qCWarning(log_names::category(log_names::kTavik))
-            << "Unhandled exception in" << action << ":" << e.what();
-    } catch (...) {
-        qCWarning(log_names::category(log_names::kTavik)) << "Unhandled exception in" << action;
-    }
-}
-
-// The description of a failed dismissal or link: the server's refusal in French, or the generic
-// text for anything else (logged).
-QString descriptionEchecDoublon(const std::exception_ptr& error, const char* action) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return messageErreurEinvoiceFr(e);
-    } catch (...) {
-    }
-    journaliserDoublon(action, error);
-    return kErreurDoublon;
+// A failed dismissal or link: the server's refusal in French, anything else the generic text
+// under the same title, logged.
+FailureText echecDoublon(const QString& titre, const QString& action) {
+    return {.title = titre,
+            .describe = [](const AppException& e) { return messageErreurEinvoiceFr(e); },
+            .fault = u"Une erreur est survenue, réessayez."_s,
+            .faultTitle = titre,
+            .faultLine = u"Unhandled exception in "_s + action};
 }
 
 QCoro::Task<> pousserDetail(const Scope& scope, const QString& achatId) {
@@ -112,6 +97,7 @@ QCoro::Task<> ouvrirComparaisonDoublon(QWidget* context, Scope scope, Facture fa
             auto loading = scope.future(doublonMatchesProvider(facture.id));
             matches = co_await loading;
         } catch (const AppException&) {
+            // Unread candidates read as none: the banner says there is nothing to compare.
             matches.clear();
         }
     }
@@ -182,24 +168,15 @@ QCoro::Task<> ecarterDoublon(QWidget* context, Scope scope, Facture facture, Dou
         co_return;
     }
     QPointer<QWidget> mounted(context);
-    std::exception_ptr error;
-    DoublonDismissResult result;
-    try {
-        const std::shared_ptr<FacturesApi> api = scope.read(facturesApiProvider);
-        auto dismissing = api->dismissDoublon(facture.id, cible.id, cible.kind);
-        result = co_await dismissing;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!mounted) {
-        co_return;
-    }
-    if (error) {
-        Toast::error(context, u"Écartement impossible"_s, descriptionEchecDoublon(error, "_ecarter"));
+    const std::shared_ptr<FacturesApi> api = scope.read(facturesApiProvider);
+    auto dismissing = attemptAction(context, api->dismissDoublon(facture.id, cible.id, cible.kind),
+                                    echecDoublon(u"Écartement impossible"_s, u"_ecarter"_s));
+    const std::optional<DoublonDismissResult> result = co_await dismissing;
+    if (!mounted || !result) {
         co_return;
     }
     invaliderApresActionEinvoice(scope, facture.id, facture.type);
-    Toast::success(context, result.dejaEcarte ? u"Déjà écarté"_s : u"Doublon écarté"_s,
+    Toast::success(context, result->dejaEcarte ? u"Déjà écarté"_s : u"Doublon écarté"_s,
                    u"Cette paire ne vous sera plus signalée."_s);
 }
 
@@ -210,19 +187,11 @@ QCoro::Task<> matchDoublon(QWidget* context, Scope scope, Facture facture, Doubl
         co_return;
     }
     QPointer<QWidget> mounted(context);
-    std::exception_ptr error;
-    try {
-        const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
-        auto linking = api->rapprocher(*facture.incomingEinvoiceId, cible.id);
-        co_await linking;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!mounted) {
-        co_return;
-    }
-    if (error) {
-        Toast::error(context, u"Rapprochement impossible"_s, descriptionEchecDoublon(error, "_rapprocher"));
+    const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
+    auto linking = attemptAction(context, api->rapprocher(*facture.incomingEinvoiceId, cible.id),
+                                 echecDoublon(u"Rapprochement impossible"_s, u"_rapprocher"_s));
+    const bool linked = (co_await linking).has_value();
+    if (!mounted || !linked) {
         co_return;
     }
     invaliderApresActionEinvoice(scope, facture.id, facture.type, false);
@@ -251,21 +220,16 @@ QCoro::Task<> openDoublonTarget(QWidget* context, Scope scope, DoublonMatch cibl
             break;
     }
     QPointer<QWidget> mounted(context);
-    std::optional<QString> message;
-    std::optional<QString> achatId;
-    try {
-        const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
-        auto reading = api->getById(cible.id);
-        achatId = (co_await reading).achatId;
-    } catch (const AppException& e) {
-        message = messageErreurEinvoiceFr(e);
-    }
-    if (!mounted) {
+    const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
+    auto reading = attemptAction(context, api->getById(cible.id),
+                                 {.title = u"Ouverture impossible"_s,
+                                  .describe = [](const AppException& e) { return messageErreurEinvoiceFr(e); }});
+    const std::optional<EInvoiceDetail> detail = co_await reading;
+    if (!mounted || !detail) {
         co_return;
     }
-    if (message) {
-        Toast::error(context, u"Ouverture impossible"_s, *message);
-    } else if (achatId && !achatId->isEmpty()) {
+    const std::optional<QString>& achatId = detail->achatId;
+    if (achatId && !achatId->isEmpty()) {
         auto pushing = pousserDetail(scope, *achatId);
         co_await pushing;
     } else {

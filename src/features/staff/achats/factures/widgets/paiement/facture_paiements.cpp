@@ -18,6 +18,7 @@
 #include "features/staff/achats/factures/widgets/paiement/programmer_paiement_sheet.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
@@ -545,23 +546,14 @@ QCoro::Task<> FacturePaiements::runPaiementAction(QString id, std::function<QCor
                                                   ErrorMapper errorMapper) {
     QPointer<FacturePaiements> self(this);
     setOccupe(id, true);
-    std::exception_ptr error;
-    try {
-        auto running = call();
-        co_await running;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    auto running = attemptAction(page_, call(),
+                                 paiementFailure(u"Erreur"_s, errorMapper ? errorMapper : ErrorMapper(frPaiementError),
+                                                 u"_DetailsFacturePageState._runPaiementAction"_s));
+    const bool done = co_await running;
     if (!self) {
         co_return;
     }
-    if (error) {
-        if (page_) {
-            reportPaiementFailure(page_, error, u"Erreur"_s,
-                                  errorMapper ? errorMapper : ErrorMapper(frPaiementError),
-                                  "_DetailsFacturePageState._runPaiementAction");
-        }
-    } else if (page_) {
+    if (done && page_) {
         scope_.invalidate(factureDetailProvider(achatId_));
         invaliderListesAchats(scope_, typeCourant_);
         Toast::success(page_, titre, description);
@@ -664,24 +656,15 @@ QCoro::Task<> FacturePaiements::onPspAbandonner(PaiementFournisseur p) {
 QCoro::Task<> FacturePaiements::onPspReouvrir(PaiementFournisseur p) {
     QPointer<FacturePaiements> self(this);
     setOccupe(p.id, true);
-    std::exception_ptr error;
-    PspInitiation initiation;
-    try {
-        const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
-        auto reopening = api->pspReouvrir(p.id);
-        initiation = co_await reopening;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
+    auto reopening = attemptAction(page_, api->pspReouvrir(p.id),
+                                   paiementFailure(u"Réouverture impossible"_s, frPspErrorDetail,
+                                                   u"_DetailsFacturePageState._onPspReouvrir"_s));
+    const std::optional<PspInitiation> initiation = co_await reopening;
     if (!self) {
         co_return;
     }
-    if (error) {
-        if (page_) {
-            reportPaiementFailure(page_, error, u"Réouverture impossible"_s, frPspErrorDetail,
-                                  "_DetailsFacturePageState._onPspReouvrir");
-        }
-    } else if (page_ && !FileOpener::openFromUrl(scope_, initiation.consentUrl)) {
+    if (initiation && page_ && !FileOpener::openFromUrl(scope_, initiation->consentUrl)) {
         Toast::error(page_, u"Page de paiement non ouverte"_s,
                      u"L'ouverture du navigateur a échoué, réessayez."_s);
     }
@@ -691,46 +674,42 @@ QCoro::Task<> FacturePaiements::onPspReouvrir(PaiementFournisseur p) {
 QCoro::Task<> FacturePaiements::onExportSepaPaiement(Facture f, PaiementFournisseur p) {
     QPointer<FacturePaiements> self(this);
     setOccupe(p.id, true);
-    std::exception_ptr error;
-    try {
-        const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
-        auto exporting = api->exportPain001Unitaire(p.id);
-        const QByteArray bytes = co_await exporting;
-        if (self && page_) {
-            const QString base64 = QString::fromLatin1(bytes.toBase64());
-            const QString nom = nomFichierSepa(f.numeroFacture, p.id);
-            bool ouvert = false;
-            try {
-                auto opening = openFromBase64(scope_, base64, nom);
-                ouvert = co_await opening;
-            } catch (const FileOpenError&) {
-                ouvert = false;
-            }
-            FileSaveOutcome outcome = FileSaveOutcome::saved;
-            if (!ouvert && self && page_) {
-                auto saving = saveToDevice(scope_, base64, nom, page_);
-                outcome = co_await saving;
-            }
-            if (self && page_) {
-                if (outcome == FileSaveOutcome::failed) {
-                    Toast::error(page_, u"Fichier non enregistré"_s,
-                                 u"Le fichier SEPA n'a pas pu être ouvert ni enregistré, réessayez."_s);
-                } else {
-                    scope_.invalidate(factureDetailProvider(achatId_));
-                    Toast::success(page_, u"Fichier SEPA généré"_s,
-                                   u"Importez le fichier dans votre banque puis confirmez le virement."_s);
-                }
-            }
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
+    auto exporting = attemptAction(page_, api->exportPain001Unitaire(p.id),
+                                   paiementFailure(u"Export impossible"_s, frExportErrorPiece,
+                                                   u"_DetailsFacturePageState._onExportSepaPaiement"_s));
+    const std::optional<QByteArray> bytes = co_await exporting;
     if (!self) {
         co_return;
     }
-    if (error && page_) {
-        reportPaiementFailure(page_, error, u"Export impossible"_s, frExportErrorPiece,
-                              "_DetailsFacturePageState._onExportSepaPaiement");
+    if (bytes && page_) {
+        const QString base64 = QString::fromLatin1(bytes->toBase64());
+        const QString nom = nomFichierSepa(f.numeroFacture, p.id);
+        bool ouvert = false;
+        try {
+            auto opening = openFromBase64(scope_, base64, nom);
+            ouvert = co_await opening;
+        } catch (const FileOpenError&) {
+            ouvert = false;
+        }
+        FileSaveOutcome outcome = FileSaveOutcome::saved;
+        if (!ouvert && self && page_) {
+            auto saving = saveToDevice(scope_, base64, nom, page_);
+            outcome = co_await saving;
+        }
+        if (self && page_) {
+            if (outcome == FileSaveOutcome::failed) {
+                Toast::error(page_, u"Fichier non enregistré"_s,
+                             u"Le fichier SEPA n'a pas pu être ouvert ni enregistré, réessayez."_s);
+            } else {
+                scope_.invalidate(factureDetailProvider(achatId_));
+                Toast::success(page_, u"Fichier SEPA généré"_s,
+                               u"Importez le fichier dans votre banque puis confirmez le virement."_s);
+            }
+        }
+    }
+    if (!self) {
+        co_return;
     }
     setOccupe(p.id, false);
 }

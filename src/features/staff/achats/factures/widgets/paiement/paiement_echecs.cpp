@@ -3,7 +3,6 @@
 #include "core/api/app_exception.h"
 #include "core/observability/log_names.h"
 #include "features/staff/achats/factures/utils/paiement_regles.h"
-#include "shared/components/toast/toast.h"
 
 namespace tavik::achats {
 
@@ -20,18 +19,14 @@ void journaliserEchecPaiement(const std::exception_ptr& error, const char* opera
     }
 }
 
-void reportPaiementFailure(const QWidget* context, const std::exception_ptr& error, const QString& titre,
-                           const std::function<QString(const AppException&)>& texte, const char* operation) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NetworkException&) {
-        Toast::error(context, u"Erreur réseau"_s, QString::fromUtf16(kConnexionImpossible));
-    } catch (const AppException& e) {
-        Toast::error(context, titre, texte(e));
-    } catch (...) {
-        journaliserEchecPaiement(error, operation);
-        Toast::error(context, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
-    }
+FailureText paiementFailure(QString titre, std::function<QString(const AppException&)> texte,
+                            const QString& operation) {
+    return {.title = std::move(titre),
+            .describe = std::move(texte),
+            .network = QString::fromUtf16(kConnexionImpossible),
+            .titles = {{FailureKind::network, u"Erreur réseau"_s}},
+            .fault = QString::fromUtf16(kErreurInattendue),
+            .faultLine = u"Unhandled exception in "_s + operation};
 }
 
 }  // namespace tavik::achats

@@ -1,8 +1,10 @@
 #pragma once
 
-// How the payment screens report a failed step: a network failure as "Erreur réseau", a refusal
-// under its title with the screen's text, anything else logged under "tavik" with the operation's
-// name and shown as "Erreur".
+// How the payment screens word a failed step for the runner: a network failure as "Erreur réseau",
+// a refusal under its title with the screen's text, anything else logged under "tavik" with the
+// operation's name and shown as "Erreur".
+
+#include "core/api/error_texts.h"
 
 #include <QString>
 
@@ -17,8 +19,8 @@ class AppException;
 
 namespace tavik::achats {
 
-void reportPaiementFailure(const QWidget* context, const std::exception_ptr& error, const QString& titre,
-                           const std::function<QString(const AppException&)>& texte, const char* operation);
+FailureText paiementFailure(QString titre, std::function<QString(const AppException&)> texte,
+                            const QString& operation);
 // The log line of an unexpected failure: "Unhandled exception in " + operation.
 void journaliserEchecPaiement(const std::exception_ptr& error, const char* operation);
 

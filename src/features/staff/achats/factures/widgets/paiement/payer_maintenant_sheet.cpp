@@ -8,6 +8,7 @@
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
+#include "shared/actions/run_action.h"
 #include "theme/app_metrics.h"
 
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
@@ -537,6 +538,7 @@ QCoro::Task<std::optional<QString>> PayerMaintenantSheet::paiementAPayer(double 
         co_return std::nullopt;
     }
     if (error) {
+        // Not the runner: a refusal for over-payment shows its figures in the sheet, not a toast.
         try {
             std::rethrow_exception(error);
         } catch (const NetworkException&) {
@@ -572,6 +574,8 @@ QCoro::Task<bool> PayerMaintenantSheet::initierEtOuvrir(QString id) {
         co_return false;
     }
     if (error) {
+        // Not the runner: a refusal closes the sheet (the payment exists, its transfer is retried
+        // from the invoice), where a lost connection leaves it open to try again.
         try {
             std::rethrow_exception(error);
         } catch (const NetworkException&) {
@@ -649,22 +653,15 @@ QCoro::Task<> PayerMaintenantSheet::onReouvrir() {
     QPointer<PayerMaintenantSheet> self(this);
     relanceEnCours_ = true;
     showState();
-    std::exception_ptr error;
-    PspInitiation initiation;
-    try {
-        const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
-        auto reopening = api->pspReouvrir(*paiementId_);
-        initiation = co_await reopening;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
+    auto reopening = attemptAction(this, api->pspReouvrir(*paiementId_),
+                                   paiementFailure(u"Réouverture impossible"_s, frPspReouvrirError,
+                                                   u"_PayerMaintenantSheetState._onReouvrir"_s));
+    const std::optional<PspInitiation> initiation = co_await reopening;
     if (!self) {
         co_return;
     }
-    if (error) {
-        reportPaiementFailure(this, error, u"Réouverture impossible"_s, frPspReouvrirError,
-                              "_PayerMaintenantSheetState._onReouvrir");
-    } else if (!FileOpener::openFromUrl(scope_, initiation.consentUrl)) {
+    if (initiation && !FileOpener::openFromUrl(scope_, initiation->consentUrl)) {
         Toast::error(this, u"Page de paiement non ouverte"_s,
                      u"L'ouverture du navigateur a échoué, réessayez."_s);
     }
@@ -725,6 +722,8 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
         auto exporting = api->exportPain001Unitaire(*id);
         bytes = co_await exporting;
     } catch (const AppException& e) {
+        // Not the runner: a refused export closes the sheet (the payment exists), a fault of ours
+        // leaves it open.
         if (self) {
             Toast::error(this, u"Export impossible"_s, frExportErrorPiece(e));
             fermer(PayerMaintenantResult::createdExportFailed);

@@ -257,6 +257,7 @@ QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
     } catch (const NetworkException&) {
         Toast::error(this, u"Erreur réseau"_s, QString::fromUtf16(kConnexionImpossible));
     } catch (const AppException& e) {
+        // Not the runner: a refusal for over-payment shows its figures in the sheet, not a toast.
         if (const auto details = surPaiementDetails(e)) {
             surPaiement_ = details;
         } else {

@@ -257,6 +257,7 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
     try {
         std::rethrow_exception(error);
     } catch (const AppException& e) {
+        // Not the runner: a refusal for over-payment shows its figures in the sheet, not a toast.
         if (const auto details = surPaiementDetails(e)) {
             surPaiement_ = details;
         } else {

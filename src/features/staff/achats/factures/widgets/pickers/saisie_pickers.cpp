@@ -159,6 +159,8 @@ QCoro::Task<> FournisseurPickerSheet::createFournisseur() {
         auto reloading = scope.future(fournisseursByRestoProvider);
         recharges = co_await reloading;
     } catch (const AppException&) {
+        // The new supplier is saved all the same; the list only failed to come back, so nothing
+        // is picked for the user and the picker shows its own error.
         co_return;
     }
     if (!self) {

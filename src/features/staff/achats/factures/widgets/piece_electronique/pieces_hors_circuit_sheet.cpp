@@ -13,6 +13,7 @@
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -226,23 +227,17 @@ QCoro::Task<> PiecesHorsCircuitSheet::reintegrer(QString id, QPointer<QPushButto
     }
     QPointer<PiecesHorsCircuitSheet> self(this);
     enCours_.insert(id);
-    std::exception_ptr error;
-    try {
-        const std::shared_ptr<EInvoicesApi> api = scope_.read(eInvoicesApiProvider);
-        auto putting = api->unignore(id);
-        co_await putting;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const std::shared_ptr<EInvoicesApi> api = scope_.read(eInvoicesApiProvider);
+    auto putting = attemptAction(this, api->unignore(id),
+                                 paiementFailure(
+                                     u"Action impossible"_s,
+                                     [](const AppException& e) { return messageErreurEinvoiceFr(e); },
+                                     u"PiecesHorsCircuitSheet._reintegrer"_s));
+    const bool reintegree = (co_await putting).has_value();
     if (!self) {
         co_return;
     }
-    if (error) {
-        reportPaiementFailure(
-            this, error, u"Action impossible"_s,
-            [](const AppException& e) { return messageErreurEinvoiceFr(e); },
-            "PiecesHorsCircuitSheet._reintegrer");
-    } else {
+    if (reintegree) {
         eInvoicesListProvider.forEachMember([this](const auto& member) { scope_.invalidate(member); });
         scope_.invalidate(nbPiecesHorsCircuitProvider);
         invaliderListesAchats(scope_, u"FACTURE"_s);
@@ -252,7 +247,7 @@ QCoro::Task<> PiecesHorsCircuitSheet::reintegrer(QString id, QPointer<QPushButto
             u"Un brouillon à vérifier a été recréé : vous la retrouvez dans la liste des factures d’achat."_s);
     }
     enCours_.remove(id);
-    if (error && bouton) {
+    if (!reintegree && bouton) {
         bouton->setEnabled(true);
     }
 }
