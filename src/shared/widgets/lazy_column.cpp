@@ -121,7 +121,8 @@ void LazyColumn::attach() {
             buildNearView();
         }
     });
-    area_->viewport()->installEventFilter(this);
+    viewport_ = area_->viewport();
+    viewport_->installEventFilter(this);
 }
 
 void LazyColumn::scheduleBuild() {
@@ -260,7 +261,9 @@ bool LazyColumn::event(QEvent* event) {
 }
 
 bool LazyColumn::eventFilter(QObject* watched, QEvent* event) {
-    if (area_ && watched == area_->viewport() && event->type() == QEvent::Resize) {
+    // Compared with the viewport kept at attach time: the area itself may be half destroyed when its
+    // viewport's last events arrive, and must not be called then.
+    if (watched == viewport_ && event->type() == QEvent::Resize) {
         scheduleBuild();
     }
     return QWidget::eventFilter(watched, event);

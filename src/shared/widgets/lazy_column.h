@@ -85,6 +85,7 @@ class LazyColumn : public QWidget {
     bool buildPending_ = false;
     bool building_ = false;
     QPointer<QScrollArea> area_;
+    QPointer<QWidget> viewport_;
 };
 
 }  // namespace tavik
