@@ -11,6 +11,7 @@
 #include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
 #include "areas/hosted_page_return.h"
+#include "areas/receipt_rows.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>
@@ -184,11 +185,11 @@ QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout
                                  {u"quantite"_s, 1},
                                  {u"unit_price_ttc"_s, due},
                                  {u"prix_total"_s, due},
-                                 {u"taux_tva"_s, 10.0}});
+                                 {u"taux_tva"_s, receipt_rows::vatRateOf(backend, line)}});
     }
     // The tip goes to the staff, not into the sale: the receipt's totals are the lines' (VAT
-    // included), as its VAT recap; the tip stands apart.
-    const double ht = std::round(ttc / 1.1 * 100) / 100;
+    // included), each line at its product's rate as the till's receipt has it; the tip stands apart.
+    const receipt_rows::VatSummary vat = receipt_rows::vatSummaryOf(backend, lines, guestBillDue);
     return QJsonObject{
         {u"id"_s, DemoStore::newId(u"ticket_cw"_s)},
         {u"numero_commande"_s, QString::number(order.value("numero_commande"_L1).toInt())},
@@ -200,14 +201,11 @@ QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout
         {u"resto_telephone"_s, resto ? resto->value("telephone"_L1).toString() : QString()},
         {u"table_numero"_s, QString::number(order.value("num_table"_L1).toInt())},
         {u"items"_s, items},
-        {u"tva_summary"_s, QJsonArray{QJsonObject{{u"taux"_s, 10.0},
-                                                  {u"total_ht"_s, ht},
-                                                  {u"total_tva"_s, std::round((ttc - ht) * 100) / 100},
-                                                  {u"total_ttc"_s, ttc}}}},
+        {u"tva_summary"_s, vat.rows},
         {u"total_before_remise"_s, before},
         {u"total_ttc"_s, ttc},
-        {u"total_ht"_s, ht},
-        {u"total_tva"_s, std::round((ttc - ht) * 100) / 100},
+        {u"total_ht"_s, vat.ht},
+        {u"total_tva"_s, vat.tva},
         {u"remise_totale"_s, before - ttc},
         {u"remise_ligne_totale"_s, before - ttc},
         {u"remise_commande_totale"_s, 0.0},

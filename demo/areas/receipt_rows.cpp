@@ -118,11 +118,15 @@ double vatRateOf(DemoBackend& backend, const QJsonObject& line) {
 }
 
 VatSummary vatSummaryOf(DemoBackend& backend, const QList<QJsonObject>& lines) {
+    return vatSummaryOf(backend, lines, [&backend](const QJsonObject& line) { return bill_rows::linePrice(backend, line); });
+}
+
+VatSummary vatSummaryOf(DemoBackend& backend, const QList<QJsonObject>& lines,
+                        const std::function<double(const QJsonObject&)>& priceOf) {
     // In cents by rate in tenths of a percent, so that the rows add up to the cent.
     QMap<compta_ledger::Dixiemes, qint64> ttcByRate;
     for (const QJsonObject& line : lines) {
-        ttcByRate[compta_ledger::tauxDeLaLigne(backend.store(), line)] +=
-            qRound64(bill_rows::linePrice(backend, line) * 100.0);
+        ttcByRate[compta_ledger::tauxDeLaLigne(backend.store(), line)] += qRound64(priceOf(line) * 100.0);
     }
     VatSummary summary;
     qint64 htCents = 0;

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tavik::demo::receipt_rows {
 
 struct LineTotals {
@@ -32,6 +34,10 @@ struct VatSummary {
     double tva = 0;
 };
 VatSummary vatSummaryOf(DemoBackend& backend, const QList<QJsonObject>& lines);
+// The same with each line at the price a channel charged for it (a guest's share online pays a
+// line's amount less its own discount).
+VatSummary vatSummaryOf(DemoBackend& backend, const QList<QJsonObject>& lines,
+                        const std::function<double(const QJsonObject&)>& priceOf);
 
 // A line's VAT rate in percent (20 for a wine, 10 for a dish or a menu).
 double vatRateOf(DemoBackend& backend, const QJsonObject& line);

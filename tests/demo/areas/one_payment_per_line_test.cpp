@@ -10,11 +10,13 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -223,3 +225,48 @@ TEST(DemoOnePaymentPerLine, TwentyHostedPagesAskedAtOnceOpenOneAndChargeOnce) {
 }
 
 }  // namespace
+
+// A guest's share paid online gets the same VAT as the till's receipt would print: each line at
+// its product's rate, one recap row per rate, the rows adding up to what was paid.
+TEST(DemoOnePaymentPerLine, AGuestsReceiptPutsEachLineAtItsProductsRate) {
+    DemoBackend backend(DemoOptions{});
+    GuestLine line(backend);
+    const QString wineId = objectOf(line.guest
+                                        .post(u"/contenir/"_s, {{u"id_client"_s, line.clientId},
+                                                                {u"id_client_payeur"_s, line.clientId},
+                                                                {u"id_produit"_s, u"prod-vin-rouge"_s},
+                                                                {u"is_menu"_s, false}})
+                                        .second)
+                               .value("id"_L1)
+                               .toString();
+    QJsonObject body = line.hostedBody();
+    body.insert(u"line_ids"_s, QJsonArray{line.lineId, wineId});
+    const auto [status, opened] = line.guest.post(u"/customer-payment/pay"_s, body);
+    ASSERT_EQ(status, 200) << opened.toStdString();
+    line.pressPay(objectOf(opened).value("payment_session_id"_L1).toString());
+    ASSERT_EQ(line.newReceipts(), 1);
+
+    QJsonObject receipt;
+    for (const QJsonObject& row : backend.store().rows(u"client_web_receipts"_s)) {
+        if (row.value("commande_id"_L1).toString() == line.orderId) {
+            receipt = row;
+        }
+    }
+    QMap<QString, double> rateOf;
+    for (const QJsonValue& item : receipt.value("items"_L1).toArray()) {
+        rateOf.insert(item[u"produit_nom"_s].toString(), item[u"taux_tva"_s].toDouble());
+    }
+    EXPECT_EQ(rateOf.value(u"Verre de côtes-du-rhône"_s), 20.0);
+    EXPECT_EQ(rateOf.value(u"Café"_s, -1), 10.0) << "the coffee's name as the catalogue has it";
+
+    const QJsonArray recap = receipt.value("tva_summary"_L1).toArray();
+    ASSERT_EQ(recap.size(), 2);
+    double ttc = 0;
+    double tva = 0;
+    for (const QJsonValue& row : recap) {
+        ttc += row[u"total_ttc"_s].toDouble();
+        tva += row[u"total_tva"_s].toDouble();
+    }
+    EXPECT_DOUBLE_EQ(std::round(ttc * 100), std::round(receipt.value("total_ttc"_L1).toDouble() * 100));
+    EXPECT_DOUBLE_EQ(std::round(tva * 100), std::round(receipt.value("total_tva"_L1).toDouble() * 100));
+}
