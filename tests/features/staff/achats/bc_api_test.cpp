@@ -130,14 +130,14 @@ TEST_F(BcApiTest, RefusedStatusChangeFailsWithTheAnswersKind) {
 TEST_F(BcApiTest, SupplierBodyHoldsOnlyPresentKeys) {
     backend.on("POST", "/fournisseurs/", StandInResponse::empty(201));
     backend.on("PUT", "/fournisseurs/f1", StandInResponse::empty(200));
-    test::runTask(fournisseurs().create(FournisseurSaisie{.nom = u"Dupont"_s}, u"r1"_s));
+    test::runTask(fournisseurs().create(Json::object({{"nom", "Dupont"}}), u"r1"_s));
     EXPECT_EQ(backend.lastRequest("POST", "/fournisseurs/")->body,
               R"({"nom":"Dupont","id_resto":"r1","actif":true})");
 
+    // The name leads whatever its place among the fields; the others keep theirs.
     test::runTask(fournisseurs().update(
         u"f1"_s,
-        FournisseurSaisie{
-            .nom = u"Dupont"_s, .siret = u"12345678901234"_s, .email = u"a@b.fr"_s, .adresse = u"1 rue"_s},
+        Json::object({{"siret", "12345678901234"}, {"nom", "Dupont"}, {"email", "a@b.fr"}, {"adresse", "1 rue"}}),
         u"r1"_s, false));
     EXPECT_EQ(
         backend.lastRequest("PUT", "/fournisseurs/f1")->body,

@@ -3,9 +3,10 @@
 
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_creation_modal.h"
 #include "features/staff/achats/fournisseurs/state/fournisseur_form_notifier.h"
-#include "features/staff/achats/fournisseurs/utils/fournisseur_form_checks.h"
+#include "features/staff/achats/fournisseurs/utils/fournisseur_fields.h"
 
-#include "shared/components/labelled_field.h"
+#include "shared/components/kit_text_field.h"
+#include "shared/forms/kit_form.h"
 #include "shared/components/tavik_modal.h"
 #include "support/achats/fournisseurs_fixture.h"
 #include "support/async_test.h"
@@ -16,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -25,16 +27,28 @@ namespace {
 
 using test::StandInResponse;
 
+// The form's checks on what is typed, by key, as the form runs them.
+QMap<QString, QString> clientErrors(const QMap<QString, QString>& typed, const Fournisseur& stored = {}) {
+    KitForm form(fournisseurSpecs(fournisseurFields(stored)), stored);
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        form.setText(it.key(), it.value());
+    }
+    QMap<QString, QString> errors;
+    for (const auto& [key, message] : fournisseurClientErrors(form.check(), form.texts(), stored)) {
+        errors.insert(key, message);
+    }
+    return errors;
+}
+
 TEST(FournisseurClientErrorsTest, EveryFailingFieldAtOnce) {
-    const FournisseurFormTexts texts{.nom = u"  "_s,
-                                     .siret = u"123 456 789 01234"_s,
-                                     .tvaIntraCommunautaire = u"FR1234567890123X"_s,
-                                     .iban = u"FR76 1234"_s,
-                                     .bic = u"AB"_s,
-                                     .telephone = u"12345"_s,
-                                     .email = u"pas-un-mail"_s,
-                                     .rcs = QString(51, u'x')};
-    const QMap<QString, QString> errors = fournisseurClientErrors(texts, {}, {});
+    const QMap<QString, QString> errors = clientErrors({{u"nom"_s, u"  "_s},
+                                                        {u"siret"_s, u"123 456 789 01234"_s},
+                                                        {u"tva_intra_communautaire"_s, u"FR1234567890123X"_s},
+                                                        {u"iban"_s, u"FR76 1234"_s},
+                                                        {u"bic"_s, u"AB"_s},
+                                                        {u"telephone"_s, u"12345"_s},
+                                                        {u"email"_s, u"pas-un-mail"_s},
+                                                        {u"rcs"_s, QString(51, u'x')}});
     EXPECT_EQ(errors.value(u"nom"_s), u"Le champ « Nom » est requis."_s);
     EXPECT_EQ(errors.value(u"siret"_s), u"Le SIRET doit faire exactement 14 chiffres, sans espaces."_s);
     EXPECT_EQ(errors.value(u"tva_intra_communautaire"_s),
@@ -49,22 +63,30 @@ TEST(FournisseurClientErrorsTest, EveryFailingFieldAtOnce) {
 
 TEST(FournisseurClientErrorsTest, BoundariesAndStoredBankDetails) {
     const struct {
-        FournisseurFormTexts texts;
-        QString initialIban;
+        QMap<QString, QString> typed;
+        QString storedIban;
         QStringList failing;
     } cases[] = {
-        {{.nom = u"A"_s, .siret = u"12345678901234"_s}, {}, {}},
-        {{.nom = u"A"_s, .tvaIntraCommunautaire = QString(15, u'x'), .rcs = QString(50, u'x')}, {}, {}},
-        {{.nom = u"A"_s, .tvaIntraCommunautaire = QString(16, u'x')}, {}, {u"tva_intra_communautaire"_s}},
-        {{.nom = u"A"_s, .telephone = u"+33 6 12 34 56 78"_s}, {}, {}},
-        {{.nom = u"A"_s, .telephone = u"06 12 34 56 78"_s}, {}, {}},
+        {{{u"nom"_s, u"A"_s}, {u"siret"_s, u"12345678901234"_s}}, {}, {}},
+        {{{u"nom"_s, u"A"_s}, {u"tva_intra_communautaire"_s, QString(15, u'x')}, {u"rcs"_s, QString(50, u'x')}},
+         {},
+         {}},
+        // Blanks around a text are not counted.
+        {{{u"nom"_s, u"A"_s}, {u"tva_intra_communautaire"_s, u"  "_s + QString(15, u'x') + u" "_s}}, {}, {}},
+        {{{u"nom"_s, u"A"_s}, {u"tva_intra_communautaire"_s, QString(16, u'x')}},
+         {},
+         {u"tva_intra_communautaire"_s}},
+        {{{u"nom"_s, u"A"_s}, {u"telephone"_s, u"+33 6 12 34 56 78"_s}}, {}, {}},
+        {{{u"nom"_s, u"A"_s}, {u"telephone"_s, u"06 12 34 56 78"_s}}, {}, {}},
         // A stored IBAN the check refuses stays acceptable while only its spacing or case changes.
-        {{.nom = u"A"_s, .iban = u"fr76 1234 5678 9012 3456"_s}, u"FR7612345678 90123456"_s, {}},
-        {{.nom = u"A"_s, .iban = u"FR76 1234 5678 9012 3457"_s}, u"FR7612345678 90123456"_s, {u"iban"_s}},
+        {{{u"nom"_s, u"A"_s}, {u"iban"_s, u"fr76 1234 5678 9012 3456"_s}}, u"FR7612345678 90123456"_s, {}},
+        {{{u"nom"_s, u"A"_s}, {u"iban"_s, u"FR76 1234 5678 9012 3457"_s}},
+         u"FR7612345678 90123456"_s,
+         {u"iban"_s}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(fournisseurClientErrors(c.texts, c.initialIban, {}).keys(), c.failing)
-            << c.texts.tvaIntraCommunautaire.toStdString() << c.texts.iban.toStdString();
+        EXPECT_EQ(clientErrors(c.typed, {.iban = c.storedIban}).keys(), c.failing)
+            << c.typed.value(u"tva_intra_communautaire"_s).toStdString() << c.typed.value(u"iban"_s).toStdString();
     }
 }
 
@@ -168,6 +190,49 @@ TEST_F(FournisseurCreationModalTest, LocalErrorsFirstThenTheServersFailures) {
     ASSERT_TRUE(
         test::waitUntil([&] { return toasts().contains(u"Erreur | Erreur de connexion, réessayez"_s); }));
     test::expectNothingClipped(window.get(), {test::kPhoneScreen});
+}
+
+TEST_F(FournisseurCreationModalTest, EditionSendsTheStoredFieldsAndBringsTheServersAddressErrorIntoView) {
+    const Fournisseur stored{.id = u"f1"_s,
+                             .nom = u"Metro Nation"_s,
+                             .actif = false,
+                             .siret = u"40123456700021"_s,
+                             .iban = u"FR76 3000 6000 0112 3456 7890 189"_s,
+                             .description = u"  "_s,
+                             .adresse = u"1 rue de Paris\n75011 Paris"_s};
+    FournisseurCreationModal* modal = open(stored, {test::kPhoneScreen.width, test::kPhoneScreen.height});
+    EXPECT_EQ(field(modal, u"iban"_s)->text(), u"FR76 3000 6000 0112 3456 7890 189"_s);
+    auto* adresse = test::findByName<QPlainTextEdit>(modal, u"fournisseurAdresse"_s);
+    ASSERT_TRUE(adresse);
+    EXPECT_EQ(adresse->toPlainText(), u"1 rue de Paris\n75011 Paris"_s);
+    test::typeText(field(modal, u"nom"_s), u" "_s);
+
+    backend.on("PUT", "/fournisseurs/f1",
+               StandInResponse::json(
+                   QJsonObject{{"detail", QJsonArray{QJsonObject{{"loc", QJsonArray{"body", "adresse"}},
+                                                                 {"msg", "Adresse introuvable"}}}}},
+                   422));
+    test::clickText(modal, u"Modifier"_s);
+    ASSERT_TRUE(test::waitForText(modal, u"Adresse introuvable"_s, test::TextMatch::Contains));
+    // Trimmed, blank ones left out, the stored active flag kept.
+    EXPECT_EQ(
+        backend.lastRequest("PUT", "/fournisseurs/f1")->body,
+        R"({"nom":"Metro Nation","id_resto":"r1","actif":false,"siret":"40123456700021","iban":"FR76 3000 6000 0112 3456 7890 189","adresse":"1 rue de Paris\n75011 Paris"})");
+    // The address lies below a phone's fold: the form brought its message into view.
+    auto* message = test::findByName<QWidget>(modal, u"fournisseurAdresseError"_s);
+    ASSERT_TRUE(message && message->isVisible());
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = message->parentWidget(); up && !scroll; up = up->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_TRUE(scroll);
+    const QPoint top = message->mapTo(scroll->viewport(), QPoint(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + message->height(), scroll->viewport()->height());
+    test::expectNothingClipped(window.get(), {test::kPhoneScreen});
+
+    test::typeText(adresse, u"x"_s);
+    EXPECT_FALSE(test::findByText(modal, u"Adresse introuvable"_s, test::TextMatch::Contains));
 }
 
 }  // namespace

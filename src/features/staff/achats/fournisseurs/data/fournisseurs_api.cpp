@@ -7,23 +7,12 @@ namespace tavik::achats {
 
 using namespace Qt::StringLiterals;
 
-Json FournisseursApi::buildBody(const FournisseurSaisie& s, const QString& restoId, bool actif) {
-    Json body = Json::object({{"nom", s.nom}, {"id_resto", restoId}, {"actif", actif}});
-    const std::pair<std::string_view, const std::optional<QString>*> optional[] = {
-        {"siret", &s.siret},
-        {"iban", &s.iban},
-        {"bic", &s.bic},
-        {"description", &s.description},
-        {"telephone", &s.telephone},
-        {"email", &s.email},
-        {"tva_intra_communautaire", &s.tvaIntraCommunautaire},
-        {"rcs", &s.rcs},
-        {"adresse", &s.adresse},
-    };
-    for (const auto& [key, value] : optional) {
-        if (value->has_value()) {
-            body.set(key, **value);
-        }
+Json FournisseursApi::buildBody(const Json& fields, const QString& restoId, bool actif) {
+    // The name's place is held at the front; the form's own value takes it.
+    Json body = Json::object({{"nom", Json()}, {"id_resto", restoId}, {"actif", actif}});
+    const JsonView written = fields;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        body.set(written.keyUtf8At(i), written.valueAt(i).toJson());
     }
     return body;
 }
@@ -48,15 +37,14 @@ QCoro::Task<QList<Fournisseur>> FournisseursApi::listByRestoWithStats(QString re
     co_return answers::list<Fournisseur>(answer);
 }
 
-QCoro::Task<> FournisseursApi::create(FournisseurSaisie saisie, QString restoId) {
-    const RequestBody body(buildBody(saisie, restoId, true));
+QCoro::Task<> FournisseursApi::create(Json fields, QString restoId) {
+    const RequestBody body(buildBody(fields, restoId, true));
     auto request = client_->post(u"/fournisseurs/"_s, body);
     co_await request;
 }
 
-QCoro::Task<> FournisseursApi::update(QString fournisseurId, FournisseurSaisie saisie, QString restoId,
-                                      bool actif) {
-    const RequestBody body(buildBody(saisie, restoId, actif));
+QCoro::Task<> FournisseursApi::update(QString fournisseurId, Json fields, QString restoId, bool actif) {
+    const RequestBody body(buildBody(fields, restoId, actif));
     auto request = client_->put(Endpoints::fournisseurById(fournisseurId), body);
     co_await request;
 }

@@ -13,20 +13,6 @@
 
 namespace tavik::achats {
 
-// A supplier's fields as the form sends them: absent values leave their key out of the body.
-struct FournisseurSaisie {
-    QString nom{};
-    std::optional<QString> siret{};
-    std::optional<QString> iban{};
-    std::optional<QString> bic{};
-    std::optional<QString> description{};
-    std::optional<QString> telephone{};
-    std::optional<QString> email{};
-    std::optional<QString> tvaIntraCommunautaire{};
-    std::optional<QString> rcs{};
-    std::optional<QString> adresse{};
-};
-
 class FournisseursApi {
   public:
     explicit FournisseursApi(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}
@@ -36,12 +22,13 @@ class FournisseursApi {
     QCoro::Task<QList<Fournisseur>> listByResto(QString restoId);
     // The same, each with its two counters.
     QCoro::Task<QList<Fournisseur>> listByRestoWithStats(QString restoId);
-    // A new supplier is always active. The answer's body is ignored.
-    QCoro::Task<> create(FournisseurSaisie saisie, QString restoId);
-    QCoro::Task<> update(QString fournisseurId, FournisseurSaisie saisie, QString restoId, bool actif);
+    // `fields`: the supplier's keys as the form writes them, the name first. A new supplier is
+    // always active. The answer's body is ignored.
+    QCoro::Task<> create(Json fields, QString restoId);
+    QCoro::Task<> update(QString fournisseurId, Json fields, QString restoId, bool actif);
 
-    // "nom", "id_resto", "actif", then the present keys in the server's order; never a null.
-    static Json buildBody(const FournisseurSaisie& saisie, const QString& restoId, bool actif);
+    // "nom", "id_resto", "actif", then the other fields in their order.
+    static Json buildBody(const Json& fields, const QString& restoId, bool actif);
 
   private:
     std::shared_ptr<ApiClient> client_;

@@ -1,28 +1,26 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_creation_modal.h"
 
-#include "core/utils/validators.h"
 #include "features/staff/achats/fournisseurs/state/banque_fournisseurs_providers.h"
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
-#include "features/staff/achats/fournisseurs/utils/fournisseur_form_checks.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_text_field.h"
-#include "shared/components/labelled_field.h"
 #include "shared/components/modal_busy_guard.h"
 #include "shared/components/suggestion_list_panel.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
-#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_form.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::achats {
 
@@ -33,17 +31,6 @@ namespace {
 
 constexpr auto kLookupPause = 350ms;
 constexpr auto kSuggestionsLinger = 250ms;
-
-const QString kNom = u"nom"_s;
-const QString kDescription = u"description"_s;
-const QString kSiret = u"siret"_s;
-const QString kTva = u"tva_intra_communautaire"_s;
-const QString kIban = u"iban"_s;
-const QString kBic = u"bic"_s;
-const QString kTelephone = u"telephone"_s;
-const QString kEmail = u"email"_s;
-const QString kAdresse = u"adresse"_s;
-const QString kRcs = u"rcs"_s;
 
 bool isBlank(const std::optional<QString>& text) {
     return !text || text->trimmed().isEmpty();
@@ -86,125 +73,61 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
     t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
     column->addWidget(title);
 
-    const auto place = [column](QWidget* w) { column->addWidget(w); };
-    place(addField(kNom, u"Nom"_s, 500));
-    if (creating) {
-        nomSuggestions_ = new SuggestionListPanel(
-            u"nomSuggestions"_s, u"nomSuggestion"_s, SuggestionListPanel::DetailPlacement::Below,
-            [this](qsizetype i) { applySuggestion(nomFound_.value(i), false); });
-        nomSuggestions_->setMaximumWidth(500);
-        nomSuggestions_->hide();
-        column->addWidget(nomSuggestions_);
-    }
-    place(addField(kDescription, u"Description (Ex: Vins & Spiritueux, Viandes etc...)"_s, 500));
-    place(addField(kSiret, u"SIRET"_s, 500));
-    if (creating) {
-        siretSuggestions_ = new SuggestionListPanel(
-            u"siretSuggestions"_s, u"siretSuggestion"_s, SuggestionListPanel::DetailPlacement::Below,
-            [this](qsizetype i) { applySuggestion(siretFound_.value(i), true); });
-        siretSuggestions_->setMaximumWidth(500);
-        siretSuggestions_->hide();
-        column->addWidget(siretSuggestions_);
-        doublon_ = new QLabel;
-        doublon_->setObjectName(u"siretDoublon"_s);
-        doublon_->setWordWrap(true);
-        doublon_->setMaximumWidth(500);
-        t.bodyMedium.weight(600).withColor(c.warning).applyTo(doublon_);
-        doublon_->hide();
-        column->addWidget(doublon_);
-    }
-    place(addField(kTva, u"Num. TVA Intra communautaire"_s, 500));
-    place(addField(kIban, u"IBAN"_s, 500));
-    place(addField(kBic, u"BIC"_s, 300));
-    place(addField(kTelephone, u"Tel."_s, 300));
-    fields_[kTelephone]->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    place(addField(kEmail, u"Email"_s, 500));
-    fields_[kEmail]->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-
-    auto* adresseBox = new QWidget;
-    adresseBox->setMaximumWidth(500);
-    auto* adresseColumn = new QVBoxLayout(adresseBox);
-    adresseColumn->setContentsMargins(0, 0, 0, 0);
-    adresseColumn->setSpacing(space::s6);
-    auto* adresseLabel = new QLabel(u"Adresse"_s);
-    t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(adresseLabel);
-    adresseColumn->addWidget(adresseLabel);
-    auto* adresseField = new KitTextField({.objectName = u"fournisseurAdresse"_s,
-                                           .maxLines = 2,
-                                           .look = KitTextField::Look::standard,
-                                           .bareEdit = true});
-    adresse_ = adresseField->textEdit();
-    adresse_->setTabChangesFocus(true);
-    adresse_->setFixedHeight(3 * adresse_->fontMetrics().lineSpacing() + 20);
-    adresseColumn->addWidget(adresseField);
-    adresseError_ = new QLabel;
-    adresseError_->setObjectName(u"fournisseurAdresseError"_s);
-    adresseError_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(adresseError_);
-    adresseError_->hide();
-    adresseColumn->addWidget(adresseError_);
-    column->addWidget(adresseBox);
-    connect(adresse_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!programmatic_) {
-            scope_.notifier(fournisseurFormNotifierProvider).clearFieldError(kAdresse);
+    const Fournisseur stored = fournisseur_.value_or(Fournisseur{});
+    QList<FournisseurField> fields = fournisseurFields(stored);
+    form_ = new KitForm(fournisseurSpecs(fields), stored, this);
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const FournisseurField& a, const FournisseurField& b) { return a.place < b.place; });
+    for (const FournisseurField& field : fields) {
+        column->addWidget(addField(field));
+        if (!creating) {
+            continue;
         }
-    });
-    place(addField(kRcs, u"RCS (Ex: Paris 552 044 992)"_s, 500));
+        if (field.spec.key == kFournisseurNomKey) {
+            nomSuggestions_ = new SuggestionListPanel(
+                u"nomSuggestions"_s, u"nomSuggestion"_s, SuggestionListPanel::DetailPlacement::Below,
+                [this](qsizetype i) { applySuggestion(nomFound_.value(i), false); });
+            nomSuggestions_->setMaximumWidth(500);
+            nomSuggestions_->hide();
+            column->addWidget(nomSuggestions_);
+        } else if (field.spec.key == kFournisseurSiretKey) {
+            siretSuggestions_ = new SuggestionListPanel(
+                u"siretSuggestions"_s, u"siretSuggestion"_s, SuggestionListPanel::DetailPlacement::Below,
+                [this](qsizetype i) { applySuggestion(siretFound_.value(i), true); });
+            siretSuggestions_->setMaximumWidth(500);
+            siretSuggestions_->hide();
+            column->addWidget(siretSuggestions_);
+            doublon_ = new QLabel;
+            doublon_->setObjectName(u"siretDoublon"_s);
+            doublon_->setWordWrap(true);
+            doublon_->setMaximumWidth(500);
+            t.bodyMedium.weight(600).withColor(c.warning).applyTo(doublon_);
+            doublon_->hide();
+            column->addWidget(doublon_);
+        }
+    }
     column->addStretch();
+    connect(form_, &KitForm::edited, this, &FournisseurCreationModal::onEdited);
 
     footer_->setOnPrimary([this] { submit(); });
     footer_->setOnCancel([this] { closeTavikModal(this); });
     guard_ = new ModalBusyGuard(this);
 
-    if (fournisseur_) {
-        const Fournisseur& f = *fournisseur_;
-        programmatic_ = true;
-        const std::pair<QString, std::optional<QString>> prefill[] = {
-            {kNom, f.nom},
-            {kDescription, f.description},
-            {kSiret, f.siret},
-            {kTva, f.tvaIntraCommunautaire},
-            {kIban, f.iban},
-            {kBic, f.bic},
-            {kTelephone, f.telephone},
-            {kEmail, f.email},
-            {kRcs, f.rcs},
-        };
-        for (const auto& [key, value] : prefill) {
-            fields_[key]->lineEdit()->setText(value.value_or(QString()));
-        }
-        adresse_->setPlainText(f.adresse.value_or(QString()));
-        programmatic_ = false;
-        initialIban_ = Validators::compactBank(f.iban.value_or(QString()));
-        initialBic_ = Validators::compactBank(f.bic.value_or(QString()));
-    } else {
+    if (creating) {
         const std::shared_ptr<Clock> clock = scope_.read(clockProvider);
-        QLineEdit* nom = fields_[kNom]->lineEdit();
-        QLineEdit* siret = fields_[kSiret]->lineEdit();
         nomDebounce_ = clock->createTimer(this, TimerMode::SingleShot, kLookupPause,
-                                          [this, nom] { setNomQuery(nom->text()); });
+                                          [this] { setNomQuery(form_->text(kFournisseurNomKey)); });
         nomFocusLoss_ = clock->createTimer(this, TimerMode::SingleShot, kSuggestionsLinger,
                                            [this] { setNomQuery(QString()); });
-        siretDebounce_ = clock->createTimer(this, TimerMode::SingleShot, kLookupPause, [this, siret] {
+        siretDebounce_ = clock->createTimer(this, TimerMode::SingleShot, kLookupPause, [this] {
             // The lookup asks for the 9-digit SIREN and keeps it while the rest is typed.
-            const QString digits = digitsOnly(siret->text());
+            const QString digits = digitsOnly(form_->text(kFournisseurSiretKey));
             setSiretQuery(digits.size() >= 9 ? digits.left(9) : QString());
         });
         siretFocusLoss_ = clock->createTimer(this, TimerMode::SingleShot, kSuggestionsLinger,
                                              [this] { setSiretQuery(QString()); });
-        connect(nom, &QLineEdit::textChanged, this, [this] {
-            if (!programmatic_) {
-                nomDebounce_->start();
-            }
-        });
-        connect(siret, &QLineEdit::textChanged, this, [this] {
-            if (!programmatic_) {
-                siretDebounce_->start();
-            }
-            refreshDoublonNotice();
-        });
-        nom->installEventFilter(this);
-        siret->installEventFilter(this);
+        form_->field(kFournisseurNomKey)->edit()->installEventFilter(this);
+        form_->field(kFournisseurSiretKey)->edit()->installEventFilter(this);
         scope_.listen(
             fournisseursWithStatsProvider, this, [this](const auto&) { refreshDoublonNotice(); },
             FireImmediately);
@@ -213,43 +136,39 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
         fournisseurFormNotifierProvider, this, [this](const auto&) { render(); }, FireImmediately);
 }
 
-KitTextField* FournisseurCreationModal::addField(const QString& key, const QString& label, int width) {
-    auto* field = newLabelledField(label, u"fournisseur_"_s + key);
-    field->setMaximumWidth(width);
-    // Long captions ("Description (Ex: …)") wrap on a phone rather than being cut.
-    if (auto* caption = field->findChild<QLabel*>()) {
-        caption->setWordWrap(true);
+KitTextField* FournisseurCreationModal::addField(const FournisseurField& declared) {
+    const QString& key = declared.spec.key;
+    const bool adresse = key == kFournisseurAdresseKey;
+    KitTextField* field = form_->make(key, nullptr,
+                                      {.objectName = adresse ? u"fournisseurAdresse"_s : u"fournisseur_"_s + key,
+                                       .look = KitTextField::Look::standard,
+                                       .caption = KitTextField::Caption::strong,
+                                       .minimumHeight = adresse ? -1 : 40,
+                                       .bareEdit = adresse});
+    field->setMaximumWidth(declared.width);
+    if (adresse) {
+        // Three lines always: the address is a block of lines, never a growing one.
+        QPlainTextEdit* edit = field->textEdit();
+        edit->setFixedHeight(3 * edit->fontMetrics().lineSpacing() + 20);
     }
-    fields_.insert(key, field);
-    connect(field->lineEdit(), &QLineEdit::textChanged, this, [this, key] {
-        if (!programmatic_) {
-            scope_.notifier(fournisseurFormNotifierProvider).clearFieldError(key);
-        }
-    });
     return field;
 }
 
-FournisseurFormTexts FournisseurCreationModal::texts() const {
-    const auto text = [this](const QString& key) { return fields_.value(key)->text(); };
-    return {
-        .nom = text(kNom),
-        .description = text(kDescription),
-        .siret = text(kSiret),
-        .tvaIntraCommunautaire = text(kTva),
-        .iban = text(kIban),
-        .bic = text(kBic),
-        .telephone = text(kTelephone),
-        .email = text(kEmail),
-        .adresse = adresse_->toPlainText(),
-        .rcs = text(kRcs),
-    };
+void FournisseurCreationModal::onEdited(const QString& key) {
+    scope_.notifier(fournisseurFormNotifierProvider).clearFieldError(key);
+    if (key == kFournisseurNomKey && nomDebounce_) {
+        nomDebounce_->start();
+    } else if (key == kFournisseurSiretKey && siretDebounce_) {
+        siretDebounce_->start();
+        refreshDoublonNotice();
+    }
 }
 
 bool FournisseurCreationModal::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && nomFocusLoss_) {
-        if (watched == fields_[kNom]->lineEdit()) {
+        if (watched == form_->field(kFournisseurNomKey)->edit()) {
             nomFocusLoss_->start();
-        } else if (watched == fields_[kSiret]->lineEdit()) {
+        } else if (watched == form_->field(kFournisseurSiretKey)->edit()) {
             siretFocusLoss_->start();
         }
     }
@@ -299,37 +218,30 @@ void FournisseurCreationModal::lookUp(bool fromSiret, const QString& query) {
 }
 
 void FournisseurCreationModal::applySuggestion(const EntrepriseSuggestion& s, bool fromSiret) {
-    programmatic_ = true;
-    const auto fillIfBlank = [](QLineEdit* edit, const std::optional<QString>& value) {
-        if (!isBlank(value) && edit->text().trimmed().isEmpty()) {
-            edit->setText(*value);
+    // Written by the form, not typed: no error cleared, no lookup started.
+    const auto fillIfBlank = [this](const QString& key, const std::optional<QString>& value) {
+        if (!isBlank(value) && form_->text(key).trimmed().isEmpty()) {
+            form_->setText(key, *value);
         }
     };
-    QLineEdit* nom = fields_[kNom]->lineEdit();
-    QLineEdit* siret = fields_[kSiret]->lineEdit();
     if (fromSiret) {
-        if (digitsOnly(siret->text()).size() < 14) {
-            siret->setText(isBlank(s.siret) ? QString() : s.siret->trimmed());
+        if (digitsOnly(form_->text(kFournisseurSiretKey)).size() < 14) {
+            form_->setText(kFournisseurSiretKey, isBlank(s.siret) ? QString() : s.siret->trimmed());
         }
-        fillIfBlank(nom, s.nom);
+        fillIfBlank(kFournisseurNomKey, s.nom);
     } else {
-        nom->setText(s.nom);
-        fillIfBlank(siret, s.siret);
+        form_->setText(kFournisseurNomKey, s.nom);
+        fillIfBlank(kFournisseurSiretKey, s.siret);
     }
-    fillIfBlank(fields_[kTva]->lineEdit(), s.tvaIntra);
-    if (adresse_->toPlainText().trimmed().isEmpty()) {
-        if (const std::optional<QString> adresse = adresseComplete(s)) {
-            adresse_->setPlainText(*adresse);
-        }
-    }
-    fillIfBlank(fields_[kTelephone]->lineEdit(), s.telephone);
-    fillIfBlank(fields_[kEmail]->lineEdit(), s.email);
-    programmatic_ = false;
+    fillIfBlank(u"tva_intra_communautaire"_s, s.tvaIntra);
+    fillIfBlank(kFournisseurAdresseKey, adresseComplete(s));
+    fillIfBlank(u"telephone"_s, s.telephone);
+    fillIfBlank(u"email"_s, s.email);
     nomDebounce_->stop();
     siretDebounce_->stop();
     setNomQuery(QString());
     setSiretQuery(QString());
-    (fromSiret ? siret : nom)->clearFocus();
+    form_->field(fromSiret ? kFournisseurSiretKey : kFournisseurNomKey)->edit()->clearFocus();
     refreshDoublonNotice();
 }
 
@@ -338,7 +250,7 @@ void FournisseurCreationModal::refreshDoublonNotice() {
         return;
     }
     const AsyncValue<QList<Fournisseur>> all = scope_.read(fournisseursWithStatsProvider);
-    const QString digits = digitsOnly(fields_[kSiret]->text());
+    const QString digits = digitsOnly(form_->text(kFournisseurSiretKey));
     std::optional<QString> existing;
     if (all.hasValue() && digits.size() == 14) {
         for (const Fournisseur& f : all.value()) {
@@ -356,27 +268,28 @@ void FournisseurCreationModal::render() {
     const FournisseurFormState s = scope_.read(fournisseurFormNotifierProvider);
     footer_->setSubmitting(s.isSubmitting);
     guard_->setBusy(s.isSubmitting);
-    showFieldErrors(fields_, s.fieldErrors);
-    adresseError_->setText(s.fieldErrors.value(kAdresse));
-    adresseError_->setVisible(s.fieldErrors.contains(kAdresse));
+    form_->showErrors(s.fieldErrors);
 }
 
 void FournisseurCreationModal::submit() {
     if (scope_.read(fournisseurFormNotifierProvider).isSubmitting) {
         return;
     }
-    const FournisseurFormTexts typed = texts();
-    auto& form = scope_.notifier(fournisseurFormNotifierProvider);
-    const QMap<QString, QString> local = fournisseurClientErrors(typed, initialIban_, initialBic_);
+    const OrderedFormFieldErrors local =
+        fournisseurClientErrors(form_->check(), form_->texts(), fournisseur_.value_or(Fournisseur{}));
     if (!local.isEmpty()) {
-        form.setFieldErrors(local);
+        FormFieldErrors byKey;
+        for (const auto& [key, message] : local) {
+            byKey.insert(key, message);
+        }
+        scope_.notifier(fournisseurFormNotifierProvider).setFieldErrors(byKey);
         return;
     }
-    launch(this, [this, typed]() -> QCoro::Task<> {
+    launch(this, [this, fields = form_->body()]() -> QCoro::Task<> {
         QPointer<FournisseurCreationModal> self(this);
         const Scope scope = scope_;
         const bool creating = !fournisseur_;
-        auto saving = scope.notifier(fournisseurFormNotifierProvider).submit(typed, fournisseur_);
+        auto saving = scope.notifier(fournisseurFormNotifierProvider).submit(fields, fournisseur_);
         const bool saved = co_await saving;
         if (!self) {
             co_return;

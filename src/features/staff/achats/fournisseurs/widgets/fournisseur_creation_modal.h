@@ -7,20 +7,18 @@
 #include "features/staff/achats/fournisseurs/models/entreprise_suggestion.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "features/staff/achats/fournisseurs/state/fournisseur_form_notifier.h"
+#include "features/staff/achats/fournisseurs/utils/fournisseur_fields.h"
 #include "platform/state/scope.h"
 #include "shared/components/kit_dialog_card.h"
-
-#include <QMap>
 
 #include <optional>
 
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace tavik {
-class SuggestionListPanel;
+class KitForm;
 class KitTextField;
+class SuggestionListPanel;
 class TavikSheetFooter;
 class Timer;
 }  // namespace tavik
@@ -37,16 +35,14 @@ class FournisseurCreationModal : public KitDialogCard {
     explicit FournisseurCreationModal(Scope scope, std::optional<Fournisseur> fournisseur = std::nullopt,
                                       QWidget* parent = nullptr);
 
-    // The ten texts as typed.
-    FournisseurFormTexts texts() const;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     FournisseurCreationModal(Scope scope, std::optional<Fournisseur> fournisseur, QWidget* body,
                              TavikSheetFooter* footer, QWidget* parent);
-    KitTextField* addField(const QString& key, const QString& label, int width);
+    KitTextField* addField(const FournisseurField& field);
+    void onEdited(const QString& key);
     void setNomQuery(const QString& query);
     void setSiretQuery(const QString& query);
     // Listens to the lookup of `query` (trimmed; nothing under 3 characters) into `panel`.
@@ -60,9 +56,7 @@ class FournisseurCreationModal : public KitDialogCard {
     std::optional<Fournisseur> fournisseur_;
     TavikSheetFooter* footer_;
     ModalBusyGuard* guard_ = nullptr;
-    QMap<QString, KitTextField*> fields_;
-    QPlainTextEdit* adresse_ = nullptr;
-    QLabel* adresseError_ = nullptr;
+    KitForm* form_ = nullptr;
     SuggestionListPanel* nomSuggestions_ = nullptr;
     SuggestionListPanel* siretSuggestions_ = nullptr;
     QLabel* doublon_ = nullptr;
@@ -76,9 +70,6 @@ class FournisseurCreationModal : public KitDialogCard {
     Timer* nomFocusLoss_ = nullptr;
     Timer* siretDebounce_ = nullptr;
     Timer* siretFocusLoss_ = nullptr;
-    QString initialIban_;
-    QString initialBic_;
-    bool programmatic_ = false;  // texts written by the form itself are not changes
 };
 
 }  // namespace tavik::achats
