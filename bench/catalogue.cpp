@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/models/catalogue_picker_search.h"
 #include "core/utils/json_reader.h"
 #include "features/staff/catalogue/models/catalogue_categorie.h"
-#include "features/staff/catalogue/utils/picker_search.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -19,7 +19,7 @@ QCoro::Task<std::optional<achats::Fournisseur>> pickFournisseur(QWidget* context
     return achats::showFournisseursListeSheet(context, scope);
 }
 
-std::unique_ptr<QWidget> newProduitVentePage(Scope scope, const catalogue::CatalogueInventoryItem& article) {
+std::unique_ptr<QWidget> newProduitVentePage(Scope scope, const CatalogueInventoryItem& article) {
     return std::make_unique<catalogue::CreateProduitPage>(scope, std::nullopt, article);
 }
 

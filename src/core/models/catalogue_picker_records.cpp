@@ -1,9 +1,9 @@
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
+#include "core/models/catalogue_picker_records.h"
 
 #include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
 
-namespace tavik::catalogue {
+namespace tavik {
 
 CatalogueProductForPicker CatalogueProductForPicker::fromJson(JsonView json) {
     const JsonReader r(json);
@@ -56,4 +56,4 @@ QString CatalogueInventoryItem::toString() const {
     return recordText(u"CatalogueInventoryItem", toJson());
 }
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

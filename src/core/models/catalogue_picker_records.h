@@ -1,18 +1,18 @@
 #pragma once
 
 // The light rows of the catalogue's pickers: products grouped by category (menu composition,
-// preparation stations) and the inventory articles offered as product components. Decoded by the
-// strict rules of catalogue_categorie.h.
+// preparation stations) and the inventory articles offered as product components, read by the
+// catalogue, the preparation stations and the stocks. Decoded by the strict rules of the
+// catalogue's records.
 
 #include "core/utils/json.h"
-#include "features/staff/catalogue/models/record_hash.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-namespace tavik::catalogue {
+namespace tavik {
 
 // A product row of a picker: its price defaults to 0, its availability stays absent when not sent
 // (neither available nor unavailable).
@@ -59,4 +59,4 @@ struct CatalogueInventoryItem {
     bool operator==(const CatalogueInventoryItem&) const = default;
 };
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

@@ -1,6 +1,6 @@
-#include "features/staff/catalogue/utils/picker_search.h"
+#include "core/models/catalogue_picker_search.h"
 
-namespace tavik::catalogue {
+namespace tavik {
 
 QList<CategorieWithProducts> filterPickerCategories(const QList<CategorieWithProducts>& categories,
                                                     const QString& search) {
@@ -24,4 +24,4 @@ QList<CategorieWithProducts> filterPickerCategories(const QList<CategorieWithPro
     return kept;
 }
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

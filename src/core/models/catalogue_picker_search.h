@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
+#include "core/models/catalogue_picker_records.h"
 
 #include <QList>
 #include <QString>
 
-namespace tavik::catalogue {
+namespace tavik {
 
 // The categories whose products' names contain the search text (trimmed, case ignored, accents
 // not): a category keeps only its matching products and is dropped when none match. A blank
@@ -13,4 +13,4 @@ namespace tavik::catalogue {
 QList<CategorieWithProducts> filterPickerCategories(const QList<CategorieWithProducts>& categories,
                                                     const QString& search);
 
-}  // namespace tavik::catalogue
+}  // namespace tavik

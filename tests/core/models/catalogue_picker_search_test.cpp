@@ -1,12 +1,12 @@
 // The products picker's search on product names.
 
-#include "features/staff/catalogue/utils/picker_search.h"
+#include "core/models/catalogue_picker_search.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-namespace tavik::catalogue {
+namespace tavik {
 namespace {
 
 CategorieWithProducts categorieWithProducts(const QString& libelle, const QStringList& noms) {
@@ -55,4 +55,4 @@ TEST(PickerSearchTest, KeepsMatchingProductsAndTheirCategories) {
 }
 
 }  // namespace
-}  // namespace tavik::catalogue
+}  // namespace tavik

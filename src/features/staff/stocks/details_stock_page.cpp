@@ -1,10 +1,10 @@
 #include "features/staff/stocks/details_stock_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/models/catalogue_picker_records.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
 #include "features/staff/stocks/data/inventory_items_api.h"
 #include "features/staff/stocks/details_stock_page/state/details_stock_providers.h"
 #include "features/staff/stocks/details_stock_page/widgets/contenants_card.h"
@@ -338,7 +338,7 @@ void DetailsStockPage::onCreerProduitVente() {
     if (!loaded_) {
         return;
     }
-    const catalogue::CatalogueInventoryItem article{
+    const CatalogueInventoryItem article{
         .id = loaded_->id, .libelle = loaded_->libelle, .unite = loaded_->unite};
     launch(this, [this, article]() -> QCoro::Task<> {
         TavikModalOptions options;

@@ -1,9 +1,9 @@
 // The catalogue's records: strict decoding with the listed defaults, the request bodies written
 // key by key, value equality and text forms.
 
+#include "core/models/catalogue_picker_records.h"
 #include "features/staff/catalogue/models/accounting_records.h"
 #include "features/staff/catalogue/models/catalogue_categorie.h"
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
 #include "features/staff/catalogue/models/menu_detail.h"
 #include "features/staff/catalogue/models/produit_detail.h"
 #include "features/staff/catalogue/models/produit_request.h"

@@ -7,9 +7,9 @@
 
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/models/catalogue_picker_records.h"
 #include "core/utils/json.h"
 #include "features/staff/catalogue/models/catalogue_categorie.h"
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
 #include "features/staff/catalogue/models/menu_detail.h"
 #include "platform/state/provider.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
+#include "core/models/catalogue_picker_records.h"
 #include "features/staff/catalogue/models/produit_detail.h"
 #include "features/staff/catalogue/state/produit_form_state.h"
 #include "platform/state/async_value.h"

@@ -1,9 +1,9 @@
 #include "features/staff/catalogue/sheets/catalogue_products_picker_sheet.h"
 
 #include "core/api/media_base_url_provider.h"
+#include "core/models/catalogue_picker_search.h"
 #include "core/models/media_upload.h"
 #include "features/staff/catalogue/state/menu_products_picker_provider.h"
-#include "features/staff/catalogue/utils/picker_search.h"
 #include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"

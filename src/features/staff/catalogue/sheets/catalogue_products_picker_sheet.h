@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
+#include "core/models/catalogue_picker_records.h"
 #include "features/staff/catalogue/state/menu_form_state.h"
 #include "platform/state/state.h"
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/models/catalogue_picker_records.h"
 #include "core/state/form_notifier.h"
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
 #include "features/staff/catalogue/models/produit_detail.h"
 #include "features/staff/catalogue/state/produit_form_state.h"
 #include "features/staff/catalogue/state/saved_image_removal.h"

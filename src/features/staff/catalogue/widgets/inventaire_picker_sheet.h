@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
+#include "core/models/catalogue_picker_records.h"
 #include "platform/state/scope.h"
 #include "shared/widgets/kit_card.h"
 

@@ -6,9 +6,9 @@
 // (app/routes/stocks_other_area_screens.cpp), which includes those areas, so that the stocks include
 // none of their pages, sheets or widgets.
 
+#include "core/models/catalogue_picker_records.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "features/staff/catalogue/models/accounting_records.h"
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +26,6 @@ QCoro::Task<std::optional<catalogue::Tva>> pickTva(QWidget* context, Scope scope
 QCoro::Task<std::optional<achats::Fournisseur>> pickFournisseur(QWidget* context, Scope scope);
 
 // The creation of a product for sale made of `article` ("Créer un produit de vente").
-std::unique_ptr<QWidget> newProduitVentePage(Scope scope, const catalogue::CatalogueInventoryItem& article);
+std::unique_ptr<QWidget> newProduitVentePage(Scope scope, const CatalogueInventoryItem& article);
 
 }  // namespace tavik::stocks

@@ -1,11 +1,11 @@
 #include "features/staff/etablissement/prep_stations/sheets/prep_station_products_picker_sheet.h"
 
 #include "core/api/media_base_url_provider.h"
+#include "core/models/catalogue_picker_search.h"
 #include "core/models/media_upload.h"
-#include "features/staff/catalogue/state/menu_products_picker_provider.h"
-#include "features/staff/catalogue/utils/picker_search.h"
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/etablissement/widgets/etablissement_other_area_screens.h"
 #include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
@@ -75,9 +75,8 @@ PrepStationProductsPickerSheet::PrepStationProductsPickerSheet(Scope scope, QStr
     footer_->primaryButton()->setEnabled(false);
     column->addWidget(footer_);
     scope_.listen(
-        catalogue::menuProductsPickerProvider, this,
-        [this](const AsyncValue<QList<catalogue::CategorieWithProducts>>& value) { showState(value); },
-        FireImmediately);
+        catalogueProductsByCategory(), this,
+        [this](const AsyncValue<QList<CategorieWithProducts>>& value) { showState(value); }, FireImmediately);
 }
 
 QSize PrepStationProductsPickerSheet::sizeHint() const {
@@ -88,8 +87,7 @@ QSize PrepStationProductsPickerSheet::sizeHint() const {
     return {std::max(own.width(), kMaxWidth), qRound(window()->height() * 0.85)};
 }
 
-void PrepStationProductsPickerSheet::showState(
-    const AsyncValue<QList<catalogue::CategorieWithProducts>>& value) {
+void PrepStationProductsPickerSheet::showState(const AsyncValue<QList<CategorieWithProducts>>& value) {
     if (value.isLoading() && value.hasValue()) {
         return;
     }
@@ -99,9 +97,9 @@ void PrepStationProductsPickerSheet::showState(
         return;
     }
     if (value.hasError()) {
-        slot_->show(new CatalogueListError(
-            u"Impossible de charger les produits"_s, value.error(),
-            [scope = scope_] { scope.invalidate(catalogue::menuProductsPickerProvider); }));
+        slot_->show(
+            new CatalogueListError(u"Impossible de charger les produits"_s, value.error(),
+                                   [scope = scope_] { scope.invalidate(catalogueProductsByCategory()); }));
         return;
     }
     data_ = value.value();
@@ -122,8 +120,7 @@ void PrepStationProductsPickerSheet::fill() {
     if (!data_) {
         return;
     }
-    const QList<catalogue::CategorieWithProducts> shown =
-        catalogue::filterPickerCategories(*data_, search_->text());
+    const QList<CategorieWithProducts> shown = filterPickerCategories(*data_, search_->text());
     if (shown.isEmpty()) {
         slot_->show(catalogueListEmpty(u"Aucun produit"_s));
         return;
@@ -135,12 +132,12 @@ void PrepStationProductsPickerSheet::fill() {
     column->setContentsMargins(0, 0, space::s8, space::s12);
     column->setSpacing(0);
     const QString mediaBase = scope_.read(mediaBaseUrlProvider);
-    for (const catalogue::CategorieWithProducts& categorie : shown) {
+    for (const CategorieWithProducts& categorie : shown) {
         QLabel* heading = etablissementLabel(categorie.libelle, t.titleMedium.withColor(c.textPrimary), list,
                                              u"prepStationProductsCategory"_s);
         heading->setContentsMargins(0, space::s16, 0, space::s4);
         column->addWidget(heading);
-        for (const catalogue::CatalogueProductForPicker& produit : categorie.items) {
+        for (const CatalogueProductForPicker& produit : categorie.items) {
             QFrame* row = catalogueTapArea([this, id = produit.id] { toggle(id); });
             row->setObjectName(u"prepStationProduct_"_s + produit.id);
             auto* layout = new QHBoxLayout(row);

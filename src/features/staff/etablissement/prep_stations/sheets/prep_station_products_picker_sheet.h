@@ -4,7 +4,7 @@
 // search on their names, to tick for a new station. "Associer (n)" closes with the ticked ids in
 // the order they were ticked; "Passer" and the close icon with nothing. It sends nothing itself.
 
-#include "features/staff/catalogue/models/catalogue_picker_records.h"
+#include "core/models/catalogue_picker_records.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -43,7 +43,7 @@ class PrepStationProductsPickerSheet : public QWidget {
     QSize sizeHint() const override;
 
   private:
-    void showState(const AsyncValue<QList<catalogue::CategorieWithProducts>>& value);
+    void showState(const AsyncValue<QList<CategorieWithProducts>>& value);
     void fill();
     void toggle(const QString& productId);
     void showSelection();
@@ -54,7 +54,7 @@ class PrepStationProductsPickerSheet : public QWidget {
     TavikSheetFooter* footer_;
     QStringList selected_;
     QMultiHash<QString, UniversalRoundCheckbox*> boxes_;
-    std::optional<QList<catalogue::CategorieWithProducts>> data_;
+    std::optional<QList<CategorieWithProducts>> data_;
 };
 
 QCoro::Task<std::optional<QStringList>> showPrepStationProductsPicker(QWidget* context, Scope scope,
