@@ -370,6 +370,48 @@ TEST_F(CreateProduitPageTest, RefusalsShowTheirErrorsAndKeepThePageOpen) {
     EXPECT_FALSE(*closed);
 }
 
+// The server's refusal names a picker and the happy-hour price: each message shows under its own
+// block, the prices stay as typed, and the page comes back up to the topmost of the two.
+TEST_F(CreateProduitPageTest, AServerRefusalShowsEachMessageUnderTheBlockOfItsKey) {
+    open({440, 900});
+    fillValid();
+    test::click(reach(named(u"produitHappyHour"_s)));
+    ASSERT_TRUE(test::waitUntil([&] { return named(u"produitHhPrix"_s)->isVisibleTo(page()); }));
+    // The field whose edit is named so.
+    const auto hhPrixField = [&] {
+        QWidget* up = named(u"produitHhPrix"_s);
+        while (up && !qobject_cast<KitTextField*>(up)) {
+            up = up->parentWidget();
+        }
+        return qobject_cast<KitTextField*>(up);
+    };
+    test::typeText(named(u"produitHhPrix"_s), u"8,50"_s);
+    backend.on("POST", "/produits/",
+               StandInResponse::json(
+                   QJsonObject{{"detail", QJsonArray{QJsonObject{{"loc", QJsonArray{"body", "id_categorie"}},
+                                                                 {"msg", "Catégorie archivée"}},
+                                                     QJsonObject{{"loc", QJsonArray{"body", "hh_prix"}},
+                                                                 {"msg", "Prix happy hour trop bas"}}}}},
+                   422));
+    submitAndConfirm();
+    ASSERT_TRUE(backend.waitForRequests("POST", "/produits/", 1));
+    KitTextField* hhPrix = hhPrixField();
+    ASSERT_NE(hhPrix, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return hhPrix->error().has_value(); }));
+    EXPECT_TRUE(hhPrix->error()->contains(u"Prix happy hour trop bas"_s)) << hhPrix->error()->toStdString();
+    EXPECT_TRUE(test::shownText(named(u"produitCategorieError"_s)).contains(u"Catégorie archivée"_s));
+    EXPECT_FALSE(page()->nomField()->error().has_value());
+    EXPECT_FALSE(page()->prixField()->error().has_value());
+    EXPECT_EQ(page()->prixField()->text(), u"12,50"_s);
+    EXPECT_EQ(hhPrix->text(), u"8,50"_s);
+    // The happy-hour price comes first on the page: it is in view.
+    auto* scroll = test::findByName<QScrollArea>(page(), u"createProduitScroll"_s);
+    const QRect inView(hhPrix->mapTo(scroll->viewport(), QPoint()), hhPrix->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(inView))
+        << inView.y() << " in a view " << scroll->viewport()->height() << " high";
+    test::expectNothingClipped(window.get());
+}
+
 // A failed "Créer" at the foot of the two-column form: each block stays in the column it was in,
 // however much taller its error makes it, and the first field in error (the name, at the top) is
 // brought into view.

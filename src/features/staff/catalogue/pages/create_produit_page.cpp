@@ -8,6 +8,7 @@
 
 #include "features/staff/catalogue/models/accounting_records.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
+#include "features/staff/catalogue/state/produit_form_fields.h"
 #include "features/staff/catalogue/state/produit_form_notifier.h"
 #include "features/staff/catalogue/widgets/accounting_list_sheets.h"
 #include "features/staff/catalogue/widgets/allergenes_picker_sheet.h"
@@ -37,6 +38,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/components/universal_round_checkbox.h"
+#include "shared/forms/kit_form.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/icon_button.h"
@@ -207,40 +209,39 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
                                            produit_ ? u"Modifier le produit"_s : u"Créer un produit"_s,
                                            kMaxWidth, createProduitPageRules(colors(this)));
 
-    // The grid of blocks.
-    nom_ = new KitTextField({.label = u"Nom"_s, .objectName = u"produitNom"_s});
-    nom_->onChanged([this](const QString& text) {
-        form().setNom(text);
-        form().clearErrors();
-        nomDebounce_->start();
+    // The grid of blocks. The text fields and the pickers that show a message are the form's
+    // fields, by key; every change typed goes to the notifier through the field's declaration.
+    fields_ = new KitForm(produitFieldSpecs(), ProduitFormState{}, this);
+    const auto text = [this](const QString& key, const QString& name) {
+        return fields_->make(key, nullptr, {.objectName = name});
+    };
+    KitTextField* nom = text(produit_keys::nom, u"produitNom"_s);
+    KitTextField* description = text(produit_keys::description, u"produitDescription"_s);
+    KitTextField* prix = text(produit_keys::prix, u"produitPrix"_s);
+    hhPrix_ = text(produit_keys::hhPrix, u"produitHhPrix"_s);
+    KitTextField* tempsPreparation = text(produit_keys::tempsPreparation, u"produitTempsPreparation"_s);
+    KitTextField* tempsCuisson = text(produit_keys::tempsCuisson, u"produitTempsCuisson"_s);
+    connect(fields_, &KitForm::edited, this, [this](const QString& key) {
+        for (const ProduitField& field : produitFields()) {
+            if (field.spec.key == key && field.set) {
+                field.set(form(), fields_->text(key));
+            }
+        }
+        if (key == produit_keys::nom) {
+            nomDebounce_->start();
+        }
     });
     const std::shared_ptr<Clock> clock = scope_.read(clockProvider);
-    nomDebounce_ =
-        clock->createTimer(this, TimerMode::SingleShot, kNomDelay, [this] { setNomQuery(nom_->text()); });
+    nomDebounce_ = clock->createTimer(this, TimerMode::SingleShot, kNomDelay,
+                                      [this] { setNomQuery(fields_->text(produit_keys::nom)); });
     nomFocusTimer_ =
         clock->createTimer(this, TimerMode::SingleShot, kNomDelay, [this] { setNomQuery(QString()); });
-    nom_->edit()->installEventFilter(this);
-    description_ =
-        new KitTextField({.label = u"Description"_s, .objectName = u"produitDescription"_s, .maxLines = 6});
-    description_->onChanged([this](const QString& text) { form().setDescription(text); });
-    prix_ = new KitTextField(
-        {.label = u"Prix TTC"_s, .objectName = u"produitPrix"_s, .hints = Qt::ImhFormattedNumbersOnly});
-    prix_->onChanged([this](const QString& text) {
-        form().setPrix(text);
-        form().clearErrors();
-    });
+    nom->edit()->installEventFilter(this);
     IconButton* prixHelp = helpButton(this, u"produitPrixHelp"_s, [this]() -> QCoro::Task<> {
         auto shown = showInfoPrixTvaTypeVenteHelp(this);
         co_await shown;
     });
-    prix_->addTrailing(prixHelp);
-    hhPrix_ = new KitTextField({.label = u"Prix TTC Happy hour"_s,
-                                .objectName = u"produitHhPrix"_s,
-                                .hints = Qt::ImhFormattedNumbersOnly});
-    hhPrix_->onChanged([this](const QString& text) {
-        form().setHhPrix(text);
-        form().clearErrors();
-    });
+    prix->addTrailing(prixHelp);
     tva_ = new CataloguePickerRow(u"produitTva"_s, u"produitTvaText"_s, u"produitTvaError"_s,
                                   [this] { pickTva(false); });
     categorie_ = new CataloguePickerRow(u"produitCategorie"_s, u"produitCategorieText"_s,
@@ -255,15 +256,6 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     disponible_->toggle()->setObjectName(u"produitDisponible"_s);
     disponible_->addHelp(produitInfoButton<InfoVisibiliteProduitSheet>(this, u"produitDisponibleHelp"_s));
     image_ = new MenuImageCell([this] { uploadImage(); }, [this] { deleteImage(); });
-    tempsPreparation_ = new KitTextField({.label = u"Temps de préparation (s)"_s,
-                                          .objectName = u"produitTempsPreparation"_s,
-                                          .hints = Qt::ImhDigitsOnly});
-    tempsPreparation_->onChanged(
-        [this](const QString& text) { form().setTempsPreparation(intOrNull(text)); });
-    tempsCuisson_ = new KitTextField({.label = u"Temps sans intervention / cuisson (s)"_s,
-                                      .objectName = u"produitTempsCuisson"_s,
-                                      .hints = Qt::ImhDigitsOnly});
-    tempsCuisson_->onChanged([this](const QString& text) { form().setTempsCuisson(intOrNull(text)); });
 
     auto* gridHost = new QWidget;
     grid_ = new MasonryLayout(1, gridHost);
@@ -271,13 +263,23 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     grid_->setSpacings(space::formGrid, space::formGrid);
     grid_->setKeepsColumns(true);
     for (QWidget* block : std::initializer_list<QWidget*>{
-             buildNom(), description_, prix_, buildHappyHour(), tva_, buildTvaEmporter(), categorie_,
+             buildNom(), description, prix, buildHappyHour(), tva_, buildTvaEmporter(), categorie_,
              allergenes_, buildTypeVente(), disponible_, buildVisibilite(), buildLieuPrep(),
-             buildPostesPrep(), buildLigneCompte(), image_, buildTemps(tempsPreparation_),
-             buildTemps(tempsCuisson_)}) {
+             buildPostesPrep(), buildLigneCompte(), image_, buildTemps(tempsPreparation),
+             buildTemps(tempsCuisson)}) {
         grid_->addWidget(block);
     }
     column->addWidget(gridHost);
+    const std::pair<QString, CataloguePickerRow*> pickers[] = {{produit_keys::idTva, tva_},
+                                                               {produit_keys::idCategorie, categorie_},
+                                                               {produit_keys::idLigneCompte, compteManuel_}};
+    for (const auto& picker : pickers) {
+        CataloguePickerRow* row = picker.second;
+        fields_->attach(picker.first,
+                        {.anchor = row, .showError = [row](const std::optional<QString>& message) {
+                             row->setError(message);
+                         }});
+    }
 
     composition_ = new ProduitCompositionEditor(scope_);
     column->addWidget(composition_);
@@ -314,27 +316,29 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
         },
         FireImmediately);
     QTimer::singleShot(0, this, [this] { start(); });
-    QTimer::singleShot(0, nom_->edit(), qOverload<>(&QWidget::setFocus));
+    QTimer::singleShot(0, nom->edit(), qOverload<>(&QWidget::setFocus));
 }
 
 void CreateProduitPage::start() {
     if (produit_) {
         form().init(*produit_);
-        const ProduitFormState& state = form().state();
-        nom_->setText(state.nom);
-        description_->setText(state.description);
-        prix_->setText(state.prix);
-        hhPrix_->setText(state.hhPrix);
-        tempsPreparation_->setText(state.tempsPreparation);
-        tempsCuisson_->setText(state.tempsCuisson);
         form().seedDefaultSection();
     } else if (inventoryItem_) {
         form().prefillFromInventoryItem(*inventoryItem_);
-        nom_->setText(inventoryItem_->libelle);
     } else {
         form().seedDefaultSection();
     }
+    showTexts();
     pristine_ = form().state();
+}
+
+void CreateProduitPage::showTexts() {
+    const ProduitFormState& state = form().state();
+    for (const ProduitField& field : produitFields()) {
+        if (field.set) {
+            fields_->setText(field.spec.key, field.spec.read(state));
+        }
+    }
 }
 
 QWidget* CreateProduitPage::buildNom() {
@@ -342,7 +346,7 @@ QWidget* CreateProduitPage::buildNom() {
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s6);
-    column->addWidget(nom_);
+    column->addWidget(nomField());
     suggestions_ = new SuggestionListPanel(u"produitNomSuggestions"_s, u"produitNomSuggestion"_s,
                                            SuggestionListPanel::DetailPlacement::After, [this](qsizetype i) {
                                                if (i >= 0 && i < suggested_.size()) {
@@ -359,7 +363,7 @@ QWidget* CreateProduitPage::buildNom() {
 }
 
 bool CreateProduitPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nom_->edit()) {
+    if (watched == nomField()->edit()) {
         if (event->type() == QEvent::FocusOut) {
             nomFocusTimer_->start();
         }
@@ -398,10 +402,18 @@ void CreateProduitPage::renderSuggestions() {
 
 void CreateProduitPage::applySuggestion(const CatalogueInventoryItem& item) {
     form().prefillFromInventoryItem(item);
-    nom_->setText(item.libelle);
+    showTexts();
     nomDebounce_->stop();
     setNomQuery(QString());
-    nom_->edit()->clearFocus();
+    nomField()->edit()->clearFocus();
+}
+
+KitTextField* CreateProduitPage::nomField() const {
+    return fields_->field(produit_keys::nom);
+}
+
+KitTextField* CreateProduitPage::prixField() const {
+    return fields_->field(produit_keys::prix);
 }
 
 ProduitFormNotifier& CreateProduitPage::form() const {
@@ -655,9 +667,6 @@ void CreateProduitPage::render(const ProduitFormState& state) {
         pristine_->tvaEmporterSelected = state.tvaEmporterSelected;
     }
     postesPrep_->setSelection(state.prepStationIds);
-    nom_->setError(state.fieldError(u"nom"));
-    prix_->setError(state.fieldError(u"prix"));
-    hhPrix_->setError(state.fieldError(u"hh_prix"));
     {
         const QSignalBlocker block(happyHour_);
         happyHour_->setChecked(state.isHappyHour);
@@ -665,15 +674,13 @@ void CreateProduitPage::render(const ProduitFormState& state) {
     }
     hhLine_->setVisible(state.isHappyHour);
     hhPrix_->setVisible(state.isHappyHour);
-    tva_->setRow(state.tvaSelected ? u"TVA : "_s + tvaText(*state.tvaSelected) : u"TVA : Sélectionnez"_s,
-                 state.fieldError(u"id_tva"));
+    tva_->setText(state.tvaSelected ? u"TVA : "_s + tvaText(*state.tvaSelected) : u"TVA : Sélectionnez"_s);
     tvaEmporter_->setRow(state.tvaEmporterSelected
                              ? u"TVA à emporter : "_s + tvaText(*state.tvaEmporterSelected)
                              : u"TVA à emporter : Sélectionnez"_s,
                          std::nullopt);
     tvaEmporterClear_->setVisible(state.tvaEmporterSelected.has_value());
-    categorie_->setRow(u"Catégorie : "_s + state.categorieLibelle.value_or(u"Sélectionnez"_s),
-                       state.fieldError(u"id_categorie"));
+    categorie_->setText(u"Catégorie : "_s + state.categorieLibelle.value_or(u"Sélectionnez"_s));
     allergenes_->setRow(allergenesText(state.allergenes.size()), std::nullopt);
     for (int i = 0; i < typeVente_->count(); ++i) {
         if (typeVente_->itemData(i).toInt() == static_cast<int>(state.typeVente)) {
@@ -702,12 +709,13 @@ void CreateProduitPage::render(const ProduitFormState& state) {
         compteSpinner_->setVisible(state.isCompteVenteAutoLoading);
         compteLock_->setVisible(!state.isCompteVenteAutoLoading);
     } else {
-        const QString numero = state.ligneCompteLabel.value_or(
-            numerosDesLignes_.value(state.ligneCompteId.value_or(QString())));
-        compteManuel_->setRow(state.ligneCompteId ? u"Num. sous compte comptable : "_s + numero
-                                                  : u"Numéro sous compte comptable"_s,
-                              state.fieldError(u"id_ligne_compte"));
+        const QString numero =
+            state.ligneCompteLabel.value_or(numerosDesLignes_.value(state.ligneCompteId.value_or(QString())));
+        compteManuel_->setText(state.ligneCompteId ? u"Num. sous compte comptable : "_s + numero
+                                                   : u"Numéro sous compte comptable"_s);
     }
+    // Shown as the state has them; the page moves to the first only after a refused save.
+    fields_->showErrors(state.fieldErrors, KitForm::Reveal::nothing);
     image_->setValues(state.pathImage.has_value() && !state.pathImage->isEmpty(), state.isImageUploading,
                       resolveMediaUrl(state.pathImage, scope_.read(mediaBaseUrlProvider)));
     submit_->setBusy(state.isSubmitting);
@@ -788,7 +796,7 @@ void CreateProduitPage::submit() {
             co_return;
         }
         if (!form().validate()) {
-            revealFirstError();
+            fields_->showErrors(form().state().fieldErrors, KitForm::Reveal::firstError);
             Toast::error(this, u"Vérifiez les champs"_s, form().state().firstFieldError());
             co_return;
         }
@@ -811,49 +819,13 @@ void CreateProduitPage::submit() {
         }
         const ProduitFormState& state = form().state();
         if (!state.fieldErrors.isEmpty()) {
-            revealFirstError();
+            fields_->showErrors(state.fieldErrors, KitForm::Reveal::firstError);
             Toast::error(this, u"Vérifiez les champs"_s, state.firstFieldError());
         } else {
             Toast::error(this, u"Erreur"_s,
                          state.globalError.value_or(u"Une erreur est survenue, réessayez"_s));
         }
     });
-}
-
-void CreateProduitPage::revealFirstError() {
-    const ProduitFormState& state = form().state();
-    const std::pair<QStringView, QWidget*> fields[] = {
-        {u"nom", nom_},
-        {u"prix", prix_},
-        {u"hh_prix", hhPrix_},
-        {u"id_tva", tva_},
-        {u"id_categorie", categorie_},
-        {u"id_ligne_compte", compteManuel_},
-    };
-    auto* scroll = findChild<QScrollArea*>(u"createProduitScroll"_s);
-    if (!scroll || !scroll->widget()) {
-        return;
-    }
-    // Placed as the errors now lay the blocks out.
-    if (QLayout* layout = scroll->widget()->layout()) {
-        layout->activate();
-    }
-    // The one the person reads first: the highest on the page, the left one on a row.
-    QWidget* first = nullptr;
-    QPoint firstAt;
-    for (const auto& [key, widget] : fields) {
-        if (!state.fieldError(key) || !widget->isVisibleTo(scroll->widget())) {
-            continue;
-        }
-        const QPoint at = widget->mapTo(scroll->widget(), QPoint());
-        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
-            first = widget;
-            firstAt = at;
-        }
-    }
-    if (first) {
-        scroll->ensureWidgetVisible(first, 0, space::s24);
-    }
 }
 
 void CreateProduitPage::uploadImage() {

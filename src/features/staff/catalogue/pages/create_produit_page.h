@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class KitButton;
+class KitForm;
 class KitTextField;
 class UniversalRoundCheckbox;
 }  // namespace tavik
@@ -62,8 +63,8 @@ class CreateProduitPage : public QWidget {
                                std::optional<CatalogueInventoryItem> inventoryItem = std::nullopt,
                                QWidget* parent = nullptr);
 
-    KitTextField* nomField() const { return nom_; }
-    KitTextField* prixField() const { return prix_; }
+    KitTextField* nomField() const;
+    KitTextField* prixField() const;
     MasonryLayout* grid() const { return grid_; }
     // The text the name suggestions filter on: the typed name 250 ms after the last keystroke,
     // emptied 250 ms after the field loses the focus.
@@ -109,8 +110,8 @@ class CreateProduitPage : public QWidget {
     void pickAllergenes();
     void pickLigneCompte();
     void submit();
-    // Scrolls the first field in error into view, so that the person sees what to mend.
-    void revealFirstError();
+    // The fields show the state's texts (as the form opens, after a suggestion is taken).
+    void showTexts();
     // Escape, a click outside or a drag down on the form's modal: it closes at once when nothing
     // was changed, and asks "Quitter sans sauvegarder ?" first otherwise.
     void askToLeave();
@@ -134,12 +135,8 @@ class CreateProduitPage : public QWidget {
     QHash<QString, QString> numerosDesLignes_;
     QList<CatalogueInventoryItem> suggested_;
     SuggestionListPanel* suggestions_;
-    KitTextField* nom_;
-    KitTextField* description_;
-    KitTextField* prix_;
+    KitForm* fields_;
     KitTextField* hhPrix_;
-    KitTextField* tempsPreparation_;
-    KitTextField* tempsCuisson_;
     ToggleSwitch* happyHour_;
     QFrame* hhLine_;
     CataloguePickerRow* tva_;

@@ -13,6 +13,7 @@
 #include "core/state/current_context_providers.h"
 #include "core/utils/decimal_text.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
+#include "features/staff/catalogue/state/produit_form_fields.h"
 
 namespace tavik::catalogue {
 
@@ -22,11 +23,6 @@ namespace {
 
 bool isBlankSubmittedField(const std::optional<QString>& text) {
     return !text || text->isEmpty();
-}
-
-bool isPositivePrice(const QString& text) {
-    const std::optional<double> value = readPrice(text);
-    return value && *value > 0;
 }
 
 // The French messages of the conflicts this form knows.
@@ -101,26 +97,7 @@ std::optional<qint64> intOrNull(const QString& text) {
 }
 
 bool ProduitFormNotifier::validate() {
-    const ProduitFormState& s = state();
-    ProduitFieldErrors errors;
-    if (s.nom.trimmed().isEmpty()) {
-        errors.append({u"nom"_s, u"Le nom est obligatoire"_s});
-    }
-    if (!isPositivePrice(s.prix)) {
-        errors.append({u"prix"_s, u"Le prix doit être supérieur à 0"_s});
-    }
-    if (!s.tvaSelected) {
-        errors.append({u"id_tva"_s, u"Sélectionnez une TVA"_s});
-    }
-    if (isBlankSubmittedField(s.categorieId)) {
-        errors.append({u"id_categorie"_s, u"Sélectionnez une catégorie"_s});
-    }
-    if (isBlankSubmittedField(s.ligneCompteId)) {
-        errors.append({u"id_ligne_compte"_s, u"Sélectionnez une ligne de compte"_s});
-    }
-    if (s.isHappyHour && !isPositivePrice(s.hhPrix)) {
-        errors.append({u"hh_prix"_s, u"Le prix Happy Hour est obligatoire"_s});
-    }
+    const ProduitFieldErrors errors = checkProduitFields(state());
     setFieldErrors(errors);
     return errors.isEmpty();
 }

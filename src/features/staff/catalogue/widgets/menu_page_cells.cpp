@@ -126,7 +126,15 @@ CataloguePickerRow::CataloguePickerRow(const QString& name, const QString& textN
 }
 
 void CataloguePickerRow::setRow(const QString& text, const std::optional<QString>& error) {
+    setText(text);
+    setError(error);
+}
+
+void CataloguePickerRow::setText(const QString& text) {
     text_->setText(text);
+}
+
+void CataloguePickerRow::setError(const std::optional<QString>& error) {
     frame_->setErrorBorder(error.has_value());
     error_->setText(error.value_or(QString()));
     error_->setVisible(error.has_value());

@@ -62,6 +62,9 @@ class CataloguePickerRow : public QWidget {
     CataloguePickerRow(const QString& name, const QString& textName, const QString& errorName,
                        std::function<void()> onTap, QWidget* parent = nullptr);
     void setRow(const QString& text, const std::optional<QString>& error);
+    void setText(const QString& text);
+    // With a message the border takes the error colour and the message shows under the row.
+    void setError(const std::optional<QString>& error);
     // Widgets placed before the down arrow (a clear button).
     void addTrailing(QWidget* widget);
 
