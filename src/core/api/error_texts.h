@@ -74,6 +74,8 @@ struct FailureText {
     // A fault's log line where the action words it otherwise: written under "tavik" with the
     // error, in place of the launcher's report.
     std::optional<QString> faultLine{};
+    // The logger of that line where the area logs under its own (otherwise "tavik").
+    const char* faultLogger = nullptr;
     // Runs once the failure has shown, while the owner is there (a busy flag cleared, a list
     // reloaded).
     std::function<void()> afterFailure{};

@@ -17,6 +17,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
@@ -78,6 +79,12 @@ QString descriptionEchecSuppression(const AppException& e) {
         return u"Ce document n'est plus dans le coffre."_s;
     }
     return u"La suppression a échoué. Réessayez plus tard."_s;
+}
+
+// The vault's conditions could not be read: the server's refusal in the vault's words.
+FailureText echecCoffre() {
+    return {.title = u"Coffre d'archives"_s,
+            .describe = [](const AppException& e) { return descriptionEchecCoffre(e); }};
 }
 
 QWidget* centre(QWidget* contenu) {
@@ -470,27 +477,9 @@ QCoro::Task<> CoffreArchiveHeriteesPage::readAndAcceptConditions() {
         bouton->setEnabled(false);
     }
     const QString restoId = restoId_;
-    try {
-        auto lecture = scope_.read(legacyDocumentsApiProvider)->disclaimerStatus(restoId);
-        const LegacyDisclaimerStatus statut = co_await lecture;
-        bool poursuivre = page != nullptr;
-        if (poursuivre && !statut.accepted) {
-            auto modal = showLegacyDisclaimerModal(scope_, this, restoId, statut);
-            poursuivre = co_await modal && page;
-        }
-        if (poursuivre) {
-            reessayer();
-        }
-    } catch (const AppException& e) {
-        if (page) {
-            Toast::error(this, u"Coffre d'archives"_s, descriptionEchecCoffre(e));
-        }
-    } catch (...) {
-        // Not ours to word; the button comes back all the same.
-        if (page) {
-            busy_ = false;
-        }
-        throw;
+    auto acceptation = legacyDisclaimerAccepted(scope_, this, restoId, echecCoffre());
+    if (co_await acceptation) {
+        reessayer();
     }
     if (page) {
         busy_ = false;
@@ -503,28 +492,12 @@ QCoro::Task<> CoffreArchiveHeriteesPage::readAndAcceptConditions() {
 QCoro::Task<> CoffreArchiveHeriteesPage::importDocuments() {
     QPointer<CoffreArchiveHeriteesPage> page(this);
     const QString restoId = restoId_;
-    bool importe = false;
-    try {
-        auto lecture = scope_.read(legacyDocumentsApiProvider)->disclaimerStatus(restoId);
-        const LegacyDisclaimerStatus statut = co_await lecture;
-        if (!page) {
-            co_return;
-        }
-        if (!statut.accepted) {
-            auto modal = showLegacyDisclaimerModal(scope_, this, restoId, statut);
-            const bool accepte = co_await modal;
-            if (!accepte || !page) {
-                co_return;
-            }
-        }
-        auto feuille = showLegacyDocumentUploadSheet(scope_, this, restoId);
-        importe = co_await feuille;
-    } catch (const AppException& e) {
-        if (page) {
-            Toast::error(this, u"Coffre d'archives"_s, descriptionEchecCoffre(e));
-        }
+    auto acceptation = legacyDisclaimerAccepted(scope_, this, restoId, echecCoffre());
+    if (!co_await acceptation) {
         co_return;
     }
+    auto feuille = showLegacyDocumentUploadSheet(scope_, this, restoId);
+    const bool importe = co_await feuille;
     if (importe && page) {
         Toast::success(this, u"Document importé"_s, u"Le document a été ajouté à votre coffre d'archives."_s);
         reessayer();
@@ -533,20 +506,16 @@ QCoro::Task<> CoffreArchiveHeriteesPage::importDocuments() {
 
 QCoro::Task<> CoffreArchiveHeriteesPage::download(LegacyDocument document) {
     QPointer<CoffreArchiveHeriteesPage> page(this);
-    try {
-        auto lecture = scope_.read(legacyDocumentsApiProvider)->downloadUrl(document.id);
-        const QString adresse = co_await lecture;
-        if (page) {
-            // Only https addresses leave the application; the outcome is not followed.
-            FileOpener::openFromUrl(scope_, adresse);
-        }
-    } catch (const AppException& e) {
-        if (page) {
-            Toast::error(this, u"Téléchargement"_s,
-                         e.code() == u"LEGACY_DISCLAIMER_NOT_ACCEPTED"_s
-                             ? u"Vous devez accepter les conditions d'utilisation du coffre d'archives."_s
-                             : u"Le téléchargement a échoué. Réessayez plus tard."_s);
-        }
+    auto lecture = attemptAction(
+        this, scope_.read(legacyDocumentsApiProvider)->downloadUrl(document.id),
+        {.title = u"Téléchargement"_s,
+         .codes = {{u"LEGACY_DISCLAIMER_NOT_ACCEPTED"_s,
+                    u"Vous devez accepter les conditions d'utilisation du coffre d'archives."_s}},
+         .other = u"Le téléchargement a échoué. Réessayez plus tard."_s});
+    const std::optional<QString> adresse = co_await lecture;
+    if (adresse && page) {
+        // Only https addresses leave the application; the outcome is not followed.
+        FileOpener::openFromUrl(scope_, *adresse);
     }
 }
 
@@ -557,18 +526,14 @@ QCoro::Task<> CoffreArchiveHeriteesPage::supprimer(LegacyDocument document) {
     if (!confirme || !page) {
         co_return;
     }
-    try {
-        auto retrait = scope_.read(legacyDocumentsApiProvider)->remove(document.id);
-        co_await retrait;
-        if (page) {
-            Toast::success(this, u"Document retiré"_s,
-                           u"« "_s + document.titre + u" » ne figure plus dans votre coffre d'archives."_s);
-            reessayer();
-        }
-    } catch (const AppException& e) {
-        if (page) {
-            Toast::error(this, u"Suppression impossible"_s, descriptionEchecSuppression(e));
-        }
+    auto retrait = attemptAction(this, scope_.read(legacyDocumentsApiProvider)->remove(document.id),
+                                 {.title = u"Suppression impossible"_s,
+                                  .describe = [](const AppException& e) { return descriptionEchecSuppression(e); }});
+    const bool retire = co_await retrait;
+    if (retire && page) {
+        Toast::success(this, u"Document retiré"_s,
+                       u"« "_s + document.titre + u" » ne figure plus dans votre coffre d'archives."_s);
+        reessayer();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/coffre_explorateur.h"
@@ -408,33 +409,21 @@ QCoro::Task<> TvaHistoriquePage::deposer(QString cle) {
     depotEnCours_ = true;
     majExplorateur();
     bool depose = false;
-    try {
-        auto lecture = scope_.read(legacyDocumentsApiProvider)->disclaimerStatus(restoId);
-        const LegacyDisclaimerStatus statut = co_await lecture;
-        bool poursuivre = page != nullptr;
-        if (poursuivre && !statut.accepted) {
-            auto modal = showLegacyDisclaimerModal(scope_, this, restoId, statut);
-            poursuivre = co_await modal && page;
+    auto acceptation = legacyDisclaimerAccepted(
+        scope_, this, restoId,
+        {.title = u"Historique TVA"_s,
+         .network = u"Connexion impossible. Vérifiez votre réseau et réessayez."_s,
+         .forbidden = u"Le dépôt de pièces est réservé au responsable de l'établissement."_s,
+         .other = u"Le dépôt a échoué. Réessayez plus tard."_s});
+    if (co_await acceptation) {
+        LegacyUploadDepart depart;
+        if (periode) {
+            depart = {.type = LegacyDocumentType::ca3AccuseReception,
+                      .periodeDebut = periode->debut,
+                      .periodeFin = periode->fin};
         }
-        if (poursuivre) {
-            LegacyUploadDepart depart;
-            if (periode) {
-                depart = {.type = LegacyDocumentType::ca3AccuseReception,
-                          .periodeDebut = periode->debut,
-                          .periodeFin = periode->fin};
-            }
-            auto feuille = showLegacyDocumentUploadSheet(scope_, this, restoId, depart);
-            depose = co_await feuille;
-        }
-    } catch (const AppException& e) {
-        if (page) {
-            Toast::error(this, u"Historique TVA"_s,
-                         e.kind() == AppErrorKind::network
-                             ? u"Connexion impossible. Vérifiez votre réseau et réessayez."_s
-                         : e.statusCode() == 403
-                             ? u"Le dépôt de pièces est réservé au responsable de l'établissement."_s
-                             : u"Le dépôt a échoué. Réessayez plus tard."_s);
-        }
+        auto feuille = showLegacyDocumentUploadSheet(scope_, this, restoId, depart);
+        depose = co_await feuille;
     }
     if (!page) {
         co_return;

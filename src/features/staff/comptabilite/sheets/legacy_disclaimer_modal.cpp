@@ -6,6 +6,7 @@
 #include "features/staff/comptabilite/data/legacy_documents_api.h"
 #include "features/staff/comptabilite/state/legacy_documents_providers.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -155,6 +156,22 @@ QCoro::Task<bool> showLegacyDisclaimerModal(Scope scope, QWidget* context, QStri
                               .variant = TavikModalVariant::centeredDialog});
     const std::optional<bool> accepte = co_await ouverture;
     co_return accepte.value_or(false);
+}
+
+QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QString restoId, FailureText failure) {
+    QPointer<QWidget> alive(context);
+    auto lecture =
+        attemptAction(context, scope.read(legacyDocumentsApiProvider)->disclaimerStatus(restoId), std::move(failure));
+    const std::optional<LegacyDisclaimerStatus> statut = co_await lecture;
+    if (!statut || !alive) {
+        co_return false;
+    }
+    if (statut->accepted) {
+        co_return true;
+    }
+    auto modal = showLegacyDisclaimerModal(scope, context, restoId, *statut);
+    const bool accepte = co_await modal;
+    co_return accepte && alive;
 }
 
 }  // namespace tavik::comptabilite

@@ -4,6 +4,7 @@
 // acceptance recorded on the server. Closes with true once the server has recorded it, false on
 // "Annuler"; a failure leaves it open and ticked with a toast.
 
+#include "core/api/error_texts.h"
 #include "features/staff/comptabilite/models/legacy_disclaimer_status.h"
 #include "features/staff/comptabilite/widgets/coffre_sheet_card.h"
 #include "platform/state/scope.h"
@@ -53,5 +54,10 @@ class LegacyDisclaimerModal : public CoffreSheetCard {
 // terms were accepted and recorded.
 QCoro::Task<bool> showLegacyDisclaimerModal(Scope scope, QWidget* context, QString restoId,
                                             LegacyDisclaimerStatus status);
+
+// Before a use of the vault: reads whether its terms are accepted and, when not, opens the modal.
+// True when they are accepted (already, or now) and `context` is still there; a failed reading
+// shows as `failure` says.
+QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QString restoId, FailureText failure);
 
 }  // namespace tavik::comptabilite

@@ -6,6 +6,7 @@
 #include "features/staff/comptabilite/state/legacy_documents_providers.h"
 #include "features/staff/comptabilite/utils/legacy_document_format.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
@@ -215,30 +216,22 @@ QCoro::Task<> LegacyDocumentApercuSheet::ouvrir() {
             ouvrir_->setEnabled(true);
         }
     };
-    try {
-        QString adresse;
-        if (prechargee) {
-            adresse = *prechargee;
-        } else {
-            // This address serves this press only.
-            auto lecture = scope_.read(legacyDocumentsApiProvider)->downloadUrl(document_.id);
-            adresse = co_await lecture;
-        }
-        const bool ouvert = FileOpener::openFromUrl(scope_, adresse);
-        if (encore && !ouvert) {
-            Toast::error(this, u"Ouverture impossible"_s, u"Aucune application n'a pu ouvrir ce document."_s);
-        }
-    } catch (const AppException& e) {
-        if (encore) {
-            Toast::error(this, u"Ouverture impossible"_s,
-                         e.code() == u"LEGACY_DISCLAIMER_NOT_ACCEPTED"_s
-                             ? u"Vous devez accepter les conditions d'utilisation du coffre d'archives."_s
-                             : u"Le lien du document n'a pas pu être généré. Réessayez plus tard."_s);
-        }
-    } catch (...) {
-        // Not ours to word: the application's handler reports it once the flag is cleared.
-        finish();
-        throw;
+    std::optional<QString> adresse = prechargee;
+    if (!adresse) {
+        // This address serves this press only.
+        auto lecture = attemptAction(
+            this, scope_.read(legacyDocumentsApiProvider)->downloadUrl(document_.id),
+            {.title = u"Ouverture impossible"_s,
+             .codes = {{u"LEGACY_DISCLAIMER_NOT_ACCEPTED"_s,
+                        u"Vous devez accepter les conditions d'utilisation du coffre d'archives."_s}},
+             .other = u"Le lien du document n'a pas pu être généré. Réessayez plus tard."_s});
+        adresse = co_await lecture;
+    }
+    if (!encore) {
+        co_return;
+    }
+    if (adresse && !FileOpener::openFromUrl(scope_, *adresse)) {
+        Toast::error(this, u"Ouverture impossible"_s, u"Aucune application n'a pu ouvrir ce document."_s);
     }
     finish();
 }

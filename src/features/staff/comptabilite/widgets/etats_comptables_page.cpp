@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/widgets/etats_comptables_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/utils/date_format.h"
 #include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
 #include "features/staff/comptabilite/widgets/etats_comptables_shell.h"
@@ -124,18 +125,10 @@ void EtatsComptablesPage::remplacerCorps(QWidget* vue) {
 }
 
 QString messageErreurEtats(const std::exception_ptr& erreur, const QString& refuse, const QString& autre) {
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const AppException& e) {
-        if (e.statusCode() == 403) {
-            return refuse;
-        }
-        if (e.statusCode() == 404) {
-            return u"Établissement introuvable."_s;
-        }
-    } catch (const std::exception&) {
-    }
-    return autre;
+    return failureMessage(erreur, {.forbidden = refuse,
+                                   .notFound = u"Établissement introuvable."_s,
+                                   .other = autre,
+                                   .fault = autre});
 }
 
 }  // namespace tavik::comptabilite

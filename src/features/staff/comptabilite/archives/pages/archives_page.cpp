@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/models/user_model.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
@@ -20,6 +21,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
@@ -65,19 +67,11 @@ const QString kAccesRefuseArchives =
     u"Vous n'avez pas l'autorisation de consulter les archives de cet établissement."_s;
 
 QString messageChargementArchives(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        if (e.kind() == AppErrorKind::network) {
-            return u"Connexion impossible. Vérifiez votre réseau et réessayez."_s;
-        }
-        if (e.statusCode() == 403) {
-            return kAccesRefuseArchives;
-        }
-    } catch (...) {
-        // Any other failure gets the general text.
-    }
-    return u"Les archives n'ont pas pu être chargées. Réessayez plus tard."_s;
+    const QString general = u"Les archives n'ont pas pu être chargées. Réessayez plus tard."_s;
+    return failureMessage(error, {.network = u"Connexion impossible. Vérifiez votre réseau et réessayez."_s,
+                                  .forbidden = kAccesRefuseArchives,
+                                  .other = general,
+                                  .fault = general});
 }
 
 QString messageEchecTelechargement(const AppException& e) {
@@ -801,25 +795,23 @@ QCoro::Task<> ArchivesPage::verify(ArchiveComptable archive) {
     const QString id = archive.id;
     verifications_.insert(id);
     majBoutonsLigne(id);
-    std::optional<QString> echec;
-    try {
-        auto verification = scope_.read(archivesApiProvider)->verify(id);
-        const ArchiveVerification resultat = co_await verification;
-        if (alive) {
-            auto feuille = showArchiveVerification(this, archive, resultat);
-            co_await feuille;
-        }
-    } catch (const AppException& e) {
-        echec = messageEchecVerification(e);
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"verify archive failed"_s, log_names::kArchives, std::current_exception());
-        echec = u"La vérification n'a pas pu aboutir."_s;
-    }
+    auto verification =
+        attemptAction(this, scope_.read(archivesApiProvider)->verify(id),
+                      {.title = kToastVerification,
+                       .describe = [](const AppException& e) { return messageEchecVerification(e); },
+                       .fault = u"La vérification n'a pas pu aboutir."_s,
+                       .faultLine = u"verify archive failed"_s,
+                       .faultLogger = log_names::kArchives});
+    const std::optional<ArchiveVerification> resultat = co_await verification;
     if (!alive) {
         co_return;
     }
-    if (echec) {
-        Toast::error(this, kToastVerification, *echec);
+    if (resultat) {
+        auto feuille = showArchiveVerification(this, archive, *resultat);
+        co_await feuille;
+        if (!alive) {
+            co_return;
+        }
     }
     verifications_.remove(id);
     majBoutonsLigne(id);

@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
@@ -60,22 +61,25 @@ namespace {
 const QString kJournalToastTitre = u"Journal des évènements"_s;
 
 QString messageChargementJournal(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        if (e.code()) {
-            return e.message();
-        }
-        if (e.statusCode() == 403) {
-            return u"Vous n'avez pas l'autorisation de consulter le journal des évènements de cet établissement."_s;
-        }
-        if (e.statusCode() == 404) {
-            return u"Ce journal n'existe pas pour cet établissement."_s;
-        }
-        return u"Le journal des évènements n'a pas pu être chargé."_s;
-    } catch (...) {
-        return u"Une erreur est survenue."_s;
-    }
+    return failureMessage(
+        error,
+        {.describe =
+             [](const AppException& e) {
+                 // A refusal the server names speaks for itself, before its status.
+                 if (e.code()) {
+                     return e.message();
+                 }
+                 switch (e.statusCode().value_or(0)) {
+                     case 403:
+                         return u"Vous n'avez pas l'autorisation de consulter le journal des évènements de cet "
+                                u"établissement."_s;
+                     case 404:
+                         return u"Ce journal n'existe pas pour cet établissement."_s;
+                     default:
+                         return u"Le journal des évènements n'a pas pu être chargé."_s;
+                 }
+             },
+         .fault = u"Une erreur est survenue."_s});
 }
 
 QString messageExportJournal(const AppException& e) {

@@ -675,6 +675,7 @@ void JournauxEcrituresPage::contrePasser(const QString& restoId, const QString& 
                 scope.invalidate(exercicesComptablesProvider(restoId));
             }
         } catch (const AppException& error) {
+            // Not the runner: a fault of ours is printed to the debug console only, never reported.
             if (self) {
                 Toast::error(this, u"Contre-passation impossible"_s,
                              messageErreurContrePassation(error.code(), error.statusCode()));
