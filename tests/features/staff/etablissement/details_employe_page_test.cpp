@@ -89,13 +89,13 @@ TEST_F(DetailsEmployePageTest, ChecksTheFieldsThenSendsOnlyWhatChanged) {
     test::replaceText(field(u"employePhoneField"_s), QString(31, u'1'));
     test::replaceText(field(u"employeEmailField"_s), QString(250, u'a') + u"@b.frx"_s);
     page->save();
-    EXPECT_EQ(page->fieldErrors().value(u"prenom"_s), u"Le champ « Prénom » est requis."_s);
-    EXPECT_EQ(page->fieldErrors().value(u"tel"_s),
+    EXPECT_EQ(page->fieldErrors().value(u"first_name"_s), u"Le champ « Prénom » est requis."_s);
+    EXPECT_EQ(page->fieldErrors().value(u"phone"_s),
               u"« Téléphone » doit contenir entre 1 et 30 caractères."_s);
     EXPECT_EQ(page->fieldErrors().value(u"email"_s), u"Adresse e-mail invalide."_s);
     test::typeText(field(u"employeFirstName"_s), u"x"_s);
-    EXPECT_FALSE(page->fieldErrors().contains(u"prenom"_s));
-    EXPECT_TRUE(page->fieldErrors().contains(u"tel"_s));
+    EXPECT_FALSE(page->fieldErrors().contains(u"first_name"_s));
+    EXPECT_TRUE(page->fieldErrors().contains(u"phone"_s));
 
     test::replaceText(field(u"employeFirstName"_s), u" Lea "_s);
     test::replaceText(field(u"employePhoneField"_s), QString());
@@ -110,8 +110,9 @@ TEST_F(DetailsEmployePageTest, ChecksTheFieldsThenSendsOnlyWhatChanged) {
                    422));
     page->save();
     ASSERT_TRUE(test::waitUntil([&] { return !page->isSaving(); }));
-    EXPECT_TRUE(page->fieldErrors().contains(u"prenom"_s));
-    EXPECT_FALSE(page->fieldErrors().contains(u"nom"_s));
+    EXPECT_TRUE(page->fieldErrors().contains(u"first_name"_s));
+    EXPECT_FALSE(page->fieldErrors().contains(u"last_name"_s));
+    EXPECT_NE(test::findByText(window.get(), u"Champ invalide"_s), nullptr);
     ASSERT_TRUE(lastToast());
     EXPECT_EQ(lastToast()->title, u"Impossible"_s);
     const QJsonObject sent = backend.lastRequest("PUT", u"/users/u1"_s)->jsonObject();

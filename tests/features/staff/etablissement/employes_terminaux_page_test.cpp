@@ -323,12 +323,33 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     EXPECT_TRUE(test::waitForText(sheet, u"« Téléphone » doit contenir entre 1 et 30 caractères."_s));
     test::replaceText(test::findByName<QLineEdit>(sheet, u"userPhone"_s), QString());
 
-    backend.on("POST", "/users/", StandInResponse::json(QJsonObject{{"code", "EMAIL_TAKEN"}}, 409));
+    // A 422: the toast asks to check the form, and the server's message stands under its field
+    // until the user changes it.
+    backend.on("POST", "/users/",
+               StandInResponse::json(
+                   QJsonObject{{"detail", QJsonArray{QJsonObject{{"loc", QJsonArray{"body", "email"}},
+                                                                 {"msg", "Domaine refusé"}}}}},
+                   422));
     test::clickText(sheet, u"Créer"_s);
     ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window.get()).size() == 2; }));
     test::clickText(topModal()->content(), u"Confirmer"_s);
     ASSERT_TRUE(test::waitUntil([&] { return lastToast().has_value(); }));
-    EXPECT_EQ(lastToast()->description, u"Cet email est déjà utilisé par un autre employé."_s);
+    EXPECT_EQ(lastToast()->description, u"Données invalides, vérifiez le formulaire."_s);
+    auto* emailError = test::findByName<QLabel>(sheet, u"userEmailError"_s);
+    ASSERT_TRUE(emailError);
+    EXPECT_TRUE(emailError->isVisible());
+    EXPECT_EQ(emailError->text(), u"Domaine refusé"_s);
+    test::typeText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u"x"_s);
+    EXPECT_FALSE(emailError->isVisible());
+    test::replaceText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u" zoe@bistro.fr "_s);
+
+    backend.on("POST", "/users/", StandInResponse::json(QJsonObject{{"code", "EMAIL_TAKEN"}}, 409));
+    test::clickText(sheet, u"Créer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window.get()).size() == 2; }));
+    test::clickText(topModal()->content(), u"Confirmer"_s);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return lastToast() && lastToast()->description == u"Cet email est déjà utilisé par un autre employé."_s;
+    }));
     EXPECT_EQ(test::findByName<QLineEdit>(sheet, u"userFirstName"_s)->text(), u" Zoe "_s);
 
     backend.on("POST", "/users/",

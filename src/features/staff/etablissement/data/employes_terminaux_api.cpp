@@ -24,6 +24,17 @@ Json defaultDrawerPulse() {
     return Json::object({{"m", 0}, {"t1", 25}, {"t2", 250}});
 }
 
+UserUpdate UserUpdate::of(const UserModel& user) {
+    return {.allowedChannels = user.allowedChannels,
+            .email = user.email,
+            .firstName = user.firstName,
+            .hireDate = user.hireDate,
+            .isActive = user.isActive,
+            .lastName = user.lastName,
+            .notes = user.notes,
+            .phone = user.phone};
+}
+
 Json UserUpdate::toJson() const {
     Json body = Json::object();
     if (email) {

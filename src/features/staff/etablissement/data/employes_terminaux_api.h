@@ -38,6 +38,8 @@ struct UserUpdate {
     // Only when the role changes.
     std::optional<QString> role{};
 
+    // The employee as loaded, sent back unchanged (no role).
+    static UserUpdate of(const UserModel& user);
     Json toJson() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/api/app_exception.h"
 #include "core/api/validation_errors.h"
+#include "core/forms/field_spec.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
@@ -29,7 +30,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
-#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_form.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -85,6 +86,61 @@ QString displayedHireDate(const std::optional<QString>& stored) {
     }
     const std::optional<QDateTime> moment = parseIsoMoment(*stored);
     return moment ? formatDateNumeriqueFr(moment->date()) : QString();
+}
+
+using ReadUpdate = std::function<QString(const UserUpdate&)>;
+using StoreUpdate = std::function<void(UserUpdate&, const QString&)>;
+
+ReadUpdate storedIn(QString UserUpdate::*member) {
+    return [member](const UserUpdate& u) { return u.*member; };
+}
+ReadUpdate storedIn(std::optional<QString> UserUpdate::*member) {
+    return [member](const UserUpdate& u) { return (u.*member).value_or(QString()); };
+}
+// The text as typed: the update sends back what the fields show.
+StoreUpdate typedInto(QString UserUpdate::*member) {
+    return [member](UserUpdate& u, const QString& text) { u.*member = text; };
+}
+StoreUpdate typedInto(std::optional<QString> UserUpdate::*member) {
+    return [member](UserUpdate& u, const QString& text) { u.*member = text; };
+}
+
+// The general tab's text fields, each under the request key a 422 names it by, in the tab's order.
+QList<FieldSpec<UserUpdate>> employeFields() {
+    const auto required = [](const QString& label) {
+        return Validators::chaine({Validators::requis(label), Validators::longueur(label, 1, 255)});
+    };
+    return {
+        {.key = u"first_name"_s,
+         .caption = u"PRÉNOM"_s,
+         .check = required(u"Prénom"_s),
+         .input = {.hint = u"Martin"_s},
+         .read = storedIn(&UserUpdate::firstName),
+         .store = typedInto(&UserUpdate::firstName)},
+        {.key = u"last_name"_s,
+         .caption = u"NOM"_s,
+         .check = required(u"Nom"_s),
+         .input = {.hint = u"DUPONT"_s},
+         .read = storedIn(&UserUpdate::lastName),
+         .store = typedInto(&UserUpdate::lastName)},
+        {.key = u"email"_s,
+         .caption = u"EMAIL"_s,
+         .check = Validators::email(),
+         .input = {.hint = u"prenom.nom@exemple.fr"_s},
+         .read = storedIn(&UserUpdate::email),
+         .store = typedInto(&UserUpdate::email)},
+        {.key = u"phone"_s,
+         .caption = u"TÉLÉPHONE"_s,
+         .check = Validators::longueur(u"Téléphone"_s, 1, 30),
+         .input = {.hint = u"0712345678"_s},
+         .read = storedIn(&UserUpdate::phone),
+         .store = typedInto(&UserUpdate::phone)},
+        {.key = u"notes"_s,
+         .caption = u"NOTE INTERNE"_s,
+         .input = {.hint = u"Ajoutez une note..."_s, .maxLines = 6},
+         .read = storedIn(&UserUpdate::notes),
+         .store = typedInto(&UserUpdate::notes)},
+    };
 }
 
 QScrollArea* employeScroll(QWidget* content, QWidget* parent) {
@@ -194,32 +250,15 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     tabPages_ = new QStackedWidget(content_);
 
     // The fields, filled once.
-    firstNameField_ = new KitTextField({.objectName = u"employeFirstName"_s, .placeholder = u"Martin"_s});
-    lastNameField_ = new KitTextField({.objectName = u"employeLastName"_s, .placeholder = u"DUPONT"_s});
-    emailField_ =
-        new KitTextField({.objectName = u"employeEmailField"_s, .placeholder = u"prenom.nom@exemple.fr"_s});
-    phoneField_ = new KitTextField({.objectName = u"employePhoneField"_s, .placeholder = u"0712345678"_s});
-    notesField_ = new KitTextField(
-        {.objectName = u"employeNotes"_s, .maxLines = 6, .placeholder = u"Ajoutez une note..."_s});
-    firstNameField_->setText(user.firstName);
-    lastNameField_->setText(user.lastName);
-    emailField_->setText(user.email.value_or(QString()));
-    phoneField_->setText(user.phone.value_or(QString()));
-    notesField_->setText(user.notes.value_or(QString()));
+    form_ = new KitForm(employeFields(), UserUpdate::of(user), this);
     storedHireDate_ = user.hireDate;
-    const QList<std::pair<KitTextField*, QString>> keyed{{firstNameField_, u"prenom"_s},
-                                                         {lastNameField_, u"nom"_s},
-                                                         {emailField_, u"email"_s},
-                                                         {phoneField_, u"tel"_s}};
-    for (const auto& [field, key] : keyed) {
-        field->onChanged([this, key = key](const QString&) {
-            if (fieldErrors_.contains(key)) {
-                auto errors = fieldErrors_;
-                errors.remove(key);
-                setFieldErrors(errors);
-            }
-        });
-    }
+    connect(form_, &KitForm::edited, this, [this](const QString& key) {
+        if (fieldErrors_.contains(key)) {
+            auto errors = fieldErrors_;
+            errors.remove(key);
+            setFieldErrors(errors);
+        }
+    });
     // Read only: a click opens the kit's day picker.
     hireDateField_ = new KitTextField(
         {.objectName = u"employeHireDate"_s, .look = KitTextField::Look::standard, .bareEdit = true});
@@ -258,13 +297,18 @@ QWidget* DetailsEmployePage::buildGeneralTab() {
     auto* card = new EtablissementCard(u"INFORMATIONS PERSONNELLES"_s, content, 1500);
     auto* grid = new ResponsiveColumns(card);
     card->body()->addWidget(grid);
-    const QList<QWidget*> cells{labelled(u"PRÉNOM"_s, firstNameField_, card),
-                                labelled(u"NOM"_s, lastNameField_, card),
-                                labelled(u"EMAIL"_s, emailField_, card),
-                                labelled(u"TÉLÉPHONE"_s, phoneField_, card),
+    const AppTextStyle caption =
+        textStyles(this).labelMedium.weight(700).withColor(colors(this).textSecondary);
+    const auto made = [this, card, &caption](const QString& key, const QString& objectName) -> QWidget* {
+        return form_->make(key, card, {.objectName = objectName, .captionStyle = caption});
+    };
+    const QList<QWidget*> cells{made(u"first_name"_s, u"employeFirstName"_s),
+                                made(u"last_name"_s, u"employeLastName"_s),
+                                made(u"email"_s, u"employeEmailField"_s),
+                                made(u"phone"_s, u"employePhoneField"_s),
                                 labelled(u"DATE D'EMBAUCHE"_s, hireDateField_, card),
                                 labelled(u"RÔLE"_s, roleField_, card),
-                                labelled(u"NOTE INTERNE"_s, notesField_, card)};
+                                made(u"notes"_s, u"employeNotes"_s)};
     for (QWidget* cell : cells) {
         grid->addCell(cell);
     }
@@ -522,11 +566,7 @@ void DetailsEmployePage::refreshFromEmployee(const UserModel& user) {
 
 void DetailsEmployePage::setFieldErrors(QMap<QString, QString> errors) {
     fieldErrors_ = std::move(errors);
-    showFieldErrors({{u"prenom"_s, firstNameField_},
-                     {u"nom"_s, lastNameField_},
-                     {u"email"_s, emailField_},
-                     {u"tel"_s, phoneField_}},
-                    fieldErrors_);
+    form_->showErrors(fieldErrors_);
 }
 
 void DetailsEmployePage::pickHireDate() {
@@ -564,33 +604,17 @@ void DetailsEmployePage::save() {
         return;
     }
     QMap<QString, QString> errors;
-    const QList<std::tuple<QString, FieldValidator, QString>> checks{
-        {u"prenom"_s,
-         Validators::chaine({Validators::requis(u"Prénom"_s), Validators::longueur(u"Prénom"_s, 1, 255)}),
-         firstNameField_->text()},
-        {u"nom"_s, Validators::chaine({Validators::requis(u"Nom"_s), Validators::longueur(u"Nom"_s, 1, 255)}),
-         lastNameField_->text()},
-        {u"email"_s, Validators::email(), emailField_->text()},
-        {u"tel"_s, Validators::longueur(u"Téléphone"_s, 1, 30), phoneField_->text()}};
-    for (const auto& [key, check, text] : checks) {
-        if (const auto message = check(text)) {
-            errors.insert(key, *message);
-        }
+    for (const auto& [key, message] : form_->check()) {
+        errors.insert(key, message);
     }
     setFieldErrors(errors);
     if (!errors.isEmpty()) {
         return;
     }
     saving_ = true;
-    UserUpdate update;
+    UserUpdate update = storeFields(employeFields(), form_->texts(), UserUpdate::of(*loaded_));
     update.allowedChannels = channels_->codes();
-    update.email = emailField_->text();
-    update.firstName = firstNameField_->text();
-    update.lastName = lastNameField_->text();
     update.hireDate = storedHireDate_;
-    update.isActive = loaded_->isActive;
-    update.notes = notesField_->text();
-    update.phone = phoneField_->text();
     const QString selected = roleField_->currentData().toString();
     if (roleField_->currentIndex() >= 0 && selected != wireCode(loaded_->role)) {
         update.role = selected;
@@ -612,10 +636,7 @@ void DetailsEmployePage::save() {
             try {
                 std::rethrow_exception(failure);
             } catch (const ValidationException& e) {
-                const QMap<QString, QString> mapped = mapValidationErrors(e, {{u"first_name"_s, u"prenom"_s},
-                                                                              {u"last_name"_s, u"nom"_s},
-                                                                              {u"email"_s, u"email"_s},
-                                                                              {u"phone"_s, u"tel"_s}});
+                const QMap<QString, QString> mapped = mapValidationErrors(e);
                 if (!mapped.isEmpty()) {
                     setFieldErrors(mapped);
                 }
@@ -650,15 +671,7 @@ QCoro::Task<> DetailsEmployePage::applyActive(bool active) {
         co_return;
     }
     QPointer<DetailsEmployePage> alive(this);
-    const UserModel user = *loaded_;
-    UserUpdate update;
-    update.allowedChannels = user.allowedChannels;
-    update.email = user.email;
-    update.firstName = user.firstName;
-    update.hireDate = user.hireDate;
-    update.lastName = user.lastName;
-    update.notes = user.notes;
-    update.phone = user.phone;
+    UserUpdate update = UserUpdate::of(*loaded_);
     update.isActive = active;
     std::exception_ptr failure;
     try {

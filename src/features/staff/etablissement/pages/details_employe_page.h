@@ -24,6 +24,7 @@ class QTabBar;
 class QVBoxLayout;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 }  // namespace tavik
 
@@ -83,11 +84,7 @@ class DetailsEmployePage : public QWidget {
     QLabel* email_ = nullptr;
     QLabel* phone_ = nullptr;
     QLabel* role_ = nullptr;
-    KitTextField* firstNameField_ = nullptr;
-    KitTextField* lastNameField_ = nullptr;
-    KitTextField* emailField_ = nullptr;
-    KitTextField* phoneField_ = nullptr;
-    KitTextField* notesField_ = nullptr;
+    KitForm* form_ = nullptr;
     KitTextField* hireDateField_ = nullptr;
     KitDropDown* roleField_ = nullptr;
     ChannelChecks* channels_ = nullptr;

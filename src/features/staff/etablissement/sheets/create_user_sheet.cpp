@@ -1,6 +1,8 @@
 #include "features/staff/etablissement/sheets/create_user_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/validation_errors.h"
+#include "core/forms/field_spec.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
@@ -16,6 +18,7 @@
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/kit_form.h"
 #include "shared/utils/style_property.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -61,6 +64,52 @@ std::optional<QString> trimmedOrNone(const QString& text) {
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
+using StoreRequest = std::function<void(CreateUserRequest&, const QString&)>;
+
+StoreRequest trimmedInto(QString CreateUserRequest::*member) {
+    return [member](CreateUserRequest& request, const QString& text) { request.*member = text.trimmed(); };
+}
+StoreRequest trimmedOrNoneInto(std::optional<QString> CreateUserRequest::*member) {
+    return
+        [member](CreateUserRequest& request, const QString& text) { request.*member = trimmedOrNone(text); };
+}
+
+const QString kUserRoleKey = u"role"_s;
+
+// The sheet's fields, each under the request key a 422 names it by, in the sheet's order; the
+// role is the list's code. Each text goes into the request trimmed, an optional one absent when blank.
+QList<FieldSpec<CreateUserRequest>> createUserFields() {
+    const auto required = [](const QString& label) {
+        return Validators::chaine({Validators::requis(label), Validators::longueur(label, 1, 255)});
+    };
+    return {
+        {.key = u"first_name"_s,
+         .caption = u"Prénom"_s,
+         .check = required(u"Prénom"_s),
+         .store = trimmedInto(&CreateUserRequest::firstName)},
+        {.key = u"last_name"_s,
+         .caption = u"Nom de famille"_s,
+         .check = required(u"Nom de famille"_s),
+         .store = trimmedInto(&CreateUserRequest::lastName)},
+        {.key = u"email"_s,
+         .caption = u"Email"_s,
+         .check = Validators::chaine({Validators::requis(u"Email"_s), Validators::email()}),
+         .store = trimmedOrNoneInto(&CreateUserRequest::email)},
+        {.key = u"phone"_s,
+         .caption = u"Téléphone"_s,
+         .check = Validators::longueur(u"Téléphone"_s, 1, 30),
+         .input = {.hints = Qt::ImhDialableCharactersOnly},
+         .store = trimmedOrNoneInto(&CreateUserRequest::phone)},
+        {.key = kUserRoleKey,
+         .check = Validators::requis(u"Rôle"_s),
+         .store = [](CreateUserRequest& request, const QString& code) { request.role = code; }},
+        {.key = u"notes"_s,
+         .caption = u"Note interne"_s,
+         .input = {.maxLines = 4},
+         .store = trimmedOrNoneInto(&CreateUserRequest::notes)},
+    };
+}
+
 }  // namespace
 
 QCoro::Task<bool> showConfirmerCreateUserSheet(QWidget* context) {
@@ -90,15 +139,14 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     : EtablissementSheet(scope, u"Créer utilisateur"_s, u"Enregistrer un nouvel employé"_s, u"Créer"_s, 640,
                          hireDateRules(colors(parent)), parent) {
     setObjectName(u"createUserSheet"_s);
-    firstName_ = new KitTextField({.label = u"Prénom"_s, .objectName = u"userFirstName"_s});
-    lastName_ = new KitTextField({.label = u"Nom de famille"_s, .objectName = u"userLastName"_s});
-    email_ = new KitTextField({.label = u"Email"_s, .objectName = u"userEmail"_s});
-    phone_ = new KitTextField({.label = u"Téléphone"_s, .objectName = u"userPhone"_s});
-    phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    for (QWidget* field : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(lastName_),
-                           static_cast<QWidget*>(email_), static_cast<QWidget*>(phone_)}) {
-        body()->addWidget(field);
-    }
+    form_ = new KitForm(createUserFields(), this);
+    const auto add = [this](const QString& key, const QString& objectName) {
+        body()->addWidget(form_->make(key, this, {.objectName = objectName}));
+    };
+    add(u"first_name"_s, u"userFirstName"_s);
+    add(u"last_name"_s, u"userLastName"_s);
+    add(u"email"_s, u"userEmail"_s);
+    add(u"phone"_s, u"userPhone"_s);
 
     hireDate_ = new QPushButton(u"Date d'embauche"_s, this);
     hireDate_->setObjectName(u"userHireDate"_s);
@@ -123,7 +171,8 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     role_->setCurrentIndex(-1);
     connect(role_, &KitDropDown::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
-            setRoleError(std::nullopt);
+            form_->setText(kUserRoleKey, role_->currentData().toString());
+            mend(kUserRoleKey);
         }
     });
     body()->addWidget(role_);
@@ -131,13 +180,27 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
                                     u"userRoleError"_s);
     roleError_->hide();
     body()->addWidget(roleError_);
+    form_->attach(kUserRoleKey,
+                  {.anchor = role_, .showError = [this](const auto& message) { setRoleError(message); }});
 
     channels_ = new ChannelChecks(u"Canaux d'accès"_s, this);
     channels_->setCodes({u"BAR"_s, u"CUISINE"_s, u"SERVICE"_s});
     body()->addWidget(channels_);
-    notes_ = new KitTextField({.label = u"Note interne"_s, .objectName = u"userNotes"_s, .maxLines = 4});
-    body()->addWidget(notes_);
+    add(u"notes"_s, u"userNotes"_s);
     body()->addStretch();
+    // Messages show after "Créer" only: the user's edit takes its field's message away.
+    connect(form_, &KitForm::edited, this, &CreateUserSheet::mend);
+}
+
+void CreateUserSheet::mend(const QString& key) {
+    if (errors_.remove(key) > 0) {
+        form_->showErrors(errors_, KitForm::Reveal::nothing);
+    }
+}
+
+void CreateUserSheet::showErrors(FormFieldErrors errors) {
+    errors_ = std::move(errors);
+    form_->showErrors(errors_);
 }
 
 void CreateUserSheet::setRoleError(const std::optional<QString>& message) {
@@ -148,20 +211,6 @@ void CreateUserSheet::setRoleError(const std::optional<QString>& message) {
         role_->setProperty("error", message.has_value());
         restyle(role_);
     }
-}
-
-bool CreateUserSheet::validate() {
-    const FieldValidator prenom =
-        Validators::chaine({Validators::requis(u"Prénom"_s), Validators::longueur(u"Prénom"_s, 1, 255)});
-    const FieldValidator nom = Validators::chaine(
-        {Validators::requis(u"Nom de famille"_s), Validators::longueur(u"Nom de famille"_s, 1, 255)});
-    const FieldValidator email = Validators::chaine({Validators::requis(u"Email"_s), Validators::email()});
-    const FieldValidator phone = Validators::longueur(u"Téléphone"_s, 1, 30);
-    firstName_->setError(prenom(firstName_->text()));
-    lastName_->setError(nom(lastName_->text()));
-    email_->setError(email(email_->text()));
-    phone_->setError(phone(phone_->text()));
-    return !firstName_->error() && !lastName_->error() && !email_->error() && !phone_->error();
 }
 
 // "Date d'embauche" until a day is chosen, then that day.
@@ -192,12 +241,12 @@ void CreateUserSheet::pickHireDate() {
 }
 
 void CreateUserSheet::onPrimary() {
-    const bool valid = validate();
-    if (role_->currentIndex() < 0) {
-        setRoleError(u"Le champ « Rôle » est requis."_s);
-        return;
+    FormFieldErrors local;
+    for (const auto& [key, message] : form_->check()) {
+        local.insert(key, message);
     }
-    if (!valid || busy_) {
+    showErrors(local);
+    if (!local.isEmpty() || busy_) {
         return;
     }
     launch(this, [this]() -> QCoro::Task<> { co_await create(); });
@@ -217,26 +266,29 @@ QCoro::Task<> CreateUserSheet::create() {
         setSubmitting(false);
         co_return;
     }
-    CreateUserRequest request;
-    request.firstName = firstName_->text().trimmed();
-    request.lastName = lastName_->text().trimmed();
-    request.role = role_->currentData().toString();
-    request.email = trimmedOrNone(email_->text());
+    CreateUserRequest request = storeFields(createUserFields(), form_->texts());
     request.idResto = scope().read(currentRestoIdProvider);
     for (const QString& code : channels_->codes()) {
         request.allowedChannels << (code == u"BAR"_s       ? WsChannel::bar
                                     : code == u"CUISINE"_s ? WsChannel::cuisine
                                                            : WsChannel::service);
     }
-    request.phone = trimmedOrNone(phone_->text());
     if (chosenHireDate_) {
         request.hireDate = chosenHireDate_->toString(Qt::ISODate);
     }
-    request.notes = trimmedOrNone(notes_->text());
     std::optional<CreatedUserCredentials> created;
     try {
         auto sending = scope().read(employesTerminauxApiProvider)->createUser(request);
         created = co_await sending;
+    } catch (const ValidationException& e) {
+        if (stillShown(alive)) {
+            // "Vérifiez le formulaire": the server's messages under the fields they are about.
+            showErrors(mapValidationErrors(e));
+            Toast::error(this, u"Données invalides"_s, u"Données invalides, vérifiez le formulaire."_s);
+            busy_ = false;
+            setSubmitting(false);
+        }
+        co_return;
     } catch (const AppException& e) {
         if (stillShown(alive)) {
             const UserCreationFailure failure = userCreationFailure(e);

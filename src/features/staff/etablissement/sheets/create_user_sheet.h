@@ -4,6 +4,7 @@
 // confirmation the account is created and its temporary password and PIN are shown once. Closes
 // without a result; the page reloads its lists whatever happened.
 
+#include "core/state/form_state.h"
 #include "features/staff/etablissement/widgets/etablissement_sheet.h"
 
 #include <QDate>
@@ -14,7 +15,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
-class KitTextField;
+class KitForm;
 }  // namespace tavik
 
 namespace tavik {
@@ -35,17 +36,17 @@ class CreateUserSheet : public EtablissementSheet {
     void onPrimary() override;
 
   private:
-    bool validate();
+    // The messages of a try (local or the server's), each under its field.
+    void showErrors(FormFieldErrors errors);
+    // The user changed `key`: its message goes.
+    void mend(const QString& key);
     void setRoleError(const std::optional<QString>& message);
     void pickHireDate();
     void showHireDate();
     QCoro::Task<> create();
 
-    KitTextField* firstName_;
-    KitTextField* lastName_;
-    KitTextField* email_;
-    KitTextField* phone_;
-    KitTextField* notes_;
+    KitForm* form_;
+    FormFieldErrors errors_;
     QPushButton* hireDate_;
     KitDropDown* role_;
     QLabel* roleError_;
