@@ -1,10 +1,15 @@
 #!/usr/bin/python3
-"""Cuts the faces the web program ships inside itself (Inter's weights, DM Mono) to the Latin
-letters and the signs its pages can show: the program downloads them before its first screen, and
-whole they hold Cyrillic, Greek and Vietnamese as well. Kept: every character of the program's
-texts in every language (and of the demo's menu) that the face draws, and the ranges a guest may
-type in a Latin script (Latin-1, Latin Extended-A and -B, punctuation, currency and the common
-signs). Writes the cuts and the resource file that lists them, under the same names.
+"""Cuts the faces the web program ships inside itself (the weights of Inter its pages draw with) to
+the Latin letters and the signs its pages can show: the program downloads them before its first
+screen, and whole they hold Cyrillic, Greek and Vietnamese as well. Kept: every character of the
+program's texts in every language (and of the demo's menu) that the face draws, and the ranges a
+guest may type in a Latin script (Latin-1, Latin Extended-A and -B, punctuation, currency and the
+common signs); of the faces' typographic features, those a text shaper applies by itself (Qt asks
+for no other), so that the alternate letters only other features reach go. Writes the cuts and the
+resource file that lists them, under the same names.
+
+The guests' pages draw no text in Inter Light nor in DM Mono (the kitchen's timers): those faces
+are not shipped. Inter Black draws only the brand's word (shared/widgets/tavik_logo.cpp).
 
     cut_shipped_fonts.py L10N_DIR SOURCES_LIST FONTS_DIR OUT_DIR [MENU_TEXTS]
 """
@@ -18,8 +23,10 @@ from fontTools.ttLib import TTFont
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import subset_fonts  # noqa: E402
 
-FACES = ['Inter-Light.otf', 'Inter-Regular.otf', 'Inter-Medium.otf', 'Inter-SemiBold.otf', 'Inter-Bold.otf',
-         'Inter-ExtraBold.otf', 'Inter-Black.otf', 'DMMono_500Medium.ttf']
+FACES = ['Inter-Regular.otf', 'Inter-Medium.otf', 'Inter-SemiBold.otf', 'Inter-Bold.otf', 'Inter-ExtraBold.otf',
+         'Inter-Black.otf']
+# The faces that draw one fixed text only, cut to its letters.
+ONLY_TEXT = {'Inter-Black.otf': 'Tavik'}
 TYPED = (set(range(0x20, 0x7F)) | set(range(0xA0, 0x250)) | set(range(0x2000, 0x2070)) |
          set(range(0x20A0, 0x20D0)) | set(range(0x2100, 0x2300)) | set(range(0x25A0, 0x2800)))
 
@@ -35,14 +42,20 @@ def main():
     for name in FACES:
         source = os.path.join(fonts_dir, name)
         options = subset_fonts.cut_options(hinting=True)
+        options.layout_features = subset.Options().layout_features
         font = subset.load_font(source, options)
-        kept = wanted & set(TTFont(source).getBestCmap())
+        face_wanted = subset_fonts.drawable(ONLY_TEXT[name]) if name in ONLY_TEXT else wanted
+        kept = face_wanted & set(TTFont(source).getBestCmap())
         subsetter = subset.Subsetter(options)
         subsetter.populate(unicodes=sorted(kept))
         subsetter.subset(font)
         out = os.path.join(out_dir, name)
         subset.save_font(font, out + '.part', options)
         os.replace(out + '.part', out)
+    # A face no longer shipped leaves no cut behind.
+    for name in os.listdir(out_dir):
+        if name.endswith(('.otf', '.ttf')) and name not in FACES:
+            os.remove(os.path.join(out_dir, name))
     entries = ''.join(f'        <file compression-algorithm="none">{name}</file>\n' for name in FACES)
     qrc = ('<!DOCTYPE RCC>\n<RCC version="1.0">\n    <qresource prefix="/fonts">\n' + entries +
            '    </qresource>\n</RCC>\n')

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the fonts the web program fetches for what the shipped faces (Inter, DM Mono) do not
+"""Writes the fonts the web program fetches for what the shipped faces (Inter) do not
 draw: for each language, the characters of its texts cut out of Debian's Noto faces, so that a
 guest downloads only the glyphs the pages can show, and only for the language chosen.
 
@@ -44,7 +44,8 @@ TYPED = {'ja': set(range(0x3041, 0x3097)) | set(range(0x3099, 0x3100)) | set(ran
 NAMES_FAMILY = 'Tavik Language Names'
 
 LANGUAGES = ['fr', 'en', 'es', 'de', 'it', 'pt', 'nl', 'zh', 'ja']
-SHIPPED = ['Inter-Regular.otf', 'DMMono_500Medium.ttf']
+# The face the program holds whose characters no language's cut need hold again.
+SHIPPED = ['Inter-Regular.otf']
 # Joiners and selectors that only shape their neighbours.
 INVISIBLE = {0x200B, 0x200C, 0x200D, 0x2060, 0xFE0E, 0xFE0F}
 

@@ -73,8 +73,10 @@ find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set_target_properties(tavik-guest PROPERTIES CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
-# The host's rcc compresses with zstd, which the web build of Qt cannot read.
-set_target_properties(tavik-guest PROPERTIES AUTOMOC ON AUTORCC ON AUTORCC_OPTIONS --no-zstd)
+# The resources are stored as they are: the program's file is served compressed as a whole, which
+# packs the texts of the nine languages tighter than each file packed on its own (and the start
+# unpacks none of them).
+set_target_properties(tavik-guest PROPERTIES AUTOMOC ON AUTORCC ON AUTORCC_OPTIONS --no-compress)
 target_include_directories(tavik-guest PRIVATE ${S})
 target_include_directories(tavik-guest SYSTEM PRIVATE ${PROJECT_SOURCE_DIR}/web/include /usr/include/qcoro6
     /usr/include/qcoro6/qcoro ${tavik_web_includes})

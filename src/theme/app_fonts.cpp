@@ -41,11 +41,16 @@ constexpr ShippedFace kFirstFaces[] = {
 constexpr ShippedFace kLaterFaces[] = {
     {"Inter-Medium.otf", "Inter"},
     {"Inter-Bold.otf", "Inter"},
+#ifndef Q_OS_WASM
+    // The guests' pages, the web program's, draw no text in these two: it does not hold them.
     {"Inter-Light.otf", "Inter"},
+#endif
     {"Inter-ExtraBold.otf", "Inter"},
     {"Inter-Black.otf", "Inter"},
+#ifndef Q_OS_WASM
     // The kitchen timers' monospaced face.
     {"DMMono_500Medium.ttf", "DM Mono"},
+#endif
 };
 
 // Where Debian's fonts-inter installs the same files, which the system's font configuration
