@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "core/state/current_context_providers.h"
+#include "core/state/inventory_items_provider.h"
 #include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
 #include "features/staff/stocks/articles_inventaire/models/inventory_items_filter.h"
 #include "features/staff/stocks/articles_inventaire/state/articles_inventaire_providers.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/state/state.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/preference_store_provider.h"

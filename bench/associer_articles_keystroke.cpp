@@ -2,9 +2,9 @@
 // without a preferred supplier. One keystroke in its search field narrows the whole list and
 // builds the 30 rows shown; the filtering alone is measured beside it.
 
+#include "core/state/inventory_items_provider.h"
 #include "features/staff/achats/fournisseurs/utils/associer_articles_filter.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_associer_articles_sheet.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/state/state.h"
 #include "shared/utils/widget_scope.h"
 #include "theme/app_theme.h"
@@ -26,12 +26,12 @@ namespace {
 
 constexpr int kArticles = 5000;
 
-QList<stocks::InventoryItem> articles() {
-    QList<stocks::InventoryItem> out;
+QList<InventoryItem> articles() {
+    QList<InventoryItem> out;
     for (int i = 0; i < kArticles; ++i) {
         // Scrambled labels, one article in five with a supplier, one in twenty inactive.
         const int n = (i * 7919) % kArticles;
-        stocks::InventoryItem item;
+        InventoryItem item;
         item.id = QStringLiteral("a%1").arg(n);
         item.libelle = QStringLiteral("Article %1 %2")
                            .arg(n)
@@ -47,9 +47,9 @@ QList<stocks::InventoryItem> articles() {
 }
 
 void BM_AssocierArticlesFilter(benchmark::State& state) {
-    const QList<stocks::InventoryItem> offered = articlesSansFournisseur(articles());
+    const QList<InventoryItem> offered = articlesSansFournisseur(articles());
     for (auto _ : state) {
-        const QList<stocks::InventoryItem> kept = filterArticles(offered, QStringLiteral("12 frais"));
+        const QList<InventoryItem> kept = filterArticles(offered, QStringLiteral("12 frais"));
         benchmark::DoNotOptimize(kept.data());
     }
     state.counters["offerts"] = offered.size();
@@ -60,10 +60,10 @@ BENCHMARK(BM_AssocierArticlesFilter)->Unit(benchmark::kMicrosecond);
 // 30 rows (and the "Afficher plus" row) are built and laid out.
 void BM_AssocierArticlesKeystroke(benchmark::State& state) {
     applyAppTheme(AppTheme::light());
-    const QList<stocks::InventoryItem> all = articles();
+    const QList<InventoryItem> all = articles();
     ProviderContainer container(std::vector<Override>{
-        stocks::inventoryItemsProvider.overrideWith(
-            [all](Ref&) -> QCoro::Task<QList<stocks::InventoryItem>> { co_return all; }),
+        inventoryItemsProvider.overrideWith(
+            [all](Ref&) -> QCoro::Task<QList<InventoryItem>> { co_return all; }),
     });
     QWidget window;
     window.resize(1280, 800);

@@ -35,10 +35,10 @@ class PanierBenchPermissions : public CurrentPermissionsNotifier {
     }
 };
 
-QList<stocks::InventoryItem> panierBenchArticles() {
-    QList<stocks::InventoryItem> items;
+QList<InventoryItem> panierBenchArticles() {
+    QList<InventoryItem> items;
     for (int i = 0; i < kPanierBenchArticles; ++i) {
-        stocks::InventoryItem item;
+        InventoryItem item;
         item.id = u"item-"_s + QString::number(i);
         item.libelle = u"Article du fournisseur n° "_s + QString::number(i);
         item.unite = u"kg"_s;
@@ -65,12 +65,10 @@ Fournisseur panierBenchFournisseur() {
 }
 
 struct PanierBenchScreen {
-    QList<stocks::InventoryItem> items = panierBenchArticles();
+    QList<InventoryItem> items = panierBenchArticles();
     ProviderContainer container{{
         stockByFournisseurProvider.overrideWith(
-            [items = items](Ref&, const QString&) -> QCoro::Task<QList<stocks::InventoryItem>> {
-                co_return items;
-            }),
+            [items = items](Ref&, const QString&) -> QCoro::Task<QList<InventoryItem>> { co_return items; }),
         fournisseursWithStatsProvider.overrideWithValue(QList<Fournisseur>{panierBenchFournisseur()}),
         currentRestoIdProvider.overrideWithValue(u"r1"_s),
         currentPermissionsProvider.overrideWith([] { return std::make_shared<PanierBenchPermissions>(); }),

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/state/current_context_providers.h"
+#include "core/state/inventory_items_provider.h"
 #include "features/staff/stocks/sheets/sortie_manuelle_item_picker_sheet.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/state/state.h"
 #include "shared/utils/widget_scope.h"
 #include "theme/app_theme.h"

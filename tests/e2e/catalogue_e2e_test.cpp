@@ -3,6 +3,7 @@
 // refusals the screens map to their messages.
 
 #include "core/api/app_exception.h"
+#include "core/api/services/inventory_items_api.h"
 #include "core/api/services/media_api.h"
 #include "core/api/services/service_providers.h"
 #include "e2e/demo_app.h"
@@ -11,7 +12,6 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/pos/data/products_api.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 #include "platform/async/launch.h"
 #include "router/route_names.h"
 #include "shared/components/kit_text_field.h"
@@ -218,10 +218,10 @@ TEST(CatalogueE2e, ACookingDegreeIsAnOptionOfTheDishDrawnOnNoStockArticle) {
         }
     }
 
-    const QList<stocks::InventoryItem> stock =
-        test::runTask(c.read(stocks::inventoryItemsApiProvider)->listByResto(kResto), 10s);
+    const QList<InventoryItem> stock =
+        test::runTask(c.read(inventoryItemsApiProvider)->listByResto(kResto), 10s);
     ASSERT_FALSE(stock.isEmpty());
-    for (const stocks::InventoryItem& article : stock) {
+    for (const InventoryItem& article : stock) {
         EXPECT_FALSE(article.libelle.startsWith(u"Cuisson"_s)) << article.libelle.toStdString();
     }
 }

@@ -5,6 +5,7 @@
 
 #include "core/api/api_providers.h"
 #include "core/api/app_exception.h"
+#include "core/api/services/inventory_items_api.h"
 #include "core/ws/tables/ws_table_status_handler.h"
 #include "e2e/demo_app.h"
 #include "features/staff/etablissement/data/tables_api.h"
@@ -14,7 +15,6 @@
 #include "features/staff/settings/data/resto_settings_api_provider.h"
 #include "features/staff/stocks/data/barcode_collision.h"
 #include "features/staff/stocks/data/inventory_container_types_api.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 #include "router/route_names.h"
 #include "support/async_test.h"
 
@@ -122,8 +122,8 @@ TEST(StocksE2e, ArticlesComeWithTheirSupplierContainersAndBarcodes) {
     DemoApp demo;
     signIn(demo, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ProviderContainer& c = demo.container();
-    const auto items = c.read(stocks::inventoryItemsApiProvider);
-    const stocks::InventoryItem fut = test::runTask(items->getById(u"inv-fut-blonde"_s), 10s);
+    const auto items = c.read(inventoryItemsApiProvider);
+    const InventoryItem fut = test::runTask(items->getById(u"inv-fut-blonde"_s), 10s);
     EXPECT_EQ(fut.fournisseurPrefereNom, u"Brasserie de la Goutte d'Or"_s);
     EXPECT_EQ(fut.contenantDefautLibelle, u"Demi 25 cl"_s);
     EXPECT_EQ(fut.tvaAchatTaux, 20.0);

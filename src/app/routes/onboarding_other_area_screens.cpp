@@ -22,7 +22,7 @@ std::unique_ptr<QWidget> newInventoryItemModal(Scope scope) {
     return std::make_unique<stocks::InventoryItemCreationModal>(scope);
 }
 
-std::unique_ptr<QWidget> newInventoryContainerModal(Scope scope, const stocks::InventoryItem& article) {
+std::unique_ptr<QWidget> newInventoryContainerModal(Scope scope, const InventoryItem& article) {
     return std::make_unique<stocks::InventoryContainerCreationModal>(scope, article);
 }
 

@@ -1,4 +1,4 @@
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 
 #include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
-namespace tavik::stocks {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -134,4 +134,4 @@ size_t qHash(const InventoryItem& item, size_t seed) {
     return h;
 }
 
-}  // namespace tavik::stocks
+}  // namespace tavik

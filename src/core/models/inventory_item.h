@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace tavik::stocks {
+namespace tavik {
 
 // One barcode attached to an article, possibly printed on one of its containers.
 struct InventoryItemBarcode {
@@ -67,4 +67,4 @@ struct InventoryItem {
 size_t qHash(const InventoryItemBarcode& barcode, size_t seed = 0);
 size_t qHash(const InventoryItem& item, size_t seed = 0);
 
-}  // namespace tavik::stocks
+}  // namespace tavik

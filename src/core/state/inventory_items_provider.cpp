@@ -1,6 +1,6 @@
-#include "features/staff/stocks/state/inventory_items_provider.h"
+#include "core/state/inventory_items_provider.h"
 
-namespace tavik::stocks {
+namespace tavik {
 
 const FutureProvider<QList<InventoryItem>> inventoryItemsProvider{
     "inventoryItemsProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<InventoryItem>> {
@@ -13,4 +13,4 @@ const FutureProvider<QList<InventoryItem>> inventoryItemsProvider{
         co_return co_await loading;
     }};
 
-}  // namespace tavik::stocks
+}  // namespace tavik

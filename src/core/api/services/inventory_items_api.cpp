@@ -1,10 +1,10 @@
-#include "features/staff/stocks/data/inventory_items_api.h"
+#include "core/api/services/inventory_items_api.h"
 
 #include "core/api/endpoints.h"
 #include "core/api/services/answer_reading.h"
 #include "core/utils/json_reader.h"
 
-namespace tavik::stocks {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -143,10 +143,8 @@ QCoro::Task<> InventoryItemsApi::deleteBarcode(QString barcodeId) {
     co_await request;
 }
 
-using namespace Qt::StringLiterals;
-
 const Provider<std::shared_ptr<InventoryItemsApi>> inventoryItemsApiProvider{
     "inventoryItemsApiProvider",
     [](Ref& ref) { return std::make_shared<InventoryItemsApi>(ref.watch(apiClientProvider)); }};
 
-}  // namespace tavik::stocks
+}  // namespace tavik

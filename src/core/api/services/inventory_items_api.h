@@ -6,7 +6,7 @@
 
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 #include "platform/state/provider.h"
 
 #include <QCoro/QCoroTask>
@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-namespace tavik::stocks {
+namespace tavik {
 
 // What an article form sends on a creation or an update. The optional values are left out of the
 // body when absent (never sent as null), so an update cannot clear them.
@@ -79,4 +79,4 @@ class InventoryItemsApi {
 
 extern const Provider<std::shared_ptr<InventoryItemsApi>> inventoryItemsApiProvider;
 
-}  // namespace tavik::stocks
+}  // namespace tavik

@@ -4,7 +4,7 @@
 // (app/routes/onboarding_other_area_screens.cpp), which includes those areas, so that the onboarding
 // includes none of their pages, sheets or widgets.
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 #include "platform/state/scope.h"
 
 #include <QWidget>
@@ -19,7 +19,7 @@ std::unique_ptr<QWidget> newTableSheet(Scope scope);
 QWidget* newHorairesCard(Scope scope);
 // The new inventory article's dialog, and the new container's for `article`.
 std::unique_ptr<QWidget> newInventoryItemModal(Scope scope);
-std::unique_ptr<QWidget> newInventoryContainerModal(Scope scope, const stocks::InventoryItem& article);
+std::unique_ptr<QWidget> newInventoryContainerModal(Scope scope, const InventoryItem& article);
 // The product's and the menu's creation pages, opened as sheets.
 std::unique_ptr<QWidget> newProduitPage(Scope scope);
 std::unique_ptr<QWidget> newMenuPage(Scope scope);

@@ -1,12 +1,12 @@
 #include "features/onboarding/widgets/onboarding_steps.h"
 
 #include "core/api/app_exception.h"
+#include "core/state/inventory_items_provider.h"
 #include "features/onboarding/utils/onboarding_rules.h"
 #include "features/onboarding/widgets/etablissement_email_card.h"
 #include "features/onboarding/widgets/onboarding_other_area_screens.h"
 #include "features/onboarding/widgets/onboarding_step_scaffold.h"
 #include "features/staff/settings/state/stripe_connect_controller.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "shared/components/tavik_modal.h"
@@ -203,7 +203,7 @@ QWidget* buildArticleStep(Scope scope) {
                 auto modal = newInventoryItemModal(scope);
                 auto shown = showTavikModalAny(context, std::move(modal), options);
                 co_await shown;
-                scope.invalidate(stocks::inventoryItemsProvider);
+                scope.invalidate(inventoryItemsProvider);
             });
         });
     return new OnboardingStepScaffold(
@@ -243,7 +243,7 @@ QWidget* buildContenantStep(Scope scope) {
     column->addWidget(note);
 
     // The article the button adds a container to: the first of the list.
-    auto first = std::make_shared<std::optional<stocks::InventoryItem>>();
+    auto first = std::make_shared<std::optional<InventoryItem>>();
     OnboardingCtaButton* button =
         actionButton(QString(), u"addContenant"_s, KitIcon::plus, [scope, first](QWidget* context) {
             if (!*first) {
@@ -262,8 +262,8 @@ QWidget* buildContenantStep(Scope scope) {
 
     // Loading and failure count as an empty list.
     scope.listen(
-        stocks::inventoryItemsProvider, bottom,
-        [note, button, first](const AsyncValue<QList<stocks::InventoryItem>>& items) {
+        inventoryItemsProvider, bottom,
+        [note, button, first](const AsyncValue<QList<InventoryItem>>& items) {
             const bool usable = items.hasValue() && !items.hasError() && !items.isLoading();
             *first = usable && !items.value().isEmpty() ? std::optional(items.value().first()) : std::nullopt;
             note->setVisible(!*first);

@@ -1,11 +1,11 @@
 #include "features/staff/stocks/details_stock_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/inventory_items_api.h"
 #include "core/models/catalogue_picker_records.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 #include "features/staff/stocks/details_stock_page/state/details_stock_providers.h"
 #include "features/staff/stocks/details_stock_page/widgets/contenants_card.h"
 #include "features/staff/stocks/details_stock_page/widgets/details_stock_cards.h"

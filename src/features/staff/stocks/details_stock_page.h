@@ -4,7 +4,7 @@
 // barcodes, and the actions on it (edit, delete, switch active, manual movements, create the sale
 // product) for those who may.
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 

@@ -27,8 +27,8 @@ namespace {
 
 using test::StandInResponse;
 
-stocks::InventoryItem article(const QString& libelle, bool actif, std::optional<QString> fournisseur) {
-    stocks::InventoryItem item;
+InventoryItem article(const QString& libelle, bool actif, std::optional<QString> fournisseur) {
+    InventoryItem item;
     item.id = libelle;
     item.libelle = libelle;
     item.unite = u"kg"_s;
@@ -38,11 +38,10 @@ stocks::InventoryItem article(const QString& libelle, bool actif, std::optional<
 }
 
 TEST(AssocierArticlesFilterTest, ActiveWithoutSupplierSortedAndSearchedByLabelOnly) {
-    const QList<stocks::InventoryItem> all{
-        article(u"sel"_s, true, std::nullopt), article(u"Beurre"_s, true, u""_s),
-        article(u"Ail"_s, true, u"f1"_s), article(u"Zeste"_s, false, std::nullopt),
-        article(u"amande"_s, true, std::nullopt)};
-    const QList<stocks::InventoryItem> offered = articlesSansFournisseur(all);
+    const QList<InventoryItem> all{article(u"sel"_s, true, std::nullopt), article(u"Beurre"_s, true, u""_s),
+                                   article(u"Ail"_s, true, u"f1"_s), article(u"Zeste"_s, false, std::nullopt),
+                                   article(u"amande"_s, true, std::nullopt)};
+    const QList<InventoryItem> offered = articlesSansFournisseur(all);
     QStringList labels;
     for (const auto& item : offered) {
         labels << item.libelle;

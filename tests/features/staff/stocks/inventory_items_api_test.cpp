@@ -1,9 +1,9 @@
 // Stock articles: their records, their REST client over the stand-in back-end and the list of the
 // current restaurant.
 
-#include "features/staff/stocks/data/inventory_items_api.h"
+#include "core/api/services/inventory_items_api.h"
+#include "core/state/inventory_items_provider.h"
 #include "features/staff/stocks/data/barcode_collision.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
 
 #include "core/offline/offline_test_session.h"
 #include "support/async_test.h"

@@ -4,8 +4,8 @@
 // search, a status segment and a supplier chip (all kept for the application's life), with the
 // creation of an article for those who manage stock.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/stocks/articles_inventaire/models/inventory_items_filter.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 #include "shared/widgets/lazy_column.h"

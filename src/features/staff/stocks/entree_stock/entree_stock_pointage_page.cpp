@@ -1,6 +1,7 @@
 #include "features/staff/stocks/entree_stock/entree_stock_pointage_page.h"
 
 #include "core/state/current_context_providers.h"
+#include "core/state/inventory_items_provider.h"
 #include "features/staff/achats/bc/state/bons_commande_providers.h"
 #include "features/staff/achats/e_invoices/state/e_invoices_providers.h"
 #include "features/staff/stocks/entree_stock/state/entree_stock_notifier.h"
@@ -8,7 +9,6 @@
 #include "features/staff/stocks/entree_stock/widgets/pointage_cards.h"
 #include "features/staff/stocks/entree_stock/widgets/pointage_ligne_card.h"
 #include "features/staff/stocks/mouvements_stock/state/mouvements_stock_providers.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/async/launch.h"
 #include "platform/routing/router.h"
 #include "platform/time/clock_provider.h"

@@ -4,8 +4,8 @@
 // article's unit and the default flag. It closes itself after a successful save, with no value;
 // its opener reloads what it shows.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/stocks/models/inventory_container_type.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 #include "shared/components/kit_dialog_card.h"
 

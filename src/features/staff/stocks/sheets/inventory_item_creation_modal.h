@@ -5,8 +5,8 @@
 // rate, preferred supplier and barcodes. It returns no value; its opener reloads what it shows
 // whenever it closes.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/stocks/models/banque_produit.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 #include "shared/components/kit_dialog_card.h"
 

@@ -1,9 +1,9 @@
 #include "features/staff/stocks/sheets/manual_movement_sheets.h"
 
+#include "core/state/inventory_items_provider.h"
 #include "features/staff/stocks/mouvements_stock/state/mouvements_stock_providers.h"
 #include "features/staff/stocks/sheets/sortie_manuelle_item_picker_sheet.h"
 #include "features/staff/stocks/state/inventory_container_types_provider.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
 #include "features/staff/stocks/state/manual_movement_form_notifiers.h"
 #include "features/staff/stocks/utils/stock_quantity_text.h"
 #include "platform/async/launch.h"

@@ -5,8 +5,8 @@
 // page with that article fixed, or from the movements page without one (the article is then
 // picked). They close with true once the server recorded the movement, false on "Annuler".
 
+#include "core/models/inventory_item.h"
 #include "features/staff/stocks/models/inventory_container_type.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "features/staff/stocks/models/stock_manual_exit_motif.h"
 #include "platform/state/scope.h"
 #include "shared/components/kit_dialog_card.h"

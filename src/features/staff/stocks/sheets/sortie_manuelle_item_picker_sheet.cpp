@@ -1,7 +1,7 @@
 #include "features/staff/stocks/sheets/sortie_manuelle_item_picker_sheet.h"
 
 #include "core/api/app_exception.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
+#include "core/state/inventory_items_provider.h"
 #include "features/staff/stocks/utils/stock_quantity_text.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"

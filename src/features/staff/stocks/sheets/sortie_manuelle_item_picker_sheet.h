@@ -3,7 +3,7 @@
 // The article picker of the manual entry and exit sheets: the restaurant's articles, filtered at
 // each keystroke on their label; a tap closes it with the article.
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 #include "platform/state/scope.h"
 #include "shared/widgets/kit_card.h"
 

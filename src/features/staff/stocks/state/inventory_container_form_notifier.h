@@ -2,9 +2,9 @@
 
 // The save of the container modal: one state per opening of the modal.
 
+#include "core/models/inventory_item.h"
 #include "core/state/form_notifier.h"
 #include "features/staff/stocks/models/inventory_container_type.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>

@@ -2,7 +2,7 @@
 
 // The barcodes of one article, keyed by its id; every add, move and delete invalidates it.
 
-#include "features/staff/stocks/data/inventory_items_api.h"
+#include "core/api/services/inventory_items_api.h"
 #include "platform/state/state.h"
 
 namespace tavik::stocks {

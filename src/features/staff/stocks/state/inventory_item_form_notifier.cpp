@@ -1,12 +1,12 @@
 #include "features/staff/stocks/state/inventory_item_form_notifier.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/inventory_items_api.h"
 #include "core/api/validation_errors.h"
 #include "core/models/record_text.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 
 #include <QHash>
 

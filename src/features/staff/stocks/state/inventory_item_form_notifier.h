@@ -4,11 +4,11 @@
 // barcodes attached once a new article exists. The text fields stay in the form itself, which
 // passes their values to `submit`.
 
+#include "core/models/inventory_item.h"
 #include "core/state/form_notifier.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "features/staff/catalogue/models/accounting_records.h"
 #include "features/staff/stocks/models/barcode_draft.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -17,9 +17,11 @@
 
 #include <optional>
 
-namespace tavik::stocks {
-
+namespace tavik {
 class InventoryItemsApi;
+}  // namespace tavik
+
+namespace tavik::stocks {
 
 // The messages by the server's field names, beside the choices the form keeps.
 struct InventoryItemFormState : FormState<> {

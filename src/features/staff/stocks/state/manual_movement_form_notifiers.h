@@ -3,8 +3,8 @@
 // The forms of the manual stock entry and exit sheets: local checks in a fixed order, then the
 // server call, whose failures become French messages. One state per opening of a sheet.
 
+#include "core/models/inventory_item.h"
 #include "core/state/form_notifier.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>

@@ -2,9 +2,9 @@
 
 // How the barcode screens check a typed code and write codes and containers.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/stocks/models/barcode_draft.h"
 #include "features/staff/stocks/models/inventory_container_type.h"
-#include "features/staff/stocks/models/inventory_item.h"
 
 #include <variant>
 

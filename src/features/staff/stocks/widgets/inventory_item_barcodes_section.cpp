@@ -1,10 +1,10 @@
 #include "features/staff/stocks/widgets/inventory_item_barcodes_section.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/inventory_items_api.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/stocks/data/barcode_collision.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 #include "features/staff/stocks/sheets/barcode_add_sheet.h"
 #include "features/staff/stocks/state/inventory_container_types_provider.h"
 #include "features/staff/stocks/state/inventory_item_barcodes_provider.h"

@@ -4,8 +4,8 @@
 // a code another article holds), and deleted after a confirmation. Embedded in the article dialog,
 // or laid out for a card of the detail page.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/stocks/models/barcode_draft.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -17,11 +17,10 @@ class QVBoxLayout;
 
 namespace tavik {
 class ConflictException;
-}
+struct BarcodeMutationResult;
+}  // namespace tavik
 
 namespace tavik::stocks {
-
-struct BarcodeMutationResult;
 
 class InventoryItemBarcodesSection : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "features/staff/achats/bc/state/bon_commande_form_notifier.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/inventory_items_api.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
@@ -9,7 +10,6 @@
 #include "features/staff/achats/bc/utils/bc_note.h"
 #include "features/staff/achats/bc/utils/bon_commande_totals.h"
 #include "features/staff/achats/fournisseurs/data/fournisseurs_api.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 #include "platform/time/clock_provider.h"
 
 namespace tavik::achats {
@@ -493,7 +493,7 @@ const FutureProviderFamily<QList<InventoryItem>, QString> stockByFournisseurProv
     "stockByFournisseurProvider", AutoDispose,
     [](Ref& ref, const QString& fournisseurId) -> QCoro::Task<QList<InventoryItem>> {
         const QString id = fournisseurId;
-        const std::shared_ptr<stocks::InventoryItemsApi> api = ref.watch(stocks::inventoryItemsApiProvider);
+        const std::shared_ptr<InventoryItemsApi> api = ref.watch(inventoryItemsApiProvider);
         auto loading = api->listByFournisseur(id);
         co_return co_await loading;
     }};

@@ -4,12 +4,12 @@
 // basket, moves between the three steps and saves the order. One per wizard argument, released
 // when the wizard closes; what is awaited after that writes nothing.
 
+#include "core/models/inventory_item.h"
 #include "core/state/form_notifier.h"
 #include "features/staff/achats/bc/models/bon_commande.h"
 #include "features/staff/achats/bc/models/ligne_bon_commande_request.h"
 #include "features/staff/achats/bc/state/bon_commande_form_args.h"
 #include "features/staff/achats/bc/state/bon_commande_form_state.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -18,8 +18,6 @@
 #include <optional>
 
 namespace tavik::achats {
-
-using stocks::InventoryItem;
 
 class BonCommandeFormNotifier : public FormNotifier<BonCommandeFormState> {
   public:

@@ -32,8 +32,6 @@
 namespace tavik::achats {
 
 using namespace Qt::StringLiterals;
-using stocks::InventoryItem;
-
 // A rounded card holding a column's content.
 class BcColumnCard : public QWidget {
   public:

@@ -5,9 +5,9 @@
 // container count and estimated price. The views follow the state in place: a new line adds one
 // tile, an edit repaints its own.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/achats/bc/state/bon_commande_form_args.h"
 #include "features/staff/achats/bc/state/bon_commande_form_state.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -37,9 +37,9 @@ class BcStepCatalogue : public QWidget {
     BcStepCatalogue(Scope scope, BonCommandeFormArgs args, QWidget* parent = nullptr);
 
   private:
-    void showCatalogue(const AsyncValue<QList<stocks::InventoryItem>>& value);
+    void showCatalogue(const AsyncValue<QList<InventoryItem>>& value);
     void follow(const BonCommandeFormState& state);
-    void buildCatalogue(const QList<stocks::InventoryItem>& items);
+    void buildCatalogue(const QList<InventoryItem>& items);
     void refreshBanner(const BonCommandeFormState& state);
     void refreshPanier(const BonCommandeFormState& state);
     void placeColumns(int width);
@@ -62,7 +62,7 @@ class BcStepCatalogue : public QWidget {
     QVBoxLayout* panierList_ = nullptr;
     QWidget* panierEmpty_ = nullptr;
     QLabel* panierEmptyText_ = nullptr;
-    QList<stocks::InventoryItem> items_;
+    QList<InventoryItem> items_;
     QHash<QString, BcCatalogueTile*> tiles_;
     QList<BcPanierLineTile*> lignes_;
     bool catalogueShown_ = false;

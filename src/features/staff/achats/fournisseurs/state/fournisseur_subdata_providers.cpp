@@ -1,19 +1,19 @@
 #include "features/staff/achats/fournisseurs/state/fournisseur_subdata_providers.h"
 
+#include "core/api/services/inventory_items_api.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/achats/bc/data/bons_commande_api.h"
 #include "features/staff/achats/factures/data/factures_api.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 
 namespace tavik::achats {
 
-const FutureProviderFamily<QList<stocks::InventoryItem>, QString> fournisseurArticlesAssociesProvider{
+const FutureProviderFamily<QList<InventoryItem>, QString> fournisseurArticlesAssociesProvider{
     "fournisseurArticlesAssociesProvider", AutoDispose,
-    [](Ref& ref, const QString& fournisseurId) -> QCoro::Task<QList<stocks::InventoryItem>> {
+    [](Ref& ref, const QString& fournisseurId) -> QCoro::Task<QList<InventoryItem>> {
         const QString id = fournisseurId;
-        const std::shared_ptr<stocks::InventoryItemsApi> api = ref.read(stocks::inventoryItemsApiProvider);
+        const std::shared_ptr<InventoryItemsApi> api = ref.read(inventoryItemsApiProvider);
         auto loading = api->listByFournisseur(id);
-        QList<stocks::InventoryItem> items = co_await loading;
+        QList<InventoryItem> items = co_await loading;
         co_return items.mid(0, 10);
     }};
 

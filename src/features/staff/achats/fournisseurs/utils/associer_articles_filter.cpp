@@ -6,9 +6,9 @@ namespace tavik::achats {
 
 using namespace Qt::StringLiterals;
 
-QList<stocks::InventoryItem> articlesSansFournisseur(const QList<stocks::InventoryItem>& items) {
-    QList<stocks::InventoryItem> kept;
-    for (const stocks::InventoryItem& item : items) {
+QList<InventoryItem> articlesSansFournisseur(const QList<InventoryItem>& items) {
+    QList<InventoryItem> kept;
+    for (const InventoryItem& item : items) {
         if (item.actif && item.idFournisseurPrefere.value_or(QString()).isEmpty()) {
             kept.append(item);
         }
@@ -20,7 +20,7 @@ QList<stocks::InventoryItem> articlesSansFournisseur(const QList<stocks::Invento
         keys.append({kept[i].libelle.toLower(), i});
     }
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<stocks::InventoryItem> sorted;
+    QList<InventoryItem> sorted;
     sorted.reserve(kept.size());
     for (const auto& key : keys) {
         sorted.append(kept[key.second]);
@@ -28,14 +28,13 @@ QList<stocks::InventoryItem> articlesSansFournisseur(const QList<stocks::Invento
     return sorted;
 }
 
-QList<stocks::InventoryItem> filterArticles(const QList<stocks::InventoryItem>& items,
-                                             const QString& query) {
+QList<InventoryItem> filterArticles(const QList<InventoryItem>& items, const QString& query) {
     const QString wanted = query.trimmed().toLower();
     if (wanted.isEmpty()) {
         return items;
     }
-    QList<stocks::InventoryItem> kept;
-    for (const stocks::InventoryItem& item : items) {
+    QList<InventoryItem> kept;
+    for (const InventoryItem& item : items) {
         if (item.libelle.contains(wanted, Qt::CaseInsensitive) && item.libelle.toLower().contains(wanted)) {
             kept.append(item);
         }

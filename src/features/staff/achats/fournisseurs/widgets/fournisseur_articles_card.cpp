@@ -23,7 +23,7 @@ namespace tavik::achats {
 
 using namespace Qt::StringLiterals;
 
-QString prixMoyenText(const stocks::InventoryItem& item) {
+QString prixMoyenText(const InventoryItem& item) {
     return u"Prix moyen : "_s + formatPriceDoubleToFrench(item.prixAchatMoyen.value_or(0.0), false) +
            u" €/"_s + item.unite;
 }
@@ -35,10 +35,10 @@ QLabel* articlesCardTitle() {
     return title;
 }
 
-QList<stocks::InventoryItem> fakeArticles() {
-    QList<stocks::InventoryItem> items;
+QList<InventoryItem> fakeArticles() {
+    QList<InventoryItem> items;
     for (int i = 0; i < 3; ++i) {
-        stocks::InventoryItem item;
+        InventoryItem item;
         item.id = u"fake-%1"_s.arg(i);
         item.libelle = u"Article exemple %1"_s.arg(i);
         item.unite = u"kg"_s;
@@ -77,30 +77,30 @@ FournisseurArticlesCard::FournisseurArticlesCard(Scope scope, QString fournisseu
     refreshAssocier();
     scope_.listen(
         fournisseurArticlesAssociesProvider(fournisseurId_), this,
-        [this](const AsyncValue<QList<stocks::InventoryItem>>& value) { show(value); }, FireImmediately);
+        [this](const AsyncValue<QList<InventoryItem>>& value) { show(value); }, FireImmediately);
 }
 
-void FournisseurArticlesCard::show(const AsyncValue<QList<stocks::InventoryItem>>& value) {
-    showList<stocks::InventoryItem>(
+void FournisseurArticlesCard::show(const AsyncValue<QList<InventoryItem>>& value) {
+    showList<InventoryItem>(
         value, fakeArticles(), u"Articles introuvables."_s,
         [scope = scope_, id = fournisseurId_] { scope.invalidate(fournisseurArticlesAssociesProvider(id)); },
         [] {
             return new EmptyStateWidget(KitIcon::box, u"Aucun article"_s,
                                         u"Aucun article référencé chez ce fournisseur."_s);
         },
-        [this](const QList<stocks::InventoryItem>& items, bool placeholders) {
+        [this](const QList<InventoryItem>& items, bool placeholders) {
             return buildList(items, placeholders);
         });
 }
 
-QWidget* FournisseurArticlesCard::buildList(const QList<stocks::InventoryItem>& items, bool placeholders) {
+QWidget* FournisseurArticlesCard::buildList(const QList<InventoryItem>& items, bool placeholders) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s8);
-    for (const stocks::InventoryItem& item : items) {
+    for (const InventoryItem& item : items) {
         auto* content = new QWidget;
         auto* texts = new QVBoxLayout(content);
         texts->setContentsMargins(0, 0, 0, 0);

@@ -2,8 +2,8 @@
 
 // The first 10 stock articles associated with a supplier, and the button that associates more.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_sub_card.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -15,8 +15,8 @@ class FournisseurArticlesCard : public FournisseurSubCard {
     FournisseurArticlesCard(Scope scope, QString fournisseurId, QWidget* parent = nullptr);
 
   private:
-    void show(const AsyncValue<QList<stocks::InventoryItem>>& value);
-    QWidget* buildList(const QList<stocks::InventoryItem>& items, bool placeholders);
+    void show(const AsyncValue<QList<InventoryItem>>& value);
+    QWidget* buildList(const QList<InventoryItem>& items, bool placeholders);
     void openAssociation();
 
     QString fournisseurId_;
@@ -24,6 +24,6 @@ class FournisseurArticlesCard : public FournisseurSubCard {
 };
 
 // "Prix moyen : 3.0 €/kg" ("0" without a price).
-QString prixMoyenText(const stocks::InventoryItem& item);
+QString prixMoyenText(const InventoryItem& item);
 
 }  // namespace tavik::achats

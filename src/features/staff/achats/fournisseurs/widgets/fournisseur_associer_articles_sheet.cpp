@@ -1,9 +1,9 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_associer_articles_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/inventory_items_api.h"
+#include "core/state/inventory_items_provider.h"
 #include "features/staff/achats/fournisseurs/utils/associer_articles_filter.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
@@ -144,8 +144,8 @@ FournisseurAssocierArticlesSheet::FournisseurAssocierArticlesSheet(Scope scope, 
 
     renderHeader();
     scope_.listen(
-        stocks::inventoryItemsProvider, this,
-        [this](const AsyncValue<QList<stocks::InventoryItem>>& value) { onItems(value); }, FireImmediately);
+        inventoryItemsProvider, this,
+        [this](const AsyncValue<QList<InventoryItem>>& value) { onItems(value); }, FireImmediately);
 }
 
 void FournisseurAssocierArticlesSheet::showEvent(QShowEvent* event) {
@@ -172,7 +172,7 @@ void FournisseurAssocierArticlesSheet::fitToWindow() {
     }
 }
 
-void FournisseurAssocierArticlesSheet::onItems(const AsyncValue<QList<stocks::InventoryItem>>& value) {
+void FournisseurAssocierArticlesSheet::onItems(const AsyncValue<QList<InventoryItem>>& value) {
     items_ = value;
     if (value.hasValue()) {
         sansFournisseur_ = articlesSansFournisseur(value.value());
@@ -240,9 +240,9 @@ void FournisseurAssocierArticlesSheet::renderBody() {
             isNetworkError(items_.error())
                 ? u"Impossible de charger les articles. Vérifiez votre connexion."_s
                 : u"Impossible de charger les articles."_s,
-            [scope = scope_] { scope.invalidate(stocks::inventoryItemsProvider); }, this, host);
+            [scope = scope_] { scope.invalidate(inventoryItemsProvider); }, this, host);
     } else if (items_.hasValue()) {
-        const QList<stocks::InventoryItem> filtered = filterArticles(sansFournisseur_, query_);
+        const QList<InventoryItem> filtered = filterArticles(sansFournisseur_, query_);
         if (sansFournisseur_.isEmpty()) {
             next = sheetMessage(KitIcon::box, u"Tous vos articles actifs ont déjà un fournisseur."_s,
                                 std::nullopt, this, host);
@@ -289,7 +289,7 @@ void FournisseurAssocierArticlesSheet::renderBody() {
     bodyHost_->addWidget(next);
 }
 
-void FournisseurAssocierArticlesSheet::showRows(const QList<stocks::InventoryItem>& filtered) {
+void FournisseurAssocierArticlesSheet::showRows(const QList<InventoryItem>& filtered) {
     QWidget* list = list_->widget();
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -337,7 +337,7 @@ void FournisseurAssocierArticlesSheet::showRows(const QList<stocks::InventoryIte
             row.button->hide();
             continue;
         }
-        const stocks::InventoryItem& item = filtered[i];
+        const InventoryItem& item = filtered[i];
         row.button->setProperty("itemId", item.id);
         row.button->setEnabled(!submitting_);
         row.check->setChecked(selection_.contains(item.id));
@@ -365,7 +365,7 @@ void FournisseurAssocierArticlesSheet::valider() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<FournisseurAssocierArticlesSheet> self(this);
         const Scope scope = scope_;
-        const std::shared_ptr<stocks::InventoryItemsApi> api = scope.read(stocks::inventoryItemsApiProvider);
+        const std::shared_ptr<InventoryItemsApi> api = scope.read(inventoryItemsApiProvider);
         std::optional<int> associated;
         std::exception_ptr failure;
         try {
@@ -397,7 +397,7 @@ void FournisseurAssocierArticlesSheet::valider() {
                         selection_.removeAll(id.isString() ? id.toString() : QString::fromUtf8(id.toBytes()));
                     }
                 }
-                scope.invalidate(stocks::inventoryItemsProvider);
+                scope.invalidate(inventoryItemsProvider);
                 Toast::error(this, u"Aucun article associé"_s, e.message());
             } else {
                 const bool network = dynamic_cast<const NetworkException*>(&e) != nullptr;

@@ -3,7 +3,7 @@
 // Links the establishment's active stock articles that have no preferred supplier yet to one
 // supplier, in one request. Closes with true once they are linked, false when closed or cancelled.
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -43,7 +43,7 @@ class FournisseurAssocierArticlesSheet : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void onItems(const AsyncValue<QList<stocks::InventoryItem>>& value);
+    void onItems(const AsyncValue<QList<InventoryItem>>& value);
     void setQuery(const QString& query);
     void toggle(const QString& id);
     void showMore();
@@ -51,7 +51,7 @@ class FournisseurAssocierArticlesSheet : public QWidget {
     void renderBody();
     // The list's rows show `filtered` from its start, in place: a row shows the article now at its
     // place, a row past them hides, and one is built only where none was yet.
-    void showRows(const QList<stocks::InventoryItem>& filtered);
+    void showRows(const QList<InventoryItem>& filtered);
     void valider();
     void fitToWindow();
 
@@ -61,8 +61,8 @@ class FournisseurAssocierArticlesSheet : public QWidget {
     QString query_;
     int rowsShown_ = kRowsStep;
     bool submitting_ = false;
-    AsyncValue<QList<stocks::InventoryItem>> items_;
-    QList<stocks::InventoryItem> sansFournisseur_;
+    AsyncValue<QList<InventoryItem>> items_;
+    QList<InventoryItem> sansFournisseur_;
     QLabel* subtitle_ = nullptr;
     QLineEdit* search_ = nullptr;
     QVBoxLayout* bodyHost_ = nullptr;

@@ -4,7 +4,7 @@
 // the list is shown (grid or list). The stock status is one comparison of the stock with its
 // threshold, shared by the filter, the counts, the rows and the cards.
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
-#include "features/staff/stocks/state/inventory_items_provider.h"
+#include "core/state/inventory_items_provider.h"
 #include "platform/storage/preference_store_provider.h"
 
 #include <QMetaObject>

@@ -3,7 +3,7 @@
 // One row of the stock articles grid: a card per article of its slice, the columns it does not
 // fill left empty. A refill that brings other articles to the row shows them in its cards.
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 
 #include <QList>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // threshold, a gauge of the stock against the threshold, and from a 767 px window the supplier
 // and the average cost.
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 #include "shared/widgets/tappable_card.h"
 
 class QLabel;

@@ -4,7 +4,7 @@
 // width the row lays its figures out in the header's columns; below, it folds them on two lines
 // (with a chevron from 479 px).
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "features/staff/stocks/dashboard_stock/state/dashboard_stock_providers.h"
 
+#include "core/api/services/inventory_items_api.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/achats/bc/data/bons_commande_api.h"
 #include "features/staff/achats/factures/data/factures_api.h"
 #include "features/staff/stocks/dashboard_stock/data/stock_dashboard_api.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 #include "features/staff/stocks/data/stock_movements_api.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"

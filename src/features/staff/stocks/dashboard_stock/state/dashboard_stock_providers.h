@@ -4,10 +4,10 @@
 // provider per section, each fetched again when the restaurant or the period changes and released
 // with the page. No request takes the period yet: the figures cover what the server returns.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/achats/bc/models/bon_commande.h"
 #include "features/staff/achats/factures/models/facture.h"
 #include "features/staff/stocks/dashboard_stock/models/stock_alert.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "features/staff/stocks/models/stock_movement.h"
 #include "platform/state/state.h"
 

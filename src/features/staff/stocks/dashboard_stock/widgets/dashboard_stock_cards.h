@@ -2,9 +2,9 @@
 
 // The key figures, the last movements and the stock flow chart of the stock dashboard.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/achats/bc/models/bon_commande.h"
 #include "features/staff/achats/factures/models/facture.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "features/staff/stocks/models/stock_movement.h"
 #include "platform/state/scope.h"
 #include "shared/components/kit_icon.h"

@@ -4,7 +4,7 @@
 // movements and its weekly consumption. Each card follows its own entry, so one can fail while
 // the others show; a change invalidates the entries it touched.
 
-#include "features/staff/stocks/data/inventory_items_api.h"
+#include "core/api/services/inventory_items_api.h"
 #include "features/staff/stocks/data/stock_movements_api.h"
 #include "platform/state/state.h"
 

@@ -3,9 +3,9 @@
 // The containers of an article on its detail page: each with its capacity and default badge,
 // added, edited and deleted by those who manage stock.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/stocks/details_stock_page/widgets/details_card.h"
 #include "features/staff/stocks/models/inventory_container_type.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 

@@ -3,8 +3,8 @@
 // The cards of the article detail page besides the containers: the main figures with the
 // article's actions, the last movements and the weekly consumption.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/stocks/details_stock_page/widgets/details_card.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "features/staff/stocks/models/stock_movement.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"

@@ -1,9 +1,9 @@
 #include "features/staff/stocks/entree_stock/state/entree_stock_providers.h"
 
+#include "core/api/services/inventory_items_api.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/achats/bc/data/bons_commande_api.h"
 #include "features/staff/achats/e_invoices/data/e_invoices_api.h"
-#include "features/staff/stocks/data/inventory_items_api.h"
 
 namespace tavik::stocks {
 

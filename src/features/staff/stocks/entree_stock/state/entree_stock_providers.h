@@ -4,9 +4,9 @@
 // e-invoices that can feed it, and the stock articles of one supplier. Each is dropped with its
 // last listener, so each opening of a picker asks the server again.
 
+#include "core/models/inventory_item.h"
 #include "features/staff/achats/bc/models/bon_commande.h"
 #include "features/staff/achats/e_invoices/models/e_invoice_records.h"
-#include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 // The supplier's stock articles, searchable, to link an e-invoice line to one of them.
 
-#include "features/staff/stocks/models/inventory_item.h"
+#include "core/models/inventory_item.h"
 #include "platform/state/scope.h"
 
 #include <QCoro/QCoroTask>

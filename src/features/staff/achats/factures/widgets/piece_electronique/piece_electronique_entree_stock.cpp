@@ -4,11 +4,9 @@
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
-#include "features/staff/stocks/entree_stock/entree_stock_flow.h"
-#include "features/staff/stocks/entree_stock/state/entree_stock_args.h"
+#include "features/staff/achats/widgets/achats_other_area_screens.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
-#include "router/route_names.h"
 #include "shared/components/tavik_button_styles.h"
 
 #include <QPointer>
@@ -81,9 +79,7 @@ QCoro::Task<> PieceElectroniqueEntreeStock::openFlux() {
     const QString achatId = facture_.id;
     const QString type = facture_.type;
     try {
-        auto flux =
-            stocks::openEntreeStockForEFacture(this, scope, piece_.einvoice.fournisseurId, piece_.einvoice.id,
-                                               stocks::EntreeStockOrigine::eFactures);
+        auto flux = openEFactureStockEntry(this, scope, piece_.einvoice.fournisseurId, piece_.einvoice.id);
         co_await flux;
     } catch (...) {
         // The flow tells its own failures; the purchase reloads whatever the outcome.
@@ -100,10 +96,7 @@ QCoro::Task<> PieceElectroniqueEntreeStock::reprendre(QString receptionId) {
     const QString achatId = facture_.id;
     const QString type = facture_.type;
     // The router is not held across the wait: it goes with the application.
-    auto pushing = scope.read(appRouterProvider)
-                       ->router()
-                       .push(RouteNames::staffStocksEntreeStockEFactureFor(
-                           receptionId, stocks::queryText(stocks::EntreeStockOrigine::eFactures)));
+    auto pushing = scope.read(appRouterProvider)->router().push(eFactureStockEntryLocation(receptionId));
     co_await pushing;
     if (self) {
         invaliderApresActionEinvoice(scope, achatId, type);
