@@ -370,10 +370,11 @@ SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const 
         const QDateTime instant = salesInstant(at);
         return instant.isValid() && instant >= from && instant <= to;
     };
+    // The instant first: it leaves out most of the year without reading the register.
+    const QString device = salesText(session, "id_device");
     for (const QJsonObject& p : backend.store().where(QStringLiteral("paiements"), QStringLiteral("id_resto"),
                                                       issued.value(QStringLiteral("id_resto")))) {
-        if (salesText(p, "id_device") == salesText(session, "id_device") &&
-            within(salesText(p, "created_at"))) {
+        if (within(salesText(p, "created_at")) && salesText(p, "id_device") == device) {
             day.payments.append(p);
         }
     }

@@ -1,6 +1,6 @@
 #include "backend/demo_store.h"
 
-#include <atomic>
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -268,6 +268,7 @@ void DemoStore::open(const QString& file, Durability durability, const Contents*
     settings_ = copied->settings;
     nextKey_ = copied->nextKey;
     positions_.clear();
+    textPositions_.clear();
 }
 
 void DemoStore::readAll() {
@@ -308,6 +309,7 @@ void DemoStore::readAll() {
     nextKey_ = highest + 1;
     rows_ = std::move(rows);
     positions_.clear();
+    textPositions_.clear();
     keys_ = std::move(keys);
     settings_ = std::move(settings);
 }
@@ -431,6 +433,7 @@ void DemoStore::clear() {
     }
     rows_.clear();
     positions_.clear();
+    textPositions_.clear();
     keys_.clear();
     settings_.clear();
     changed_.clear();
@@ -542,6 +545,7 @@ void DemoStore::rollback() {
         query.exec(QStringLiteral("ROLLBACK"));
     }
     positions_.clear();
+    textPositions_.clear();
     for (auto it = saved_.begin(); it != saved_.end(); ++it) {
         if (it->existed) {
             rows_.insert(it.key(), std::move(it->rows));
@@ -675,9 +679,38 @@ QList<QJsonObject> DemoStore::withId(const QString& collection, const QString& i
     return found;
 }
 
+const DemoStore::TextPositions& DemoStore::textPositions(const QString& collection,
+                                                          const QString& key) const {
+    QHash<QString, TextPositions>& ofCollection = textPositions_[collection];
+    auto known = ofCollection.find(key);
+    if (known == ofCollection.end()) {
+        TextPositions positions;
+        const QList<QJsonObject>& all = rows(collection);
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (const QJsonValue value = all.at(i).value(key); value.isString()) {
+                positions[value.toString()].append(i);
+            }
+        }
+        known = ofCollection.insert(key, std::move(positions));
+    }
+    return *known;
+}
+
 QList<QJsonObject> DemoStore::where(const QString& collection, const QString& key,
                                     const QJsonValue& value) const {
     QList<QJsonObject> found;
+    if (value.isString()) {
+        const QList<QJsonObject>& all = rows(collection);
+        const TextPositions& positions = textPositions(collection, key);
+        const auto at = positions.constFind(value.toString());
+        if (at != positions.cend()) {
+            found.reserve(at->size());
+            for (qsizetype i : *at) {
+                found.append(all.at(i));
+            }
+        }
+        return found;
+    }
     for (const QJsonObject& row : rows(collection)) {
         if (row.value(key) == value) {
             found.append(row);
@@ -688,12 +721,65 @@ QList<QJsonObject> DemoStore::where(const QString& collection, const QString& ke
 
 std::optional<QJsonObject> DemoStore::firstWhere(const QString& collection, const QString& key,
                                                  const QJsonValue& value) const {
+    if (value.isString()) {
+        const TextPositions& positions = textPositions(collection, key);
+        const auto at = positions.constFind(value.toString());
+        if (at == positions.cend() || at->isEmpty()) {
+            return std::nullopt;
+        }
+        return rows(collection).at(at->first());
+    }
     for (const QJsonObject& row : rows(collection)) {
         if (row.value(key) == value) {
             return row;
         }
     }
     return std::nullopt;
+}
+
+void DemoStore::setRow(const QString& collection, qsizetype index, const QJsonObject& row) {
+    QJsonObject& stored = rows_[collection][index];
+    if (const auto indexed = textPositions_.find(collection); indexed != textPositions_.end()) {
+        for (auto key = indexed->begin(); key != indexed->end(); ++key) {
+            const QJsonValue before = stored.value(key.key());
+            const QJsonValue after = row.value(key.key());
+            if (before == after) {
+                continue;
+            }
+            if (before.isString()) {
+                QList<qsizetype>& positions = (*key)[before.toString()];
+                positions.erase(std::lower_bound(positions.begin(), positions.end(), index));
+                if (positions.isEmpty()) {
+                    key->remove(before.toString());
+                }
+            }
+            if (after.isString()) {
+                QList<qsizetype>& positions = (*key)[after.toString()];
+                positions.insert(std::lower_bound(positions.begin(), positions.end(), index), index);
+            }
+        }
+    }
+    stored = row;
+}
+
+void DemoStore::forgetPosition(const QString& collection, qsizetype index) {
+    const auto indexed = textPositions_.find(collection);
+    if (indexed == textPositions_.end()) {
+        return;
+    }
+    for (TextPositions& byKey : *indexed) {
+        for (auto value = byKey.begin(); value != byKey.end();) {
+            QList<qsizetype>& positions = *value;
+            auto at = std::lower_bound(positions.begin(), positions.end(), index);
+            if (at != positions.end() && *at == index) {
+                at = positions.erase(at);
+            }
+            for (; at != positions.end(); ++at) {
+                --*at;
+            }
+            value = positions.isEmpty() ? byKey.erase(value) : std::next(value);
+        }
+    }
 }
 
 void DemoStore::storeRow(const QString& collection, qint64 key) {
@@ -709,6 +795,14 @@ QJsonObject DemoStore::insert(const QString& collection, QJsonObject row) {
     storeRow(collection, key);
     rows_[collection].append(row);
     keys_[collection].append(key);
+    if (const auto indexed = textPositions_.find(collection); indexed != textPositions_.end()) {
+        const qsizetype index = rows_[collection].size() - 1;
+        for (auto byKey = indexed->begin(); byKey != indexed->end(); ++byKey) {
+            if (const QJsonValue value = row.value(byKey.key()); value.isString()) {
+                (*byKey)[value.toString()].append(index);
+            }
+        }
+    }
     if (const auto known = positions_.find(collection); known != positions_.end()) {
         if (const QString rowId = idOf(row); !known->first.contains(rowId)) {
             known->first.insert(rowId, rows_[collection].size() - 1);
@@ -729,7 +823,7 @@ bool DemoStore::replace(const QString& collection, const QJsonObject& row) {
         if (idOf(it->at(i)) == id) {
             beforeWrite(collection);
             storeRow(collection, keys_[collection].at(i));
-            rows_[collection][i] = row;
+            setRow(collection, i, row);
             return true;
         }
     }
@@ -754,7 +848,7 @@ std::optional<QJsonObject> DemoStore::merge(const QString& collection, const QSt
         }
         beforeWrite(collection);
         storeRow(collection, keys_[collection].at(i));
-        rows_[collection][i] = merged;
+        setRow(collection, i, merged);
         return merged;
     }
     return std::nullopt;
@@ -776,6 +870,7 @@ bool DemoStore::remove(const QString& collection, const QString& id) {
         }
         removed_.insert(keys_[collection].at(i));
         positions_.remove(collection);
+        forgetPosition(collection, i);
         rows_[collection].removeAt(i);
         keys_[collection].removeAt(i);
     }
@@ -790,7 +885,7 @@ int DemoStore::rewritePrefix(const QString& from, const QString& to) {
             if (std::optional<QJsonValue> row = rewritten(rows.at(i), from, to)) {
                 beforeWrite(collection);
                 storeRow(collection, keys_[collection].at(i));
-                rows_[collection][i] = row->toObject();
+                setRow(collection, i, row->toObject());
                 ++changed;
             }
         }

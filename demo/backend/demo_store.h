@@ -152,6 +152,19 @@ class DemoStore {
     // The collection's index, built when missing.
     IdPositions& idPositions(const QString& collection) const;
     mutable QHash<QString, IdPositions> positions_;
+    // Where the rows whose `key` holds each text sit in their collection, in order: built on the
+    // first `where` of that key of that collection and kept up to date by every write (a rollback
+    // or a reload forgets them), since a seeded year reads the restaurant's payments for each of
+    // its days. A row whose `key` holds no text is in none: it never equals a text.
+    using TextPositions = QHash<QString, QList<qsizetype>>;
+    // The index of `key` in the collection, built when missing.
+    const TextPositions& textPositions(const QString& collection, const QString& key) const;
+    mutable QHash<QString, QHash<QString, TextPositions>> textPositions_;
+    // The row at `index` of the collection becomes `row`, its indexes with it.
+    void setRow(const QString& collection, qsizetype index, const QJsonObject& row);
+    // The row at `index` of the collection is about to go: the indexes forget it, and the rows
+    // after it move up one place.
+    void forgetPosition(const QString& collection, qsizetype index);
     // While a transaction is open: each collection it changed as it was before, and the settings.
     QHash<QString, Saved> saved_;
     std::optional<QHash<QString, QString>> savedSettings_;
