@@ -8,12 +8,14 @@
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QMutex>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringList>
 
+#include <openssl/evp.h>
+
 #include <optional>
+#include <stdexcept>
 
 namespace tavik::demo::secrets {
 
@@ -22,8 +24,18 @@ namespace {
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 const QString kPepperedScheme = QStringLiteral("pbkdf2-sha256-pepper");
 
+// OpenSSL's PBKDF2 rather than Qt's (QPasswordDigestor), which computes the same bytes ten times
+// slower: a sign-in by PIN tries the seals of a restaurant's staff one after another, and a start
+// seals the seed's secrets.
 QByteArray deriveBytes(const QByteArray& material, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, material, salt, iterations, 32);
+    QByteArray key(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(material.constData(), static_cast<int>(material.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), static_cast<int>(key.size()),
+                          reinterpret_cast<unsigned char*>(key.data())) != 1) {
+        throw std::runtime_error("the secret could not be derived (OpenSSL's PBKDF2 failed)");
+    }
+    return key;
 }
 
 // The same bytes compared in a time that does not tell where they first differ.

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QPasswordDigestor>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -164,6 +165,20 @@ TEST(DemoStoredSecrets, APasswordTakesOwaspsRoundsAndAPinAPepperKeptOutsideTheDa
     EXPECT_EQ(tavik::demo::secrets::iterationsOf(
                   backend.store().find(u"users"_s, u"user-camille-moreau"_s)->value("_password"_L1)),
               600'000);
+}
+
+// A file sealed by an earlier demo, which derived its secrets with Qt's PBKDF2, still signs in: the
+// derivation is the same standard one, byte for byte.
+TEST(DemoStoredSecrets, ASealDerivedByQtsPbkdf2StillMatches) {
+    const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
+    for (const int rounds : {1, tavik::demo::secrets::kTestIterations}) {
+        const QByteArray key =
+            QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "passwd", salt, rounds, 32);
+        const QString sealed = u"pbkdf2-sha256$"_s + QString::number(rounds) + u'$' +
+                               QString::fromLatin1(salt.toBase64()) + u'$' + QString::fromLatin1(key.toBase64());
+        EXPECT_TRUE(tavik::demo::secrets::matches(sealed, u"passwd"_s)) << rounds;
+        EXPECT_FALSE(tavik::demo::secrets::matches(sealed, u"passwe"_s)) << rounds;
+    }
 }
 
 }  // namespace
