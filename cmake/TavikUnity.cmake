@@ -5,7 +5,9 @@
 
 set(TAVIK_UNITY_BATCH_SIZE 128)
 
-# tavik_unity_batches(TARGET): compiles TARGET's C++ sources in batches of TAVIK_UNITY_BATCH_SIZE.
+# tavik_unity_batches(TARGET): compiles TARGET's C++ sources in batches of TAVIK_UNITY_BATCH_SIZE,
+# but for the last two, which share what is left: a last batch of a few sources would leave the one
+# before it compiling alone at the end of a two-core build.
 # Generated sources (resources) and sources marked SKIP_UNITY_BUILD_INCLUSION compile on their own.
 # The moc output of a header (cmake/TavikMoc.cmake) is compiled at the end of the batch that holds
 # the source of the same name, whose headers that batch has parsed already; the others go in the
@@ -51,6 +53,13 @@ function(tavik_unity_batches target)
     set(index 0)
     list(LENGTH batched remaining)
     foreach(src IN LISTS batched)
+        if(in_batch EQUAL 0)
+            set(batch_size ${TAVIK_UNITY_BATCH_SIZE})
+            math(EXPR two_batches "2 * ${TAVIK_UNITY_BATCH_SIZE}")
+            if(remaining GREATER TAVIK_UNITY_BATCH_SIZE AND remaining LESS two_batches)
+                math(EXPR batch_size "(${remaining} + 1) / 2")
+            endif()
+        endif()
         file(RELATIVE_PATH rel "${batch_dir}" "${src}")
         string(APPEND content "#include \"${rel}\"\n")
         string(REGEX REPLACE "\\.[^.]+$" ".h" header "${src}")
@@ -62,7 +71,7 @@ function(tavik_unity_batches target)
         endif()
         math(EXPR in_batch "${in_batch} + 1")
         math(EXPR remaining "${remaining} - 1")
-        if(in_batch EQUAL TAVIK_UNITY_BATCH_SIZE OR remaining EQUAL 0)
+        if(in_batch EQUAL batch_size OR remaining EQUAL 0)
             if(remaining EQUAL 0)
                 foreach(moc IN LISTS mocs)
                     file(RELATIVE_PATH rel "${batch_dir}" "${moc}")
