@@ -4,6 +4,7 @@
 #include "features/staff/catalogue/pages/create_menu_page.h"
 #include "core/offline/offline_test_session.h"
 #include "core/toast/toast_notifier.h"
+#include "features/staff/catalogue/state/menu_form_fields.h"
 #include "features/staff/catalogue/widgets/menu_composition_section_card.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_button.h"
@@ -352,7 +353,8 @@ TEST_F(CreateMenuPageTest, TheNewSectionSheetNeedsANameAndAddsNothingWhenLeft) {
 TEST_F(CreateMenuPageTest, AFailedSubmissionLeavesThePageReady) {
     backend.on("PUT", "/menus/m1", StandInResponse::json(QJsonObject{{"detail", "non"}}, 403));
     open(soir(12.5, u"solo_and_menu"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page()->prixField()->text() == u"12.5"_s; }));
+    // The price as a French user types it.
+    ASSERT_TRUE(test::waitUntil([&] { return page()->prixField()->text() == u"12,50"_s; }));
     EXPECT_TRUE(named<UniversalRoundCheckbox>(u"visibilityShown"_s)->value());
     test::click(named(u"menuSubmit"_s));
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Échec | Action non autorisée"_s); }));
@@ -361,9 +363,33 @@ TEST_F(CreateMenuPageTest, AFailedSubmissionLeavesThePageReady) {
     EXPECT_FALSE(*closed);
 }
 
+// The server's refusal names the price and the category: each message shows under its own cell,
+// and the price stays as the field showed it.
+TEST_F(CreateMenuPageTest, AServerRefusalShowsEachMessageUnderTheCellOfItsKey) {
+    backend.on("PUT", "/menus/m1",
+               StandInResponse::json(
+                   QJsonObject{{"detail", QJsonArray{QJsonObject{{"loc", QJsonArray{"body", "id_categorie"}},
+                                                                 {"msg", "Catégorie archivée"}},
+                                                     QJsonObject{{"loc", QJsonArray{"body", "prix"}},
+                                                                 {"msg", "Prix trop élevé"}}}}},
+                   422));
+    open(soir(12.5, u"solo_and_menu"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return page()->prixField()->text() == u"12,50"_s; }));
+    test::click(named(u"menuSubmit"_s));
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/menus/m1", 1));
+    ASSERT_TRUE(test::waitUntil([&] { return page()->prixField()->error().has_value(); }));
+    EXPECT_TRUE(page()->prixField()->error()->contains(u"Prix trop élevé"_s));
+    EXPECT_TRUE(test::shownText(named(u"menuCategorieError"_s)).contains(u"Catégorie archivée"_s));
+    EXPECT_FALSE(page()->nomField()->error().has_value());
+    EXPECT_EQ(page()->prixField()->text(), u"12,50"_s);
+    EXPECT_EQ(Json::parse(backend.lastRequest("PUT", "/menus/m1")->body)["prix"].toDouble(), 12.5);
+    EXPECT_FALSE(*closed);
+}
+
 TEST(MenuPageTextsTest, PricesAndExtraPricesAsShown) {
-    EXPECT_EQ(CreateMenuPage::prixText(12.0), u"12"_s);
-    EXPECT_EQ(CreateMenuPage::prixText(12.5), u"12.5"_s);
+    EXPECT_EQ(menuPrixText(12.0), u"12"_s);
+    EXPECT_EQ(menuPrixText(12.5), u"12,50"_s);
+    EXPECT_EQ(menuPrixText(18.05), u"18,05"_s);
     EXPECT_EQ(prixExtraText(1.5), u"1,50 €"_s);
     EXPECT_EQ(prixExtraText(0), u"0,00 €"_s);
     EXPECT_EQ(prixExtraText(2), u"2,00 €"_s);

@@ -1,8 +1,8 @@
 #include "features/staff/catalogue/pages/create_menu_page.h"
 
-#include "core/utils/json.h"
 #include "features/staff/catalogue/sheets/new_section_name_sheet.h"
 #include "features/staff/catalogue/state/categories_provider.h"
+#include "features/staff/catalogue/state/menu_form_fields.h"
 #include "features/staff/catalogue/state/menu_form_notifier.h"
 #include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
 #include "features/staff/catalogue/widgets/catalogue_page_frame.h"
@@ -19,7 +19,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
-#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_form.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
@@ -35,8 +35,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tavik::catalogue {
 
@@ -55,26 +53,26 @@ int menuGridColumns(const QWidget* page) {
 
 }  // namespace
 
-QString CreateMenuPage::prixText(double prix) {
-    if (std::isfinite(prix) && prix == std::trunc(prix) && std::abs(prix) < 1e15) {
-        return QString::number(static_cast<qint64>(prix));
-    }
-    return QString::fromUtf8(Json(prix).toBytes());
-}
-
 CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWidget* parent)
     : QWidget(parent), scope_(scope), menu_(std::move(menu)) {
     setObjectName(u"createMenuPage"_s);
     auto* column = buildCataloguePageFrame(this, u"createMenu"_s, title(menu_), kMaxWidth,
                                            menuCellRules(colors(this)) + menuSectionCardRules(colors(this)));
 
-    // The grid of the seven cells.
-    nom_ = new KitTextField({.label = u"Nom"_s, .objectName = u"menuNom"_s});
-    description_ =
-        new KitTextField({.label = u"Description"_s, .objectName = u"menuDescription"_s, .maxLines = 6});
-    prix_ = new KitTextField(
-        {.label = u"Prix TTC"_s, .objectName = u"menuPrix"_s, .hints = Qt::ImhFormattedNumbersOnly});
+    // The grid of the seven cells. The three texts and the category are the form's fields, by key,
+    // starting from the edited menu.
+    fields_ = new KitForm(menuFieldSpecs(), menu_, this);
+    const auto text = [this](const QString& key, const QString& name) {
+        return fields_->make(key, nullptr, {.objectName = name});
+    };
+    KitTextField* nom = text(menu_keys::nom, u"menuNom"_s);
+    KitTextField* description = text(menu_keys::description, u"menuDescription"_s);
+    KitTextField* prix = text(menu_keys::prix, u"menuPrix"_s);
     categorie_ = new MenuCategorieCell([this] { pickCategorie(); });
+    fields_->attach(menu_keys::idCategorie,
+                    {.anchor = categorie_, .showError = [this](const std::optional<QString>& message) {
+                         categorie_->setError(message);
+                     }});
     visibility_ = new MenuVisibilityCell([this](const QString& value) { form().setVisibility(value); },
                                          [this] {
                                              launch(this, [this]() -> QCoro::Task<> {
@@ -89,7 +87,7 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacings(space::formGrid, space::formGrid);
     grid_->setKeepsColumns(true);
-    for (QWidget* cell : std::initializer_list<QWidget*>{nom_, description_, prix_, categorie_, visibility_,
+    for (QWidget* cell : std::initializer_list<QWidget*>{nom, description, prix, categorie_, visibility_,
                                                          image_, disponible_}) {
         grid_->addWidget(cell);
     }
@@ -120,7 +118,19 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     if (menu_) {
         QTimer::singleShot(0, this, [this] { fillFromMenu(); });
     }
-    QTimer::singleShot(0, nom_->edit(), qOverload<>(&QWidget::setFocus));
+    QTimer::singleShot(0, nom->edit(), qOverload<>(&QWidget::setFocus));
+}
+
+KitTextField* CreateMenuPage::nomField() const {
+    return fields_->field(menu_keys::nom);
+}
+
+KitTextField* CreateMenuPage::descriptionField() const {
+    return fields_->field(menu_keys::description);
+}
+
+KitTextField* CreateMenuPage::prixField() const {
+    return fields_->field(menu_keys::prix);
 }
 
 MenuFormNotifier& CreateMenuPage::form() const {
@@ -167,17 +177,11 @@ void CreateMenuPage::fillFromMenu() {
             },
             FireImmediately);
     }
-    nom_->setText(menu_->nom);
-    description_->setText(menu_->description.value_or(QString()));
-    prix_->setText(prixText(menu_->prix));
 }
 
 void CreateMenuPage::render(const MenuFormState& state) {
-    showFieldErrors({{u"nom"_s, nom_}, {u"prix"_s, prix_}}, state.fieldErrors);
-    categorie_->setValues(state.categorie ? std::optional(state.categorie->libelle) : std::nullopt,
-                          state.fieldErrors.contains(u"id_categorie"_s)
-                              ? std::optional(state.fieldErrors.value(u"id_categorie"_s))
-                              : std::nullopt);
+    categorie_->setLibelle(state.categorie ? std::optional(state.categorie->libelle) : std::nullopt);
+    fields_->showErrors(state.fieldErrors);
     visibility_->setVisibility(state.visibility);
     image_->setValues(state.hasImage(), uploading_);
     disponible_->setDisponible(state.isDisponible);
@@ -247,7 +251,8 @@ void CreateMenuPage::submit() {
         QPointer<CreateMenuPage> guard(this);
         const Scope scope = scope_;
         const bool editing = menu_.has_value();
-        auto submitting = form().submit(nom_->text(), description_->text(), prix_->text(), menu_);
+        auto submitting = form().submit(fields_->text(menu_keys::nom), fields_->text(menu_keys::description),
+                                        fields_->text(menu_keys::prix), menu_);
         const bool ok = co_await submitting;
         if (!ok || !guard) {
             co_return;

@@ -14,6 +14,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 }  // namespace tavik
 
@@ -35,22 +36,18 @@ class MenuVisibilityCell;
 // visibility, image and availability in a staggered grid (two columns on a desktop-width window),
 // then the composition's section cards, "Ajouter une section", and "Annuler" and "Créer" /
 // "Modifier". It is opened through showTavikModal and closes without a result; on success it shows
-// "Menu créé" or "Menu modifié". The three texts stay in its fields; everything else is the menu
-// form's, which lives as long as the page.
+// "Menu créé" or "Menu modifié". The three texts stay in its fields (a KitForm of the menu's field
+// declarations); everything else is the menu form's, which lives as long as the page.
 class CreateMenuPage : public QWidget {
     Q_OBJECT
   public:
     explicit CreateMenuPage(Scope scope, std::optional<MenuDetail> menu = std::nullopt,
                             QWidget* parent = nullptr);
 
-    KitTextField* nomField() const { return nom_; }
-    KitTextField* descriptionField() const { return description_; }
-    KitTextField* prixField() const { return prix_; }
+    KitTextField* nomField() const;
+    KitTextField* descriptionField() const;
+    KitTextField* prixField() const;
     MasonryLayout* grid() const { return grid_; }
-
-    // The price field's text for a menu's price: a whole number without decimals (12), otherwise
-    // the shortest decimal text (12.5).
-    static QString prixText(double prix);
 
     // As wide as allowed (at most kMaxWidth) and as tall as the window: the page scrolls inside.
     QSize sizeHint() const override { return {kMaxWidth, 100000}; }
@@ -75,9 +72,7 @@ class CreateMenuPage : public QWidget {
 
     Scope scope_;
     std::optional<MenuDetail> menu_;
-    KitTextField* nom_;
-    KitTextField* description_;
-    KitTextField* prix_;
+    KitForm* fields_;
     MenuCategorieCell* categorie_;
     MenuVisibilityCell* visibility_;
     MenuImageCell* image_;

@@ -8,6 +8,7 @@
 #include "core/state/current_context_providers.h"
 #include "core/utils/json_reader.h"
 #include "features/staff/catalogue/data/catalogue_api.h"
+#include "features/staff/catalogue/state/menu_form_fields.h"
 
 #include <cmath>
 
@@ -53,16 +54,12 @@ QList<Json> buildSectionsPayload(const QList<MenuSectionDraft>& sections) {
 
 QMap<QString, QString> menuFormErrors(const MenuFormState& state, const QString& nom, const QString& prix) {
     QMap<QString, QString> errors;
-    if (nom.trimmed().isEmpty()) {
-        errors.insert(u"nom"_s, msg::kNomRequis);
+    const QMap<QString, QString> texts{{menu_keys::nom, nom}, {menu_keys::prix, prix}};
+    for (const auto& [key, message] : checkFields(menuFieldSpecs(), texts)) {
+        errors.insert(key, message);
     }
     if (!state.effectiveCategorieId()) {
-        errors.insert(u"id_categorie"_s, msg::kCategorieObligatoire);
-    }
-    if (const std::optional<double> value = parseMenuPrix(prix); !value) {
-        errors.insert(u"prix"_s, msg::kPrixInvalide);
-    } else if (*value < 0) {
-        errors.insert(u"prix"_s, msg::kPrixNegatif);
+        errors.insert(menu_keys::idCategorie, msg::kCategorieObligatoire);
     }
     for (qsizetype i = 0; i < state.sections.size(); ++i) {
         const MenuSectionDraft& s = state.sections[i];

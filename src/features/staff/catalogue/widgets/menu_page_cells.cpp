@@ -152,7 +152,12 @@ MenuCategorieCell::MenuCategorieCell(std::function<void()> onTap, QWidget* paren
 
 void MenuCategorieCell::setValues(const std::optional<QString>& libelle,
                                   const std::optional<QString>& error) {
-    setRow(libelle ? u"Catégorie : "_s + *libelle : u"Catégorie"_s, error);
+    setLibelle(libelle);
+    setError(error);
+}
+
+void MenuCategorieCell::setLibelle(const std::optional<QString>& libelle) {
+    setText(libelle ? u"Catégorie : "_s + *libelle : u"Catégorie"_s);
 }
 
 MenuVisibilityCell::MenuVisibilityCell(std::function<void(const QString&)> onChanged,

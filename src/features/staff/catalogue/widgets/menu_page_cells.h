@@ -82,6 +82,7 @@ class MenuCategorieCell : public CataloguePickerRow {
   public:
     explicit MenuCategorieCell(std::function<void()> onTap, QWidget* parent = nullptr);
     void setValues(const std::optional<QString>& libelle, const std::optional<QString>& error);
+    void setLibelle(const std::optional<QString>& libelle);
 };
 
 // "Visibilité sur la carte" with its help icon, then two round boxes: "Ne pas afficher"
