@@ -7,6 +7,7 @@
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QStringList>
 
 #include <algorithm>
@@ -452,7 +453,21 @@ local_http::HttpAnswer facturerMaintenant(DemoBackend& backend, const DemoCall& 
     double tva = 0;
     double ttc = 0;
     QJsonArray snapshot;
+    // Base and VAT by rate in cents, keyed by the rate in tenths of a percent: a line charged at
+    // the till keeps its split by rate; a line that has none is a meal at the restaurant rate.
+    QMap<int, std::pair<qint64, qint64>> byRate;
     for (const QJsonObject& line : lines) {
+        const QJsonArray split = line.value(u"tva_par_taux"_s).toArray();
+        if (split.isEmpty()) {
+            auto& [base, vat] = byRate[100];
+            base += qRound64(line.value(u"montant_ht"_s).toDouble() * 100.0);
+            vat += qRound64(line.value(u"montant_tva"_s).toDouble() * 100.0);
+        }
+        for (const QJsonValue& part : split) {
+            auto& [base, vat] = byRate[qRound(part[u"taux"_s].toDouble() * 10.0)];
+            base += qRound64(part[u"total_ht"_s].toDouble() * 100.0);
+            vat += qRound64(part[u"total_tva"_s].toDouble() * 100.0);
+        }
         ht += line.value(u"montant_ht"_s).toDouble();
         tva += line.value(u"montant_tva"_s).toDouble();
         ttc += line.value(u"montant_ttc"_s).toDouble();
@@ -465,7 +480,14 @@ local_http::HttpAnswer facturerMaintenant(DemoBackend& backend, const DemoCall& 
                                     {"montant_ttc", line.value(u"montant_ttc"_s)},
                                     {"date_consommation", line.value(u"date_consommation"_s)},
                                     {"consommateur_pro_nom", nom.isEmpty() ? QJsonValue() : QJsonValue(nom)},
-                                    {"id_paiement", line.value(u"id_paiement"_s)}});
+                                    {"id_paiement", line.value(u"id_paiement"_s)},
+                                    {"tva_par_taux", line.value(u"tva_par_taux"_s)}});
+    }
+    QJsonArray summary;
+    for (const auto& [rate, amounts] : byRate.asKeyValueRange()) {
+        summary.append(QJsonObject{{"taux", rate / 10.0},
+                                   {"base_ht", amounts.first / 100.0},
+                                   {"montant_tva", amounts.second / 100.0}});
     }
     // Invoices are numbered per year, after the year's last one.
     const QString numeroFacture =
@@ -494,8 +516,7 @@ local_http::HttpAnswer facturerMaintenant(DemoBackend& backend, const DemoCall& 
         {"montant_avoirs_total", 0.0},
         {"relances", QJsonArray()},
         {"lignes_snapshot", snapshot},
-        {"tva_summary",
-         QJsonArray{QJsonObject{{"taux", 10.0}, {"base_ht", arrondi(ht)}, {"montant_tva", arrondi(tva)}}}},
+        {"tva_summary", summary},
         {"relances_desactivees", false},
         {"motif_litige", QJsonValue::Null}};
     facture = area::storeWrittenRow(backend, kFacturesB2B, facture, std::nullopt, u"fb2b"_s);

@@ -1,6 +1,9 @@
 #include "areas/clients_pro_rows.h"
 
 #include "areas/area_support.h"
+#include "areas/receipt_rows.h"
+
+#include <QJsonArray>
 
 #include <cmath>
 
@@ -19,6 +22,32 @@ QString rowText(const QJsonObject& row, const char* key) {
 
 double cents(double amount) {
     return std::round(amount * 100.0) / 100.0;
+}
+
+// The VAT of what a session charged, as the till's receipt of it prints it: the session's lines
+// each at their own rate, or the restaurant rate for an amount that names no line.
+receipt_rows::VatSummary chargedVat(DemoBackend& backend, const QJsonObject& session, double ttc) {
+    QList<QJsonObject> lines;
+    for (const QJsonValue& id : session.value(u"line_ids"_s).toArray()) {
+        if (std::optional<QJsonObject> line = backend.store().find(u"contenir"_s, id.toString())) {
+            lines.append(*line);
+        }
+    }
+    receipt_rows::VatSummary vat;
+    if (!lines.isEmpty()) {
+        vat = receipt_rows::vatSummaryOf(backend, lines);
+        if (std::abs(vat.ht + vat.tva - ttc) < 0.005) {
+            return vat;
+        }
+    }
+    const double ht = cents(ttc / (1.0 + kRestaurantVatRate));
+    vat.ht = ht;
+    vat.tva = cents(ttc - ht);
+    vat.rows = QJsonArray{QJsonObject{{u"taux"_s, kRestaurantVatRate * 100.0},
+                                      {u"total_ht"_s, ht},
+                                      {u"total_tva"_s, vat.tva},
+                                      {u"total_ttc"_s, ttc}}};
+    return vat;
 }
 
 }  // namespace
@@ -65,7 +94,7 @@ void chargeAccount(DemoBackend& backend, const QJsonObject& session, const QJson
         return;
     }
     const double ttc = paiement.value(u"montant"_s).toDouble();
-    const double ht = cents(ttc / (1.0 + kRestaurantVatRate));
+    const receipt_rows::VatSummary vat = chargedVat(backend, session, ttc);
     const QString now = area::isoTime(backend.now());
     backend.store().insert(
         kLignesEncours,
@@ -76,9 +105,11 @@ void chargeAccount(DemoBackend& backend, const QJsonObject& session, const QJson
                     {u"consommateur_prenom"_s, consommateur->value(u"prenom"_s)},
                     {u"consommateur_nom"_s, consommateur->value(u"nom"_s)},
                     {u"date_consommation"_s, now},
-                    {u"montant_ht"_s, ht},
-                    {u"montant_tva"_s, cents(ttc - ht)},
+                    {u"montant_ht"_s, vat.ht},
+                    {u"montant_tva"_s, vat.tva},
                     {u"montant_ttc"_s, ttc},
+                    // By rate, so that the invoice grouping the line states each rate's VAT.
+                    {u"tva_par_taux"_s, vat.rows},
                     {u"libelle"_s, QString(u"Commande "_s + rowText(paiement, "id_commande"))},
                     {u"id_facture_b2b"_s, QJsonValue::Null},
                     // Already sold at the till: the invoice grouping it sells it no second time.

@@ -36,6 +36,30 @@ Ventilation ventilationDe(const QJsonObject& piece) {
     return parTaux;
 }
 
+// The split by rate of an invoice's lines the till did not sell: a line keeps its own split when it
+// has one, or is a meal at the restaurant rate.
+Ventilation ventilationDesLignesHorsCaisse(const QJsonObject& facture) {
+    Ventilation parTaux;
+    for (const QJsonValue& v : facture.value("lignes_snapshot"_L1).toArray()) {
+        const QJsonObject ligne = v.toObject();
+        if (!ligne.value("id_paiement"_L1).toString().isEmpty()) {
+            continue;
+        }
+        const QJsonArray split = ligne.value("tva_par_taux"_L1).toArray();
+        if (split.isEmpty()) {
+            auto& [ht, tva] = parTaux[100];
+            ht += centimesDe(ligne.value("montant_ht"_L1));
+            tva += centimesDe(ligne.value("montant_tva"_L1));
+        }
+        for (const QJsonValue& part : split) {
+            auto& [ht, tva] = parTaux[Dixiemes(qRound(part[u"taux"_s].toDouble() * 10.0))];
+            ht += centimesDe(part[u"total_ht"_s]);
+            tva += centimesDe(part[u"total_tva"_s]);
+        }
+    }
+    return parTaux;
+}
+
 // A line on the customer's account, of the invoice `factureId` (lettered with it).
 LigneEcriture ligneClient(const CompteClient& client, qint64 debit, qint64 credit, const QString& factureId) {
     return LigneEcriture{kComptesClients, kLibelleClients, client.auxNum, client.auxLib, debit, credit, 0, {},
@@ -78,15 +102,9 @@ Ecriture facture(const QJsonObject& f, const CompteClient& client, const QDate& 
             kComptesClients, u"Clients — ventes en compte de la caisse"_s, {}, {}, 0, enCaisse, 0};
     }
     if (enCaisse < ttc) {
-        Ventilation parTaux = ventilationDe(f);
-        if (enCaisse > 0) {
-            // Only the meals the till did not sell, at the invoice's rates in their proportions.
-            for (auto& [ht, tva] : parTaux) {
-                ht = ht * (ttc - enCaisse) / ttc;
-                tva = tva * (ttc - enCaisse) / ttc;
-            }
-        }
-        lignesDeVentes(e.lignes, parTaux, false);
+        // Only the meals the till did not sell: the invoice's lines that name no payment, each at
+        // its own rates.
+        lignesDeVentes(e.lignes, enCaisse > 0 ? ventilationDesLignesHorsCaisse(f) : ventilationDe(f), false);
         // What rounding the share left over, on the last sales line.
         qint64 solde = 0;
         for (const LigneEcriture& l : e.lignes) {

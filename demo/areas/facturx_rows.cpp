@@ -161,7 +161,16 @@ QByteArray issuedPdf(DemoBackend& backend, const QJsonObject& facture) {
         if (!textOf(l, "consommateur_pro_nom").isEmpty()) {
             label += u" — "_s + textOf(l, "consommateur_pro_nom");
         }
-        invoice.lines.append(facturx::Line{label, 1, ht, lineRate, ht});
+        // A sale charged at the till keeps its split by rate: one invoice line per rate, as a line
+        // of the e-invoice carries one rate only.
+        const QJsonArray split = l.value("tva_par_taux"_L1).toArray();
+        if (split.isEmpty()) {
+            invoice.lines.append(facturx::Line{label, 1, ht, lineRate, ht});
+        }
+        for (const QJsonValue& part : split) {
+            const double base = part[u"total_ht"_s].toDouble();
+            invoice.lines.append(facturx::Line{label, 1, base, part[u"taux"_s].toDouble(), base});
+        }
     }
     invoice.totalBeforeTax = facture.value("montant_ht"_L1).toDouble();
     invoice.totalTax = facture.value("montant_tva"_L1).toDouble();
