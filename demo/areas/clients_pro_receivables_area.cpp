@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -576,6 +577,67 @@ local_http::HttpAnswer avoirsParFacture(DemoBackend& backend, const DemoCall& ca
     return reply::json(out);
 }
 
+// A credit note's VAT by rate, in the rows an invoice's summary has ("taux", "base_ht",
+// "montant_tva"), from cents keyed by the rate in tenths of a percent.
+QJsonArray vatRowsOf(const QMap<int, std::pair<qint64, qint64>>& byRate) {
+    QJsonArray rows;
+    for (const auto& [rate, amounts] : byRate.asKeyValueRange()) {
+        rows.append(QJsonObject{{"taux", rate / 10.0},
+                                {"base_ht", amounts.first / 100.0},
+                                {"montant_tva", amounts.second / 100.0}});
+    }
+    return rows;
+}
+
+// The VAT the chosen lines of an invoice give back: a line keeps its own split by rate when it has
+// one, or is a meal at the restaurant rate.
+QJsonArray vatOfLines(const QJsonArray& lignes) {
+    QMap<int, std::pair<qint64, qint64>> byRate;
+    for (const QJsonValue& v : lignes) {
+        const QJsonArray split = v[u"tva_par_taux"_s].toArray();
+        if (split.isEmpty()) {
+            auto& [base, vat] = byRate[100];
+            base += qRound64(v[u"montant_ht"_s].toDouble() * 100.0);
+            vat += qRound64(v[u"montant_tva"_s].toDouble() * 100.0);
+        }
+        for (const QJsonValue& part : split) {
+            auto& [base, vat] = byRate[qRound(part[u"taux"_s].toDouble() * 10.0)];
+            base += qRound64(part[u"total_ht"_s].toDouble() * 100.0);
+            vat += qRound64(part[u"total_tva"_s].toDouble() * 100.0);
+        }
+    }
+    return vatRowsOf(byRate);
+}
+
+// The VAT an amount credited on an invoice gives back: the invoice's rates in their proportions,
+// the last rate taking what the rounding left so that the rows make the amount to the cent.
+QJsonArray vatOfShare(const QJsonObject& facture, double ttc) {
+    const qint64 wanted = qRound64(ttc * 100.0);
+    const qint64 whole = qRound64(facture.value(u"montant_ttc"_s).toDouble() * 100.0);
+    QMap<int, std::pair<qint64, qint64>> byRate;
+    qint64 given = 0;
+    for (const QJsonValue& v : facture.value(u"tva_summary"_s).toArray()) {
+        const qint64 base = qRound64(v[u"base_ht"_s].toDouble() * 100.0);
+        const qint64 vat = qRound64(v[u"montant_tva"_s].toDouble() * 100.0);
+        if (whole <= 0) {
+            break;
+        }
+        auto& [b, t] = byRate[qRound(v[u"taux"_s].toDouble() * 10.0)];
+        b += qRound64(double(base) * double(wanted) / double(whole));
+        t += qRound64(double(vat) * double(wanted) / double(whole));
+        given += qRound64(double(base) * double(wanted) / double(whole)) +
+                 qRound64(double(vat) * double(wanted) / double(whole));
+    }
+    if (byRate.isEmpty()) {
+        const qint64 base = qRound64(double(wanted) / 1.1);
+        byRate[100] = {base, wanted - base};
+        return vatRowsOf(byRate);
+    }
+    // The rounding's cent goes to the last rate's base, its VAT kept as the rate gives it.
+    byRate.last().first += wanted - given;
+    return vatRowsOf(byRate);
+}
+
 // A new draft on an issued invoice, refused above what remains creditable (one cent of margin).
 local_http::HttpAnswer creerAvoir(DemoBackend& backend, const DemoCall& call, bool parLignes) {
     if (auto refused = area::refuseWithout(backend, call, u"factures.manage"_s)) {
@@ -618,13 +680,19 @@ local_http::HttpAnswer creerAvoir(DemoBackend& backend, const DemoCall& call, bo
         return reply::error(409, u"Le montant de l'avoir dépasse ce qui reste avoirable sur la facture."_s,
                             u"AVOIR_DEPASSE_FACTURE"_s);
     }
-    const double ht = std::round(ttc / 1.1 * 100.0) / 100.0;
+    const QJsonArray summary = parLignes ? vatOfLines(lignes) : vatOfShare(*f, ttc);
+    qint64 htCents = 0;
+    qint64 ttcCents = 0;
+    for (const QJsonValue& rate : summary) {
+        htCents += qRound64(rate[u"base_ht"_s].toDouble() * 100.0);
+        ttcCents += qRound64((rate[u"base_ht"_s].toDouble() + rate[u"montant_tva"_s].toDouble()) * 100.0);
+    }
     const QJsonObject row{{"id_resto", call.who.restoId},
                           {"numero_facture", u"AV-BR-%1"_s.arg(backend.store().rows(kAvoirsB2B).size() + 1, 4,
                                                                10, QChar(u'0'))},
                           {"statut", "BROUILLON"},
-                          {"montant_ht", ht},
-                          {"montant_tva", std::round((ttc - ht) * 100.0) / 100.0},
+                          {"montant_ht", htCents / 100.0},
+                          {"montant_tva", (ttcCents - htCents) / 100.0},
                           {"montant_ttc", std::round(ttc * 100.0) / 100.0},
                           {"created_at", area::isoTime(backend.now())},
                           {"type", "AVOIR"},
@@ -632,7 +700,7 @@ local_http::HttpAnswer creerAvoir(DemoBackend& backend, const DemoCall& call, bo
                           {"motif_avoir", motif},
                           {"date_emission", QJsonValue::Null},
                           {"lignes_snapshot", lignes},
-                          {"tva_summary", f->value(u"tva_summary"_s)}};
+                          {"tva_summary", summary}};
     return reply::json(avoirOut(area::storeWrittenRow(backend, kAvoirsB2B, row, std::nullopt, u"av"_s)), 201);
 }
 
