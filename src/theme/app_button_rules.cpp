@@ -1,6 +1,8 @@
 #include "theme/app_button_rules.h"
 #include "theme/keyboard_focus.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -241,31 +243,42 @@ const QList<AppButtonSize>& appButtonSizes() {
         compact.radius = radius::card;
         const AppButtonSize smallWarning =
             toned(compact, ButtonTone::warning, u"smallWarning"_s, &AppColors::warning, &AppColors::white);
+        const AppButtonSize large{ButtonSize::large,
+                                  ButtonTone::kind,
+                                  u"large"_s,
+                                  16,
+                                  800,
+                                  0.5,
+                                  50,
+                                  {space::s24, 0, space::s24, 0},
+                                  radius::tile,
+                                  false};
+        // `base` with the rules of `kinds` only, those its buttons are made in.
+        const auto madeAs = [](AppButtonSize base, unsigned kinds) {
+            base.kinds = kinds;
+            return base;
+        };
+        constexpr unsigned filled = buttonKindBit(ButtonKind::filled);
+        constexpr unsigned outlined = buttonKindBit(ButtonKind::outlined);
+        constexpr unsigned text = buttonKindBit(ButtonKind::text);
         return QList<AppButtonSize>{
             standard,
             small,
-            {ButtonSize::large,
-             ButtonTone::kind,
-             u"large"_s,
-             16,
-             800,
-             0.5,
-             50,
-             {space::s24, 0, space::s24, 0},
-             radius::tile,
-             false},
-            sheetCancel,
-            cancel,
-            sheetConfirm,
-            danger,
-            sheetDanger,
-            link,
-            segment,
-            quietSegment,
-            row,
-            plainRow,
-            smallWarning,
-            code,
+            madeAs(large, filled | outlined),
+            // A cancel is outlined, or a text button where its sheet asks for one.
+            madeAs(sheetCancel, outlined | text),
+            madeAs(cancel, outlined | text),
+            // The filled tones stand out by their fill.
+            madeAs(sheetConfirm, filled),
+            madeAs(danger, filled),
+            madeAs(sheetDanger, filled),
+            madeAs(link, text),
+            madeAs(segment, outlined | text),
+            madeAs(quietSegment, outlined | text),
+            madeAs(row, text),
+            madeAs(plainRow, outlined),
+            madeAs(smallWarning, filled),
+            madeAs(code, outlined),
         };
     }();
     return sizes;
@@ -278,11 +291,44 @@ const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone) {
     return found == sizes.end() ? sizes.front() : *found;
 }
 
+namespace {
+
+// The sizes and kinds added to the sheet since the start, by size name: a kind bit each.
+QHash<QString, unsigned>& addedButtonKinds() {
+    static QHash<QString, unsigned> added;
+    return added;
+}
+
+int gButtonRulesAdded = 0;
+
+}  // namespace
+
+bool appButtonSheetHolds(const AppButtonSize& size, ButtonKind kind) {
+    const unsigned bit = buttonKindBit(kind);
+    return (size.kinds & bit) != 0 || (addedButtonKinds().value(size.name) & bit) != 0;
+}
+
+bool addAppButtonRules(const AppButtonSize& size, ButtonKind kind) {
+    if (appButtonSheetHolds(size, kind)) {
+        return false;
+    }
+    addedButtonKinds()[size.name] |= buttonKindBit(kind);
+    ++gButtonRulesAdded;
+    return true;
+}
+
+int appButtonRulesAdded() {
+    return gButtonRulesAdded;
+}
+
 QString appButtonSheet(const AppColors& c) {
     QString sheet;
     for (const AppButtonSize& size : appButtonSizes()) {
         const AppButtonLook look = size.look(c);
         for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
+            if (!appButtonSheetHolds(size, kind)) {
+                continue;
+            }
             // The size first: the style matches every push button against each of these rules
             // as it is polished, and a size leaves one rule in fifteen where a kind leaves one in
             // three, so that most rules are ruled out by one look-up.

@@ -97,9 +97,19 @@ enum class ButtonTone {
     warning,  // the warning fill and white text: an action on something overdue (a reminder to send)
 };
 
-// A size and tone of standard button the application's sheet holds rules for, of every kind; its
-// colours other than the kind's are palette roles (none keeps the kind's). `name` is the value of
-// the size property the sheet matches.
+// The kinds of button a size's rules are written for, one bit each.
+constexpr unsigned buttonKindBit(ButtonKind kind) {
+    return 1u << unsigned(kind);
+}
+inline constexpr unsigned kEveryButtonKind =
+    buttonKindBit(ButtonKind::filled) | buttonKindBit(ButtonKind::outlined) | buttonKindBit(ButtonKind::text);
+
+// A size and tone of standard button the application's sheet holds rules for; its colours other
+// than the kind's are palette roles (none keeps the kind's). `name` is the value of the size
+// property the sheet matches. `kinds` are the kinds the sheet writes its rules for from the start:
+// those the application's buttons of this size are made in (every push button polished is matched
+// against every rule of the sheet, so that a rule no button uses costs every button); another kind
+// is added to the sheet when a button first takes it (requireAppButtonRules).
 struct AppButtonSize {
     ButtonSize size;
     ButtonTone tone;
@@ -115,6 +125,7 @@ struct AppButtonSize {
     QColor AppColors::*foreground = nullptr;
     QColor AppColors::*border = nullptr;
     ButtonAlign align = ButtonAlign::center;
+    unsigned kinds = kEveryButtonKind;
 
     // The look in palette `c`.
     AppButtonLook look(const AppColors& c) const;
@@ -136,8 +147,16 @@ const QList<AppButtonSize>& appButtonSizes();
 // The entry of `size` in `tone`; the standard one for a pair the sheet does not hold.
 const AppButtonSize& appButtonSize(ButtonSize size, ButtonTone tone = ButtonTone::kind);
 
-// The rules of every size and kind, keyed by the two properties, for the application's sheet.
+// The rules of every size in each kind the sheet holds for it (its `kinds` and those added since),
+// keyed by the two properties, for the application's sheet.
 QString appButtonSheet(const AppColors& c);
+// Whether the application's sheet, written now, holds the rules of `size` in `kind`.
+bool appButtonSheetHolds(const AppButtonSize& size, ButtonKind kind);
+// Makes every sheet written from now on hold the rules of `size` in `kind`; false when they did
+// already.
+bool addAppButtonRules(const AppButtonSize& size, ButtonKind kind);
+// How many sizes and kinds were added: a sheet written before the last addition lacks its rules.
+int appButtonRulesAdded();
 
 // The dynamic property by which the application's sheet knows a choice chip, a checkable button
 // of a picker or a filter ("pill", rounded at its ends, "compact", a pill of a dense bar, or

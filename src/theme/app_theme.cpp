@@ -316,8 +316,10 @@ AppTheme::AppTheme(Brightness brightness, std::shared_ptr<const AppColors> color
       font_(textStyles_->bodyMedium.font()) {}
 
 const QString& AppTheme::styleSheet() const {
-    if (!styleSheet_) {
+    // Written again once a button's rules were added to the sheet after it was written.
+    if (!styleSheet_ || styleSheetButtonRules_ != appButtonRulesAdded()) {
         styleSheet_ = buildStyleSheet(*colors_);
+        styleSheetButtonRules_ = appButtonRulesAdded();
     }
     return *styleSheet_;
 }

@@ -85,6 +85,8 @@ class AppTheme {
     QPalette palette_;
     QFont font_;
     mutable std::optional<QString> styleSheet_;
+    // The button rules added when it was written (appButtonRulesAdded()).
+    mutable int styleSheetButtonRules_ = 0;
 };
 
 }  // namespace tavik

@@ -24,10 +24,15 @@ const AppTheme* gCurrent = nullptr;
 std::unique_ptr<AppTheme> gBlended;
 std::optional<Brightness> gSystem;  // captured before our first palette replaces the platform's
 bool gStyleSheetHeld = false;
+// While the application takes a sheet (it polishes every widget again, and a widget may restyle a
+// button as it is told of its new style).
+bool gSettingStyleSheet = false;
 
 void setAppStyleSheet(const AppTheme& theme) {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        gSettingStyleSheet = true;
         app->setStyleSheet(theme.styleSheet());
+        gSettingStyleSheet = false;
     }
 }
 
@@ -69,6 +74,27 @@ void releaseAppStyleSheet() {
         gStyleSheetHeld = false;
         setAppStyleSheet(currentAppTheme());
     }
+}
+
+void requireAppButtonRules(const AppButtonSize& size, ButtonKind kind) {
+    if (appButtonSheetHolds(size, kind)) {
+        return;
+    }
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    // Only a sheet of the theme's is written again (read before the addition makes it out of date);
+    // one that is held takes the rules when it is set.
+    const bool themeSheetSet =
+        app && !gStyleSheetHeld && gCurrent && app->styleSheet() == gCurrent->styleSheet();
+    addAppButtonRules(size, kind);
+    if (!themeSheetSet) {
+        return;
+    }
+    if (gSettingStyleSheet) {
+        // Not inside the polish of the sheet being set: right after it.
+        QMetaObject::invokeMethod(app, [] { setAppStyleSheet(currentAppTheme()); }, Qt::QueuedConnection);
+        return;
+    }
+    setAppStyleSheet(currentAppTheme());
 }
 
 const AppTheme& currentAppTheme() {

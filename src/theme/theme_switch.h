@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "theme/app_button_rules.h"
 #include "theme/app_theme.h"
 #include "theme/theme_mode.h"
 
@@ -23,6 +24,12 @@ const AppTheme& currentAppTheme();
 // releaseAppStyleSheet() then sets the sheet of the theme applied last.
 void holdAppStyleSheet();
 void releaseAppStyleSheet();
+
+// Makes the application's sheet hold the rules of a standard button of `size` in `kind`. The sheet
+// writes a size's rules for the kinds its buttons are made in; a button of another kind has them
+// added and the sheet set again, once in the run (every widget is polished again: a kind the
+// buttons take belongs in its size's `kinds`).
+void requireAppButtonRules(const AppButtonSize& size, ButtonKind kind);
 
 // The brightness the platform asks for, judged from the application palette it gave before any
 // theme of ours replaced it.

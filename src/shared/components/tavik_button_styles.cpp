@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "theme/context_extensions.h"
+#include "theme/theme_switch.h"
 
 namespace tavik {
 
@@ -40,14 +41,19 @@ TavikButtonStyle styleOfSize(ButtonSize which, ButtonTone tone, const QWidget* c
 
 // The entry of the application's sheet that draws a button of `kind` in `look`, if one does: the
 // looks compared field by field, so that a look adjusted by its page back to a standard one, or
-// spelling out its kind's own colour, is known too.
+// spelling out its kind's own colour, is known too. Of two entries that draw it alike, the one
+// whose rules the sheet holds in that kind.
 const AppButtonSize* standardSizeOf(ButtonKind kind, const AppButtonLook& look, const AppColors& c) {
+    const AppButtonSize* found = nullptr;
     for (const AppButtonSize& size : appButtonSizes()) {
         if (sameButtonLook(kind, size.look(c), look, c)) {
-            return &size;
+            if (appButtonSheetHolds(size, kind)) {
+                return &size;
+            }
+            found = found ? found : &size;
         }
     }
-    return nullptr;
+    return found;
 }
 
 }  // namespace
@@ -85,6 +91,8 @@ void TavikButtonStyle::applyTo(QPushButton* button, ButtonKind kind) const {
                              button->property(kButtonSizeProperty).toString() != size->name;
         button->setProperty(kButtonKindProperty, buttonKindName(kind));
         button->setProperty(kButtonSizeProperty, size->name);
+        // A kind its size's buttons are not made in: its rules join the sheet.
+        requireAppButtonRules(*size, kind);
         if (hadSheet) {
             button->setStyleSheet({});
         } else if (changed) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -40,9 +41,52 @@ struct ButtonLookCase {
     std::function<TavikButtonStyle(const QWidget*)> style;
 };
 
+// The application's sheet writes a size's rules in the kinds its buttons are made in; a button of
+// another kind still has its look from the sheet, never from a sheet of its own: the sheet takes
+// its rules at once, and keeps them through a change of theme. (The first in this program to take
+// this kind; the next test then takes every other.)
+TEST(ButtonKindTest, AKindTheSheetDidNotWriteIsAddedToItAtItsFirstButton) {
+    applyAppTheme(AppTheme::light());
+    const AppButtonSize& footerDanger = appButtonSize(ButtonSize::footer, ButtonTone::danger);
+    ASSERT_FALSE(appButtonSheetHolds(footerDanger, ButtonKind::text));
+    const QString selector = QStringLiteral("QPushButton[%1=\"%2\"][%3=\"text\"]")
+                                 .arg(QLatin1String(kButtonSizeProperty), footerDanger.name,
+                                      QLatin1String(kButtonKindProperty));
+    EXPECT_FALSE(qApp->styleSheet().contains(selector));
+    for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
+        SCOPED_TRACE(theme->brightness() == Brightness::dark ? "dark" : "light");
+        applyAppTheme(*theme);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* field = new QLineEdit(&page);
+        column->addWidget(field);
+        auto* named = new QPushButton(QStringLiteral("Supprimer"), &page);
+        column->addWidget(named);
+        const TavikButtonStyle style = TavikButtonStyles::sheetDanger(&page);
+        style.applyTo(named, ButtonKind::text);
+        // The button of its own rules to compare with is made after the application's sheet has
+        // changed: one made before it and given a sheet of its own after it loses its letter
+        // spacing (Qt 6.4 does so at any change of the application's sheet, a change of theme too).
+        auto* own = new QPushButton(QStringLiteral("Supprimer"), &page);
+        column->addWidget(own);
+        style.applyBesideSheet(own);
+        own->setStyleSheet(style.styleSheet(ButtonKind::text, own));
+        page.resize(320, 160);
+        page.show();
+        field->setFocus();
+        settle();
+        EXPECT_TRUE(named->styleSheet().isEmpty());
+        EXPECT_EQ(named->property(kButtonSizeProperty).toString(), footerDanger.name);
+        EXPECT_TRUE(qApp->styleSheet().contains(selector));
+        ASSERT_EQ(named->size(), own->size());
+        EXPECT_EQ(paintedButton(named), paintedButton(own));
+    }
+    applyAppTheme(AppTheme::light());
+}
+
 // A standard look is only named on the button (its kind and size), and the application's sheet
-// paints it exactly as the button's own sheet of the same rules would, for every size and kind,
-// enabled or not.
+// paints it exactly as the button's own sheet of the same rules would, for every size and kind (a
+// kind the sheet did not write for a size added to it), enabled or not.
 TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
     applyAppTheme(AppTheme::light());
     const ButtonLookCase cases[] = {
@@ -72,11 +116,12 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
                 auto* field = new QLineEdit(&page);
                 column->addWidget(field);
                 auto* named = new QPushButton(QStringLiteral("Enregistrer"), &page);
-                auto* own = new QPushButton(QStringLiteral("Enregistrer"), &page);
                 column->addWidget(named);
-                column->addWidget(own);
                 const TavikButtonStyle style = c.style(&page);
                 style.applyTo(named, kind);
+                // Made once the application's sheet holds the look (see above).
+                auto* own = new QPushButton(QStringLiteral("Enregistrer"), &page);
+                column->addWidget(own);
                 style.applyBesideSheet(own);
                 own->setStyleSheet(style.styleSheet(kind, own));
                 named->setEnabled(enabled);
