@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -126,6 +128,43 @@ TEST_F(NouvelleFacturePageTest, CreationBodiesFollowTheVatSwitchAndTheBases) {
     EXPECT_FALSE(corps.contains("numero_facture"));
     EXPECT_TRUE(toastShown(u"Brouillon enregistré"_s));
     EXPECT_FALSE(page->modifie());
+}
+
+// On a phone the save stands at the foot of the form: a refused save brings the topmost field it
+// flags into view, the amounts keep what was typed, and the same refusal again leaves the page where
+// the user put it.
+TEST_F(NouvelleFacturePageTest, ARefusedSaveBringsItsTopmostFlaggedFieldIntoViewAndKeepsTheTypedAmounts) {
+    ouvrir({.kind = AchatDocumentKind::facture}, {390, 844});
+    test::typeText(row(0)->base()->edit(), u"15,42"_s);
+    test::typeText(page->ttc()->edit(), u"18,50"_s);
+    auto* champ = test::findByName<QWidget>(page, u"champFournisseur"_s);
+    ASSERT_TRUE(champ);
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = champ->parentWidget(); up && !scroll; up = up->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const auto inView = [&] {
+        const QPoint top = champ->mapTo(scroll->viewport(), QPoint(0, 0));
+        return top.y() >= 0 && top.y() + champ->height() <= scroll->viewport()->height();
+    };
+    ASSERT_FALSE(inView());
+
+    test::runTask(page->save(true));
+    EXPECT_EQ(page->erreursChamps().value(u"fournisseur"_s), u"Le fournisseur est requis."_s);
+    EXPECT_TRUE(test::findByText(champ, u"Le fournisseur est requis."_s));
+    EXPECT_TRUE(inView());
+    EXPECT_EQ(page->ttc()->edit()->text(), u"18,50"_s);
+    EXPECT_EQ(row(0)->base()->edit()->text(), u"15,42"_s);
+    EXPECT_TRUE(backend.requests("POST", u"/achats/"_s).isEmpty());
+
+    bar->setValue(bar->maximum());
+    test::runTask(page->save(true));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    test::expectNothingClipped(w(), {test::kPhoneScreen});
 }
 
 TEST_F(NouvelleFacturePageTest, WithoutVatOneLineOfTheHtAndTheChecksFirst) {

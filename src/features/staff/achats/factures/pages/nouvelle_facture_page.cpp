@@ -15,6 +15,7 @@
 #include "features/staff/achats/factures/widgets/pickers/saisie_pickers.h"
 #include "features/staff/achats/factures/widgets/pickers/taux_tva_picker_sheet.h"
 #include "features/staff/achats/factures/widgets/saisie/champ_montant.h"
+#include "features/staff/achats/factures/widgets/saisie/champ_selecteur.h"
 #include "features/staff/achats/factures/widgets/saisie/ligne_tva_row.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_bandeaux_block.h"
 #include "features/staff/achats/factures/widgets/saisie/saisie_classement_block.h"
@@ -35,6 +36,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/forms/kit_form.h"
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/document_apercu/document_apercu.h"
@@ -334,6 +336,24 @@ void NouvelleFacturePage::placeApercu(bool desktop) {
     apercu_->show();
 }
 
+namespace {
+
+// The fields the draft's checks name, in the form's order: the form shows each message under its
+// field and brings the topmost newly in error into view. A VAT line shows its own.
+QList<FieldSpec<>> saisieFields() {
+    return {{.key = kSaisieFournisseurKey},
+            {.key = kSaisieDateEcheanceKey},
+            {.key = kSaisieHtKey},
+            {.key = kSaisieTtcKey}};
+}
+
+KitForm::Row selecteurRow(ChampSelecteur* champ) {
+    return {.anchor = champ,
+            .showError = [champ](const std::optional<QString>& erreur) { champ->setErreur(erreur); }};
+}
+
+}  // namespace
+
 QWidget* NouvelleFacturePage::buildFormulaire() {
     auto* form = new QWidget;
     form->setObjectName(u"saisieFormulaireContenu"_s);
@@ -452,6 +472,20 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
                                   form);
     col->addWidget(classement_);
     col->addStretch(1);
+
+    form_ = new KitForm(saisieFields(), this);
+    form_->attach(kSaisieFournisseurKey, selecteurRow(piece_->fournisseur()));
+    if (piece_->dateEcheance()) {
+        form_->attach(kSaisieDateEcheanceKey, selecteurRow(piece_->dateEcheance()));
+    }
+    form_->attach(kSaisieHtKey,
+                  {.anchor = montants_->ht(), .showError = [this](const std::optional<QString>& erreur) {
+                       montants_->setErreurHt(erreur);
+                   }});
+    form_->attach(kSaisieTtcKey,
+                  {.anchor = montants_->ttc(), .showError = [this](const std::optional<QString>& erreur) {
+                       montants_->setErreurTtc(erreur);
+                   }});
     return form;
 }
 
@@ -496,7 +530,7 @@ void NouvelleFacturePage::chooseDateEmission(QDate date) {
 
 void NouvelleFacturePage::chooseDateEcheance(QDate date) {
     draft_.chooseDateEcheance(date);
-    erreursChamps_.remove(u"dateEcheance"_s);
+    erreursChamps_.remove(kSaisieDateEcheanceKey);
     setModifie();
     refresh();
 }
@@ -549,10 +583,19 @@ void NouvelleFacturePage::dropMendedErrors() {
     }
 }
 
+void NouvelleFacturePage::showErreursChamps() {
+    FormFieldErrors erreurs;
+    for (auto it = erreursChamps_.cbegin(); it != erreursChamps_.cend(); ++it) {
+        erreurs.insert(it.key(), it.value());
+    }
+    form_->showErrors(erreurs);
+}
+
 void NouvelleFacturePage::refreshMontants() {
     // A computed amount (the HT from the bases) mends its field as typing one would.
     dropMendedErrors();
-    montants_->display(draft_, erreursChamps_, enregistrementEnCours_);
+    montants_->display(draft_, enregistrementEnCours_);
+    showErreursChamps();
     tva_->displayTotal(draft_);
     montants_->displayMontants(draft_, enregistrementEnCours_);
 }
@@ -561,9 +604,8 @@ void NouvelleFacturePage::refresh() {
     dropMendedErrors();
     const bool enCours = enregistrementEnCours_;
     bandeaux_->display(draft_, enCours, ouvertureEinvoiceEnCours_);
-    piece_->display(draft_, erreursChamps_, enCours);
+    piece_->display(draft_, enCours);
     tva_->display(draft_, erreursChamps_, enCours);
-    montants_->display(draft_, erreursChamps_, enCours);
     refreshMontants();
     classement_->display(draft_, erreurGlobale_, enCours);
 
@@ -746,7 +788,7 @@ QCoro::Task<> NouvelleFacturePage::chooseFournisseur() {
 
 void NouvelleFacturePage::applyFournisseur(const Fournisseur& choisi) {
     draft_.applyFournisseur(choisi);
-    erreursChamps_.remove(u"fournisseur"_s);
+    erreursChamps_.remove(kSaisieFournisseurKey);
     setModifie();
     refresh();
     planifierRechercheDoublon();
@@ -1012,9 +1054,7 @@ void NouvelleFacturePage::openAchat(const QString& achatId) {
 bool NouvelleFacturePage::validateForm() {
     erreursChamps_ = draft_.validate();
     flaggedByDraft_ = QSet<QString>(erreursChamps_.keyBegin(), erreursChamps_.keyEnd());
-    erreurGlobale_ = erreursChamps_.isEmpty()
-                         ? std::nullopt
-                         : std::optional<QString>(kCorrigezLesChamps);
+    erreurGlobale_ = erreursChamps_.isEmpty() ? std::nullopt : std::optional<QString>(kCorrigezLesChamps);
     refresh();
     return erreursChamps_.isEmpty();
 }

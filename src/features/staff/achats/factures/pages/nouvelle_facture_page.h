@@ -21,8 +21,8 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <exception>
@@ -36,6 +36,7 @@ class QVBoxLayout;
 namespace tavik {
 class AppException;
 class KeyedDebouncer;
+class KitForm;
 class TavikSheetFooter;
 class UnsavedChangesGuard;
 }  // namespace tavik
@@ -124,6 +125,8 @@ class NouvelleFacturePage : public QWidget {
     void placeApercu(bool desktop);
     void refresh();
     void refreshMontants();
+    // The fields' messages under them, the topmost newly in error brought into view.
+    void showErreursChamps();
     void dropMendedErrors();
     void setModifie();
     void reportGuard();
@@ -202,6 +205,7 @@ class NouvelleFacturePage : public QWidget {
     SaisieClassementBlock* classement_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
     QPushButton* enregistrerBrouillon_ = nullptr;
+    KitForm* form_ = nullptr;
 };
 
 // The entry form's location for a document of that kind.

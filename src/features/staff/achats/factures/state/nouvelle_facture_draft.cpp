@@ -491,17 +491,17 @@ bool NouvelleFactureDraft::typeFacturxDiscordant() const {
 QHash<QString, QString> NouvelleFactureDraft::validate() const {
     QHash<QString, QString> erreurs;
     if (!fournisseurConnu()) {
-        erreurs.insert(u"fournisseur"_s, u"Le fournisseur est requis."_s);
+        erreurs.insert(kSaisieFournisseurKey, u"Le fournisseur est requis."_s);
     }
     if (echeanceEnregistree() && dateEcheance_ < dateEmission_) {
-        erreurs.insert(u"dateEcheance"_s, u"L'échéance ne peut pas précéder la date d'émission."_s);
+        erreurs.insert(kSaisieDateEcheanceKey, u"L'échéance ne peut pas précéder la date d'émission."_s);
     }
     if (!netDeTaxe()) {
         const std::optional<double> ttc = parseMontantSaisi(ttcTexte_);
         if (!ttc) {
-            erreurs.insert(u"ttc"_s, u"Montant TTC manquant ou illisible."_s);
+            erreurs.insert(kSaisieTtcKey, u"Montant TTC manquant ou illisible."_s);
         } else if (!(*ttc > 0)) {
-            erreurs.insert(u"ttc"_s, u"Le montant TTC doit être supérieur à 0."_s);
+            erreurs.insert(kSaisieTtcKey, u"Le montant TTC doit être supérieur à 0."_s);
         }
         if (tvaApplicable_) {
             for (const auto& ligne : lignes_) {
@@ -513,9 +513,9 @@ QHash<QString, QString> NouvelleFactureDraft::validate() const {
     }
     const std::optional<double> ht = montantHtEffectif();
     if (!ht) {
-        erreurs.insert(u"ht"_s, u"Montant HT manquant ou illisible."_s);
+        erreurs.insert(kSaisieHtKey, u"Montant HT manquant ou illisible."_s);
     } else if (!(*ht > 0)) {
-        erreurs.insert(u"ht"_s, u"Le montant HT doit être supérieur à 0."_s);
+        erreurs.insert(kSaisieHtKey, u"Le montant HT doit être supérieur à 0."_s);
     }
     return erreurs;
 }

@@ -26,6 +26,12 @@
 
 namespace tavik::achats {
 
+// The keys of the draft's checks, each naming the field its message shows under.
+inline const QString kSaisieFournisseurKey = QStringLiteral("fournisseur");
+inline const QString kSaisieDateEcheanceKey = QStringLiteral("dateEcheance");
+inline const QString kSaisieHtKey = QStringLiteral("ht");
+inline const QString kSaisieTtcKey = QStringLiteral("ttc");
+
 class NouvelleFactureDraft {
   public:
     // A new piece opened `aujourdhui` (due 30 days later, VAT period on this month, one empty line),

@@ -84,14 +84,19 @@ SaisieMontantsBlock::SaisieMontantsBlock(bool avoir, Actions actions, QWidget* p
     col->addWidget(bandeauCoherence_);
 }
 
-void SaisieMontantsBlock::display(const NouvelleFactureDraft& draft, const QHash<QString, QString>& erreurs,
-                                  bool enregistrementEnCours) {
+void SaisieMontantsBlock::display(const NouvelleFactureDraft& draft, bool enregistrementEnCours) {
     ht_->edit()->setEnabled(!enregistrementEnCours);
     ttc_->edit()->setEnabled(!enregistrementEnCours && !draft.netDeTaxe());
-    htErreur_->setText(erreurs.value(u"ht"_s));
-    htErreur_->setVisible(erreurs.contains(u"ht"_s));
-    ttcErreur_->setText(erreurs.value(u"ttc"_s));
-    ttcErreur_->setVisible(erreurs.contains(u"ttc"_s));
+}
+
+void SaisieMontantsBlock::setErreurHt(const std::optional<QString>& erreur) {
+    htErreur_->setText(erreur.value_or(QString()));
+    htErreur_->setVisible(erreur.has_value());
+}
+
+void SaisieMontantsBlock::setErreurTtc(const std::optional<QString>& erreur) {
+    ttcErreur_->setText(erreur.value_or(QString()));
+    ttcErreur_->setVisible(erreur.has_value());
 }
 
 void SaisieMontantsBlock::displayMontants(const NouvelleFactureDraft& draft, bool enregistrementEnCours) {

@@ -3,11 +3,11 @@
 // The "Montants" block of the entry form: the HT (following the bases, or typed, with its way
 // back to the sum), the TTC, their errors, and the warning where bases, VAT and TTC disagree.
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -32,9 +32,11 @@ class SaisieMontantsBlock : public QWidget {
 
     SaisieMontantsBlock(bool avoir, Actions actions, QWidget* parent = nullptr);
 
-    // The fields' errors and whether they can be typed in.
-    void display(const NouvelleFactureDraft& draft, const QHash<QString, QString>& erreurs,
-                 bool enregistrementEnCours);
+    // Whether the fields can be typed in.
+    void display(const NouvelleFactureDraft& draft, bool enregistrementEnCours);
+    // The message under the HT and under the TTC, none to clear it.
+    void setErreurHt(const std::optional<QString>& erreur);
+    void setErreurTtc(const std::optional<QString>& erreur);
     // The amounts, the HT's help and the warning, as the draft now gives them.
     void displayMontants(const NouvelleFactureDraft& draft, bool enregistrementEnCours);
 

@@ -21,14 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::achats {
 
-namespace {
-
-std::optional<QString> erreurDe(const QHash<QString, QString>& erreurs, const QString& champ) {
-    return erreurs.contains(champ) ? std::optional<QString>(erreurs.value(champ)) : std::nullopt;
-}
-
-}  // namespace
-
 SaisiePieceBlock::SaisiePieceBlock(AchatDocumentKind kind, bool edition, Actions actions, QWidget* parent)
     : QWidget(parent), actions_(std::move(actions)), edition_(edition) {
     const bool avoir = kind == AchatDocumentKind::avoir;
@@ -109,11 +101,9 @@ SaisiePieceBlock::SaisiePieceBlock(AchatDocumentKind kind, bool edition, Actions
     col->addWidget(periodeManuelle_);
 }
 
-void SaisiePieceBlock::display(const NouvelleFactureDraft& draft, const QHash<QString, QString>& erreurs,
-                               bool enregistrementEnCours) {
+void SaisiePieceBlock::display(const NouvelleFactureDraft& draft, bool enregistrementEnCours) {
     const bool enCours = enregistrementEnCours;
     champFournisseur_->setValeur(draft.fournisseurLibelle(), u"Choisir un fournisseur"_s);
-    champFournisseur_->setErreur(erreurDe(erreurs, u"fournisseur"_s));
     champFournisseur_->setEnabled(!enCours);
     // The draft's number comes from the stored piece or the electronic invoice, or was typed here.
     if (numero_->text() != draft.numeroTexte()) {
@@ -128,7 +118,6 @@ void SaisiePieceBlock::display(const NouvelleFactureDraft& draft, const QHash<QS
         champOrigine_->setEnabled(avecFournisseur && !enCours);
     }
     champDateEmission_->setValeur(formatDateNumeriqueFr(draft.dateEmission()), QString());
-    champDateEmission_->setErreur(erreurDe(erreurs, u"dateEmission"_s));
     champDateEmission_->setEnabled(!enCours);
     if (champDateEcheance_) {
         const bool enregistree = draft.echeanceEnregistree();
@@ -136,7 +125,6 @@ void SaisiePieceBlock::display(const NouvelleFactureDraft& draft, const QHash<QS
         champDateEcheance_->setValeur(
             enregistree ? std::optional<QString>(formatDateNumeriqueFr(draft.dateEcheance())) : std::nullopt,
             u"Aucune"_s);
-        champDateEcheance_->setErreur(erreurDe(erreurs, u"dateEcheance"_s));
         champDateEcheance_->setEnabled(!enCours);
     }
     champPeriode_->setValeur(libelleMois(draft.periodeTva()), QString());

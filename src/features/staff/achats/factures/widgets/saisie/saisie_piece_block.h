@@ -5,7 +5,6 @@
 
 #include "features/staff/achats/factures/models/achat_enums.h"
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -33,10 +32,13 @@ class SaisiePieceBlock : public QWidget {
 
     SaisiePieceBlock(AchatDocumentKind kind, bool edition, Actions actions, QWidget* parent = nullptr);
 
-    void display(const NouvelleFactureDraft& draft, const QHash<QString, QString>& erreurs,
-                 bool enregistrementEnCours);
+    void display(const NouvelleFactureDraft& draft, bool enregistrementEnCours);
 
     QLineEdit* numero() const { return numero_; }
+    // The selectors whose errors the form shows (no due date on a credit note).
+    ChampSelecteur* fournisseur() const { return champFournisseur_; }
+    ChampSelecteur* dateEmission() const { return champDateEmission_; }
+    ChampSelecteur* dateEcheance() const { return champDateEcheance_; }
 
   private:
     Actions actions_;
