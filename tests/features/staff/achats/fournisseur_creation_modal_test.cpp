@@ -150,6 +150,8 @@ TEST_F(FournisseurCreationModalTest, SirenLookupOnceForNineDigitsAndTheDuplicate
     ASSERT_TRUE(test::waitForText(modal, u"Ce SIRET existe déjà : Metro Nation"_s));
     test::saveSnapshot(window.get(), u"fournisseur_modal_suggestions_1280"_s);
     test::expectNothingClipped(window.get());
+    // Every field keeps to the form's width, the three-line address too.
+    EXPECT_LE(test::findByName<QPlainTextEdit>(modal, u"fournisseurAdresse"_s)->width(), 500);
 
     test::clickText(modal, u"Metro France"_s);
     EXPECT_EQ(field(modal, u"nom"_s)->text(), u"Metro France"_s);

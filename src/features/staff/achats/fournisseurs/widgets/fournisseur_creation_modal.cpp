@@ -136,7 +136,7 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
         fournisseurFormNotifierProvider, this, [this](const auto&) { render(); }, FireImmediately);
 }
 
-KitTextField* FournisseurCreationModal::addField(const FournisseurField& declared) {
+QWidget* FournisseurCreationModal::addField(const FournisseurField& declared) {
     const QString& key = declared.spec.key;
     const bool adresse = key == kFournisseurAdresseKey;
     KitTextField* field = form_->make(key, nullptr,
@@ -145,13 +145,20 @@ KitTextField* FournisseurCreationModal::addField(const FournisseurField& declare
                                        .caption = KitTextField::Caption::strong,
                                        .minimumHeight = adresse ? -1 : 40,
                                        .bareEdit = adresse});
-    field->setMaximumWidth(declared.width);
-    if (adresse) {
-        // Three lines always: the address is a block of lines, never a growing one.
-        QPlainTextEdit* edit = field->textEdit();
-        edit->setFixedHeight(3 * edit->fontMetrics().lineSpacing() + 20);
+    if (!adresse) {
+        field->setMaximumWidth(declared.width);
+        return field;
     }
-    return field;
+    // Three lines always: the address is a block of lines, never a growing one.
+    QPlainTextEdit* edit = field->textEdit();
+    edit->setFixedHeight(3 * edit->fontMetrics().lineSpacing() + 20);
+    // A bare field takes its edit's bounds as its own: its holder keeps it to the form's width.
+    auto* holder = new QWidget;
+    holder->setMaximumWidth(declared.width);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(field);
+    return holder;
 }
 
 void FournisseurCreationModal::onEdited(const QString& key) {

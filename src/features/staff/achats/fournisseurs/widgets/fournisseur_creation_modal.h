@@ -41,7 +41,7 @@ class FournisseurCreationModal : public KitDialogCard {
   private:
     FournisseurCreationModal(Scope scope, std::optional<Fournisseur> fournisseur, QWidget* body,
                              TavikSheetFooter* footer, QWidget* parent);
-    KitTextField* addField(const FournisseurField& field);
+    QWidget* addField(const FournisseurField& field);
     void onEdited(const QString& key);
     void setNomQuery(const QString& query);
     void setSiretQuery(const QString& query);
