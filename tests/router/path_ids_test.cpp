@@ -6,7 +6,7 @@
 #include "core/api/app_exception.h"
 #include "core/api/endpoints.h"
 #include "core/api/in_memory_token_providers.h"
-#include "core/api/path_segment.h"
+#include "platform/net/path_segment.h"
 #include "platform/time/system_clock.h"
 #include "router_harness.h"
 #include "session_fixtures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/path_segment.h"
+#include "platform/net/path_segment.h"
 
 #include <QString>
 

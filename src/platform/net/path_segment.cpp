@@ -1,4 +1,4 @@
-#include "core/api/path_segment.h"
+#include "platform/net/path_segment.h"
 
 #include <QUrl>
 

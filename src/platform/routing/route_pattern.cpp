@@ -1,6 +1,6 @@
 #include "platform/routing/route_pattern.h"
 
-#include "core/api/path_segment.h"
+#include "platform/net/path_segment.h"
 #include "platform/routing/routing_error.h"
 
 namespace tavik {

@@ -1,5 +1,4 @@
 #include "core/api/app_exception.h"
-#include "core/api/path_segment.h"
 #include "core/observability/log_capture.h"
 #include "core/offline/offline_test_session.h"
 #include "features/client_web/data/cart_api.h"
@@ -13,6 +12,7 @@
 #include "features/client_web/state/menu_providers.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "features/client_web/widgets/tavik_brand_footer.h"
+#include "platform/net/path_segment.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/utils/widget_scope.h"

@@ -1,7 +1,6 @@
 #include "features/client_web/pages/redirection_page.h"
 
 #include "core/api/app_exception.h"
-#include "core/api/path_segment.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/client_web/data/client_web_public_api.h"
@@ -13,6 +12,7 @@
 #include "features/client_web/widgets/session_message_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "platform/net/path_segment.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/lottie_view.h"

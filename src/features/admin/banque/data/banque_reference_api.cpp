@@ -2,7 +2,7 @@
 
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
-#include "core/api/path_segment.h"
+#include "platform/net/path_segment.h"
 
 #include <algorithm>
 #include <stdexcept>

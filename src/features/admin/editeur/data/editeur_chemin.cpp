@@ -1,7 +1,7 @@
 #include "features/admin/editeur/data/editeur_chemin.h"
 
 #include "core/api/app_exception.h"
-#include "core/api/path_segment.h"
+#include "platform/net/path_segment.h"
 
 namespace tavik::editeur {
 
