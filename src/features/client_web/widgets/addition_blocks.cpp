@@ -74,12 +74,12 @@ class AdditionCheckMark : public QWidget {
         if (tile_->isSelected()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(c.primary);
-            painter.drawRoundedRect(box, 7, 7);
+            drawRounded(painter, box, concentricRadius(radius::field, space::hairline));
             paintKitIcon(painter, KitIcon::check, box.adjusted(3, 3, -3, -3), c.white);
         } else {
             painter.setPen(QPen(c.borderStrong, 1.5));
             painter.setBrush(c.surface);
-            painter.drawRoundedRect(box, 7, 7);
+            drawRounded(painter, box, concentricRadius(radius::field, space::hairline));
         }
     }
 

@@ -15,6 +15,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/reduce_motion.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -159,7 +160,7 @@ void OnboardingStepIndicator::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count_; ++i) {
         p.setBrush(i <= current_ ? c.white : withOpacity(c.white, 0.35));
-        p.drawRoundedRect(QRectF(i * (segment + gap), 0, segment, height()), 3, 3);
+        drawRounded(p, QRectF(i * (segment + gap), 0, segment, height()), pillRadius(height()));
     }
 }
 

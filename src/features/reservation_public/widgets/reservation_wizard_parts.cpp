@@ -66,7 +66,7 @@ void ReservationStepIndicator::paintEvent(QPaintEvent*) {
     const double bar = (width() - gap * (stepCount_ - 1)) / stepCount_;
     for (int i = 0; i < stepCount_; ++i) {
         painter.setBrush(i <= current_ ? c.primary : c.border);
-        painter.drawRoundedRect(QRectF(i * (bar + gap), 0, bar, 6), 3, 3);
+        drawRounded(painter, QRectF(i * (bar + gap), 0, bar, height()), pillRadius(height()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
+#include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -19,7 +20,8 @@ void EditeurEnteteTableau::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, 0);
     QPainterPath forme;
-    forme.addRoundedRect(r, 15, 15);
+    // The card's top corners, a pixel inside its border.
+    addRounded(forme, r, concentricRadius(radius::tile, space::hairline));
     forme.addRect(r.adjusted(0, r.height() / 2, 0, 0));
     painter.fillPath(forme.simplified(), colors(this).surfaceMuted);
 }

@@ -148,12 +148,12 @@ void PercentBar::paintEvent(QPaintEvent*) {
     const QRectF track = rect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(c.surfaceMuted);
-    painter.drawRoundedRect(track, 5, 5);
+    drawRounded(painter, track, pillRadius(height()));
     if (fraction_ > 0) {
         QRectF filled = track;
         filled.setWidth(std::max(track.height(), track.width() * fraction_));
         painter.setBrush(c.accent);
-        painter.drawRoundedRect(filled, 5, 5);
+        drawRounded(painter, filled, pillRadius(height()));
     }
 }
 

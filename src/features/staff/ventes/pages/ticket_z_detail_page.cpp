@@ -14,6 +14,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/rounded_drawing.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -111,13 +112,13 @@ class ZPartBar : public QWidget {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath track;
-        track.addRoundedRect(QRectF(rect()), 5, 5);
+        addRounded(track, QRectF(rect()), pillRadius(height()));
         painter.fillPath(track, colors(this).surfaceMuted);
         if (fraction_ <= 0) {
             return;
         }
         QPainterPath fill;
-        fill.addRoundedRect(QRectF(0, 0, width() * fraction_, height()), 5, 5);
+        addRounded(fill, QRectF(0, 0, width() * fraction_, height()), pillRadius(height()));
         QLinearGradient gradient(0, 0, width(), 0);
         gradient.setColorAt(0, colors(this).accent);
         gradient.setColorAt(1, colors(this).secondaryAccent);

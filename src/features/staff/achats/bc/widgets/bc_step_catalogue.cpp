@@ -100,7 +100,7 @@ class BcCatalogueTile : public QWidget {
             const QRect badge(width() - 104, (height() - 22) / 2, 92, 22);
             p.setPen(Qt::NoPen);
             p.setBrush(c.neutralFill);
-            p.drawRoundedRect(QRectF(badge), 11, 11);
+            drawRounded(p, QRectF(badge), pillRadius(badge.height()));
             p.setPen(c.textSecondary);
             paintText(p, t.labelSmall.weight(700).font(), badge, Qt::AlignCenter, u"DÉJÀ AJOUTÉ"_s);
         } else {

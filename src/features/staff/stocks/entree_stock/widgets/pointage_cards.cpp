@@ -74,11 +74,11 @@ class ProgressBar : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath track;
-        track.addRoundedRect(QRectF(rect()), 5, 5);
+        addRounded(track, QRectF(rect()), pillRadius(height()));
         p.fillPath(track, colors(this).border);
         if (ratio_ > 0) {
             QPainterPath done;
-            done.addRoundedRect(QRectF(0, 0, width() * ratio_, height()), 5, 5);
+            addRounded(done, QRectF(0, 0, width() * ratio_, height()), pillRadius(height()));
             p.fillPath(done, colors(this).accent);
         }
     }
