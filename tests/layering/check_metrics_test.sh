@@ -17,6 +17,8 @@ cases=(
     'features/staff/stocks/pages/stock_page.cpp|constexpr int kStockGridSpacing = 26;|1'
     'features/staff/stocks/pages/stock_page.cpp|    static constexpr qreal kBadgeRadius = 5.5;|1'
     'features/staff/stocks/pages/stock_page.cpp|constexpr int kMaxRows = 50;|0'
+    'features/staff/stocks/pages/stock_page.cpp|inline constexpr int kMarginMinutes = 30;|0'
+    'features/staff/stocks/pages/stock_page.cpp|inline constexpr int kMarginPx = 30;|1'
     'features/staff/stocks/pages/stock_page.cpp|constexpr int kStockGridSpacing = space::formGrid;|0'
     'shared/components/kit_chip.cpp|    painter.drawRoundedRect(QRectF(rect()), 12, 12);|0'
 )

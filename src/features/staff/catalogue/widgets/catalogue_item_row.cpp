@@ -63,7 +63,8 @@ constexpr int kRowMoreGap = space::group;
 constexpr int kMoreIconSide = 18;
 // Inside the availability box: its 1 px frame, then the label and the switch.
 constexpr int kDispoLabelLeft = 11;
-constexpr int kDispoInsetTop = 5;
+// The switch stands in the middle of the box's height, and the label on the same line.
+constexpr int kDispoInsetTop = (CatalogueItemRow::kDispoHeight - ToggleSwitch::kSize.height()) / 2;
 constexpr int kDispoSwitchRight = 7;
 
 // Texts wrap at words and stand at the top of their box, as word-wrapped labels do.

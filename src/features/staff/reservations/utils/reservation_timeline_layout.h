@@ -31,8 +31,9 @@ inline constexpr int kLeftColumnWidth = 112;
 inline constexpr int kHeaderHeight = 40;
 inline constexpr int kTableRowHeight = 48;
 inline constexpr int kFloorRowHeight = 28;
-inline constexpr int kBlockInset = 4;
 inline constexpr int kBlockHeight = 40;
+// A booking's block stands in the middle of its table's row.
+inline constexpr int kBlockInset = (kTableRowHeight - kBlockHeight) / 2;
 inline constexpr double kMinBlockWidth = 10;
 inline constexpr double kLabelMinWidth = 60;
 inline constexpr int kDefaultStartMinute = 660;
