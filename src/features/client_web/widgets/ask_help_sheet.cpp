@@ -163,6 +163,7 @@ void AskHelpSheet::onConfirm() {
                 self->showSent();
             }
         } catch (const ForbiddenException&) {
+            // Not the runner: a bill moved to another table is news, told as information.
             if (self) {
                 self->setSending(false);
                 const AppLocalizations l10n = AppLocalizations::of(self);

@@ -7,6 +7,7 @@
 #include "features/client_web/widgets/session_message_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
@@ -130,24 +131,23 @@ void CreateCancelReqSheet::onConfirm() {
         return;
     }
     setSending(true);
-    launch(this, [this, reason]() -> QCoro::Task<> {
-        QPointer<CreateCancelReqSheet> self(this);
-        const std::shared_ptr<CancelRequestApi> api = scope_.read(cancelRequestApiProvider);
-        try {
-            auto sending = api->createCancelRequest(clientId_, commandeId_, ligneId_, reason);
-            co_await sending;
-            if (self) {
-                self->showSent();
-            }
-        } catch (const AppException&) {
-            if (self) {
-                self->setSending(false);
-                const AppLocalizations l10n = AppLocalizations::of(self);
-                Toast::error(self, l10n.text("clientWebCancelReqErrorTitle"),
-                             l10n.text("clientWebCancelReqErrorDescription"));
-            }
-        }
-    });
+    const QString title = l10n.text("clientWebCancelReqErrorTitle");
+    const QString description = l10n.text("clientWebCancelReqErrorDescription");
+    runAction(this,
+              [this, reason]() -> QCoro::Task<> {
+                  QPointer<CreateCancelReqSheet> self(this);
+                  const std::shared_ptr<CancelRequestApi> api = scope_.read(cancelRequestApiProvider);
+                  auto sending = api->createCancelRequest(clientId_, commandeId_, ligneId_, reason);
+                  co_await sending;
+                  if (self) {
+                      self->showSent();
+                  }
+              },
+              {.title = title,
+               .other = description,
+               .fault = description,
+               .faultTitle = title,
+               .afterFailure = [this] { setSending(false); }});
 }
 
 QCoro::Task<> showCreateCancelReqSheet(QWidget* context, Scope scope, QString clientId, QString commandeId,

@@ -5,6 +5,7 @@
 #include "features/client_web/state/client_web_api_providers.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_button_styles.h"
@@ -161,29 +162,26 @@ QCoro::Task<> NomClientSheet::rename(QString name) {
     QPointer<NomClientSheet> self(this);
     const AppLocalizations l10n = AppLocalizations::of(this);
     setSaving(true);
-    try {
-        const std::shared_ptr<ClientsApi> api = scope->read(clientsApiProvider);
-        auto renaming = api->changeName(clientId_, name);
-        co_await renaming;
-        if (!self) {
-            co_return;
-        }
-        Toast::success(this, l10n.text("clientWebNameClientSavedTitle"),
-                       l10n.text("clientWebNameClientSavedDescription"));
-        closeTavikModal(this, name);
-    } catch (const AppException& error) {
-        if (!self) {
-            co_return;
-        }
-        setSaving(false);
-        QString description = l10n.text("clientWebMyTicketsGenericError");
-        if (dynamic_cast<const ValidationException*>(&error)) {
-            description = l10n.text("clientWebNameClientInvalid");
-        } else if (dynamic_cast<const NetworkException*>(&error)) {
-            description = l10n.text("clientWebCatalogueMenuErrorSubtitle");
-        }
-        Toast::error(this, l10n.text("clientWebNameClientErrorTitle"), description);
+    const std::shared_ptr<ClientsApi> api = scope->read(clientsApiProvider);
+    const QString generic = l10n.text("clientWebMyTicketsGenericError");
+    auto renaming = attemptAction(this, api->changeName(clientId_, name),
+                                  {.title = l10n.text("clientWebNameClientErrorTitle"),
+                                   .network = l10n.text("clientWebCatalogueMenuErrorSubtitle"),
+                                   .validation = l10n.text("clientWebNameClientInvalid"),
+                                   .other = generic,
+                                   .fault = generic,
+                                   .faultTitle = l10n.text("clientWebNameClientErrorTitle")});
+    const bool renamed = co_await renaming;
+    if (!self) {
+        co_return;
     }
+    if (!renamed) {
+        setSaving(false);
+        co_return;
+    }
+    Toast::success(this, l10n.text("clientWebNameClientSavedTitle"),
+                   l10n.text("clientWebNameClientSavedDescription"));
+    closeTavikModal(this, name);
 }
 
 QCoro::Task<std::optional<QString>> showNomClientSheet(QWidget* context, QString clientId,

@@ -8,6 +8,7 @@
 #include "features/staff/etablissement/prep_stations/utils/station_selection.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/catalogue_list_states.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
@@ -195,26 +196,13 @@ QCoro::Task<> PrepStationsPickerSheet::run(std::function<QCoro::Task<>()> change
     QPointer<PrepStationsPickerSheet> alive(this);
     const Scope scope = scope_;
     busy_ = true;
-    try {
-        auto running = change();
-        co_await running;
+    auto running = attemptAction(this, change(),
+                                 {.forbidden = u"Vous n'avez pas le droit de gérer les postes."_s,
+                                  .titles = {{FailureKind::conflict, u"Nom déjà utilisé"_s},
+                                             {FailureKind::forbidden, u"Accès non autorisé"_s}}});
+    const bool changed = co_await running;
+    if (changed) {
         scope.invalidate(prepStationsListProvider);
-    } catch (const AppException& e) {
-        if (alive) {
-            if (e.kind() == AppErrorKind::conflict) {
-                Toast::error(this, u"Nom déjà utilisé"_s, e.message());
-            } else if (e.kind() == AppErrorKind::forbidden) {
-                Toast::error(this, u"Accès non autorisé"_s,
-                             u"Vous n'avez pas le droit de gérer les postes."_s);
-            } else {
-                Toast::error(this, u"Erreur"_s, e.message());
-            }
-        }
-    } catch (...) {
-        if (alive) {
-            busy_ = false;
-        }
-        throw;
     }
     if (alive) {
         busy_ = false;
