@@ -9,6 +9,7 @@
 #include "features/staff/clients_pro/widgets/mail_template_edit_sheet.h"
 #include "features/staff/clients_pro/widgets/relance_niveau_card.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
@@ -242,19 +243,11 @@ void RelancesAutoPage::applyPermission() {
 void RelancesAutoPage::save(std::function<QCoro::Task<bool>()> change) {
     launch(this, [this, change = std::move(change)]() -> QCoro::Task<> {
         QPointer<RelancesAutoPage> self(this);
-        bool saved = false;
-        try {
-            auto saving = change();
-            saved = co_await saving;
-        } catch (const AppException&) {
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Modifications non enregistrées."_s);
-            }
-            co_return;
-        }
+        auto saving = attemptAction(this, change(), {.other = u"Modifications non enregistrées."_s});
+        const std::optional<bool> saved = co_await saving;
         // A change dropped because another was still being saved is not reported as saved; the
         // controls keep showing the server's values.
-        if (!self || !saved) {
+        if (!self || !saved.value_or(false)) {
             co_return;
         }
         Toast::success(this, u"Enregistré"_s, u"Mis à jour avec succès."_s);

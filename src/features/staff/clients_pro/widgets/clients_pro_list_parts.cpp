@@ -1,6 +1,7 @@
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/layout_button.h"
@@ -143,13 +144,7 @@ void swapBodyContent(QVBoxLayout* body, QWidget*& current, QWidget* next) {
 }
 
 QString loadFailureMessage(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (...) {
-        return u"Une erreur est survenue."_s;
-    }
+    return failureMessage(error, {.fault = u"Une erreur est survenue."_s});
 }
 
 ClientsProErrorView::ClientsProErrorView(const std::exception_ptr& error, std::function<void()> onRetry,
