@@ -1,15 +1,13 @@
 // The main() of bench_all, the one program that holds every benchmark. It sets up what the
-// programs' own mains set up (the offscreen platform, the local time zone, the light theme, motion
-// reduced), so that any row runs in it as in its own program, and it exits non-zero when a row
-// reports an error (a row that skips with an error would otherwise end the run with 0).
+// programs' mains set up (bench_application.h: the offscreen platform, the local time zone, the
+// light theme, motion reduced), so that any row runs in it as in its own program, and it exits
+// non-zero when a row reports an error (a row that skips with an error would otherwise end the run
+// with 0).
 // `--benchmark_min_time=0.001` makes every row a smoke run: ctest's bench_rows_run does so.
 
 #include <benchmark/benchmark.h>
 
-#include "platform/time/local_time_zone.h"
-#include "shared/utils/reduce_motion.h"
-#include "theme/app_theme.h"
-#include "theme/theme_switch.h"
+#include "bench_application.h"
 
 #include <QApplication>
 
@@ -83,13 +81,9 @@ benchmark::ConsoleReporter::OutputOptions consoleOptions(int argc, char** argv) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    tavik::readLocalTimeZoneOnce();
+    tavik::bench::prepareBenchProcess();
     QApplication app(argc, argv);
-    tavik::applyAppTheme(tavik::AppTheme::light());
-    tavik::setReduceMotion(true);
+    tavik::bench::prepareBenchApplication();
     // Read before the library takes its flags out of the arguments.
     const benchmark::ConsoleReporter::OutputOptions options = consoleOptions(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,17 +1,16 @@
-// The main() of the benchmark programs that need nothing but a widget application on the offscreen
-// platform; a program with other needs (a theme, a core application) writes its own.
+// The main() of the benchmark programs that write none of their own: a widget application set up
+// as bench_all's (support/bench_application.h), so that a row reads the same in its own program.
 
 #include <benchmark/benchmark.h>
 
-#include "platform/time/local_time_zone.h"
+#include "bench_application.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the application does at its start.
-    tavik::readLocalTimeZoneOnce();
+    tavik::bench::prepareBenchProcess();
     QApplication app(argc, argv);
+    tavik::bench::prepareBenchApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
