@@ -11,6 +11,7 @@
 #include "backend/demo_secrets.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QUuid>
 
 #include <algorithm>
@@ -383,12 +384,45 @@ local_http::HttpAnswer custTicketDetail(DemoBackend& backend, const DemoCall& ca
     // The receipt's legal mentions are its restaurant's own.
     const std::optional<QJsonObject> resto = backend.store().find(kCustRestos, custText(*ticket, "resto_id"));
     const double total = ticket->value("total_ttc"_L1).toDouble();
-    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
     QJsonArray items;
+    // The VAT recap as every receipt prints it: one row per rate of its lines, in cents so that the
+    // rows add up; a line without a rate is a meal at the restaurant rate.
+    QMap<int, qint64> ttcByRate;
     for (const QJsonValue& line : ticket->value("lignes"_L1).toArray()) {
         QJsonObject item = line.toObject();
         item.insert(u"type"_s, u"PRODUIT"_s);
+        ttcByRate[qRound(item.value("taux_tva"_L1).toDouble(10.0) * 10.0)] +=
+            qRound64(item.value("prix_total"_L1).toDouble() * 100.0);
         items.append(item);
+    }
+    if (ttcByRate.isEmpty()) {
+        ttcByRate[100] = qRound64(total * 100.0);
+    }
+    // A ticket's total below its lines' (a discount) is shared over the rates in their proportions,
+    // the last rate taking the rounding's cent.
+    qint64 linesCents = 0;
+    for (const qint64 ttc : std::as_const(ttcByRate)) {
+        linesCents += ttc;
+    }
+    if (const qint64 paidCents = qRound64(total * 100.0); linesCents > 0 && linesCents != paidCents) {
+        qint64 shared = 0;
+        for (qint64& ttc : ttcByRate) {
+            ttc = qRound64(double(ttc) * double(paidCents) / double(linesCents));
+            shared += ttc;
+        }
+        ttcByRate.last() += paidCents - shared;
+    }
+    QJsonArray recap;
+    qint64 htCents = 0;
+    qint64 ttcCents = 0;
+    for (const auto& [rate, ttc] : ttcByRate.asKeyValueRange()) {
+        const qint64 ht = qRound64(double(ttc) * 1000.0 / (1000.0 + rate));
+        htCents += ht;
+        ttcCents += ttc;
+        recap.append(QJsonObject{{u"taux"_s, rate / 10.0},
+                                 {u"total_ht"_s, ht / 100.0},
+                                 {u"total_tva"_s, (ttc - ht) / 100.0},
+                                 {u"total_ttc"_s, ttc / 100.0}});
     }
     return reply::json(
         QJsonObject{{u"numero_commande"_s, ticket->value("numero_ticket_addition"_L1)},
@@ -401,12 +435,11 @@ local_http::HttpAnswer custTicketDetail(DemoBackend& backend, const DemoCall& ca
                     {u"resto_telephone"_s, resto ? resto->value("telephone"_L1).toString() : QString()},
                     {u"table_numero"_s, ticket->value("table_numero"_L1)},
                     {u"items"_s, items},
-                    {u"tva_summary"_s,
-                     QJsonArray{QJsonObject{{u"taux"_s, 10.0}, {u"base_ht"_s, ht}, {u"tva"_s, total - ht}}}},
+                    {u"tva_summary"_s, recap},
                     {u"total_before_remise"_s, total},
                     {u"total_ttc"_s, total},
-                    {u"total_ht"_s, ht},
-                    {u"total_tva"_s, std::round((total - ht) * 100.0) / 100.0},
+                    {u"total_ht"_s, htCents / 100.0},
+                    {u"total_tva"_s, (ttcCents - htCents) / 100.0},
                     {u"remise_totale"_s, 0.0},
                     {u"remise_ligne_totale"_s, 0.0},
                     {u"remise_commande_totale"_s, 0.0}});

@@ -2,6 +2,7 @@
 // back-end: her points at two restaurants, the bistrot's rewards and her receipts (a second page,
 // then one opened); back in the cart she spends points on her lunch menu; then she signs out.
 
+#include "core/utils/money.h"
 #include "e2e/demo_app.h"
 #include "features/client_web/loyalty/pages/loyalty_account_page.h"
 #include "features/client_web/loyalty/pages/loyalty_auth_page.h"
@@ -20,6 +21,8 @@
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
+#include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -94,6 +97,26 @@ TEST(ClientWebLoyaltyE2e, LeaSignsInSeesHerAccountSpendsPointsAndSignsOut) {
     ASSERT_TRUE(test::waitUntil(
         [&] { return demo.app().findChild<QWidget*>(u"ticketViewSheet"_s) != nullptr; }, 10s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    {
+        // Its VAT recap by rate, each row's base and VAT beside the totals' (one rate: each shown twice).
+        const std::optional<QJsonObject> ticket =
+            demo.backend().store().find(u"customer_tickets"_s, account->tickets().first().id);
+        ASSERT_TRUE(ticket);
+        qint64 ttc = 0;
+        for (const QJsonValue& line : ticket->value("lignes"_L1).toArray()) {
+            ASSERT_EQ(line[u"taux_tva"_s].toDouble(), 10.0) << "a ticket of meals at one rate";
+            ttc += qRound64(line[u"prix_total"_s].toDouble() * 100.0);
+        }
+        const qint64 ht = qRound64(double(ttc) / 1.1);
+        QWidget* receipt = DemoApp::topModal(&demo.app());
+        for (const double amount : {ht / 100.0, (ttc - ht) / 100.0}) {
+            int shown = 0;
+            for (QLabel* label : receipt->findChildren<QLabel*>()) {
+                shown += label->text() == formatPriceDoubleToFrench(amount) ? 1 : 0;
+            }
+            EXPECT_GE(shown, 2) << formatPriceDoubleToFrench(amount).toStdString();
+        }
+    }
     test::pressKey(DemoApp::topModal(&demo.app()), Qt::Key_Escape);
     ASSERT_TRUE(test::waitUntil([&] { return !DemoApp::topModal(&demo.app()); }, 5s));
 
