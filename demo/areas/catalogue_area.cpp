@@ -2,6 +2,7 @@
 // product page picks from (VAT rates, account lines, allergens) and the sales account suggested
 // for each kind of sale. The till reads the same rows (catalogue_rows).
 
+#include "areas/amount_checks.h"
 #include "areas/area_support.h"
 #include "areas/catalogue_rows.h"
 #include "areas/demo_areas.h"
@@ -34,6 +35,17 @@ QString fieldText(const QJsonObject& row, QLatin1StringView key) {
 
 bool isPositiveAmount(const QJsonValue& value) {
     return value.isDouble() && std::isfinite(value.toDouble()) && value.toDouble() >= 0;
+}
+
+// A price of the card: a number, not negative, with two decimals at most (the till's cents).
+std::optional<QString> priceError(const QJsonValue& value, const QString& what) {
+    if (!isPositiveAmount(value)) {
+        return what + u" doit être un nombre positif ou nul."_s;
+    }
+    if (!area::centsOf(value)) {
+        return what + u" a deux décimales au plus."_s;
+    }
+    return std::nullopt;
 }
 
 bool isWholeCount(const QJsonValue& value) {
@@ -274,12 +286,14 @@ std::variant<QJsonObject, local_http::HttpAnswer> produitFromBody(DemoBackend& b
     const DemoStore& store = backend.store();
     QList<FieldError> errors;
     area::requireText(body, u"nom"_s, errors);
-    if (!isPositiveAmount(body.value("prix"_L1))) {
-        errors.append({u"prix"_s, u"Le prix doit être un nombre positif ou nul."_s});
+    if (const std::optional<QString> refused = priceError(body.value("prix"_L1), u"Le prix"_s)) {
+        errors.append({u"prix"_s, *refused});
     }
-    if (!body.value("hh_prix"_L1).isNull() && !body.value("hh_prix"_L1).isUndefined() &&
-        !isPositiveAmount(body.value("hh_prix"_L1))) {
-        errors.append({u"hh_prix"_s, u"Le prix happy hour doit être un nombre positif ou nul."_s});
+    if (!body.value("hh_prix"_L1).isNull() && !body.value("hh_prix"_L1).isUndefined()) {
+        if (const std::optional<QString> refused =
+                priceError(body.value("hh_prix"_L1), u"Le prix happy hour"_s)) {
+            errors.append({u"hh_prix"_s, *refused});
+        }
     }
     const auto category = store.find(kCategories, fieldText(body, "id_categorie"_L1));
     if (!category || fieldText(*category, "id_resto"_L1) != call.who.restoId) {
@@ -502,8 +516,8 @@ std::variant<QJsonObject, local_http::HttpAnswer> menuFromBody(DemoBackend& back
     }
     QList<FieldError> errors;
     area::requireText(body, u"nom"_s, errors);
-    if (!isPositiveAmount(body.value("prix"_L1))) {
-        errors.append({u"prix"_s, u"Le prix doit être un nombre positif ou nul."_s});
+    if (const std::optional<QString> refused = priceError(body.value("prix"_L1), u"Le prix"_s)) {
+        errors.append({u"prix"_s, *refused});
     }
     const auto category = backend.store().find(kCategories, fieldText(body, "id_categorie"_L1));
     if (!category || fieldText(*category, "id_resto"_L1) != call.who.restoId) {

@@ -248,6 +248,39 @@ TEST(CatalogueE2e, WrongWritesAreRefusedWithTheServersKindsAndFrenchFieldErrors)
         EXPECT_TRUE(fields.contains(u"prix"_s)) << fields.join(u',').toStdString();
     }
 
+    // A price of the card is in cents: a third decimal is refused under the price, for a product
+    // and for a menu.
+    const auto refusedFields = [](auto&& call) {
+        QStringList fields;
+        try {
+            call();
+        } catch (const ValidationException& e) {
+            for (const auto& [field, messages] : e.fieldErrors()) {
+                fields << field;
+            }
+        }
+        return fields;
+    };
+    ProduitRequest thirdDecimal = tartine();
+    thirdDecimal.prix = 18.505;
+    EXPECT_EQ(refusedFields([&] {
+                  test::runTask(produits->create(thirdDecimal, QUuid::createUuid().toString()), 10s);
+              }),
+              QStringList{u"prix"_s});
+    thirdDecimal.prix = 18.5;
+    thirdDecimal.isHappyHour = true;
+    thirdDecimal.hhPrix = 9.999;
+    EXPECT_EQ(refusedFields([&] {
+                  test::runTask(produits->create(thirdDecimal, QUuid::createUuid().toString()), 10s);
+              }),
+              QStringList{u"hh_prix"_s});
+    const MenuWrite menu{.nom = u"Formule midi"_s,
+                         .prix = 12.345,
+                         .idResto = kResto,
+                         .idCategorie = u"cat-formules"_s,
+                         .catalogVisibility = u"solo_and_menu"_s};
+    EXPECT_TRUE(refusedFields([&] { test::runTask(catalogue->createMenu(menu), 10s); }).contains(u"prix"_s));
+
     EXPECT_THROW(test::runTask(produits->getDetail(u"prod-inconnu"_s), 10s), NotFoundException);
     try {
         test::runTask(catalogue->deleteCategorie(u"cat-desserts"_s), 10s);
