@@ -3,6 +3,9 @@
 #include "shared/forms/field_errors.h"
 #include "shared/forms/kit_field.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace tavik {
 
 void KitForm::declare(FieldSpec<> spec, const QString& text) {
@@ -128,6 +131,10 @@ void KitForm::show(const std::function<std::optional<QString>(const QString&)>& 
     }
     const bool moves = reveal == Reveal::firstError || (reveal == Reveal::firstNewError && newlyInError);
     if (moves && topmost) {
+        // The messages just shown (and whatever else the same turn changed above the field) move
+        // the fields once the layouts run: they run first, so that the field is placed where it
+        // will stand, its message with it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         scrollIntoView(topmost);
     }
 }

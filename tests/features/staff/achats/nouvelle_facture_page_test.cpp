@@ -164,6 +164,21 @@ TEST_F(NouvelleFacturePageTest, ARefusedSaveBringsItsTopmostFlaggedFieldIntoView
     bar->setValue(bar->maximum());
     test::runTask(page->save(true));
     EXPECT_EQ(bar->value(), bar->maximum());
+
+    // The supplier chosen and the TTC emptied, from the top of the form: the TTC and its message
+    // come into view, above the footer.
+    page->applyFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
+    test::replaceText(page->ttc()->edit(), QString());
+    bar->setValue(0);
+    test::runTask(page->save(true));
+    test::flushEvents();
+    auto* message = test::findByText(page, u"Montant TTC manquant ou illisible."_s);
+    ASSERT_TRUE(message);
+    for (QWidget* shown : {static_cast<QWidget*>(page->ttc()), message}) {
+        const QPoint top = shown->mapTo(scroll->viewport(), QPoint(0, 0));
+        EXPECT_GE(top.y(), 0);
+        EXPECT_LE(top.y() + shown->height(), scroll->viewport()->height());
+    }
     test::expectNothingClipped(w(), {test::kPhoneScreen});
 }
 

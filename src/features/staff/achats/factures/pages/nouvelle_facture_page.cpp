@@ -478,14 +478,14 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     if (piece_->dateEcheance()) {
         form_->attach(kSaisieDateEcheanceKey, selecteurRow(piece_->dateEcheance()));
     }
-    form_->attach(kSaisieHtKey,
-                  {.anchor = montants_->ht(), .showError = [this](const std::optional<QString>& erreur) {
-                       montants_->setErreurHt(erreur);
-                   }});
-    form_->attach(kSaisieTtcKey,
-                  {.anchor = montants_->ttc(), .showError = [this](const std::optional<QString>& erreur) {
-                       montants_->setErreurTtc(erreur);
-                   }});
+    form_->attach(kSaisieHtKey, {.anchor = montants_->colonneHt(),
+                                 .showError = [this](const std::optional<QString>& erreur) {
+                                     montants_->setErreurHt(erreur);
+                                 }});
+    form_->attach(kSaisieTtcKey, {.anchor = montants_->colonneTtc(),
+                                  .showError = [this](const std::optional<QString>& erreur) {
+                                      montants_->setErreurTtc(erreur);
+                                  }});
     return form;
 }
 

@@ -28,7 +28,11 @@ SaisieMontantsBlock::SaisieMontantsBlock(bool avoir, Actions actions, QWidget* p
     col->addWidget(newSaisieTitreSection(this, u"Montants"_s));
     auto* montants = new QHBoxLayout;
     montants->setSpacing(space::s12);
-    auto* blocHt = new QVBoxLayout;
+    // Each amount's column is one widget, so that the form brings the amount and its message
+    // into view together.
+    colonneHt_ = new QWidget(this);
+    auto* blocHt = new QVBoxLayout(colonneHt_);
+    blocHt->setContentsMargins(0, 0, 0, 0);
     blocHt->setSpacing(space::s4);
     auto* htLabel = new QLabel(u"Montant HT"_s, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(htLabel);
@@ -54,8 +58,10 @@ SaisieMontantsBlock::SaisieMontantsBlock(bool avoir, Actions actions, QWidget* p
     t.bodySmall.withColor(c.error).applyTo(htErreur_);
     htErreur_->setWordWrap(true);
     blocHt->addWidget(htErreur_);
-    montants->addLayout(blocHt, 1);
-    auto* blocTtc = new QVBoxLayout;
+    montants->addWidget(colonneHt_, 1);
+    colonneTtc_ = new QWidget(this);
+    auto* blocTtc = new QVBoxLayout(colonneTtc_);
+    blocTtc->setContentsMargins(0, 0, 0, 0);
     blocTtc->setSpacing(space::s4);
     auto* ttcLabel = new QLabel(avoir ? u"Montant TTC de l'avoir *"_s : u"Montant TTC *"_s, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(ttcLabel);
@@ -70,7 +76,7 @@ SaisieMontantsBlock::SaisieMontantsBlock(bool avoir, Actions actions, QWidget* p
     t.bodySmall.withColor(c.error).applyTo(ttcErreur_);
     ttcErreur_->setWordWrap(true);
     blocTtc->addWidget(ttcErreur_);
-    montants->addLayout(blocTtc, 1);
+    montants->addWidget(colonneTtc_, 1);
     col->addLayout(montants);
     if (avoir) {
         col->addWidget(

@@ -42,9 +42,14 @@ class SaisieMontantsBlock : public QWidget {
 
     ChampMontant* ht() const { return ht_; }
     ChampMontant* ttc() const { return ttc_; }
+    // Each amount with its caption, help and message.
+    QWidget* colonneHt() const { return colonneHt_; }
+    QWidget* colonneTtc() const { return colonneTtc_; }
 
   private:
     Actions actions_;
+    QWidget* colonneHt_ = nullptr;
+    QWidget* colonneTtc_ = nullptr;
     ChampMontant* ht_ = nullptr;
     QLabel* htAide_ = nullptr;
     QLabel* htErreur_ = nullptr;
