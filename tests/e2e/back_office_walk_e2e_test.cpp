@@ -5,6 +5,7 @@
 // 100.0%), and no field showing an error before anyone typed or tried anything.
 
 #include "backend/demo_backend.h"
+#include "core/api/http_transport.h"
 #include "e2e/demo_app.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
@@ -12,6 +13,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
+#include "shared/widgets/deferred_rebuild.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -42,7 +44,8 @@ void walkCollectWords(const QJsonValue& value, bool isKey, WireWords& words) {
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            const bool keyField = it.key() == u"id"_s || it.key().startsWith(u"id_"_s) || it.key().endsWith(u"_id"_s);
+            const bool keyField =
+                it.key() == u"id"_s || it.key().startsWith(u"id_"_s) || it.key().endsWith(u"_id"_s);
             walkCollectWords(it.value(), keyField, words);
         }
         return;
@@ -55,7 +58,8 @@ void walkCollectWords(const QJsonValue& value, bool isKey, WireWords& words) {
     }
     const QString text = value.toString();
     // A key made of digits and a dash ("2026-12") or short ("tva-20") names nothing a reader sees.
-    if (isKey && text.size() >= 8 && key.match(text).hasMatch() && text.contains(QRegularExpression(u"[a-z]{3}"_s))) {
+    if (isKey && text.size() >= 8 && key.match(text).hasMatch() &&
+        text.contains(QRegularExpression(u"[a-z]{3}"_s))) {
         words.keys.insert(text);
     }
     // Codes of four letters or more: "TVA", "HT", "CB" are also the words a French page writes.
@@ -95,7 +99,7 @@ bool walkUnwritten(const QString& code) {
 // Words in capitals that French pages write among lower-case words: identifiers' names and the
 // terms the VAT help sets in capitals. A BIC is shown as the bank writes it.
 bool walkWrittenInCapitals(const QString& word) {
-    static const QSet<QString> words{u"SIRET"_s,     u"SIREN"_s,    u"BIEN"_s,   u"SERVICE"_s,
+    static const QSet<QString> words{u"SIRET"_s,     u"SIREN"_s,    u"BIEN"_s,    u"SERVICE"_s,
                                      u"LIVRAISON"_s, u"PAIEMENT"_s, u"FACTURE"_s, u"LIGNE"_s};
     static const QRegularExpression bic(u"^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"_s);
     return words.contains(word) || bic.match(word).hasMatch();
@@ -104,8 +108,8 @@ bool walkWrittenInCapitals(const QString& word) {
 // Texts their pages write so on purpose, each as its screen's description has it.
 bool walkWrittenSo(const QString& path, const QString& text) {
     struct Kept {
-        const char* path;   // the page (a prefix of its address)
-        const char* text;   // a pattern the whole text matches
+        const char* path;  // the page (a prefix of its address)
+        const char* text;  // a pattern the whole text matches
     };
     static const QList<Kept> kept{
         // The employee's card names the role by its server code ("Rôle : SERVEUR").
@@ -166,33 +170,33 @@ QString walkFault(const QString& text, const WireWords& words) {
     return {};
 }
 
-// The page settled: what it loads has come (no spinner left, within a few seconds).
+// The page settled: what it loads has come (no spinner left, no answer of the server on its way, no
+// rebuild put off, within a few seconds); a notice that comes after the page's figures moves the
+// page's column once more.
 void walkSettle(DemoApp& demo) {
+    const auto quiet = [&] {
+        if (HttpTransport::requestsUnderway() > 0 || DeferredRebuild::anyUnderway()) {
+            return false;
+        }
+        for (Spinner* spinner : demo.app().findChildren<Spinner*>()) {
+            if (spinner->isVisible()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Quiet two turns running: an answer handed back may ask for the next.
     (void)test::waitUntil(
         [&] {
-            for (Spinner* spinner : demo.app().findChildren<Spinner*>()) {
-                if (spinner->isVisible()) {
-                    return false;
-                }
+            if (!quiet()) {
+                return false;
             }
-            return true;
+            test::flushEvents();
+            return quiet();
         },
         8s);
     (void)test::waitForAnimations(&demo.app());
     test::runEventsFor(150ms);
-}
-
-// Pages whose column is still a few pixels wider than their view, each for a rigid row not yet
-// given a way to wrap; any other page that goes past its view is a fault.
-bool walkColumnStillWide(const QString& path, int width) {
-    static const QSet<QString> pages{
-        u"/staff/comptabilite/export-compta 1280"_s,            // the export rows
-        u"/staff/achats/bons-commande/bc-2026-046 1280"_s,      // the hero's figures
-        u"/staff/achats/bons-commande/bc-2026-046 390"_s,       // the lines' card
-        u"/staff/ventes/tickets-z/ticketz-2026-11-17 390"_s,    // the sales card
-        u"/admin/restos/resto-bistrot-halles 390"_s,            // the key-value rows, the conformity card
-    };
-    return pages.contains(path + u' ' + QString::number(width));
 }
 
 // What the window shows that would stop a reader, at its width now.
@@ -216,15 +220,16 @@ QStringList walkShownFaults(DemoApp& demo, const QString& path, const WireWords&
         if (area->isVisible() && area->widgetResizable() && column != nullptr &&
             area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
             area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-            column->width() > area->viewport()->width() && !walkColumnStillWide(path, demo.app().width())) {
-            faults << where + u"the column "_s + area->objectName() + u" is "_s + QString::number(column->width()) +
-                          u" px wide in a view of "_s + QString::number(area->viewport()->width());
+            column->width() > area->viewport()->width()) {
+            faults << where + u"the column "_s + area->objectName() + u" is "_s +
+                          QString::number(column->width()) + u" px wide in a view of "_s +
+                          QString::number(area->viewport()->width());
         }
     }
     for (KitTextField* field : demo.app().findChildren<KitTextField*>()) {
         if (field->isVisible() && field->error()) {
-            faults << where + u"the field "_s + field->lineEdit()->objectName() + u" shows \""_s + *field->error() +
-                          u"\" before any try"_s;
+            faults << where + u"the field "_s + field->lineEdit()->objectName() + u" shows \""_s +
+                          *field->error() + u"\" before any try"_s;
         }
     }
     return faults;
@@ -299,13 +304,14 @@ TEST(BackOfficeWalkE2e, TheWalkStopsAtEachKindOfFaultAndReadsFrenchThrough) {
     const WireWords words = walkWireWords(backend.store());
     ASSERT_TRUE(words.keys.contains(u"user-camille-moreau"_s));
     ASSERT_TRUE(words.codes.contains(u"FERMEE"_s) || words.codes.contains(u"PAYEE"_s));
-    for (const char* shown : {"Créé par user-camille-moreau", "FERMEE", "PAYEE", "Statut : ENVOYEE", "Rôle : RESP_SALLE",
-                              "16.50 €", "100.0%", "Échéance 2027-01-31", "doc-b416ca6a-b6b1-4897-8b55-6df2e3"}) {
+    for (const char* shown :
+         {"Créé par user-camille-moreau", "FERMEE", "PAYEE", "Statut : ENVOYEE", "Rôle : RESP_SALLE",
+          "16.50 €", "100.0%", "Échéance 2027-01-31", "doc-b416ca6a-b6b1-4897-8b55-6df2e3"}) {
         EXPECT_FALSE(walkFault(QString::fromUtf8(shown), words).isEmpty()) << shown;
     }
-    for (const char* shown : {"Créé par Camille Moreau", "Fermée", "TOTAL HT", "DATE COMMANDE", "Rechercher (nom, SIRET)",
-                              "16,50 €", "100,0 %", "BC-2026-046", "31/01/2027", "BNPAFRPPXXX", "ACTIF",
-                              "https://tavik.app/r/resto-bistrot-halles"}) {
+    for (const char* shown : {"Créé par Camille Moreau", "Fermée", "TOTAL HT", "DATE COMMANDE",
+                              "Rechercher (nom, SIRET)", "16,50 €", "100,0 %", "BC-2026-046", "31/01/2027",
+                              "BNPAFRPPXXX", "ACTIF", "https://tavik.app/r/resto-bistrot-halles"}) {
         EXPECT_EQ(walkFault(QString::fromUtf8(shown), words), QString()) << shown;
     }
 }
@@ -317,33 +323,73 @@ TEST(BackOfficeWalkE2e, TheOwnersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarly
     const QString staff = u"/staff/"_s;
     QStringList paths;
     for (const char* page : {
-             "dashboard", "groupe", "groupe/acces", "achats/fournisseurs", "achats/bons-commande",
-             "achats/bons-commande/create", "achats/factures/achats",
-             "achats/factures-recues", "achats/factures/echeancier", "achats/factures/avoir", "clients-pro",
-             "clients-pro/create", "clients-pro/balance-agee", "clients-pro/relances-auto",
-             "clients-pro/e-factures-emises", "stocks/articles-inventaire", "stocks/mouvements", "stocks/dashboard",
-             "stocks/inventaires", "ventes/tickets-z", "ventes/tickets-addition", "ventes/remboursements",
-             "ventes/remises", "ventes/pourboires", "ventes/sessions-caisse", "etablissement/qr-codes",
-             "etablissement/employes-terminaux", "etablissement/catalogue", "etablissement/catalogue/happy-hour",
+             "dashboard",
+             "groupe",
+             "groupe/acces",
+             "achats/fournisseurs",
+             "achats/bons-commande",
+             "achats/bons-commande/create",
+             "achats/factures/achats",
+             "achats/factures-recues",
+             "achats/factures/echeancier",
+             "achats/factures/avoir",
+             "clients-pro",
+             "clients-pro/create",
+             "clients-pro/balance-agee",
+             "clients-pro/relances-auto",
+             "clients-pro/e-factures-emises",
+             "stocks/articles-inventaire",
+             "stocks/mouvements",
+             "stocks/dashboard",
+             "stocks/inventaires",
+             "ventes/tickets-z",
+             "ventes/tickets-addition",
+             "ventes/remboursements",
+             "ventes/remises",
+             "ventes/pourboires",
+             "ventes/sessions-caisse",
+             "etablissement/qr-codes",
+             "etablissement/employes-terminaux",
+             "etablissement/catalogue",
+             "etablissement/catalogue/happy-hour",
              "etablissement/tables-comptoirs",
-             "etablissement/tables-comptoirs/commande-en-ligne", "comptabilite/tva-ca3",
-             "comptabilite/tva-ca3/historique", "comptabilite/coffre-archives", "comptabilite/archives",
-             "comptabilite/export-compta", "comptabilite/journal-evenements", "comptabilite/plan-comptable",
-             "comptabilite/journaux-ecritures", "comptabilite/balance",
-             "comptabilite/grand-livre/706100", "exploitation/reservations", "exploitation/reservations/config",
-             "exploitation/reservations/tables-reservables", "exploitation/reservations/combinaisons",
-             "exploitation/click-and-collect", "exploitation/click-and-collect/config", "exploitation/fidelite",
-             "aide", "informations-tavik", "parametres/informations", "parametres/legal-fiscal",
-             "parametres/preferences", "parametres/conges", "parametres/conditions-client",
-             "parametres/personnalisation", "parametres/stripe", "parametres/virements-fournisseurs",
-             "parametres/facturation-electronique", "parametres/mon-compte", "parametres/permissions",
+             "etablissement/tables-comptoirs/commande-en-ligne",
+             "comptabilite/tva-ca3",
+             "comptabilite/tva-ca3/historique",
+             "comptabilite/coffre-archives",
+             "comptabilite/archives",
+             "comptabilite/export-compta",
+             "comptabilite/journal-evenements",
+             "comptabilite/plan-comptable",
+             "comptabilite/journaux-ecritures",
+             "comptabilite/balance",
+             "comptabilite/grand-livre/706100",
+             "exploitation/reservations",
+             "exploitation/reservations/config",
+             "exploitation/reservations/tables-reservables",
+             "exploitation/reservations/combinaisons",
+             "exploitation/click-and-collect",
+             "exploitation/click-and-collect/config",
+             "exploitation/fidelite",
+             "aide",
+             "informations-tavik",
+             "parametres/informations",
+             "parametres/legal-fiscal",
+             "parametres/preferences",
+             "parametres/conges",
+             "parametres/conditions-client",
+             "parametres/personnalisation",
+             "parametres/stripe",
+             "parametres/virements-fournisseurs",
+             "parametres/facturation-electronique",
+             "parametres/mon-compte",
+             "parametres/permissions",
          }) {
         paths << staff + QString::fromLatin1(page);
     }
     // One record of each kind, as its list opens it.
-    paths << staff + u"achats/fournisseurs/four-cave"_s
-          << staff + u"achats/bons-commande/bc-2026-046"_s << staff + u"achats/factures/achats/achat-01"_s
-          << staff + u"clients-pro/cp-atelier-lumiere"_s
+    paths << staff + u"achats/fournisseurs/four-cave"_s << staff + u"achats/bons-commande/bc-2026-046"_s
+          << staff + u"achats/factures/achats/achat-01"_s << staff + u"clients-pro/cp-atelier-lumiere"_s
           << staff + u"stocks/articles-inventaire/"_s + walkFirstId(demo, u"inventory_items"_s)
           << staff + u"stocks/inventaires/"_s + walkFirstId(demo, u"stock_inventory_counts"_s)
           << staff + u"stocks/entree-stock/bon-commande/bc-2026-046"_s
@@ -363,10 +409,25 @@ TEST(BackOfficeWalkE2e, ThePublishersPagesShowNoKeyNoWireValueNoEnglishNumberNoE
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     QStringList paths;
     for (const char* page : {
-             "dashboard", "restos", "restos/resto-bistrot-halles", "chat", "informations-tavik",
-             "attestation-config", "creer-resto", "prospects", "sante-comptable", "banque-reference", "equipe",
-             "editeur/parametres-fiscaux", "editeur/fournisseurs", "editeur/achats", "editeur/achats/eac-020",
-             "editeur/avoirs", "editeur/ventes-manuelles", "editeur/tva-ca3", "editeur/tva-ca3/historique",
+             "dashboard",
+             "restos",
+             "restos/resto-bistrot-halles",
+             "chat",
+             "informations-tavik",
+             "attestation-config",
+             "creer-resto",
+             "prospects",
+             "sante-comptable",
+             "banque-reference",
+             "equipe",
+             "editeur/parametres-fiscaux",
+             "editeur/fournisseurs",
+             "editeur/achats",
+             "editeur/achats/eac-020",
+             "editeur/avoirs",
+             "editeur/ventes-manuelles",
+             "editeur/tva-ca3",
+             "editeur/tva-ca3/historique",
          }) {
         paths << u"/admin/"_s + QString::fromLatin1(page);
     }

@@ -85,13 +85,7 @@ QSize EndsWrapLayout::sizeHint() const {
 }
 
 QSize EndsWrapLayout::minimumSize() const {
-    QSize size(0, 0);
-    for (QLayoutItem* item : items()) {
-        if (!item->isEmpty()) {
-            size = size.expandedTo(item->minimumSize());
-        }
-    }
-    return size + marginsSize();
+    return widestShownMinimum();
 }
 
 }  // namespace tavik

@@ -83,29 +83,11 @@ QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
 
 QSize FlowLayout::sizeHint() const {
     // One line holding everything; heightForWidth gives the wrapped height.
-    int width = 0;
-    int height = 0;
-    bool first = true;
-    for (QLayoutItem* item : items()) {
-        if (item->isEmpty()) {
-            continue;
-        }
-        const QSize size = item->sizeHint();
-        width += size.width() + (first ? 0 : horizontal_);
-        height = std::max(height, size.height());
-        first = false;
-    }
-    return QSize(width, height) + marginsSize();
+    return shownInOneLine(horizontal_);
 }
 
 QSize FlowLayout::minimumSize() const {
-    QSize size(0, 0);
-    for (QLayoutItem* item : items()) {
-        if (!item->isEmpty()) {
-            size = size.expandedTo(item->minimumSize());
-        }
-    }
-    return size + marginsSize();
+    return widestShownMinimum();
 }
 
 }  // namespace tavik

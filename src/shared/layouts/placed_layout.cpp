@@ -3,6 +3,7 @@
 #include <QLayoutItem>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavik {
@@ -50,6 +51,30 @@ QLayoutItem* PlacedLayout::replaceWidget(QWidget* from, QWidget* to, Qt::FindChi
 QSize PlacedLayout::marginsSize() const {
     const QMargins m = contentsMargins();
     return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
+QSize PlacedLayout::shownInOneLine(int gap) const {
+    int width = 0;
+    int height = 0;
+    int shown = 0;
+    for (QLayoutItem* item : items_) {
+        if (!item->isEmpty()) {
+            width += item->sizeHint().width();
+            height = std::max(height, item->sizeHint().height());
+            ++shown;
+        }
+    }
+    return QSize(width + gap * std::max(0, shown - 1), height) + marginsSize();
+}
+
+QSize PlacedLayout::widestShownMinimum() const {
+    QSize size(0, 0);
+    for (QLayoutItem* item : items_) {
+        if (!item->isEmpty()) {
+            size = size.expandedTo(item->minimumSize());
+        }
+    }
+    return size + marginsSize();
 }
 
 const QList<QRect>& PlacedLayout::placedAt(int contentWidth) const {

@@ -37,6 +37,11 @@ class PlacedLayout : public QLayout {
     const QList<QLayoutItem*>& items() const { return items_; }
     // Width and height of the margins together.
     QSize marginsSize() const;
+    // The shown items side by side at their preferred sizes, `gap` apart, margins included.
+    QSize shownInOneLine(int gap) const;
+    // As wide as the widest shown item's minimum and as tall as the tallest's, margins included:
+    // items that may each take a line of their own.
+    QSize widestShownMinimum() const;
 
   private:
     // The placements for one content width, until the layout is invalidated: a pass asks the

@@ -24,6 +24,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/vertical_scroll_area.h"
+#include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -107,7 +108,12 @@ QWidget* AdminRestoDetailPage::buildBody(const AdminRestoDetail& detail) {
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(space::s24, space::s20, space::s24, space::s20);
+    // At a phone's width the cards take the room of the page's side margins: the attestation's
+    // button holds its caption on one line.
+    followWindowWidth(content, [column](int width) {
+        const int across = isMobile(width) ? space::s16 : space::s24;
+        column->setContentsMargins(across, space::s20, across, space::s20);
+    });
     column->setSpacing(0);
     column->addWidget(identity(detail, content));
     column->addSpacing(space::s28);

@@ -1,6 +1,7 @@
 #include "features/admin/widgets/admin_key_value.h"
 
 #include "shared/components/wrap_label.h"
+#include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -18,12 +19,25 @@ AdminKeyValue::AdminKeyValue(const QString& label, const QString& value, QWidget
     auto* labelText = new WrapLabel(label, this);
     labelText->setObjectName(QStringLiteral("adminKeyValueLabel"));
     labelText->setWordWrap(true);
-    labelText->setFixedWidth(kLabelWidth);
     AppTextStyle labelStyle = textStyles(this).bodySmall.weight(400).withColor(c.textSecondary);
     labelStyle.size = 12;
     labelStyle.applyTo(labelText);
     label_ = labelText;
     row->addWidget(label_, 0, Qt::AlignTop);
+    // Beside its value in a column of its own, so that the values of a list line up; on a phone
+    // that column would leave an e-mail address or a date no room, and the label stands above it.
+    followWindowWidth(this, [this, row](int width) {
+        if (isMobile(width)) {
+            row->setDirection(QBoxLayout::TopToBottom);
+            row->setSpacing(space::s2);
+            label_->setMinimumWidth(0);
+            label_->setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            row->setDirection(QBoxLayout::LeftToRight);
+            row->setSpacing(kGap);
+            label_->setFixedWidth(kLabelWidth);
+        }
+    });
     if (child) {
         child->setParent(this);
         row->addWidget(child, 1, Qt::AlignLeft | Qt::AlignVCenter);

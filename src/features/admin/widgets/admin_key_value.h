@@ -9,7 +9,8 @@ class QLabel;
 namespace tavik::admin {
 
 // One line of a detail view: the label in a 160 px column (12 pt, secondary colour, wrapping),
-// 12 px, then the child or else the value (14 pt semi-bold). 7 px above and below.
+// 12 px, then the child or else the value (14 pt semi-bold). 7 px above and below. At a phone's
+// width the label stands above the child or the value.
 class AdminKeyValue : public QWidget {
     Q_OBJECT
   public:

@@ -32,6 +32,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/layouts/tile_rows_layout.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
@@ -420,19 +421,28 @@ QWidget* DetailsBonCommandePage::buildHeroStats(const BonCommande& bon) {
     const bool mobile = isMobile(this);
     auto* stats = new QWidget;
     stats->setObjectName(u"bcHeroStats"_s);
-    QBoxLayout* layout = mobile ? static_cast<QBoxLayout*>(new QVBoxLayout(stats))
-                                : static_cast<QBoxLayout*>(new QHBoxLayout(stats));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(space::s10);
+    // On a phone the tiles stack; elsewhere they share a row by their weights, two to a row when
+    // the card (half the page on a desktop) cannot give each of the four its words.
+    QVBoxLayout* column = mobile ? new QVBoxLayout(stats) : nullptr;
+    TileRowsLayout* rows = mobile ? nullptr : new TileRowsLayout(stats, space::s10);
+    if (column) {
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(space::s10);
+    } else {
+        rows->setContentsMargins(0, 0, 0, 0);
+    }
     const auto tile = [&](const QString& label, const QString& value, int weight) {
         GlassStatCard* card = GlassStatCard::stat(
             {.label = label, .value = value, .compactValue = true, .onRichBackground = true}, stats);
-        // Four tiles share the row of a half-width card: a value of several words ("Non précisé")
-        // wraps rather than widen the card past its column.
+        // A value of several words ("Non précisé") wraps rather than widen the card past its column.
         if (auto* shown = card->findChild<QLabel*>(u"glassStatValue"_s)) {
             shown->setWordWrap(true);
         }
-        layout->addWidget(card, mobile ? 0 : weight);
+        if (column) {
+            column->addWidget(card);
+        } else {
+            rows->addTile(card, weight);
+        }
     };
     const auto dateTexte = [mobile](const PreciseDateTime& d) {
         return formatDateNumeriqueFr(d.moment().toLocalTime(), mobile);
@@ -647,11 +657,16 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     // "Entrecôte" shows whole, the secondary container line beside it gives way.
     QList<QWidget*> articleCells;
     int longestWord = 0;
+    // The columns closer together on a phone, where five of them share its card.
+    const int columnGap = isMobile(this) ? space::s4 : space::s8;
     auto* heads = new QHBoxLayout;
+    heads->setSpacing(columnGap);
     for (qsizetype i = 0; i < cols.size(); ++i) {
         const Col& col = cols.at(i);
         auto* label = new QLabel(col.label, body);
         label->setAlignment(col.start ? Qt::AlignLeft : Qt::AlignRight);
+        // A title of two words ("TOTAL HT") takes two lines rather than widen a phone's card.
+        label->setWordWrap(true);
         t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(label);
         heads->addWidget(label, col.weight);
         if (!col.start) {
@@ -671,6 +686,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         rule->setFixedHeight(1);
         column->addWidget(rule);
         auto* row = new QHBoxLayout;
+        row->setSpacing(columnGap);
         auto* article = new QVBoxLayout;
         article->setSpacing(space::s2);
         // Three lines: a phone's narrow column holds one word of "Bœuf charolais haché" a line.
@@ -729,7 +745,14 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     for (const QList<QLabel*>& labels : std::as_const(figures)) {
         int widest = 0;
         for (const QLabel* label : labels) {
-            widest = std::max(widest, QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
+            const QFontMetrics metrics(label->font());
+            if (label->wordWrap()) {
+                for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts)) {
+                    widest = std::max(widest, metrics.horizontalAdvance(word) + 2);
+                }
+            } else {
+                widest = std::max(widest, metrics.horizontalAdvance(label->text()) + 2);
+            }
         }
         for (QLabel* label : labels) {
             label->setMinimumWidth(widest);
@@ -744,7 +767,9 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     const double tva = computeTva(pourTotaux);
     auto* totals = new QWidget(body);
     totals->setObjectName(u"bcLignesTotaux"_s);
-    totals->setFixedWidth(270);
+    // 270 wide against the card's right edge, narrower when a phone's card has less room.
+    totals->setMaximumWidth(270);
+    totals->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* totalsColumn = new QVBoxLayout(totals);
     totalsColumn->setContentsMargins(0, space::s12, 0, 0);
     const auto totalRow = [&](const QString& label, double value, bool emphasis) {

@@ -129,7 +129,7 @@ class ZPartBar : public QWidget {
     double fraction_;
 };
 
-QWidget* zSynthese(const TicketZ& t, bool mobile, QWidget* parent) {
+QWidget* zSynthese(const TicketZ& t, QWidget* parent) {
     auto* card = new SalesCarte(QStringLiteral("SYNTHÈSE DU Z"), parent);
     card->setMaximumWidth(1300);
     card->body()->addWidget(new KitDivider(card, &AppColors::border));
@@ -139,7 +139,9 @@ QWidget* zSynthese(const TicketZ& t, bool mobile, QWidget* parent) {
     const auto tile = [&](const QString& label, const QString& value, int size, int maxLines,
                           const QString& name) {
         auto* box = new QWidget(tiles);
-        box->setFixedWidth(mobile ? 170 : 300);
+        // The width follows the window: a ticket opened on a desk and narrowed to a phone's width
+        // keeps its tiles within the card.
+        followWindowWidth(box, [box](int width) { box->setFixedWidth(isMobile(width) ? 170 : 300); });
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(space::s4);
@@ -404,7 +406,6 @@ void TicketZDetailPage::show(const AsyncValue<TicketZ>& value) {
 }
 
 QWidget* TicketZDetailPage::buildContent(const TicketZ& t) {
-    const bool mobile = isMobile(this);
     const AppColors& c = colors(this);
     const AppTextStyles& st = textStyles(this);
     auto* body = new QWidget;
@@ -430,7 +431,7 @@ QWidget* TicketZDetailPage::buildContent(const TicketZ& t) {
     st.bodyMedium.withColor(c.textSecondary).applyTo(operateur);
     column->addWidget(operateur);
 
-    column->addWidget(zSynthese(t, mobile, body));
+    column->addWidget(zSynthese(t, body));
     column->addWidget(zRepartitionTva(t, body));
     column->addWidget(zModesPaiement(t, body));
     column->addWidget(zLignesSimples(
