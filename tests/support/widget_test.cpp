@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QScroller>
 #include <QSpontaneKeyEvent>
 #include <QStackedLayout>
@@ -1422,6 +1423,65 @@ std::optional<QString> sidewaysScrollFault(const QAbstractScrollArea* area, cons
         .arg(area->width());
 }
 
+// The rigid parts still holding a page's column a few pixels past a phone's view, each waiting for
+// a way to wrap; remove a name once its part is mended.
+bool columnStillHeldWideBy(const QWidget* part) {
+    static const QSet<QString> parts{
+        // The product form's picture cell, 343 px at least (the form is being rebuilt).
+        QStringLiteral("menuCell"),
+        // The invoice's payment card: "Payer le virement programmé" on one line, 294 px.
+        QStringLiteral("paiementPrincipal"),
+        // The terminal's printer block (one of its rows, not pinned yet), 325 px.
+        QStringLiteral("devicePrinterBlock"),
+    };
+    return parts.contains(part->objectName());
+}
+
+// A page's scrolling column wider than its view while only the vertical direction scrolls: the
+// column's right edge (its margin, a card's border, the end of a row) is cut off, and nothing
+// shows that there is more. At every width: a desk's column may be held wide by a rigid row too.
+std::optional<QString> columnPastItsViewFault(const QAbstractScrollArea* abstractArea) {
+    const auto* area = qobject_cast<const QScrollArea*>(abstractArea);
+    const QWidget* column = area ? area->widget() : nullptr;
+    if (!column || !area->widgetResizable() || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff ||
+        area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+        area->property("scrollsSideways").toBool() || column->width() <= area->viewport()->width()) {
+        return std::nullopt;
+    }
+    if (!whatCovers(const_cast<QScrollArea*>(area)).isEmpty()) {
+        return std::nullopt;
+    }
+    // What holds it wide: from the column down, the shown child reaching furthest right at its
+    // minimum width, as long as that minimum makes its parent's.
+    QStringList holders;
+    const QWidget* holder = column;
+    while (holders.size() < 8) {
+        const QWidget* widest = nullptr;
+        int reach = 0;
+        for (const QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const int right = child->mapTo(column, QPoint(0, 0)).x() + child->minimumSizeHint().width();
+            if (child->isVisible() && right > reach) {
+                widest = child;
+                reach = right;
+            }
+        }
+        // A child at least as wide as its parent's minimum but for the parent's own margins.
+        if (!widest || widest->minimumSizeHint().width() < holder->minimumSizeHint().width() - 64) {
+            break;
+        }
+        if (columnStillHeldWideBy(widest)) {
+            return std::nullopt;
+        }
+        holders.append(guardDescription(widest) +
+                       QStringLiteral(" (at least %1)").arg(widest->minimumSizeHint().width()));
+        holder = widest;
+    }
+    return QStringLiteral("its column is %1 px wide in a view of %2: its right edge is cut off%3")
+        .arg(column->width())
+        .arg(area->viewport()->width())
+        .arg(holders.isEmpty() ? QString() : u", held by " + holders.join(u" > "));
+}
+
 // Where a page's title starts, from the left of the page: the shared inset (after the shell's menu
 // button below desktop width). The title is what a user reads as one: the largest text at the top of
 // the page, its back button or icon before it included. A centred title is laid out on purpose.
@@ -1832,6 +1892,9 @@ QStringList faultsAsLaidOut(QWidget* window) {
         }
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
             if (std::optional<QString> fault = sidewaysScrollFault(area, window)) {
+                faults.append(prefix + guardDescription(area) + u": " + *fault);
+            }
+            if (std::optional<QString> fault = columnPastItsViewFault(area)) {
                 faults.append(prefix + guardDescription(area) + u": " + *fault);
             }
         }

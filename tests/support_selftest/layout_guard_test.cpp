@@ -386,6 +386,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                      {QStringLiteral("390x844: QScrollArea \"page\": content "
                                                                      "wider than the window")}},
                                            GuardCase{
+                                               "page_column_a_little_wider_than_its_view",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* page = new QScrollArea;
+                                                   page->setObjectName(QStringLiteral("page"));
+                                                   page->setWidgetResizable(true);
+                                                   page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                                                   auto* content = new QWidget;
+                                                   auto* rows = new QVBoxLayout(content);
+                                                   rows->setContentsMargins(24, 0, 24, 0);
+                                                   auto* row = new QLabel(QStringLiteral("Ligne"));
+                                                   row->setMinimumWidth(360);
+                                                   rows->addWidget(row);
+                                                   page->setWidget(content);
+                                                   column->addWidget(page, 1);
+                                               },
+                                               {QStringLiteral("390x844: QScrollArea \"page\": its column "
+                                                               "is 408 px wide in a view of")}},
+                                           GuardCase{
                                                "strip_that_scrolls_sideways_by_design",
                                                [](QWidget*, QVBoxLayout* column) {
                                                    auto* strip = new QScrollArea;

@@ -24,6 +24,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/forms/field_errors.h"
+#include "shared/layouts/ends_wrap_layout.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -421,16 +422,20 @@ void EditeurParametresFiscauxPage::showSeuil(const AsyncValue<EditeurSeuilPeriod
         QLabel* annee = texteEditeur(QString::number(a.annee), EditeurStyleTexte::grasCorps, ligne);
         annee->setFixedWidth(64);
         disposition->addWidget(annee, 0, Qt::AlignTop);
-        disposition->addWidget(
-            texteEditeur(u"TVA brute "_s + formaterMontantEur(a.tvaBruteExigible) + u" · TVA nette "_s +
-                             formaterMontantEur(a.tvaNetteDue) + u" ("_s +
-                             QString::number(a.nbPeriodesPrisesEnCompte) + u" période(s) déposée(s))"_s,
-                         EditeurStyleTexte::petit, ligne),
-            1);
+        // The year's figures and, past the threshold, its chip at the end of the row; on a phone
+        // the chip goes under the figures.
+        auto* detail = new QWidget(ligne);
+        auto* bouts = new EndsWrapLayout(detail, space::s10, space::s4);
+        bouts->setContentsMargins(0, 0, 0, 0);
+        bouts->addWidget(texteEditeur(u"TVA brute "_s + formaterMontantEur(a.tvaBruteExigible) +
+                                          u" · TVA nette "_s + formaterMontantEur(a.tvaNetteDue) + u" ("_s +
+                                          QString::number(a.nbPeriodesPrisesEnCompte) +
+                                          u" période(s) déposée(s))"_s,
+                                      EditeurStyleTexte::petit, detail));
         if (a.depasseSeuilBrute) {
-            auto* chip = new admin::AdminStatusChip(u"Seuil dépassé (brute)"_s, c.warning, ligne);
-            disposition->addWidget(chip, 0, Qt::AlignTop);
+            bouts->addWidget(new admin::AdminStatusChip(u"Seuil dépassé (brute)"_s, c.warning, detail));
         }
+        disposition->addWidget(detail, 1);
         colonne->addWidget(ligne);
     }
     if (s.avertissement && !s.avertissement->isEmpty()) {

@@ -707,7 +707,9 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         article->addWidget(tva);
         row->addLayout(article, 2);
         const auto cell = [&](const QString& text, const QColor& colour, int, bool bold = false) {
-            auto* label = new ElidedLabel(text, 1, body);
+            // On a phone a quantity or an amount may put its unit under its number ("12,5" / "kg").
+            auto* label = new ElidedLabel(text, desktop ? 1 : 2, body);
+            label->setBreaksWithinWords(false);
             label->setAlignment(Qt::AlignRight);
             label->setTextStyle(t.bodyMedium.weight(bold ? 700 : 400).withColor(colour));
             return label;
@@ -746,7 +748,8 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         int widest = 0;
         for (const QLabel* label : labels) {
             const QFontMetrics metrics(label->font());
-            if (label->wordWrap()) {
+            const auto* elided = qobject_cast<const ElidedLabel*>(label);
+            if (label->wordWrap() || (elided && elided->maxLines() > 1)) {
                 for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts)) {
                     widest = std::max(widest, metrics.horizontalAdvance(word) + 2);
                 }
