@@ -1,6 +1,7 @@
 #include "features/staff/reservations/reservations_dashboard_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/permissions/current_permissions.h"
 #include "core/utils/date_format.h"
 #include "core/ws/reservations/ws_reservation_handler.h"
@@ -139,13 +140,7 @@ QWidget* dashboardErrorState(const QString& message, std::function<void()> retry
 }
 
 QString dashboardErrorMessage(const AsyncValue<QList<Reservation>>& value) {
-    try {
-        std::rethrow_exception(value.error());
-    } catch (const AppException& error) {
-        return error.message();
-    } catch (...) {
-        return QStringLiteral("Une erreur est survenue.");
-    }
+    return failureMessage(value.error(), {.fault = QStringLiteral("Une erreur est survenue.")});
 }
 
 Reservation dashboardSampleReservation(const QDateTime& now) {

@@ -14,6 +14,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_chip.h"
@@ -376,25 +377,17 @@ void InventairesPage::createInventaire() {
         creating_ = true;
         create_->setEnabled(false);
         const QDateTime now = scope_.read(clockProvider)->now().toLocalTime();
-        std::optional<StockInventoryCount> created;
-        std::optional<int> refusedStatus;
-        bool refused = false;
-        try {
-            auto creating = scope_.read(stockInventoryApiProvider)->create(now, *restoId);
-            created = co_await creating;
-        } catch (const AppException& e) {
-            refused = true;
-            refusedStatus = e.statusCode();
-        }
+        auto creating = attemptAction(this, scope_.read(stockInventoryApiProvider)->create(now, *restoId),
+                                      {.title = u"Création impossible"_s,
+                                       .forbidden = u"Action non autorisée."_s,
+                                       .other = u"Impossible de créer l'inventaire, réessayez."_s});
+        const std::optional<StockInventoryCount> created = co_await creating;
         if (!alive) {
             co_return;
         }
         creating_ = false;
         create_->setEnabled(true);
-        if (refused) {
-            Toast::error(this, u"Création impossible"_s,
-                         refusedStatus == 403 ? u"Action non autorisée."_s
-                                              : u"Impossible de créer l'inventaire, réessayez."_s);
+        if (!created) {
             co_return;
         }
         scope_.invalidate(stockInventoryCountsListProvider);
@@ -416,26 +409,13 @@ void InventairesPage::confirmDelete(const StockInventoryCount& count) {
         if (!alive || !confirmed) {
             co_return;
         }
-        std::optional<int> refusedStatus;
-        bool refused = false;
-        try {
-            auto removing = scope_.read(stockInventoryApiProvider)->remove(count.id);
-            co_await removing;
-        } catch (const AppException& e) {
-            refused = true;
-            refusedStatus = e.statusCode();
-        }
-        if (!alive) {
-            co_return;
-        }
-        if (refused) {
-            QString description = u"Une erreur est survenue, réessayez."_s;
-            if (refusedStatus == 409) {
-                description = u"Cet inventaire ne peut pas être supprimé."_s;
-            } else if (refusedStatus == 403) {
-                description = u"Action non autorisée."_s;
-            }
-            Toast::error(this, u"Suppression impossible"_s, description);
+        auto removing = attemptAction(this, scope_.read(stockInventoryApiProvider)->remove(count.id),
+                                      {.title = u"Suppression impossible"_s,
+                                       .forbidden = u"Action non autorisée."_s,
+                                       .conflict = u"Cet inventaire ne peut pas être supprimé."_s,
+                                       .other = u"Une erreur est survenue, réessayez."_s});
+        const bool removed = co_await removing;
+        if (!alive || !removed) {
             co_return;
         }
         scope_.invalidate(stockInventoryCountsListProvider);

@@ -1,6 +1,7 @@
 #include "features/staff/reservations/config/pages/reservation_config_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/build_settings.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
@@ -20,6 +21,7 @@
 #include "platform/os/os_services_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/kit_chip_row.h"
 #include "shared/components/kit_text_field.h"
@@ -50,13 +52,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString configLoadFailure(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return reservationConfigErrorMessage(e);
-    } catch (...) {
-    }
-    return u"Une erreur est survenue."_s;
+    return failureMessage(error,
+                          {.describe = [](const AppException& e) { return reservationConfigErrorMessage(e); },
+                           .fault = u"Une erreur est survenue."_s});
 }
 
 }  // namespace
@@ -345,28 +343,22 @@ QCoro::Task<> ReservationConfigPage::save(Json changes) {
     const Scope scope = scope_;
     saving_ = true;
     sync();
-    try {
-        auto saving = scope.notifier(reservationConfigControllerProvider).savePartial(std::move(changes));
-        co_await saving;
-        if (!alive) {
-            co_return;
-        }
-        const AsyncValue<ReservationConfig> saved = scope.read(reservationConfigControllerProvider);
-        if (saved.hasValue()) {
-            form_.hydrate(saved.value());
+    auto saving = attemptAction(
+        this, scope.notifier(reservationConfigControllerProvider).savePartial(std::move(changes)),
+        {.describe = [](const AppException& e) { return reservationConfigErrorMessage(e); },
+         .faultLine = u"save reservation config"_s});
+    const bool saved = co_await saving;
+    if (!alive) {
+        co_return;
+    }
+    if (saved) {
+        const AsyncValue<ReservationConfig> config = scope.read(reservationConfigControllerProvider);
+        if (config.hasValue()) {
+            form_.hydrate(config.value());
         }
         saving_ = false;
         sync();
         Toast::success(this, u"Enregistré"_s, u"La configuration des réservations a été mise à jour."_s);
-    } catch (const AppException& e) {
-        if (alive) {
-            Toast::error(this, u"Erreur"_s, reservationConfigErrorMessage(e));
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"save reservation config"_s, log_names::kTavik, std::current_exception());
-        if (alive) {
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-        }
     }
     if (alive) {
         saving_ = false;

@@ -1,6 +1,7 @@
 #include "features/staff/reservations/config/pages/reservation_reservable_tables_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/reservations/config/state/reservable_tables_controller.h"
@@ -8,6 +9,7 @@
 #include "features/staff/reservations/config/widgets/reservation_reservable_table_tile.h"
 #include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -28,31 +30,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString reservableLoadFailure(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (...) {
-    }
-    return u"Une erreur est survenue."_s;
+    return failureMessage(error, {.fault = u"Une erreur est survenue."_s});
 }
 
 // A refused switch: its toast, or the log of what should not have happened.
-void tellReservableFailure(QWidget* page, bool alive, const char* action) {
-    try {
-        throw;
-    } catch (const AppException& e) {
-        if (alive) {
-            Toast::error(page, u"Erreur"_s, reservableTablesErrorMessage(e));
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(
-            u"Unhandled exception in ReservationReservableTablesPage."_s + QLatin1String(action),
-            log_names::kTavik, std::current_exception());
-        if (alive) {
-            Toast::error(page, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-        }
-    }
+FailureText reservableFailure(const QString& action) {
+    return {.describe = [](const AppException& e) { return reservableTablesErrorMessage(e); },
+            .faultLine = u"Unhandled exception in ReservationReservableTablesPage."_s + action};
 }
 
 }  // namespace
@@ -140,13 +124,11 @@ void ReservationReservableTablesPage::fill(const QList<EmplacementMapWorld>& pla
 void ReservationReservableTablesPage::onToggle(const QString& id, bool reservable) {
     launch(this, [this, id, reservable]() -> QCoro::Task<> {
         QPointer<ReservationReservableTablesPage> alive(this);
-        try {
-            auto sending = scope_.notifier(reservationReservableTablesControllerProvider)
-                               .toggleReservable(id, reservable);
-            co_await sending;
-        } catch (const std::exception&) {
-            tellReservableFailure(this, alive, "_onToggle");
-        }
+        auto sending = attemptAction(
+            this,
+            scope_.notifier(reservationReservableTablesControllerProvider).toggleReservable(id, reservable),
+            reservableFailure(u"_onToggle"_s));
+        co_await sending;
     });
 }
 
@@ -157,13 +139,11 @@ void ReservationReservableTablesPage::onBulk(bool reservable) {
     }
     launch(this, [this, ids, reservable]() -> QCoro::Task<> {
         QPointer<ReservationReservableTablesPage> alive(this);
-        try {
-            auto sending = scope_.notifier(reservationReservableTablesControllerProvider)
-                               .bulkSetReservable(ids, reservable);
-            co_await sending;
-        } catch (const std::exception&) {
-            tellReservableFailure(this, alive, "_onBulk");
-        }
+        auto sending = attemptAction(
+            this,
+            scope_.notifier(reservationReservableTablesControllerProvider).bulkSetReservable(ids, reservable),
+            reservableFailure(u"_onBulk"_s));
+        co_await sending;
     });
 }
 
