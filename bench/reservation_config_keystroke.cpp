@@ -21,7 +21,7 @@
 namespace {
 
 using namespace tavik;
-using namespace tavik::exploitation;
+using namespace tavik::reservations;
 using namespace Qt::StringLiterals;
 
 class RulesManagerPermissions : public CurrentPermissionsNotifier {

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace tavik::exploitation::rules_test {
+namespace tavik::reservations::rules_test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -215,4 +215,4 @@ TEST_F(CombinationsScreensTest, ReservableTablesSwitchOneOrAll) {
 }
 
 }  // namespace
-}  // namespace tavik::exploitation::rules_test
+}  // namespace tavik::reservations::rules_test

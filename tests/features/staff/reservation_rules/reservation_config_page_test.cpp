@@ -17,7 +17,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-namespace tavik::exploitation::rules_test {
+namespace tavik::reservations::rules_test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -287,4 +287,4 @@ TEST_F(ReservationConfigPageTest, AServiceWindowsDayIsPickedInItsPopupAndAPassin
 }
 
 }  // namespace
-}  // namespace tavik::exploitation::rules_test
+}  // namespace tavik::reservations::rules_test

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -189,10 +189,10 @@ TEST(ReservationRulesTexts, SlugsLinksAndHoldLabels) {
               u"https://site.test/reservation/le-cafe-de-l-oeuf--42"_s);
     EXPECT_EQ(reservationPublicLink(u"https://site.test"_s, u"42"_s, std::nullopt),
               u"https://site.test/reservation/42"_s);
-    EXPECT_EQ(holdLinkTtlLabel(45), u"45 min"_s);
-    EXPECT_EQ(holdLinkTtlLabel(60), u"1 h"_s);
-    EXPECT_EQ(holdLinkTtlLabel(90), u"90 min"_s);
-    EXPECT_EQ(holdLinkTtlLabel(2880), u"48 h"_s);
+    EXPECT_EQ(holdLinkTtlShortLabel(45), u"45 min"_s);
+    EXPECT_EQ(holdLinkTtlShortLabel(60), u"1 h"_s);
+    EXPECT_EQ(holdLinkTtlShortLabel(90), u"90 min"_s);
+    EXPECT_EQ(holdLinkTtlShortLabel(2880), u"48 h"_s);
     EXPECT_EQ(
         holdCancellationRuleSentence(true, 1440),
         u"Une annulation par le client après la limite (24 h avant l'heure réservée) conserve l'empreinte "
@@ -202,7 +202,7 @@ TEST(ReservationRulesTexts, SlugsLinksAndHoldLabels) {
 TEST(CombinationTableChoice, OffersReservableTablesAndWorksOutCovers) {
     const auto place = [](const QString& id, std::optional<qint64> numero, std::optional<qint64> seats,
                           std::optional<bool> comptoir, std::optional<bool> reservable) {
-        EmplacementMapWorld p;
+        exploitation::EmplacementMapWorld p;
         p.id = id;
         p.numero = numero;
         p.nbPlaces = seats;
@@ -210,18 +210,20 @@ TEST(CombinationTableChoice, OffersReservableTablesAndWorksOutCovers) {
         p.isReservable = reservable;
         return p;
     };
-    TableMapWorld map;
+    exploitation::TableMapWorld map;
     map.allEmplacements = {
-        EtageMapWorld{
+        exploitation::EtageMapWorld{
             .etage = 0,
             .emplacements = {place(u"t4"_s, 4, 4, false, true), place(u"t7"_s, 7, 2, false, std::nullopt),
                              place(u"k1"_s, std::nullopt, std::nullopt, true, true),
                              place(u"t9"_s, 9, 6, false, false)}},
-        EtageMapWorld{.etage = std::nullopt,
-                      .emplacements = {place(u"k2"_s, std::nullopt, std::nullopt, true, std::nullopt)}},
-        EtageMapWorld{.etage = 1,
-                      .emplacements = {place(u"t12"_s, 12, 6, std::nullopt, std::nullopt),
-                                       place(u"tx"_s, std::nullopt, std::nullopt, false, true)}},
+        exploitation::EtageMapWorld{
+            .etage = std::nullopt,
+            .emplacements = {place(u"k2"_s, std::nullopt, std::nullopt, true, std::nullopt)}},
+        exploitation::EtageMapWorld{
+            .etage = 1,
+            .emplacements = {place(u"t12"_s, 12, 6, std::nullopt, std::nullopt),
+                             place(u"tx"_s, std::nullopt, std::nullopt, false, true)}},
     };
     const QList<SelectableFloor> floors = selectableCombinationFloors(map);
     ASSERT_EQ(floors.size(), 2);
@@ -262,4 +264,4 @@ TEST(ReservationConfigErrors, CodeThenFieldsThenStatusThenMessage) {
 }
 
 }  // namespace
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

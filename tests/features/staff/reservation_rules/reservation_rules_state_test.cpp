@@ -11,7 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -152,4 +152,4 @@ TEST_F(ReservationRulesStateTest, CombinationSwitchAndCreationFromSuggestions) {
 }
 
 }  // namespace
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

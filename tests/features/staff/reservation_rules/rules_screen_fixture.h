@@ -9,7 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace tavik::exploitation::rules_test {
+namespace tavik::reservations::rules_test {
 
 inline const StateProvider<std::optional<QString>> rulesRestoProvider{
     "rulesRestoProvider", [](Ref&) -> std::optional<QString> { return QStringLiteral("r1"); }};
@@ -136,4 +136,4 @@ class RulesScreenTest : public etablissement::test_support::EtablissementScreenT
     using StandInResponse = test::StandInResponse;
 };
 
-}  // namespace tavik::exploitation::rules_test
+}  // namespace tavik::reservations::rules_test

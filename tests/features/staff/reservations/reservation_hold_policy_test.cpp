@@ -110,7 +110,7 @@ TEST(HoldPolicy, LinkLeadTimeTtlAndResend) {
 }
 
 TEST(HoldPolicy, AmountsAndUnavailableReasons) {
-    exploitation::ReservationConfig config;
+    reservations::ReservationConfig config;
     config.holdAmount = 10.0;
     config.holdMode = ReservationHoldMode::perGuest;
     EXPECT_DOUBLE_EQ(holdAmountForStaff(config, 3), 30.0);

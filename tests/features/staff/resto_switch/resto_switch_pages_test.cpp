@@ -63,10 +63,10 @@ QJsonObject countJson() {
 
 QList<SwitchedPage> switchedPages() {
     return {
-        {"reservable tables", u"/tables/map/%1"_s, exploitation::rules_test::rulesMapJson(),
-         [](Scope s) { return new exploitation::ReservationReservableTablesPage(s); },
+        {"reservable tables", u"/tables/map/%1"_s, reservations::rules_test::rulesMapJson(),
+         [](Scope s) { return new reservations::ReservationReservableTablesPage(s); },
          u"reservableSwitch_t4"_s, u"reservableTablesLoading"_s,
-         [](Scope s) { s.invalidate(exploitation::reservationReservableTablesControllerProvider); }},
+         [](Scope s) { s.invalidate(reservations::reservationReservableTablesControllerProvider); }},
         {"stock-takes", u"/stock-inventory-counts/by-resto/%1"_s, QJsonArray{countJson()},
          [](Scope s) { return new stocks::InventairesPage(s); }, u"inventoryCountCard"_s,
          u"inventairesSkeleton"_s, [](Scope s) { s.invalidate(stocks::stockInventoryCountsListProvider); }},

@@ -80,13 +80,13 @@ std::chrono::seconds holdLinkEffectiveTtl(const QDateTime& slotAt, int ttlMinute
     return std::min(configured, untilMargin);
 }
 
-double holdAmountForStaff(const exploitation::ReservationConfig& config, int partySize) {
+double holdAmountForStaff(const reservations::ReservationConfig& config, int partySize) {
     const double raw =
         config.holdMode == ReservationHoldMode::perGuest ? config.holdAmount * partySize : config.holdAmount;
     return QString::number(raw, 'f', 2).toDouble();
 }
 
-QString holdLinkUnavailableReason(const exploitation::ReservationConfig* config, const QDateTime& now,
+QString holdLinkUnavailableReason(const reservations::ReservationConfig* config, const QDateTime& now,
                                   const std::optional<QDateTime>& slotAt) {
     if (!config) {
         return u"La configuration de l'établissement n'a pas pu être lue : l'empreinte ne sera pas demandée."_s;

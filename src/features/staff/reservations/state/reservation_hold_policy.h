@@ -14,11 +14,9 @@
 #include <chrono>
 #include <optional>
 
-namespace tavik::exploitation {
-struct ReservationConfig;
-}
-
 namespace tavik::reservations {
+
+struct ReservationConfig;
 
 inline constexpr int kHoldMaxChargeAttempts = 3;
 inline constexpr qint64 kHoldChargeWindowSeconds = 604800;
@@ -45,9 +43,9 @@ QString noShowPendingLabel(const QDateTime& availableAt);
 bool holdLinkAllowedForSlot(const QDateTime& slotAt, const QDateTime& now);
 std::chrono::seconds holdLinkEffectiveTtl(const QDateTime& slotAt, int ttlMinutes, const QDateTime& now);
 // The imprint asked of a party, in euros, to the cent.
-double holdAmountForStaff(const exploitation::ReservationConfig& config, int partySize);
+double holdAmountForStaff(const reservations::ReservationConfig& config, int partySize);
 // Why the creation form shows a notice instead of the link switch.
-QString holdLinkUnavailableReason(const exploitation::ReservationConfig* config, const QDateTime& now,
+QString holdLinkUnavailableReason(const reservations::ReservationConfig* config, const QDateTime& now,
                                   const std::optional<QDateTime>& slotAt);
 bool holdLinkSmsFailed(const ReservationHoldLink& link);
 // "Envoi 2/3"

@@ -60,7 +60,7 @@ const Provider<AsyncValue<QList<Reservation>>> filteredReservationsProvider{
 
 const Provider<std::optional<int>> reservationNoShowDelayProvider{
     "reservationNoShowDelayProvider", AutoDispose, [](Ref& ref) -> std::optional<int> {
-        const auto& config = ref.watch(exploitation::reservationConfigControllerProvider).valueOrNull();
+        const auto& config = ref.watch(reservations::reservationConfigControllerProvider).valueOrNull();
         if (!config) {
             return std::nullopt;
         }

@@ -23,7 +23,7 @@ namespace tavik::reservations {
 using exploitation::EmplacementMapWorld;
 using exploitation::EtageMapWorld;
 // A service window of the booking rules: weekday 0 for Monday to 6 for Sunday, times "HH:MM".
-using TimelineServiceWindow = exploitation::ReservationServiceWindow;
+using TimelineServiceWindow = reservations::ReservationServiceWindow;
 
 namespace timeline {
 inline constexpr double kPixelsPerMinute = 1.6;

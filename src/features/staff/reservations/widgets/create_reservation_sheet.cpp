@@ -121,7 +121,7 @@ CreateReservationSheet::CreateReservationSheet(Scope scope, std::optional<QDateT
     pages_->addWidget(smsPanel_);
 
     scope_.listen(createReservationFormProvider, this, [this](const auto&) { render(); });
-    scope_.listen(exploitation::reservationConfigControllerProvider, this, [this](const auto&) { render(); });
+    scope_.listen(reservations::reservationConfigControllerProvider, this, [this](const auto&) { render(); });
     render();
     // Once shown, with the values it was opened with.
     QTimer::singleShot(0, this, [this] {
@@ -483,9 +483,9 @@ void CreateReservationSheet::render() {
     showFieldError(phoneError_, createReservationPhoneValidator(form.phone), form.showErrors);
     showFieldError(emailError_, createReservationEmailValidator(form.email), form.showErrors);
 
-    const AsyncValue<exploitation::ReservationConfig> configValue =
-        scope_.read(exploitation::reservationConfigControllerProvider);
-    const std::optional<exploitation::ReservationConfig> config = configValue.valueOrNull();
+    const AsyncValue<reservations::ReservationConfig> configValue =
+        scope_.read(reservations::reservationConfigControllerProvider);
+    const std::optional<reservations::ReservationConfig> config = configValue.valueOrNull();
     const bool holdByDefault = config && config->holdEnabled && form.partySize >= config->holdMinPartySize;
     const bool linkAllowed = config && config->holdEnabled && config->onlinePaymentReady && form.slotAt &&
                              holdLinkAllowedForSlot(*form.slotAt, now);
@@ -547,7 +547,7 @@ void CreateReservationSheet::renderDurations(const std::optional<int>& automatic
     }
 }
 
-void CreateReservationSheet::renderHoldSection(const exploitation::ReservationConfig* config,
+void CreateReservationSheet::renderHoldSection(const reservations::ReservationConfig* config,
                                                bool linkAllowed, bool holdByDefault) {
     const CreateReservationFormState& form = scope_.read(createReservationFormProvider);
     const QDateTime now = scope_.read(clockProvider)->now();
@@ -582,8 +582,8 @@ void CreateReservationSheet::scheduleHoldPolicy(bool linkAllowed, bool holdByDef
         // Worked out again from the latest state, as the frame that asked for it
         // shows.
         const CreateReservationFormState& form = scope_.read(createReservationFormProvider);
-        const std::optional<exploitation::ReservationConfig> config =
-            scope_.read(exploitation::reservationConfigControllerProvider).valueOrNull();
+        const std::optional<reservations::ReservationConfig> config =
+            scope_.read(reservations::reservationConfigControllerProvider).valueOrNull();
         const QDateTime now = scope_.read(clockProvider)->now();
         const bool byDefault = config && config->holdEnabled && form.partySize >= config->holdMinPartySize;
         const bool allowed = config && config->holdEnabled && config->onlinePaymentReady && form.slotAt &&

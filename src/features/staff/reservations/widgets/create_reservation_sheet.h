@@ -33,11 +33,9 @@ class TavikSheetFooter;
 class ToggleSwitch;
 }  // namespace tavik
 
-namespace tavik::exploitation {
-struct ReservationConfig;
-}
-
 namespace tavik::reservations {
+
+struct ReservationConfig;
 
 class DateRail;
 class PartySizePad;
@@ -65,7 +63,7 @@ class CreateReservationSheet : public QWidget {
     void render();
     void renderSlots(const std::optional<DayAvailability>& day, bool loading, bool failed);
     void renderDurations(const std::optional<int>& automatic);
-    void renderHoldSection(const exploitation::ReservationConfig* config, bool linkAllowed,
+    void renderHoldSection(const reservations::ReservationConfig* config, bool linkAllowed,
                            bool holdByDefault);
     void watchDay();
     void scheduleHoldPolicy(bool linkAllowed, bool holdByDefault);

@@ -105,7 +105,7 @@ ReservationTimeline::ReservationTimeline(Scope scope, QWidget* parent) : QWidget
     };
 
     scope_.listen(exploitation::tableMapProvider, this, [this](const auto&) { rebuild(); });
-    scope_.listen(exploitation::reservationConfigControllerProvider, this,
+    scope_.listen(reservations::reservationConfigControllerProvider, this,
                   [this](const auto&) { rebuild(); });
 }
 
@@ -130,7 +130,7 @@ void ReservationTimeline::rebuild() {
         stack_->setCurrentWidget(map.hasError() && !map.isLoading() ? error_ : loading_);
         return;
     }
-    const auto& config = scope_.read(exploitation::reservationConfigControllerProvider).valueOrNull();
+    const auto& config = scope_.read(reservations::reservationConfigControllerProvider).valueOrNull();
     const std::optional<int> delay = config ? std::optional(config->noShowDelayMinutes) : std::nullopt;
     const int step =
         config && config->slotIntervalMinutes >= 1 ? config->slotIntervalMinutes : timeline::kDefaultSlotStep;
@@ -149,8 +149,8 @@ void ReservationTimeline::rebuild() {
         booking.late = isReservationLate(delay, now, r);
         bookings.append(booking);
     }
-    const QList<exploitation::ReservationServiceWindow> windows =
-        config ? config->serviceWindows : QList<exploitation::ReservationServiceWindow>{};
+    const QList<reservations::ReservationServiceWindow> windows =
+        config ? config->serviceWindows : QList<reservations::ReservationServiceWindow>{};
     view_->setPlanning(day_, bookings, map.valueOrNull()->allEmplacements, windows, step);
     stack_->setCurrentWidget(view_->planning().noTables() ? empty_ : view_->parentWidget());
 }

@@ -2,7 +2,7 @@
 
 #include "core/api/api_client.h"
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -42,4 +42,4 @@ QCoro::Task<> ReservationConfigApi::bulkSetReservable(QStringList tableIds, bool
     co_await request;
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

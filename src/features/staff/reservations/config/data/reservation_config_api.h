@@ -14,7 +14,7 @@ namespace tavik {
 class ApiClient;
 }
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationConfigApi {
   public:
@@ -30,4 +30,4 @@ class ReservationConfigApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

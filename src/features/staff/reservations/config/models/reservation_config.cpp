@@ -3,7 +3,7 @@
 #include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 namespace {
 
@@ -155,4 +155,4 @@ size_t qHash(const ReservationConfig& value, size_t seed) {
     return recordHash(u"ReservationConfig", value.toJson(), seed);
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 enum class ReservationValidationMode { autoConfirm, manual, unknown };
 
@@ -101,4 +101,4 @@ size_t qHash(const ReservationServiceWindow& value, size_t seed = 0);
 size_t qHash(const ReservationDurationRule& value, size_t seed = 0);
 size_t qHash(const ReservationConfig& value, size_t seed = 0);
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

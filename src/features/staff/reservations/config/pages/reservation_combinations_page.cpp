@@ -24,7 +24,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 using reservations::TableCombination;
@@ -204,4 +204,4 @@ void ReservationCombinationsPage::onDelete(const TableCombination& combination) 
     });
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -15,7 +15,7 @@
 class QPushButton;
 class QVBoxLayout;
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationCombinationsPage : public QWidget {
     Q_OBJECT
@@ -43,4 +43,4 @@ class ReservationCombinationsPage : public QWidget {
     QList<reservations::TableCombination> shown_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -349,7 +349,7 @@ void ReservationConfigPage::buildCancellationCard() {
     cancellation->body()->addWidget(lateCancel_);
     QList<std::pair<int, QString>> delayChips;
     for (const int minutes : kLateCancelDelayChoices) {
-        delayChips.append({minutes, holdLinkTtlLabel(minutes)});
+        delayChips.append({minutes, holdLinkTtlShortLabel(minutes)});
     }
     lateCancelDelay_ = new KitChipRow(delayChips, u"lateCancelDelay_"_s, cancellation);
     lateCancelDelay_->onChosen([this](int minutes) {
@@ -428,4 +428,4 @@ void ReservationConfigPage::buildNoShowCard() {
     noShow->body()->addWidget(policy);
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -45,7 +45,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -366,4 +366,4 @@ QCoro::Task<> ReservationConfigPage::save(Json changes) {
     }
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -36,7 +36,7 @@ namespace tavik {
 class SwitchTile;
 }  // namespace tavik
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationDurationRulesEditor;
 class ReservationHoldSection;
@@ -141,4 +141,4 @@ class ReservationConfigPage : public QWidget {
     QWidget* smsBox_ = nullptr;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

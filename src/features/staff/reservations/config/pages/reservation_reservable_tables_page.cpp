@@ -23,7 +23,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -86,10 +86,12 @@ ReservationReservableTablesPage::ReservationReservableTablesPage(Scope scope, QW
 
     scope_.listen(
         reservationReservableTablesControllerProvider, this,
-        [this](const AsyncValue<QList<EmplacementMapWorld>>& value) { showState(value); }, FireImmediately);
+        [this](const AsyncValue<QList<exploitation::EmplacementMapWorld>>& value) { showState(value); },
+        FireImmediately);
 }
 
-void ReservationReservableTablesPage::showState(const AsyncValue<QList<EmplacementMapWorld>>& value) {
+void ReservationReservableTablesPage::showState(
+    const AsyncValue<QList<exploitation::EmplacementMapWorld>>& value) {
     if (value.showsLoading()) {
         stack_->showLoading();
         return;
@@ -113,9 +115,9 @@ void ReservationReservableTablesPage::showState(const AsyncValue<QList<Emplaceme
     stack_->showContent();
 }
 
-void ReservationReservableTablesPage::fill(const QList<EmplacementMapWorld>& places) {
+void ReservationReservableTablesPage::fill(const QList<exploitation::EmplacementMapWorld>& places) {
     clearRulesLayout(tiles_);
-    for (const EmplacementMapWorld& place : places) {
+    for (const exploitation::EmplacementMapWorld& place : places) {
         tiles_->addWidget(new ReservationReservableTableTile(
             place, [this, id = place.id](bool on) { onToggle(id, on); }, data_));
     }
@@ -134,7 +136,7 @@ void ReservationReservableTablesPage::onToggle(const QString& id, bool reservabl
 
 void ReservationReservableTablesPage::onBulk(bool reservable) {
     QStringList ids;
-    for (const EmplacementMapWorld& place : std::as_const(places_)) {
+    for (const exploitation::EmplacementMapWorld& place : std::as_const(places_)) {
         ids << place.id;
     }
     launch(this, [this, ids, reservable]() -> QCoro::Task<> {
@@ -147,4 +149,4 @@ void ReservationReservableTablesPage::onBulk(bool reservable) {
     });
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

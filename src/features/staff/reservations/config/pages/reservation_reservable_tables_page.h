@@ -14,7 +14,7 @@
 
 class QVBoxLayout;
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationReservableTablesPage : public QWidget {
     Q_OBJECT
@@ -22,8 +22,8 @@ class ReservationReservableTablesPage : public QWidget {
     explicit ReservationReservableTablesPage(Scope scope, QWidget* parent = nullptr);
 
   private:
-    void showState(const AsyncValue<QList<EmplacementMapWorld>>& value);
-    void fill(const QList<EmplacementMapWorld>& places);
+    void showState(const AsyncValue<QList<exploitation::EmplacementMapWorld>>& value);
+    void fill(const QList<exploitation::EmplacementMapWorld>& places);
     void onToggle(const QString& id, bool reservable);
     void onBulk(bool reservable);
 
@@ -34,7 +34,7 @@ class ReservationReservableTablesPage : public QWidget {
     QWidget* empty_;
     QWidget* data_;
     QVBoxLayout* tiles_;
-    QList<EmplacementMapWorld> places_;
+    QList<exploitation::EmplacementMapWorld> places_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -27,7 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +36,7 @@ namespace {
 // "Table 4" and "4 places", ticked when selected; a click toggles it when enabled.
 class SelectableTableTile : public QWidget {
   public:
-    SelectableTableTile(const EmplacementMapWorld& place, bool selected, bool enabled,
+    SelectableTableTile(const exploitation::EmplacementMapWorld& place, bool selected, bool enabled,
                         std::function<void()> onTap, QWidget* parent)
         : QWidget(parent), selected_(selected), onTap_(std::move(onTap)) {
         setObjectName(u"selectableTable_"_s + place.id);
@@ -109,12 +109,12 @@ ReservationCombinationCreateSheet::ReservationCombinationCreateSheet(Scope scope
     belowColumn->addWidget(footer_);
     setFooter(below);
     scope_.listen(
-        tableMapProvider, this, [this](const AsyncValue<TableMapWorld>& value) { showMap(value); },
-        FireImmediately);
+        exploitation::tableMapProvider, this,
+        [this](const AsyncValue<exploitation::TableMapWorld>& value) { showMap(value); }, FireImmediately);
     refresh();
 }
 
-void ReservationCombinationCreateSheet::showMap(const AsyncValue<TableMapWorld>& value) {
+void ReservationCombinationCreateSheet::showMap(const AsyncValue<exploitation::TableMapWorld>& value) {
     map_ = value;
     refreshTables();
 }
@@ -138,7 +138,8 @@ void ReservationCombinationCreateSheet::refreshTables() {
                                            textStyles(this).bodyMedium, error, {}, StyledLabelWrap::words),
                                0, Qt::AlignHCenter);
         QPushButton* retry = rulesButton(u"Réessayer"_s, KitIcon::refresh, ButtonKind::outlined, error);
-        connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(tableMapProvider); });
+        connect(retry, &QPushButton::clicked, this,
+                [this] { scope_.invalidate(exploitation::tableMapProvider); });
         errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
         column->addWidget(error);
     } else if (!map_.hasValue()) {
@@ -155,7 +156,7 @@ void ReservationCombinationCreateSheet::refreshTables() {
             column->addWidget(styledLabel(
                 floor.etage ? u"Étage "_s + QString::number(*floor.etage) : u"Salle"_s,
                 textStyles(this).labelLarge.weight(600).withColor(colors(this).textSecondary), tables_));
-            for (const EmplacementMapWorld& place : floor.places) {
+            for (const exploitation::EmplacementMapWorld& place : floor.places) {
                 column->addWidget(new SelectableTableTile(
                     place, selection_.contains(place.id), !submitting_, [this, id = place.id] { toggle(id); },
                     tables_));
@@ -247,4 +248,4 @@ QCoro::Task<> ReservationCombinationCreateSheet::create(std::optional<int> capMa
     }
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

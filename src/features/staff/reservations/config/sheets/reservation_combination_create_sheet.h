@@ -22,7 +22,7 @@ namespace tavik {
 class TavikSheetFooter;
 }
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationCombinationCreateSheet : public CombinationSheetFrame {
     Q_OBJECT
@@ -38,7 +38,7 @@ class ReservationCombinationCreateSheet : public CombinationSheetFrame {
     void submit();
 
   private:
-    void showMap(const AsyncValue<TableMapWorld>& value);
+    void showMap(const AsyncValue<exploitation::TableMapWorld>& value);
     void refreshTables();
     void refresh();
     void recomputeCaps();
@@ -46,7 +46,7 @@ class ReservationCombinationCreateSheet : public CombinationSheetFrame {
     QCoro::Task<> create(std::optional<int> capMax, std::optional<int> capMin, QStringList tableIds);
 
     Scope scope_;
-    AsyncValue<TableMapWorld> map_;
+    AsyncValue<exploitation::TableMapWorld> map_;
     QStringList selection_;
     bool submitting_ = false;
     QWidget* tables_ = nullptr;
@@ -56,4 +56,4 @@ class ReservationCombinationCreateSheet : public CombinationSheetFrame {
     TavikSheetFooter* footer_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

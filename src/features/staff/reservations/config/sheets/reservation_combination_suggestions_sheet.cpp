@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 using reservations::TableCombinationSuggestion;
@@ -234,4 +234,4 @@ QCoro::Task<> ReservationCombinationSuggestionsSheet::create(QList<TableCombinat
     }
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

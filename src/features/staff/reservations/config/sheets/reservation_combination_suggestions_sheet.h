@@ -15,7 +15,7 @@ namespace tavik {
 class TavikSheetFooter;
 }
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationCombinationSuggestionsSheet : public CombinationSheetFrame {
     Q_OBJECT
@@ -46,4 +46,4 @@ class ReservationCombinationSuggestionsSheet : public CombinationSheetFrame {
 QString suggestionTitle(const reservations::TableCombinationSuggestion& suggestion);
 QString suggestionSubtitle(const reservations::TableCombinationSuggestion& suggestion);
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

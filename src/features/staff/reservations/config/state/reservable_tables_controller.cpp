@@ -8,11 +8,11 @@
 
 #include <QSet>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 namespace {
 
-EmplacementMapWorld withReservable(EmplacementMapWorld place, bool reservable) {
+exploitation::EmplacementMapWorld withReservable(exploitation::EmplacementMapWorld place, bool reservable) {
     place.isReservable = reservable;
     return place;
 }
@@ -25,15 +25,15 @@ const AsyncNotifierProvider<ReservationReservableTablesController>
     reservationReservableTablesControllerProvider{"reservationReservableTablesControllerProvider",
                                                   AutoDispose};
 
-QCoro::Task<QList<EmplacementMapWorld>> ReservationReservableTablesController::build(Ref& ref) {
+QCoro::Task<QList<exploitation::EmplacementMapWorld>> ReservationReservableTablesController::build(Ref& ref) {
     const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
         throw NoRestoSelectedError();
     }
-    auto loading = ref.read(tablesApiProvider)->getMap(*restoId);
-    const TableMapWorld map = co_await loading;
-    QList<EmplacementMapWorld> places;
-    for (const EtageMapWorld& floor : map.allEmplacements) {
+    auto loading = ref.read(exploitation::tablesApiProvider)->getMap(*restoId);
+    const exploitation::TableMapWorld map = co_await loading;
+    QList<exploitation::EmplacementMapWorld> places;
+    for (const exploitation::EtageMapWorld& floor : map.allEmplacements) {
         places.append(floor.emplacements);
     }
     co_return places;
@@ -59,9 +59,9 @@ QCoro::Task<> ReservationReservableTablesController::setReservable(QStringList i
     KeepAliveLink stay = ref().keepAlive();
     const std::shared_ptr<void> closeStay(nullptr, [&stay](void*) { stay.close(); });
     const QSet<QString> targets(ids.begin(), ids.end());
-    QList<EmplacementMapWorld> before;
-    QList<EmplacementMapWorld> next = state().value();
-    for (EmplacementMapWorld& place : next) {
+    QList<exploitation::EmplacementMapWorld> before;
+    QList<exploitation::EmplacementMapWorld> next = state().value();
+    for (exploitation::EmplacementMapWorld& place : next) {
         if (targets.contains(place.id)) {
             before << place;
             place = withReservable(place, reservable);
@@ -79,15 +79,15 @@ QCoro::Task<> ReservationReservableTablesController::setReservable(QStringList i
         }
         // Screens that read the floor map (the combination sheet, the book) see the new flags.
         if (mounted()) {
-            ref().invalidate(tableMapProvider);
+            ref().invalidate(exploitation::tableMapProvider);
         }
     } catch (...) {
         // Only the places this change set, and still as it set them, go back: a later change that
         // went through stays.
         if (mounted() && state().hasValue()) {
-            QList<EmplacementMapWorld> restored = state().value();
-            for (EmplacementMapWorld& place : restored) {
-                for (const EmplacementMapWorld& old : before) {
+            QList<exploitation::EmplacementMapWorld> restored = state().value();
+            for (exploitation::EmplacementMapWorld& place : restored) {
+                for (const exploitation::EmplacementMapWorld& old : before) {
                     if (old.id == place.id && place == withReservable(old, reservable)) {
                         place = old;
                     }
@@ -99,4 +99,4 @@ QCoro::Task<> ReservationReservableTablesController::setReservable(QStringList i
     }
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

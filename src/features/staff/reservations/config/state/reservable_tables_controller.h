@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 // The load without a current restaurant: "Aucun établissement sélectionné.".
 class NoRestoSelectedError : public std::runtime_error {
@@ -21,9 +21,9 @@ class NoRestoSelectedError : public std::runtime_error {
     NoRestoSelectedError();
 };
 
-class ReservationReservableTablesController : public AsyncNotifier<QList<EmplacementMapWorld>> {
+class ReservationReservableTablesController : public AsyncNotifier<QList<exploitation::EmplacementMapWorld>> {
   public:
-    QCoro::Task<QList<EmplacementMapWorld>> build(Ref& ref) override;
+    QCoro::Task<QList<exploitation::EmplacementMapWorld>> build(Ref& ref) override;
     // Both do nothing before the list has loaded.
     QCoro::Task<> toggleReservable(QString id, bool reservable);
     QCoro::Task<> bulkSetReservable(QStringList ids, bool reservable);
@@ -35,4 +35,4 @@ class ReservationReservableTablesController : public AsyncNotifier<QList<Emplace
 extern const AsyncNotifierProvider<ReservationReservableTablesController>
     reservationReservableTablesControllerProvider;
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

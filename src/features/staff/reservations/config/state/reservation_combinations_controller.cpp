@@ -6,7 +6,7 @@
 #include "features/staff/reservations/data/reservations_api.h"
 #include "features/staff/reservations/state/reservations_providers.h"
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 using reservations::TableCombination;
@@ -130,4 +130,4 @@ QCoro::Task<> ReservationCombinationsController::deleteCombination(QString id) {
     }
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -15,7 +15,7 @@
 #include <exception>
 #include <optional>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 struct CombinationsCreation {
     int created = 0;
@@ -41,4 +41,4 @@ extern const AsyncNotifierProvider<ReservationCombinationsController>
 extern const FutureProvider<QList<reservations::TableCombinationSuggestion>>
     reservationCombinationSuggestionsProvider;
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -4,7 +4,7 @@
 #include "core/state/current_context_providers.h"
 #include "features/staff/reservations/config/data/reservation_config_api.h"
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 const Provider<std::shared_ptr<ReservationConfigApi>> reservationConfigApiProvider{
     "reservationConfigApiProvider",
@@ -28,4 +28,4 @@ QCoro::Task<> ReservationConfigController::savePartial(Json changes) {
     }
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationConfigApi;
 
@@ -24,4 +24,4 @@ class ReservationConfigController : public AsyncNotifier<ReservationConfig> {
 extern const Provider<std::shared_ptr<ReservationConfigApi>> reservationConfigApiProvider;
 extern const AsyncNotifierProvider<ReservationConfigController> reservationConfigControllerProvider;
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

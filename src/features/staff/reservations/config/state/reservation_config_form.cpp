@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -271,7 +271,7 @@ Json ReservationConfigForm::buildDiff() const {
 }
 
 std::optional<QString> ReservationConfigForm::durationRulesError() const {
-    return exploitation::durationRulesError(current_.durationRules);
+    return reservations::durationRulesError(current_.durationRules);
 }
 
 std::optional<QString> ReservationConfigForm::holdDelayWarning() const {
@@ -317,4 +317,4 @@ QString ReservationConfigForm::formatAmount(double amount) {
     return QString::number(amount, 'g', QLocale::FloatingPointShortest);
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -19,7 +19,7 @@
 #include <array>
 #include <optional>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 // The settings edited in a text field.
 enum class ConfigText {
@@ -127,4 +127,4 @@ class ReservationConfigForm {
     int generation_ = 0;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

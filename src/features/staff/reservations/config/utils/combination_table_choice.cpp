@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const EmplacementMapWorld* placeOf(const TableMapWorld& map, const QString& id) {
-    for (const EtageMapWorld& floor : map.allEmplacements) {
-        for (const EmplacementMapWorld& place : floor.emplacements) {
+const exploitation::EmplacementMapWorld* placeOf(const exploitation::TableMapWorld& map, const QString& id) {
+    for (const exploitation::EtageMapWorld& floor : map.allEmplacements) {
+        for (const exploitation::EmplacementMapWorld& place : floor.emplacements) {
             if (place.id == id) {
                 return &place;
             }
@@ -21,11 +21,11 @@ const EmplacementMapWorld* placeOf(const TableMapWorld& map, const QString& id) 
 
 }  // namespace
 
-QList<SelectableFloor> selectableCombinationFloors(const TableMapWorld& map) {
+QList<SelectableFloor> selectableCombinationFloors(const exploitation::TableMapWorld& map) {
     QList<SelectableFloor> floors;
-    for (const EtageMapWorld& floor : map.allEmplacements) {
+    for (const exploitation::EtageMapWorld& floor : map.allEmplacements) {
         SelectableFloor kept{.etage = floor.etage, .places = {}};
-        for (const EmplacementMapWorld& place : floor.emplacements) {
+        for (const exploitation::EmplacementMapWorld& place : floor.emplacements) {
             if (!place.isComptoir.value_or(false) && place.isReservable.value_or(true)) {
                 kept.places.append(place);
             }
@@ -37,11 +37,12 @@ QList<SelectableFloor> selectableCombinationFloors(const TableMapWorld& map) {
     return floors;
 }
 
-std::optional<CoversRange> combinationCoversOf(const TableMapWorld& map, const QStringList& selection) {
+std::optional<CoversRange> combinationCoversOf(const exploitation::TableMapWorld& map,
+                                               const QStringList& selection) {
     qint64 sum = 0;
     qint64 largest = 0;
     for (const QString& id : selection) {
-        const EmplacementMapWorld* place = placeOf(map, id);
+        const exploitation::EmplacementMapWorld* place = placeOf(map, id);
         const qint64 seats = place ? place->nbPlaces.value_or(0) : 0;
         sum += seats;
         largest = std::max(largest, seats);
@@ -52,13 +53,13 @@ std::optional<CoversRange> combinationCoversOf(const TableMapWorld& map, const Q
     return CoversRange{static_cast<int>(largest + 1), static_cast<int>(sum)};
 }
 
-QString combinationNamePreview(const TableMapWorld& map, const QStringList& selection) {
+QString combinationNamePreview(const exploitation::TableMapWorld& map, const QStringList& selection) {
     QStringList parts;
     for (const QString& id : selection) {
-        const EmplacementMapWorld* place = placeOf(map, id);
+        const exploitation::EmplacementMapWorld* place = placeOf(map, id);
         parts << (place && place->numero ? u"T"_s + QString::number(*place->numero) : u"T?"_s);
     }
     return parts.join(u" + "_s);
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

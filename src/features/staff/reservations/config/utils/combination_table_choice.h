@@ -11,15 +11,15 @@
 
 #include <optional>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 struct SelectableFloor {
     std::optional<qint64> etage;
-    QList<EmplacementMapWorld> places;
+    QList<exploitation::EmplacementMapWorld> places;
 };
 
 // Tables (not counters) whose reservable flag is true or unknown; floors left empty are dropped.
-QList<SelectableFloor> selectableCombinationFloors(const TableMapWorld& map);
+QList<SelectableFloor> selectableCombinationFloors(const exploitation::TableMapWorld& map);
 
 struct CoversRange {
     int min = 0;
@@ -28,9 +28,10 @@ struct CoversRange {
 };
 // The largest table's seats plus one to the sum of the seats; none when nothing is selected or
 // no seat is known (a place not found counts 0).
-std::optional<CoversRange> combinationCoversOf(const TableMapWorld& map, const QStringList& selection);
+std::optional<CoversRange> combinationCoversOf(const exploitation::TableMapWorld& map,
+                                               const QStringList& selection);
 
 // "T4 + T7" in the order of selection; empty when nothing is selected.
-QString combinationNamePreview(const TableMapWorld& map, const QStringList& selection);
+QString combinationNamePreview(const exploitation::TableMapWorld& map, const QStringList& selection);
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

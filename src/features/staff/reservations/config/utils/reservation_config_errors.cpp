@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -72,4 +72,4 @@ QString reservableTablesErrorMessage(const AppException& error) {
     return u"Modification non enregistrée, réessayez."_s;
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -9,11 +9,11 @@ namespace tavik {
 class AppException;
 }
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 // A load or a save of the booking rules.
 QString reservationConfigErrorMessage(const AppException& error);
 // A place switched in or out of online booking.
 QString reservableTablesErrorMessage(const AppException& error);
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

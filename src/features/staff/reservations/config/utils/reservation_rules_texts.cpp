@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -48,14 +48,14 @@ std::optional<int> trimmedInt(const std::optional<QString>& text) {
 
 }  // namespace
 
-QString holdLinkTtlLabel(int minutes) {
+QString holdLinkTtlShortLabel(int minutes) {
     return lateCancelDelayLabel(minutes);
 }
 
 QString holdCancellationRuleSentence(bool lateCancelCharged, int lateCancelDelayMinutes) {
     if (lateCancelCharged) {
         return u"Une annulation par le client après la limite ("_s +
-               holdLinkTtlLabel(lateCancelDelayMinutes) +
+               holdLinkTtlShortLabel(lateCancelDelayMinutes) +
                u" avant l'heure réservée) conserve l'empreinte et déclenche le débit automatiquement, avec "
                u"un délai pour y renoncer."_s;
     }
@@ -184,4 +184,4 @@ QString reservablePlaceLabel(bool isComptoir, std::optional<qint64> numero,
     return numero ? u"Table N°"_s + QString::number(*numero) : u"Table"_s;
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -12,11 +12,11 @@
 
 #include <optional>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 // "45 min", "1 h", "48 h": hours once the delay is a whole number of them (as the late-cancel
 // delay is written).
-QString holdLinkTtlLabel(int minutes);
+QString holdLinkTtlShortLabel(int minutes);
 // What a cancellation by the guest does to the hold, for the staff.
 QString holdCancellationRuleSentence(bool lateCancelCharged, int lateCancelDelayMinutes);
 
@@ -53,4 +53,4 @@ QString tableNumbersLabel(const QList<std::optional<int>>& numeros);
 QString reservablePlaceLabel(bool isComptoir, std::optional<qint64> numero,
                              std::optional<qint64> numeroComptoir);
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

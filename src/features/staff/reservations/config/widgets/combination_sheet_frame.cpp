@@ -16,7 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -87,4 +87,4 @@ void CombinationSheetFrame::paintEvent(QPaintEvent*) {
     painter.fillPath(path, c.surfaceRaised);
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

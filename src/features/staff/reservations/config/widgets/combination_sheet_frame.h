@@ -14,7 +14,7 @@ namespace tavik {
 class IconButton;
 }
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class CombinationSheetFrame : public QWidget {
     Q_OBJECT
@@ -41,4 +41,4 @@ class CombinationSheetFrame : public QWidget {
     IconButton* close_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -71,4 +71,4 @@ void ReservationCombinationTile::paintEvent(QPaintEvent*) {
     paintRulesTile(this);
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -16,7 +16,7 @@ class IconButton;
 class ToggleSwitch;
 }  // namespace tavik
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationCombinationTile : public QWidget {
     Q_OBJECT
@@ -38,4 +38,4 @@ class ReservationCombinationTile : public QWidget {
 // "T4 + T7 · 5 à 6 couverts", or the covers alone without tables.
 QString combinationSubtitle(const reservations::TableCombination& combination);
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

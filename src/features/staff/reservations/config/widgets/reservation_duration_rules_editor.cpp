@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -137,4 +137,4 @@ void ReservationDurationRulesEditor::refreshEmpty() {
     empty_->setVisible(rows_.isEmpty());
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

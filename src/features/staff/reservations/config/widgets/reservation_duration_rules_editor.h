@@ -21,7 +21,7 @@ namespace tavik {
 class KitTextField;
 }  // namespace tavik
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationDurationRulesEditor : public QWidget {
     Q_OBJECT
@@ -59,4 +59,4 @@ class ReservationDurationRulesEditor : public QWidget {
     QPushButton* add_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

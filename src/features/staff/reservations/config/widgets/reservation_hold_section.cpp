@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -80,7 +80,7 @@ ReservationHoldSection::ReservationHoldSection(Callbacks callbacks, QWidget* par
     body->addWidget(holdHeading(u"Durée de validité du lien"_s, details_));
     QList<std::pair<int, QString>> ttlChips;
     for (const int minutes : kHoldLinkTtlChoices) {
-        ttlChips.append({minutes, holdLinkTtlLabel(minutes)});
+        ttlChips.append({minutes, holdLinkTtlShortLabel(minutes)});
     }
     ttl_ = new KitChipRow(ttlChips, u"holdTtl_"_s, details_);
     ttl_->onChosen([this](int minutes) { callbacks_.linkTtlChosen(minutes); });
@@ -125,7 +125,7 @@ void ReservationHoldSection::show(const View& view) {
     const bool offered = std::find(std::begin(kHoldLinkTtlChoices), std::end(kHoldLinkTtlChoices),
                                    view.linkTtl) != std::end(kHoldLinkTtlChoices);
     customTtl_->setVisible(!offered);
-    customTtl_->setText(u"Durée actuelle : "_s + holdLinkTtlLabel(view.linkTtl) +
+    customTtl_->setText(u"Durée actuelle : "_s + holdLinkTtlShortLabel(view.linkTtl) +
                         u" (valeur personnalisée — choisir un palier la remplacera)"_s);
     if (view.warning) {
         delayNotice_->setText(*view.warning, c.warning);
@@ -143,4 +143,4 @@ void ReservationHoldSection::show(const View& view) {
     }
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

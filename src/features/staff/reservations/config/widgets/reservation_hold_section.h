@@ -27,7 +27,7 @@ namespace tavik {
 class SwitchTile;
 }  // namespace tavik
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class RulesNotice;
 
@@ -77,4 +77,4 @@ class ReservationHoldSection : public QWidget {
     RulesNotice* ruleNotice_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

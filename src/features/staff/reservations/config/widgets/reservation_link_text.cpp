@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 namespace {
 constexpr int kMostLinesShown = 2;
@@ -82,4 +82,4 @@ QSize ReservationLinkText::minimumSizeHint() const {
     return {fontMetrics().averageCharWidth() * 8, heightForWidth(fontMetrics().averageCharWidth() * 8)};
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -9,7 +9,7 @@ namespace tavik {
 struct AppTextStyle;
 }
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationLinkText : public QTextEdit {
     Q_OBJECT
@@ -29,4 +29,4 @@ class ReservationLinkText : public QTextEdit {
     mutable int measuredLines_ = 1;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -12,11 +12,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
-ReservationReservableTableTile::ReservationReservableTableTile(const EmplacementMapWorld& place,
+ReservationReservableTableTile::ReservationReservableTableTile(const exploitation::EmplacementMapWorld& place,
                                                                std::function<void(bool)> onChange,
                                                                QWidget* parent)
     : QWidget(parent) {
@@ -50,4 +50,4 @@ void ReservationReservableTableTile::paintEvent(QPaintEvent*) {
     paintRulesTile(this);
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -13,13 +13,13 @@ namespace tavik {
 class ToggleSwitch;
 }
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 class ReservationReservableTableTile : public QWidget {
     Q_OBJECT
   public:
-    ReservationReservableTableTile(const EmplacementMapWorld& place, std::function<void(bool)> onChange,
-                                   QWidget* parent = nullptr);
+    ReservationReservableTableTile(const exploitation::EmplacementMapWorld& place,
+                                   std::function<void(bool)> onChange, QWidget* parent = nullptr);
     ToggleSwitch* toggle() const { return toggle_; }
 
   protected:
@@ -29,4 +29,4 @@ class ReservationReservableTableTile : public QWidget {
     ToggleSwitch* toggle_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

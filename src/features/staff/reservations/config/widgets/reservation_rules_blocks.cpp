@@ -25,7 +25,7 @@
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_page_states.h"
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -170,4 +170,4 @@ void showRulesError(KitPageStates* stack, QWidget*& slot, const QString& message
     stack->showError();
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

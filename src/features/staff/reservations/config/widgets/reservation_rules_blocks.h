@@ -24,7 +24,7 @@ class KitPageStates;
 class KitTextField;
 }  // namespace tavik
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 // An icon and a text side by side, aligned at the top, both in `color`.
 class RulesNotice : public QWidget {
@@ -76,4 +76,4 @@ void clearRulesLayout(QVBoxLayout* layout);
 void showRulesError(KitPageStates* stack, QWidget*& slot, const QString& message, std::function<void()> retry,
                     const QString& objectName);
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 using namespace Qt::StringLiterals;
 
@@ -251,4 +251,4 @@ void ReservationServiceWindowsEditor::pickTime(int index, bool start) {
     });
 }
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations

@@ -16,7 +16,7 @@
 class QLabel;
 class QVBoxLayout;
 
-namespace tavik::exploitation {
+namespace tavik::reservations {
 
 // A time bound as held ("12:00", even "12:00:00"), with a clock at its end; a click asks for a
 // new time when enabled.
@@ -64,4 +64,4 @@ class ReservationServiceWindowsEditor : public QWidget {
     QPushButton* add_;
 };
 
-}  // namespace tavik::exploitation
+}  // namespace tavik::reservations
