@@ -10,10 +10,13 @@
 #include "areas/bill_rows.h"
 #include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
+#include "areas/facturx_document.h"
+#include "areas/facturx_rows.h"
 #include "areas/hosted_page_return.h"
 #include "areas/receipt_rows.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -369,6 +372,50 @@ local_http::HttpAnswer guestBillCreateInvoice(DemoBackend& backend, const DemoCa
     return reply::json(QJsonObject{{u"id"_s, invoice.value("id"_L1)}}, 201);
 }
 
+// The invoice of a guest's paid lines as a Factur-X PDF: the restaurant sells, the guest buys at
+// the address they gave, each line at its price paid and its product's rate; paid already.
+QByteArray guestBillInvoiceDocument(DemoBackend& backend, const QJsonObject& invoiceRow, const QJsonObject& order,
+                                    const QList<QJsonObject>& paid) {
+    facturx::Invoice invoice;
+    invoice.number = guestBillText(invoiceRow, "numero");
+    invoice.issued = backend.now().toLocalTime().date();
+    invoice.due = invoice.issued;
+    invoice.seller = facturx_rows::restaurantParty(backend, guestBillText(order, "id_resto"));
+    invoice.buyer.name = guestBillText(invoiceRow, "client_nom");
+    invoice.buyer.street = guestBillText(invoiceRow, "client_adresse");
+    invoice.buyer.postcode = guestBillText(invoiceRow, "client_cp");
+    invoice.buyer.city = guestBillText(invoiceRow, "client_ville");
+    const receipt_rows::VatSummary vat = receipt_rows::vatSummaryOf(backend, paid, guestBillDue);
+    // Each rate's base is shared over its lines, the last one taking the rounding's cent, so that
+    // the lines add up to the bases as an e-invoice requires.
+    QMap<int, qint64> baseLeft;
+    QMap<int, qsizetype> lastLine;
+    for (const QJsonValue& row : vat.rows) {
+        invoice.taxes.append(facturx::Tax{row[u"taux"_s].toDouble(), row[u"total_ht"_s].toDouble(),
+                                          row[u"total_tva"_s].toDouble()});
+        baseLeft.insert(qRound(row[u"taux"_s].toDouble() * 10.0), qRound64(row[u"total_ht"_s].toDouble() * 100.0));
+    }
+    for (const QJsonObject& line : paid) {
+        const double rate = receipt_rows::vatRateOf(backend, line);
+        const qint64 ht = qRound64(guestBillDue(line) * 100.0 / (1.0 + rate / 100.0));
+        baseLeft[qRound(rate * 10.0)] -= ht;
+        lastLine.insert(qRound(rate * 10.0), invoice.lines.size());
+        invoice.lines.append(facturx::Line{guestBillText(line, "designation"), 1, ht / 100.0, rate, ht / 100.0});
+    }
+    for (const auto& [rate, left] : baseLeft.asKeyValueRange()) {
+        if (lastLine.contains(rate)) {
+            facturx::Line& last = invoice.lines[lastLine.value(rate)];
+            last.amount = std::round(last.amount * 100.0 + double(left)) / 100.0;
+            last.unitPrice = last.amount;
+        }
+    }
+    invoice.totalBeforeTax = vat.ht;
+    invoice.totalTax = vat.tva;
+    invoice.totalWithTax = std::round((vat.ht + vat.tva) * 100.0) / 100.0;
+    invoice.prepaid = invoice.totalWithTax;
+    return facturx::pdf(invoice, backend.now().toLocalTime());
+}
+
 local_http::HttpAnswer guestBillInvoicePdf(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> invoice = backend.store().find(kGuestBillInvoices, call.arg(0));
     if (!invoice || guestBillText(*invoice, "client_id") != call.query(u"client_id"_s)) {
@@ -377,13 +424,25 @@ local_http::HttpAnswer guestBillInvoicePdf(DemoBackend& backend, const DemoCall&
     if (call.query(u"send_by_email"_s) == u"true" && call.query(u"email_receiver"_s).trimmed().isEmpty()) {
         return reply::invalid({{u"email_receiver"_s, u"Ce champ est requis."_s}});
     }
+    const std::optional<QJsonObject> order =
+        backend.store().find(kGuestBillOrders, guestBillText(*invoice, "commande_id"));
+    QList<QJsonObject> paid;
+    for (const QJsonObject& line :
+         backend.store().where(kGuestBillLinesTable, u"id_commande"_s, invoice->value("commande_id"_L1))) {
+        if (line.value("paye"_L1).toBool() &&
+            guestBillText(line, "id_client_payeur") == guestBillText(*invoice, "client_id")) {
+            paid.append(line);
+        }
+    }
+    if (!order || paid.isEmpty()) {
+        return reply::error(409, u"Aucun article payé à facturer."_s, u"FACTURE_SANS_PAIEMENT"_s);
+    }
     const QString numero = guestBillText(*invoice, "numero");
-    return reply::json(QJsonObject{
-        {u"facture_id"_s, invoice->value("id"_L1)},
-        {u"filename"_s, QString(numero + u".pdf"_s)},
-        {u"pdf_base64"_s, QString::fromLatin1(area::onePagePdf(QString(u"Facture "_s + numero + u" - "_s +
-                                                                       guestBillText(*invoice, "client_nom")))
-                                                  .toBase64())}});
+    return reply::json(QJsonObject{{u"facture_id"_s, invoice->value("id"_L1)},
+                                   {u"filename"_s, QString(numero + u".pdf"_s)},
+                                   {u"pdf_base64"_s, QString::fromLatin1(guestBillInvoiceDocument(
+                                                         backend, *invoice, *order, paid)
+                                                                             .toBase64())}});
 }
 
 }  // namespace

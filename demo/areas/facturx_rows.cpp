@@ -19,16 +19,6 @@ QString textOf(const QJsonObject& row, const char* key) {
     return row.value(QLatin1String(key)).toString();
 }
 
-facturx::Party restaurantParty(DemoBackend& backend, const QString& restoId) {
-    facturx::Party p;
-    const QJsonObject resto = backend.store().find(u"restos"_s, restoId).value_or(QJsonObject{});
-    p.name = textOf(resto, "nom");
-    p.siren = textOf(resto, "siren");
-    p.siret = textOf(resto, "siret");
-    p.vatNumber = textOf(resto, "tva_intra");
-    facturx::setAddress(p, textOf(resto, "adresse"));
-    return p;
-}
 
 double cents(double value) {
     return std::round(value * 100.0) / 100.0;
@@ -103,6 +93,17 @@ std::optional<QJsonObject> inboxRowOfDocument(DemoBackend& backend, const QStrin
         return std::nullopt;
     }
     return rows.first();
+}
+
+facturx::Party restaurantParty(DemoBackend& backend, const QString& restoId) {
+    facturx::Party p;
+    const QJsonObject resto = backend.store().find(u"restos"_s, restoId).value_or(QJsonObject{});
+    p.name = textOf(resto, "nom");
+    p.siren = textOf(resto, "siren");
+    p.siret = textOf(resto, "siret");
+    p.vatNumber = textOf(resto, "tva_intra");
+    facturx::setAddress(p, textOf(resto, "adresse"));
+    return p;
 }
 
 QByteArray issuedPdf(DemoBackend& backend, const QJsonObject& facture) {

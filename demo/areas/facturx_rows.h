@@ -1,5 +1,6 @@
 #pragma once
 
+#include "areas/facturx_document.h"
 #include "backend/demo_backend.h"
 
 #include <QByteArray>
@@ -19,6 +20,9 @@ QByteArray receivedPdf(DemoBackend& backend, const QJsonObject& inboxRow);
 
 // The received e-invoice whose PDF is the stored document `documentId`, if any.
 std::optional<QJsonObject> inboxRowOfDocument(DemoBackend& backend, const QString& documentId);
+
+// The restaurant as an invoice's party: its name, identifiers and address.
+facturx::Party restaurantParty(DemoBackend& backend, const QString& restoId);
 
 // The Factur-X an issued sales invoice or credit note of a professional customer is transmitted as.
 QByteArray issuedPdf(DemoBackend& backend, const QJsonObject& facture);

@@ -270,3 +270,36 @@ TEST(DemoOnePaymentPerLine, AGuestsReceiptPutsEachLineAtItsProductsRate) {
     EXPECT_DOUBLE_EQ(std::round(ttc * 100), std::round(receipt.value("total_ttc"_L1).toDouble() * 100));
     EXPECT_DOUBLE_EQ(std::round(tva * 100), std::round(receipt.value("total_tva"_L1).toDouble() * 100));
 }
+
+// The invoice a guest asks for once their share is paid is the e-invoice of what they paid: the
+// restaurant sells, the guest buys at the address typed, each line at its rate, nothing left due.
+TEST(DemoOnePaymentPerLine, AGuestsInvoiceIsTheEInvoiceOfTheirPaidLines) {
+    DemoBackend backend(DemoOptions{});
+    GuestLine line(backend);
+    const QJsonObject invoiceBody{{u"client_id"_s, line.clientId},   {u"commande_id"_s, line.orderId},
+                                  {u"client_nom"_s, u"Léa Martin"_s}, {u"client_adresse"_s, u"4 rue du Bac"_s},
+                                  {u"client_cp"_s, u"75007"_s},       {u"client_ville"_s, u"Paris"_s}};
+    const QString invoiceId = objectOf(line.guest.post(u"/customer-payment/invoice"_s, invoiceBody).second)
+                                  .value("id"_L1)
+                                  .toString();
+    const auto pdfOf = [&] {
+        return line.guest.request("GET", u"/customer-payment/invoice/pdf/"_s + invoiceId,
+                                  {{u"client_id"_s, line.clientId}});
+    };
+    EXPECT_EQ(pdfOf().first, 409) << "nothing paid yet, nothing to invoice";
+
+    const auto [status, opened] = line.openHostedPage();
+    ASSERT_EQ(status, 200);
+    line.pressPay(opened);
+    const auto [pdfStatus, answer] = pdfOf();
+    ASSERT_EQ(pdfStatus, 200) << answer.toStdString();
+    const QByteArray pdf = QByteArray::fromBase64(objectOf(answer).value("pdf_base64"_L1).toString().toLatin1());
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains("factur-x.xml"));
+    for (const QByteArray& said :
+         {QByteArray("Léa Martin"), QByteArray("75007"), QByteArray("Café"), QByteArray("Bistrot des Halles"),
+          QByteArray("<ram:RateApplicablePercent>10.00</ram:RateApplicablePercent>"),
+          QByteArray("<ram:DuePayableAmount>0.00</ram:DuePayableAmount>")}) {
+        EXPECT_TRUE(pdf.contains(said)) << said.toStdString();
+    }
+}
