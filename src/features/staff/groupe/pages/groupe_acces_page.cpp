@@ -15,6 +15,7 @@
 #include "platform/crash/crash_event.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
@@ -334,34 +335,19 @@ QCoro::Task<> GroupeAccesPage::executer(std::function<QCoro::Task<>(GroupeApi&)>
     QPointer<GroupeAccesPage> alive(this);
     const Scope scope = scope_;
     const std::shared_ptr<GroupeApi> api = scope.read(groupeApiProvider);
-    std::exception_ptr failure;
-    try {
-        auto sending = request(*api);
-        co_await sending;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        scope.invalidate(groupeMembresProvider);
-        scope.invalidate(groupeEtablissementsProvider);
-        scope.invalidate(mesEtablissementsProvider);
-        if (alive) {
-            Toast::success(this, u"Accès du groupe"_s, succes);
-        }
+    auto sending = attemptAction(this, request(*api),
+                                 {.title = u"Action impossible"_s,
+                                  .describe = [](const AppException& e) { return groupeErrorMessage(e); },
+                                  .faultTitle = u"Action impossible"_s,
+                                  .faultLine = u"GroupeAccesPage: mutation de rattachement echouee"_s});
+    if (!co_await sending) {
         co_return;
     }
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppException& e) {
-        if (alive) {
-            Toast::error(this, u"Action impossible"_s, groupeErrorMessage(e));
-        }
-    } catch (...) {
-        ErrorReporter::log(u"GroupeAccesPage: mutation de rattachement echouee"_s, log_names::kTavik, failure,
-                           CrashStackTrace::current());
-        if (alive) {
-            Toast::error(this, u"Action impossible"_s, u"Une erreur est survenue, réessayez."_s);
-        }
+    scope.invalidate(groupeMembresProvider);
+    scope.invalidate(groupeEtablissementsProvider);
+    scope.invalidate(mesEtablissementsProvider);
+    if (alive) {
+        Toast::success(this, u"Accès du groupe"_s, succes);
     }
 }
 

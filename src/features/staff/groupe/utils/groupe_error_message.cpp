@@ -1,6 +1,7 @@
 #include "features/staff/groupe/utils/groupe_error_message.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/api/validation_errors.h"
 
 #include <QHash>
@@ -69,13 +70,8 @@ QString groupeErrorMessage(const AppException& error) {
 }
 
 QString groupeErrorMessageOr(const std::exception_ptr& error, const QString& fallback) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return groupeErrorMessage(e);
-    } catch (...) {
-        return fallback;
-    }
+    return failureMessage(
+        error, {.describe = [](const AppException& e) { return groupeErrorMessage(e); }, .fault = fallback});
 }
 
 }  // namespace tavik::groupe

@@ -1,6 +1,7 @@
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "features/staff/qr_codes/sheets/infos_qr_sheet.h"
 #include "features/staff/qr_codes/sheets/pdf_export_sheet.h"
 #include "features/staff/qr_codes/sheets/qr_table_map_sheets.h"
@@ -186,13 +187,7 @@ void QrCodesPage::rebuildTable() {
         newStateHost();
         placeState(buildSkeleton());
     } else if (value.hasError() && !value.isLoading()) {
-        QString message = u"Une erreur est survenue."_s;
-        try {
-            std::rethrow_exception(value.error());
-        } catch (const AppException& e) {
-            message = e.message();
-        } catch (...) {
-        }
+        const QString message = failureMessage(value.error(), {.fault = u"Une erreur est survenue."_s});
         auto* error = new RetryErrorState(
             message,
             [scope = scope_] {
