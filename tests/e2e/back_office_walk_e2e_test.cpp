@@ -1,12 +1,14 @@
-// Every page of the back office, the owner's and the publisher's, opened on the seeded demo at a
-// desk's width and at a phone's, read as a person reads it: no record's key (a row's id such as
-// "user-…" or "doc-…", a generated id), no value as the wire carries it (an upper-case status or
-// type such as FERMEE, CAISSE, PAYEE; an ISO date), no number in its English form (16.50 €,
-// 100.0%), and no field showing an error before anyone typed or tried anything.
+// Every page of the back office, the owner's and the publisher's, and the sheets of a manager's
+// week, opened on the seeded demo at a desk's width and at a phone's, read as a person reads it: no
+// record's key (a row's id such as "user-…" or "doc-…", a generated id), no value as the wire
+// carries it (an upper-case status or type such as FERMEE, CAISSE, PAYEE; an ISO date), no number
+// in its English form (16.50 €, 100.0%), and no field showing an error before anyone typed or tried
+// anything.
 
 #include "backend/demo_backend.h"
 #include "core/api/http_transport.h"
 #include "e2e/demo_app.h"
+#include "e2e/form_saves_table.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -24,6 +26,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
+
+#include <functional>
 
 namespace tavik::e2e {
 namespace {
@@ -399,6 +403,105 @@ TEST(BackOfficeWalkE2e, TheOwnersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarly
           << staff + u"etablissement/employes-terminaux/device/device-caisse-comptoir"_s
           << staff + u"etablissement/tables-comptoirs/detail/"_s + walkFirstId(demo, u"tables"_s);
     const QStringList faults = walkPages(demo, paths);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+// A sheet a manager's week opens: the page it opens from and the taps that open it.
+struct WalkSheet {
+    QString name;
+    QString page;
+    QStringList openers;
+    std::function<bool(DemoApp&)> then = {};
+    // Its fields show their errors from the first display, as its form's description has it.
+    bool errorsAtOnce = false;
+};
+
+// Each sheet opened as a person opens it, read as the pages are and laid out within the window at
+// the window's width now, then closed.
+QStringList walkSheets(DemoApp& demo, const QList<WalkSheet>& sheets, const WireWords& words) {
+    using namespace form_saves;
+    QStringList faults;
+    const QString width = QString::number(demo.app().width());
+    for (const WalkSheet& sheet : sheets) {
+        closeLeftovers(demo);
+        launch(&demo.app(), demo.app().appRouter().router().go(sheet.page));
+        if (!test::waitUntil([&] { return demo.location().startsWith(sheet.page); }, 10s)) {
+            faults << sheet.name + u": its page is not reached, at "_s + demo.location();
+            continue;
+        }
+        (void)settleAgainstDemo(demo, 120ms, 5s);
+        bool opened = true;
+        for (const QString& opener : sheet.openers) {
+            opened = opened && openSheet(demo, opener);
+        }
+        if (!opened || (sheet.then && !sheet.then(demo)) || !DemoApp::topModal(&demo.app())) {
+            faults << sheet.name + u" at "_s + width + u": it does not open"_s;
+            continue;
+        }
+        walkSettle(demo);
+        for (const QString& fault : walkShownFaults(demo, sheet.page, words)) {
+            if (!sheet.errorsAtOnce || !fault.contains(u"before any try"_s)) {
+                faults << sheet.name + u": "_s + fault;
+            }
+        }
+        for (const QString& fault : test::faultsAsShown(DemoApp::topModal(&demo.app()))) {
+            faults << sheet.name + u" at "_s + width + u": "_s + fault;
+        }
+        test::saveSnapshot(&demo.app(),
+                           u"walk_sheet_"_s + QString(sheet.name).replace(u' ', u'_') + u'_' + width);
+    }
+    closeLeftovers(demo);
+    return faults;
+}
+
+// The sheets of a manager's week, opened at a desk's width then at a phone's, one start of the
+// application for both.
+TEST(BackOfficeWalkE2e, TheOwnersSheetsShowNoKeyNoWireValueNoEnglishNumberNoEarlyErrorAndFitTheWindow) {
+    using namespace form_saves;
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    const WireWords words = walkWireWords(demo.backend().store());
+    const QList<WalkSheet> sheets{
+        {u"product"_s,
+         RouteNames::staffEtablissementCatalogue,
+         {u"catalogueAdd"_s, u"optionCreateProduit"_s}},
+        {u"menu"_s, RouteNames::staffEtablissementCatalogue, {u"catalogueAdd"_s, u"optionCreateMenu"_s}},
+        {u"category"_s,
+         RouteNames::staffEtablissementCatalogue,
+         {u"catalogueAdd"_s, u"optionManageCategories"_s, u"categoriesAdd"_s}},
+        {u"discount"_s, RouteNames::staffVentesRemises, {u"remiseCreate"_s}},
+        {u"employee"_s, RouteNames::staffEtablissementEmployesTerminaux, {u"nouvelEmploye"_s}},
+        // The new terminal's form checks every field from its first display.
+        {u"terminal"_s,
+         RouteNames::staffEtablissementEmployesTerminaux,
+         {},
+         [](DemoApp& d) { return tapTab(d, u"Appareils"_s) && openSheet(d, u"nouvelAppareil"_s); },
+         true},
+        {u"table"_s, RouteNames::staffEtablissementTablesComptoirs, {u"tablesAjouter"_s}},
+        {u"supplier"_s, RouteNames::staffAchatsFournisseurs, {u"fournisseursAdd"_s}},
+        {u"stock article"_s, RouteNames::staffStocksArticlesInventaire, {u"inventoryItemsAdd"_s}},
+        {u"stock entry"_s,
+         RouteNames::staffStocksArticleDetailFor(u"inv-farine"_s),
+         {u"ficheEntreeManuelle"_s}},
+        {u"stock exit"_s,
+         RouteNames::staffStocksArticleDetailFor(u"inv-farine"_s),
+         {u"ficheSortieManuelle"_s}},
+        {u"invoice payment"_s,
+         RouteNames::staffAchatsFactureAchatDetailFor(u"achat-04"_s),
+         {u"paiementMarquerPayee"_s}},
+        {u"invoice transfer"_s,
+         RouteNames::staffAchatsFactureAchatDetailFor(u"achat-02"_s),
+         {u"paiementProgrammer"_s}},
+        {u"QR codes"_s, RouteNames::staffEtablissementQrCodes, {u"qrCodesAdd"_s}},
+        {u"closure"_s, RouteNames::staffParametresConges, {u"Ajouter une fermeture"_s}},
+        {u"loyalty reward"_s, RouteNames::staffExploitationFidelite, {u"loyalty-add-reward"_s}},
+    };
+    QStringList faults;
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        demo.resizeWindow(size);
+        faults << walkSheets(demo, sheets, words);
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 
