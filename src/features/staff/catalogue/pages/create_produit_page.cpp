@@ -59,6 +59,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavik::catalogue {
 
 using namespace Qt::StringLiterals;
@@ -74,15 +76,19 @@ bool hasUserChanges(const ProduitFormState& opened, const ProduitFormState& now)
     const auto compteChanged = [&] {
         return !now.ligneCompteRempliAutomatiquement && opened.ligneCompteId != now.ligneCompteId;
     };
-    return opened.nom != now.nom || opened.description != now.description || opened.prix != now.prix ||
-           opened.isHappyHour != now.isHappyHour || opened.hhPrix != now.hhPrix ||
+    // Every text typed in a field, as the field's declaration reads it.
+    const auto textChanged = [&] {
+        return std::any_of(produitFields().cbegin(), produitFields().cend(), [&](const ProduitField& field) {
+            return field.set && field.spec.read(opened) != field.spec.read(now);
+        });
+    };
+    return textChanged() || opened.isHappyHour != now.isHappyHour ||
            tvaId(opened.tvaSelected) != tvaId(now.tvaSelected) ||
            tvaId(opened.tvaEmporterSelected) != tvaId(now.tvaEmporterSelected) ||
            opened.categorieId != now.categorieId || opened.allergenes.size() != now.allergenes.size() ||
            opened.disponible != now.disponible || opened.catalogVisibility != now.catalogVisibility ||
            opened.cuisine != now.cuisine || opened.prepStationIds != now.prepStationIds ||
            opened.typeVente != now.typeVente || compteChanged() || opened.pathImage != now.pathImage ||
-           opened.tempsPreparation != now.tempsPreparation || opened.tempsCuisson != now.tempsCuisson ||
            opened.isPerso != now.isPerso || opened.sections.size() != now.sections.size();
 }
 
