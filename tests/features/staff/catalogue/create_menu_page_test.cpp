@@ -384,6 +384,13 @@ TEST_F(CreateMenuPageTest, AServerRefusalShowsEachMessageUnderTheCellOfItsKey) {
     EXPECT_EQ(page()->prixField()->text(), u"12,50"_s);
     EXPECT_EQ(Json::parse(backend.lastRequest("PUT", "/menus/m1")->body)["prix"].toDouble(), 12.5);
     EXPECT_FALSE(*closed);
+    // The price mended, its message goes, and stays gone when something else of the menu changes.
+    test::replaceText(page()->prixField()->edit(), u"12,40"_s);
+    EXPECT_FALSE(page()->prixField()->error().has_value());
+    test::click(named<UniversalRoundCheckbox>(u"visibilityHidden"_s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return named<UniversalRoundCheckbox>(u"visibilityHidden"_s)->value(); }));
+    EXPECT_FALSE(page()->prixField()->error().has_value());
 }
 
 TEST(MenuPageTextsTest, PricesAndExtraPricesAsShown) {

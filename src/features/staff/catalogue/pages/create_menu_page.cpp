@@ -181,7 +181,6 @@ void CreateMenuPage::fillFromMenu() {
 
 void CreateMenuPage::render(const MenuFormState& state) {
     categorie_->setLibelle(state.categorie ? std::optional(state.categorie->libelle) : std::nullopt);
-    fields_->showErrors(state.fieldErrors);
     visibility_->setVisibility(state.visibility);
     image_->setValues(state.hasImage(), uploading_);
     disponible_->setDisponible(state.isDisponible);
@@ -254,7 +253,13 @@ void CreateMenuPage::submit() {
         auto submitting = form().submit(fields_->text(menu_keys::nom), fields_->text(menu_keys::description),
                                         fields_->text(menu_keys::prix), menu_);
         const bool ok = co_await submitting;
-        if (!ok || !guard) {
+        if (!guard) {
+            co_return;
+        }
+        if (!ok) {
+            // The messages of this try, each under its field: shown once, so that a field mended
+            // since keeps its message gone whatever else the person changes before the next try.
+            fields_->showErrors(form().state().fieldErrors);
             co_return;
         }
         closeTavikModal(this);
