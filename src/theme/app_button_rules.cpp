@@ -53,16 +53,33 @@ bool sameButtonLook(ButtonKind kind, const AppButtonLook& a, const AppButtonLook
            a.align == b.align && same(x.fill, y.fill) && same(x.text, y.text) && same(x.outline, y.outline);
 }
 
-QString appButtonRules(const QString& selector, ButtonKind kind, const AppButtonLook& look,
-                       const AppColors& c) {
+namespace {
+
+// The fills of an outlined or text button under the pointer and pressed, whatever its look.
+QColor unfilledHover(const AppColors& c) {
+    return c.primaryWash;
+}
+QColor unfilledPressed(const AppColors& c) {
+    return c.primaryContainer;
+}
+
+// Where an outlined or text button's fills under the pointer and pressed come from: its own rules,
+// or the application's sheet's rules of its kind (the same for every look).
+enum class ButtonStateFills {
+    own,
+    kinds,
+};
+
+QString buttonRules(const QString& selector, ButtonKind kind, const AppButtonLook& look, const AppColors& c,
+                    ButtonStateFills stateFills) {
     const QColor disabledFill = withOpacity(c.textPrimary, 0.12);
     const QColor disabledText = withOpacity(c.textPrimary, 0.38);
     const AppButtonColors colours = appButtonColors(kind, look, c);
     const QColor fill = colours.fill;
     const QColor text = colours.text;
     const QColor outline = colours.outline;
-    QColor hover = c.primaryWash;
-    QColor pressed = c.primaryContainer;
+    QColor hover = unfilledHover(c);
+    QColor pressed = unfilledPressed(c);
     if (kind == ButtonKind::filled) {
         // Hover and press lighten or darken the fill with its content colour, as state layers do.
         hover = lerpColor(fill, text, 0.08);
@@ -106,8 +123,10 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
             .arg(std::max(0, padding.right() - borderWidth - extra))
             .arg(padding.bottom())
             .arg(std::max(0, padding.left() - borderWidth - extra));
-    sheet += u"%1:hover { background: %2; }\n"_s.arg(selector, sheetColor(hover));
-    sheet += u"%1:pressed { background: %2; }\n"_s.arg(selector, sheetColor(pressed));
+    if (kind == ButtonKind::filled || stateFills == ButtonStateFills::own) {
+        sheet += u"%1:hover { background: %2; }\n"_s.arg(selector, sheetColor(hover));
+        sheet += u"%1:pressed { background: %2; }\n"_s.arg(selector, sheetColor(pressed));
+    }
     if (kind != ButtonKind::filled) {
         // The chosen one of a few: after hover and press, so that it keeps its fill under the
         // pointer; a filled button stands out already and has no chosen look.
@@ -127,6 +146,13 @@ QString appButtonRules(const QString& selector, ButtonKind kind, const AppButton
                                                                                 sheetColor(disabledText));
     }
     return sheet;
+}
+
+}  // namespace
+
+QString appButtonRules(const QString& selector, ButtonKind kind, const AppButtonLook& look,
+                       const AppColors& c) {
+    return buttonRules(selector, kind, look, c, ButtonStateFills::own);
 }
 
 AppButtonLook AppButtonSize::look(const AppColors& c) const {
@@ -335,8 +361,17 @@ QString appButtonSheet(const AppColors& c) {
             const QString selector = u"QPushButton[%1=\"%2\"][%3=\"%4\"]"_s.arg(
                 QLatin1String(kButtonSizeProperty), size.name, QLatin1String(kButtonKindProperty),
                 buttonKindName(kind));
-            sheet += appButtonRules(selector, kind, look, c);
+            sheet += buttonRules(selector, kind, look, c, ButtonStateFills::kinds);
         }
+    }
+    // An outlined or text button's fills under the pointer and pressed, one rule for every size:
+    // as heavy as each size's rule, and after them, so that they win over its fill at rest, while
+    // the chosen and the disabled looks, heavier, win over them.
+    for (const ButtonKind kind : {ButtonKind::outlined, ButtonKind::text}) {
+        const QString selector =
+            u"QPushButton[%1=\"%2\"]"_s.arg(QLatin1String(kButtonKindProperty), buttonKindName(kind));
+        sheet += u"%1:hover { background: %2; }\n"_s.arg(selector, sheetColor(unfilledHover(c)));
+        sheet += u"%1:pressed { background: %2; }\n"_s.arg(selector, sheetColor(unfilledPressed(c)));
     }
     return sheet;
 }

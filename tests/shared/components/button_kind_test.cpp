@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -135,6 +136,62 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
                 ASSERT_EQ(named->size(), own->size());
                 EXPECT_EQ(paintedButton(named), paintedButton(own));
             }
+        }
+    }
+}
+
+// Under the pointer and pressed, a standard look of every kind (an outlined or a text one takes the
+// fills of its kind's rules, which every size shares) shows what its own rules would show, and
+// neither shows its look at rest.
+TEST(ButtonKindTest, AStandardLookUnderThePointerAndPressedPaintsAsItsOwnRulesWould) {
+    applyAppTheme(AppTheme::light());
+    const ButtonLookCase cases[] = {
+        {"standard", [](const QWidget*) { return TavikButtonStyles::standard(); }},
+        {"small", [](const QWidget*) { return TavikButtonStyles::small(); }},
+        {"quiet segment", [](const QWidget* w) { return TavikButtonStyles::segment(w); }},
+        {"link", [](const QWidget* w) { return TavikButtonStyles::link(w); }},
+    };
+    for (const ButtonLookCase& c : cases) {
+        for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
+            SCOPED_TRACE(::testing::Message() << c.look << ", " << buttonKindName(kind).toStdString());
+            QWidget page;
+            auto* column = new QVBoxLayout(&page);
+            auto* field = new QLineEdit(&page);
+            column->addWidget(field);
+            auto* named = new QPushButton(QStringLiteral("Enregistrer"), &page);
+            column->addWidget(named);
+            const TavikButtonStyle style = c.style(&page);
+            style.applyTo(named, kind);
+            auto* own = new QPushButton(QStringLiteral("Enregistrer"), &page);
+            column->addWidget(own);
+            style.applyBesideSheet(own);
+            own->setStyleSheet(style.styleSheet(kind, own));
+            page.resize(320, 200);
+            page.show();
+            field->setFocus();
+            settle();
+            ASSERT_EQ(named->size(), own->size());
+            const QImage atRest = paintedButton(named);
+            const auto middle = [&page](QWidget* button) {
+                return button->mapTo(&page, button->rect().center());
+            };
+            QImage hovered[2];
+            QImage pressed[2];
+            int i = 0;
+            for (QPushButton* button : {named, own}) {
+                QTest::mouseMove(page.windowHandle(), middle(button));
+                settle();
+                hovered[i] = paintedButton(button);
+                QTest::mousePress(page.windowHandle(), Qt::LeftButton, {}, middle(button));
+                settle();
+                pressed[i] = paintedButton(button);
+                QTest::mouseRelease(page.windowHandle(), Qt::LeftButton, {}, middle(button));
+                ++i;
+            }
+            EXPECT_EQ(hovered[0], hovered[1]);
+            EXPECT_EQ(pressed[0], pressed[1]);
+            EXPECT_NE(hovered[0], atRest);
+            EXPECT_NE(pressed[0], hovered[0]);
         }
     }
 }
