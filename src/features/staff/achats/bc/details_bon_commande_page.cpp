@@ -658,7 +658,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     QList<QWidget*> articleCells;
     int longestWord = 0;
     // The columns closer together on a phone, where five of them share its card.
-    const int columnGap = isMobile(this) ? space::s4 : space::s8;
+    const int columnGap = isMobile(this) ? space::s2 : space::s8;
     auto* heads = new QHBoxLayout;
     heads->setSpacing(columnGap);
     for (qsizetype i = 0; i < cols.size(); ++i) {
