@@ -7,7 +7,8 @@
 // A table's guest joins table 4 from its QR code, adds a product and a menu with its choices, sends
 // them to the kitchen (the kitchen's replay, as the staff's display reads it, holds them), pays a
 // share with a tip on the demo's stand-in hosted page and comes back to the result; then a guest
-// books a table of the bistro with a card hold, and booking that slot again gets the same booking
+// books a table of the bistro with a card hold, under a name in Chinese and Cyrillic letters drawn
+// as typed, and booking that slot again gets the same booking
 // back with no second card page. A guest of the same table on a phone (touch and a mobile viewport)
 // then swipes with a finger, case by case: the catalogue (no sheet opens), the chips row to its
 // last chip, the set-menu sheet to "Ajouter au panier" (a finger stopping its glide opens no dish),
@@ -519,7 +520,11 @@ async function chooseTomorrow() {
     await waitFor('the day picker to close', async () => !(await box('dayPickerCalendar')));
 }
 
-// Books the bistro for 4 tomorrow at 19:30 as Léa, up to the tap on "Confirmer".
+// The booking's guest gives a name in two scripts the shipped faces do not hold.
+const kBookingName = '王芳 Мария';
+
+// Books the bistro for 4 tomorrow at 19:30 as that guest, up to the tap on "Confirmer"; the name
+// typed is drawn in its field, not as boxes.
 async function bookTheBistro() {
     await page.goto(`${origin}/client/reservation`);
     await reach('/client/reservation');
@@ -540,9 +545,13 @@ async function bookTheBistro() {
     await click('Voir les créneaux');
     await click('19:30');
     await shown('customerName');
-    await typeInto('customerName', 'Léa Martin');
+    await typeInto('customerName', kBookingName);
     await typeInto('customerPhone', '06 12 34 56 78');
-    await typeInto('customerEmail', 'lea.web@example.fr');
+    await typeInto('customerEmail', 'wang.fang@example.cn');
+    await waitFor(`"${kBookingName}" drawn without boxes`, async () => {
+        const left = await missingGlyphs();
+        return left && left.length === 0;
+    }, 15000).catch(async () => fail(`the booking's name drawn as empty boxes: ${(await missingGlyphs()).join(' | ')}`));
     await shot('booking-contact');
     await click('Continuer');
     await shown('Empreinte bancaire');
