@@ -37,8 +37,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QScroller>
+#include <QSet>
 #include <QSpontaneKeyEvent>
 #include <QStackedLayout>
 #include <QStyle>
@@ -1429,8 +1429,6 @@ bool columnStillHeldWideBy(const QWidget* part) {
     static const QSet<QString> parts{
         // The product form's picture cell, 343 px at least (the form is being rebuilt).
         QStringLiteral("menuCell"),
-        // The invoice's payment card: "Payer le virement programmé" on one line, 294 px.
-        QStringLiteral("paiementPrincipal"),
         // The terminal's printer block (one of its rows, not pinned yet), 325 px.
         QStringLiteral("devicePrinterBlock"),
     };

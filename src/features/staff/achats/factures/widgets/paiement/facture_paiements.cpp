@@ -342,7 +342,15 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
         }
         auto* principal = new QPushButton(label, card);
         principal->setObjectName(u"paiementPrincipal"_s);
-        TavikButtonStyles::large().applyTo(principal, ButtonKind::filled);
+        // On a phone's card a long caption ("Payer le virement programmé") keeps its one line: the
+        // button's sides give way.
+        followWindowWidth(principal, [principal](int width) {
+            TavikButtonStyle style = TavikButtonStyles::large();
+            if (isMobile(width)) {
+                style.padding = QMargins(space::s12, 0, space::s12, 0);
+            }
+            style.applyTo(principal, ButtonKind::filled);
+        });
         connect(principal, &QPushButton::clicked, this, [action] { action(); });
         layout->addWidget(principal);
     }
@@ -546,9 +554,10 @@ QCoro::Task<> FacturePaiements::runPaiementAction(QString id, std::function<QCor
                                                   ErrorMapper errorMapper) {
     QPointer<FacturePaiements> self(this);
     setOccupe(id, true);
-    auto running = attemptAction(page_, call(),
-                                 paiementFailure(u"Erreur"_s, errorMapper ? errorMapper : ErrorMapper(frPaiementError),
-                                                 u"_DetailsFacturePageState._runPaiementAction"_s));
+    auto running =
+        attemptAction(page_, call(),
+                      paiementFailure(u"Erreur"_s, errorMapper ? errorMapper : ErrorMapper(frPaiementError),
+                                      u"_DetailsFacturePageState._runPaiementAction"_s));
     const bool done = co_await running;
     if (!self) {
         co_return;
