@@ -42,6 +42,40 @@ struct ButtonLookCase {
     std::function<TavikButtonStyle(const QWidget*)> style;
 };
 
+// A page with a field to hold the focus (both buttons are painted in the same state), a button given
+// a look in `kind` (named by it: its rules are the application's sheet's) and, made after it, once
+// the sheet holds the look, a button of the same look carrying its rules as a sheet of its own.
+struct NamedAndOwnButtons {
+    QWidget page;
+    QLineEdit* field = nullptr;
+    QPushButton* named = nullptr;
+    QPushButton* own = nullptr;
+
+    NamedAndOwnButtons(const std::function<TavikButtonStyle(const QWidget*)>& look, ButtonKind kind,
+                       const QString& caption) {
+        auto* column = new QVBoxLayout(&page);
+        field = new QLineEdit(&page);
+        column->addWidget(field);
+        named = new QPushButton(caption, &page);
+        column->addWidget(named);
+        const TavikButtonStyle style = look(&page);
+        style.applyTo(named, kind);
+        // Made after: one made before the application's sheet changes and given a sheet of its
+        // own after it loses its letter spacing (Qt 6.4 does so at any change of the application's
+        // sheet, a change of theme too).
+        own = new QPushButton(caption, &page);
+        column->addWidget(own);
+        style.applyBesideSheet(own);
+        own->setStyleSheet(style.styleSheet(kind, own));
+    }
+    void show(QSize size) {
+        page.resize(size);
+        page.show();
+        field->setFocus();
+        settle();
+    }
+};
+
 // The application's sheet writes a size's rules in the kinds its buttons are made in; a button of
 // another kind still has its look from the sheet, never from a sheet of its own: the sheet takes
 // its rules at once, and keeps them through a change of theme. (The first in this program to take
@@ -57,30 +91,13 @@ TEST(ButtonKindTest, AKindTheSheetDidNotWriteIsAddedToItAtItsFirstButton) {
     for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
         SCOPED_TRACE(theme->brightness() == Brightness::dark ? "dark" : "light");
         applyAppTheme(*theme);
-        QWidget page;
-        auto* column = new QVBoxLayout(&page);
-        auto* field = new QLineEdit(&page);
-        column->addWidget(field);
-        auto* named = new QPushButton(QStringLiteral("Supprimer"), &page);
-        column->addWidget(named);
-        const TavikButtonStyle style = TavikButtonStyles::sheetDanger(&page);
-        style.applyTo(named, ButtonKind::text);
-        // The button of its own rules to compare with is made after the application's sheet has
-        // changed: one made before it and given a sheet of its own after it loses its letter
-        // spacing (Qt 6.4 does so at any change of the application's sheet, a change of theme too).
-        auto* own = new QPushButton(QStringLiteral("Supprimer"), &page);
-        column->addWidget(own);
-        style.applyBesideSheet(own);
-        own->setStyleSheet(style.styleSheet(ButtonKind::text, own));
-        page.resize(320, 160);
-        page.show();
-        field->setFocus();
-        settle();
-        EXPECT_TRUE(named->styleSheet().isEmpty());
-        EXPECT_EQ(named->property(kButtonSizeProperty).toString(), footerDanger.name);
+        NamedAndOwnButtons buttons(TavikButtonStyles::sheetDanger, ButtonKind::text, QStringLiteral("Supprimer"));
+        buttons.show({320, 160});
+        EXPECT_TRUE(buttons.named->styleSheet().isEmpty());
+        EXPECT_EQ(buttons.named->property(kButtonSizeProperty).toString(), footerDanger.name);
         EXPECT_TRUE(qApp->styleSheet().contains(selector));
-        ASSERT_EQ(named->size(), own->size());
-        EXPECT_EQ(paintedButton(named), paintedButton(own));
+        ASSERT_EQ(buttons.named->size(), buttons.own->size());
+        EXPECT_EQ(paintedButton(buttons.named), paintedButton(buttons.own));
     }
     applyAppTheme(AppTheme::light());
 }
@@ -111,26 +128,12 @@ TEST(ButtonKindTest, AStandardLookIsNamedAndPaintsAsItsOwnRulesWould) {
             for (const bool enabled : {true, false}) {
                 SCOPED_TRACE(::testing::Message() << c.look << ", " << buttonKindName(kind).toStdString()
                                                   << (enabled ? "" : ", disabled"));
-                QWidget page;
-                auto* column = new QVBoxLayout(&page);
-                // The focus elsewhere: both buttons are painted in the same state.
-                auto* field = new QLineEdit(&page);
-                column->addWidget(field);
-                auto* named = new QPushButton(QStringLiteral("Enregistrer"), &page);
-                column->addWidget(named);
-                const TavikButtonStyle style = c.style(&page);
-                style.applyTo(named, kind);
-                // Made once the application's sheet holds the look (see above).
-                auto* own = new QPushButton(QStringLiteral("Enregistrer"), &page);
-                column->addWidget(own);
-                style.applyBesideSheet(own);
-                own->setStyleSheet(style.styleSheet(kind, own));
+                NamedAndOwnButtons buttons(c.style, kind, QStringLiteral("Enregistrer"));
+                QPushButton* named = buttons.named;
+                QPushButton* own = buttons.own;
                 named->setEnabled(enabled);
                 own->setEnabled(enabled);
-                page.resize(320, 160);
-                page.show();
-                field->setFocus();
-                settle();
+                buttons.show({320, 160});
                 EXPECT_TRUE(named->styleSheet().isEmpty());
                 EXPECT_EQ(named->property(kButtonKindProperty).toString(), buttonKindName(kind));
                 ASSERT_EQ(named->size(), own->size());
@@ -154,22 +157,11 @@ TEST(ButtonKindTest, AStandardLookUnderThePointerAndPressedPaintsAsItsOwnRulesWo
     for (const ButtonLookCase& c : cases) {
         for (const ButtonKind kind : {ButtonKind::filled, ButtonKind::outlined, ButtonKind::text}) {
             SCOPED_TRACE(::testing::Message() << c.look << ", " << buttonKindName(kind).toStdString());
-            QWidget page;
-            auto* column = new QVBoxLayout(&page);
-            auto* field = new QLineEdit(&page);
-            column->addWidget(field);
-            auto* named = new QPushButton(QStringLiteral("Enregistrer"), &page);
-            column->addWidget(named);
-            const TavikButtonStyle style = c.style(&page);
-            style.applyTo(named, kind);
-            auto* own = new QPushButton(QStringLiteral("Enregistrer"), &page);
-            column->addWidget(own);
-            style.applyBesideSheet(own);
-            own->setStyleSheet(style.styleSheet(kind, own));
-            page.resize(320, 200);
-            page.show();
-            field->setFocus();
-            settle();
+            NamedAndOwnButtons buttons(c.style, kind, QStringLiteral("Enregistrer"));
+            buttons.show({320, 200});
+            QWidget& page = buttons.page;
+            QPushButton* named = buttons.named;
+            QPushButton* own = buttons.own;
             ASSERT_EQ(named->size(), own->size());
             const QImage atRest = paintedButton(named);
             const auto middle = [&page](QWidget* button) {
