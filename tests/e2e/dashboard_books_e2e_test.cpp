@@ -4,6 +4,7 @@
 // the publisher's view of the restaurant reads its 30 days, its terminals and its people's last
 // sign-in from the same rows, as seeded and after writes.
 
+#include "areas/compta_ledger.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
 #include "features/staff/dashboard/data/dashboard_api.h"
@@ -272,7 +273,9 @@ TEST(DashboardBooksE2e, ThePublisherReadsTheRestaurantsFiguresFromItsOwnRows) {
     const QDateTime beforeSignIn = demo.backend().now().addSecs(-1);
     DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     DemoHttp publisher(demo.backend(), u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
-    const QDate today = QDate::currentDate();
+    // The restaurant's day of service, as its books and the publisher count the 30 days: after
+    // midnight and before the morning, the night's sales still belong to the evening before.
+    const QDate today = demo::compta_ledger::jourDeService(demo.backend().now());
 
     const QList<Fact> seeded = restaurantFacts(publisher, owner, today);
     expectOneFigurePerFact(seeded, "as seeded");

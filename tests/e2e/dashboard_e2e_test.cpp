@@ -60,8 +60,11 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     // The main register's card is the session open on it since this morning, not a figure of its own:
     // its float and the 4,00 € table 1 paid there in cash.
     EXPECT_NE(test::findByText(app, u"154,00 €"_s), nullptr);
-    EXPECT_NE(test::findByText(app, u"Fond d'ouverture 150,00 € • ouverte à "_s, test::TextMatch::Contains),
-              nullptr);
+    // "ouverte à 08h30" once the morning's service has begun, "ouverte le 01/01/2027 à …" in the
+    // night, when the session was opened before midnight.
+    EXPECT_NE(test::findByText(app, u"Fond d'ouverture 150,00 € • ouverte "_s, test::TextMatch::Contains),
+              nullptr)
+        << shown.toStdString();
     expectAmountAgreesWithCount(app, u"REMBOURSEMENTS TTC"_s, u"remboursement(s)"_s);
     expectAmountAgreesWithCount(app, u"REMISES TTC"_s, u"remise(s)"_s);
 
