@@ -40,7 +40,7 @@ QList<FieldSpec<std::optional<MenuDetail>>> menuFieldSpecs() {
 
 QString menuPrixText(double prix) {
     if (std::isfinite(prix) && prix == std::trunc(prix) && std::abs(prix) < 1e15) {
-        return QString::number(static_cast<qint64>(prix));
+        return toFixedHalfAwayFromZero(prix, 0);
     }
     return formatPriceFr(prix);
 }
