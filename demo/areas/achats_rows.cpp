@@ -408,11 +408,20 @@ QJsonObject pieceElectronique(DemoBackend& backend, const QJsonObject& achat, co
 QJsonObject receptionAnswer(DemoBackend& backend, const QJsonObject& row) {
     QJsonObject out = withoutSeedKeys(row);
     // A seed's receipt is dated by its day count; one received while the demo runs keeps its time.
+    // Today's is never later than now (received this morning, not at ten tonight).
     const double jours = row.value("jours"_L1).toDouble();
+    const QDateTime now = backend.now();
+    const auto notAfterNow = [&now](const QString& iso, bool utc) {
+        const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        if (!at.isValid() || at <= now) {
+            return iso;
+        }
+        return utc ? area::isoTime(now.toUTC()) : now.toLocalTime().toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
+    };
     for (const auto& [key, value] :
-         {std::pair{u"date_reception"_s, jourLocal(backend, static_cast<int>(jours))},
-          std::pair{u"created_at"_s, instantUtc(backend, jours)},
-          std::pair{u"updated_at"_s, instantUtc(backend, jours)}}) {
+         {std::pair{u"date_reception"_s, notAfterNow(jourLocal(backend, static_cast<int>(jours)), false)},
+          std::pair{u"created_at"_s, notAfterNow(instantUtc(backend, jours), true)},
+          std::pair{u"updated_at"_s, notAfterNow(instantUtc(backend, jours), true)}}) {
         if (!row.value(key).isString()) {
             out.insert(key, value);
         }

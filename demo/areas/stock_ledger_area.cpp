@@ -37,7 +37,8 @@ QDateTime createdAtOf(const QJsonObject& row) {
 }
 
 // The seed's "days_ago" and "minute_of_day" become an instant before now, in local time; an order's
-// e-mails ("_last_email_sent_at_minutes_after") come that many minutes after it.
+// e-mails ("_last_email_sent_at_minutes_after") come that many minutes after it, and its expected
+// delivery ("_date_livraison_prevue_days_after") that many days after it, at 09:00.
 void stampSeedRows(DemoBackend& backend) {
     const QDate today = backend.now().toLocalTime().date();
     DemoStore& store = backend.store();
@@ -58,12 +59,18 @@ void stampSeedRows(DemoBackend& backend) {
             row.insert(u"updated_at"_s, iso);
             if (collection == kOrders) {
                 row.insert(u"date_commande"_s, iso);
+                if (row.contains("_date_livraison_prevue_days_after"_L1)) {
+                    const int after = row.take("_date_livraison_prevue_days_after"_L1).toInt();
+                    row.insert(u"date_livraison_prevue"_s,
+                               area::isoTime(QDateTime(at.date().addDays(after), QTime(9, 0)).toUTC()));
+                }
                 // Its e-mails went after it was ordered, as many minutes as the seed says.
                 for (const QString& key : {u"last_email_sent_at"_s, u"last_email_error_at"_s}) {
                     const QString after = u'_' + key + u"_minutes_after"_s;
                     if (row.contains(after)) {
                         const qint64 minutes = row.take(after).toInteger();
-                        row.insert(key, area::isoTime(std::min(at.addSecs(60 * minutes), backend.now()).toUTC()));
+                        row.insert(key,
+                                   area::isoTime(std::min(at.addSecs(60 * minutes), backend.now()).toUTC()));
                     }
                 }
             }
