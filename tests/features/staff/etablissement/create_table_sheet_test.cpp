@@ -6,6 +6,7 @@
 #include "core/toast/toast_notifier.h"
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/utils/widget_scope.h"
@@ -76,6 +77,15 @@ class CreateTableSheetTest : public ::testing::Test {
         return test::findByName<W>(sheet(), name);
     }
     QCheckBox* box(const QString& text) { return test::findByText<QCheckBox>(sheet(), text); }
+    // The kit field whose edit is named `name`.
+    KitTextField* field(const QString& name) {
+        for (KitTextField* f : sheet()->findChildren<KitTextField*>()) {
+            if (f->lineEdit()->objectName() == name) {
+                return f;
+            }
+        }
+        return nullptr;
+    }
     QJsonObject create() {
         test::clickText(sheet(), u"Créer"_s);
         EXPECT_TRUE(backend.waitForRequests("POST", "/tables/", 1));
@@ -182,34 +192,68 @@ TEST_F(CreateTableSheetTest, ACounterLocksItsModesAndBadNumbersGoAsNull) {
     EXPECT_FALSE((*result)->has_value());
 }
 
-TEST_F(CreateTableSheetTest, ARefusalLeavesTheSheetOpenWithAFrenchToast) {
+TEST_F(CreateTableSheetTest, ARefusalLeavesTheSheetOpenWithAFrenchToastAndMarksTheFieldItIsAbout) {
     struct Case {
         QJsonObject body;
         int status;
         QString toast;
+        std::optional<QString> numero, places;  // the messages under the number and the seats
     };
     const QList<Case> cases{
         {QJsonObject{{"detail", QJsonObject{{"code", "TABLE_NUMERO_ALREADY_EXISTS"}, {"message", "x"}}}}, 422,
          u"Valeurs invalides | Vérifiez le numéro, l'étage et le nombre de places saisis (le nombre de "
          u"places doit "
          u"être d'au moins 1)."_s},
+        {QJsonObject{{"detail", QJsonArray{QJsonObject{{"loc", QJsonArray{"body", "nb_places"}},
+                                                       {"msg", "Le nombre de places doit être d'au moins 1."},
+                                                       {"type", "value_error"}}}}},
+         422,
+         u"Valeurs invalides | Vérifiez le numéro, l'étage et le nombre de places saisis (le nombre de "
+         u"places doit être d'au moins 1)."_s,
+         std::nullopt, u"Le nombre de places doit être d'au moins 1."_s},
         {QJsonObject{{"detail", QJsonObject{{"code", "TABLE_NUMERO_ALREADY_EXISTS"}, {"message", "x"}}}}, 409,
-         u"Numéro déjà utilisé | Un emplacement porte déjà ce numéro."_s},
+         u"Numéro déjà utilisé | Un emplacement porte déjà ce numéro."_s,
+         u"Un emplacement porte déjà ce numéro."_s},
         {QJsonObject{{"detail", "boom"}}, 500,
          u"Impossible | Veuillez vérifier les informations puis réessayez."_s},
     };
     open();
     test::typeText(named<QLineEdit>(u"tableNumero"_s), u"5"_s);
+    // Nothing is marked before a try.
+    EXPECT_EQ(field(u"tableNumero"_s)->error(), std::nullopt);
     for (qsizetype i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].toast.toStdString());
+        // The toasts shown so far go, so that this one is counted alone.
+        session.clock->advance(10s);
+        ASSERT_TRUE(test::waitUntil([&] { return toasts().isEmpty(); }));
         backend.on("POST", "/tables/", StandInResponse::json(cases[i].body, cases[i].status));
         test::clickText(sheet(), u"Créer"_s);
-        ASSERT_TRUE(test::waitUntil([&] { return toasts().size() == i + 1; }));
-        EXPECT_EQ(toasts().value(i), cases[i].toast);
+        ASSERT_TRUE(test::waitUntil([&] { return !toasts().isEmpty(); }));
+        test::runEventsFor(100ms);
+        EXPECT_EQ(toasts(), QStringList{cases[i].toast});
         EXPECT_TRUE(overlay());
         EXPECT_EQ(named<QLineEdit>(u"tableNumero"_s)->text(), u"5"_s);
+        EXPECT_EQ(field(u"tableNumero"_s)->error(), cases[i].numero);
+        EXPECT_EQ(field(u"tablePlaces"_s)->error(), cases[i].places);
+        EXPECT_EQ(field(u"tableEtage"_s)->error(), std::nullopt);
         ASSERT_TRUE(
             test::waitUntil([&] { return test::findByText<QPushButton>(sheet(), u"Créer"_s)->isEnabled(); }));
+        if (cases[i].numero) {
+            test::saveSnapshot(window.get(), u"create_table_sheet_numero_taken"_s);
+            test::expectNothingClipped(window.get());
+        }
     }
+    // A taken number, then mended: its message goes at the first key, the toast stays one.
+    session.clock->advance(10s);
+    ASSERT_TRUE(test::waitUntil([&] { return toasts().isEmpty(); }));
+    backend.on("POST", "/tables/", StandInResponse::json(cases[2].body, cases[2].status));
+    test::clickText(sheet(), u"Créer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !toasts().isEmpty(); }));
+    ASSERT_EQ(field(u"tableNumero"_s)->error(), u"Un emplacement porte déjà ce numéro."_s);
+    test::click(named<QLineEdit>(u"tableNumero"_s));
+    test::pressKey(named<QLineEdit>(u"tableNumero"_s), Qt::Key_Backspace);
+    EXPECT_EQ(field(u"tableNumero"_s)->error(), std::nullopt);
+    EXPECT_EQ(toasts().size(), 1);
 }
 
 // Each caption's information icon opens its help dialog, which its button closes.

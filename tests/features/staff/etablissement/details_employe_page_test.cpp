@@ -121,6 +121,20 @@ TEST_F(DetailsEmployePageTest, ChecksTheFieldsThenSendsOnlyWhatChanged) {
     EXPECT_FALSE(sent.contains("role"));  // still the loaded role
     EXPECT_EQ(sent["hire_date"].toString(), u"1995-06-01"_s);
 
+    // An address another account holds: said under the e-mail as well as in the toast.
+    backend.on("PUT", "/users/u1",
+               StandInResponse::json(
+                   QJsonObject{{"detail", QJsonObject{{"code", "EMAIL_ALREADY_USED"},
+                                                      {"message", "Cet email est déjà utilisé."}}}},
+                   409));
+    test::replaceText(field(u"employeFirstName"_s), u"Lea"_s);
+    test::replaceText(field(u"employeEmailField"_s), u"camille@bistrot-halles.fr"_s);
+    page->save();
+    ASSERT_TRUE(test::waitUntil([&] { return !page->isSaving(); }));
+    EXPECT_EQ(page->fieldErrors().value(u"email"_s), u"Cet email est déjà utilisé."_s);
+    EXPECT_NE(test::findByText(window.get(), u"Cet email est déjà utilisé."_s), nullptr);
+    test::replaceText(field(u"employeEmailField"_s), QString());
+
     // The employees' list and its counts, held by the page under this one, are read again after
     // the save.
     backend.on("GET", "/users/by-resto/r1", StandInResponse::json(QJsonArray{}));

@@ -217,6 +217,43 @@ TEST_F(DetailsTablePageTest, ACounterSendsItsNumberTwiceAndRefusalsAreTold) {
     EXPECT_EQ(lastToast()->description, u"Emplacement supprimé"_s);
 }
 
+// A number another location holds: the toast, and the message under the number until it is
+// changed; a save that passes leaves no message.
+TEST_F(DetailsTablePageTest, ANumberAlreadyTakenIsMarkedUnderItsField) {
+    script();
+    start();
+    open();
+    auto* numeroError = test::findByName<QLabel>(page, u"tableNumeroError"_s);
+    ASSERT_TRUE(numeroError);
+    EXPECT_FALSE(numeroError->isVisible());
+    backend.on(
+        "PUT", "/tables/t7/",
+        StandInResponse::json(
+            refusalJson(u"TABLE_NUMERO_ALREADY_EXISTS"_s, u"Un emplacement porte déjà ce numéro."_s), 409));
+    test::replaceText(field(u"tableNumero"_s), u"5"_s);
+    saved();
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast().has_value(); }));
+    EXPECT_EQ(toasts().size(), 1);
+    EXPECT_TRUE(numeroError->isVisible());
+    EXPECT_EQ(numeroError->text(), u"Un emplacement porte déjà ce numéro."_s);
+    test::saveSnapshot(window.get(), u"details_table_numero_taken"_s);
+    test::expectNothingClipped(window.get());
+    test::click(field(u"tableNumero"_s));
+    test::typeText(field(u"tableNumero"_s), u"1"_s);
+    EXPECT_FALSE(numeroError->isVisible());
+
+    backend.on(
+        "PUT", "/tables/t7/",
+        StandInResponse::json(
+            refusalJson(u"TABLE_NUMERO_ALREADY_EXISTS"_s, u"Un emplacement porte déjà ce numéro."_s), 409));
+    saved();
+    ASSERT_TRUE(test::waitUntil([&] { return numeroError->isVisible(); }));
+    backend.on("PUT", "/tables/t7/", StandInResponse::json(QJsonObject{}));
+    saved();
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast() && lastToast()->title == u"Enregistré"_s; }));
+    EXPECT_FALSE(numeroError->isVisible());
+}
+
 TEST_F(DetailsTablePageTest, TakesACodeOffAndRetriesALoad) {
     script();
     backend.onSequence(

@@ -348,9 +348,16 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window.get()).size() == 2; }));
     test::clickText(topModal()->content(), u"Confirmer"_s);
     ASSERT_TRUE(test::waitUntil([&] {
-        return lastToast() && lastToast()->description == u"Cet email est déjà utilisé par un autre employé."_s;
+        return lastToast() &&
+               lastToast()->description == u"Cet email est déjà utilisé par un autre employé."_s;
     }));
     EXPECT_EQ(test::findByName<QLineEdit>(sheet, u"userFirstName"_s)->text(), u" Zoe "_s);
+    // The address another account holds is said under the e-mail too, until it is changed.
+    EXPECT_TRUE(emailError->isVisible());
+    EXPECT_EQ(emailError->text(), u"Cet email est déjà utilisé par un autre employé."_s);
+    test::typeText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u"x"_s);
+    EXPECT_FALSE(emailError->isVisible());
+    test::replaceText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u" zoe@bistro.fr "_s);
 
     backend.on("POST", "/users/",
                StandInResponse::json(QJsonObject{{"user", employeJson(u"u9"_s, u"Zoe"_s)},

@@ -640,6 +640,11 @@ void DetailsEmployePage::save() {
                 if (!mapped.isEmpty()) {
                     setFieldErrors(mapped);
                 }
+            } catch (const AppException& e) {
+                // An address another account holds: said under the e-mail too.
+                if (e.kind() == AppErrorKind::conflict) {
+                    setFieldErrors({{u"email"_s, employeErrorDescription(e)}});
+                }
             } catch (const std::exception&) {
                 // Told by the toast below.
             }

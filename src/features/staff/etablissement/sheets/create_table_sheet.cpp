@@ -8,6 +8,7 @@
 #include "features/staff/etablissement/sheets/bottom_sheet_type_table.h"
 #include "features/staff/etablissement/sheets/table_help_sheets.h"
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
+#include "features/staff/etablissement/utils/table_field_errors.h"
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_text_field.h"
@@ -16,6 +17,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/forms/field_errors.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/table_drawing.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -162,15 +164,23 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(space::s8);
-    const auto field = [&](const QString& label, const QString& name, const QString& hint) {
+    const auto field = [&](const QString& key, const QString& label, const QString& name,
+                           const QString& hint) {
         fields->addWidget(tableFormCaption(label, this));
         KitTextField* edit = tableNumberField(name, hint);
         fields->addWidget(edit);
+        fields_.append({key, edit});
+        // A refused field's message goes once the user mends it.
+        connect(edit->lineEdit(), &QLineEdit::textEdited, this, [this, key] {
+            if (fieldErrors_.remove(key) > 0) {
+                showFieldErrors(fields_, fieldErrors_);
+            }
+        });
         return edit->lineEdit();
     };
-    numero_ = field(u"NUMÉRO"_s, u"tableNumero"_s, u"Ex: 1"_s);
-    etage_ = field(u"NUMÉRO DE L'ÉTAGE"_s, u"tableEtage"_s, u"Ex: 0"_s);
-    places_ = field(u"NOMBRE DE PLACES"_s, u"tablePlaces"_s, u"Ex: 4"_s);
+    numero_ = field(table_keys::numero, u"NUMÉRO"_s, u"tableNumero"_s, u"Ex: 1"_s);
+    etage_ = field(table_keys::etage, u"NUMÉRO DE L'ÉTAGE"_s, u"tableEtage"_s, u"Ex: 0"_s);
+    places_ = field(table_keys::nbPlaces, u"NOMBRE DE PLACES"_s, u"tablePlaces"_s, u"Ex: 4"_s);
     fields->addStretch();
     photoFields_->addLayout(fields, 1);
     column->addLayout(photoFields_);
@@ -276,6 +286,9 @@ void CreateTableSheet::create() {
             if (!stillShown(guard)) {
                 co_return;
             }
+            // The fields the refusal is about are marked under them, beside the toast.
+            fieldErrors_ = tableFieldErrors(e);
+            showFieldErrors(fields_, fieldErrors_);
             const QString code = e.code().value_or(QString());
             if (e.kind() == AppErrorKind::validation) {
                 Toast::error(
@@ -283,7 +296,7 @@ void CreateTableSheet::create() {
                     u"Vérifiez le numéro, l'étage et le nombre de places saisis (le nombre de places "
                     u"doit être d'au moins 1)."_s);
             } else if (code == u"TABLE_NUMERO_ALREADY_EXISTS"_s || code == u"TABLE_ALREADY_EXISTS"_s) {
-                Toast::error(this, u"Numéro déjà utilisé"_s, u"Un emplacement porte déjà ce numéro."_s);
+                Toast::error(this, u"Numéro déjà utilisé"_s, kTableNumeroTaken);
             } else {
                 Toast::error(this, u"Impossible"_s, u"Veuillez vérifier les informations puis réessayez."_s);
             }

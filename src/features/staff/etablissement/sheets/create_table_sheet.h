@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/form_state.h"
 #include "platform/state/state.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@ class QPushButton;
 class QScrollArea;
 
 namespace tavik {
+class KitTextField;
 class TavikSheetFooter;
 class ToggleSwitch;
 }  // namespace tavik
@@ -56,6 +58,9 @@ class CreateTableSheet : public QWidget {
     QLineEdit* numero_ = nullptr;
     QLineEdit* etage_ = nullptr;
     QLineEdit* places_ = nullptr;
+    // The number fields by key, and the messages a refused save left under them.
+    QList<std::pair<QString, KitTextField*>> fields_;
+    FormFieldErrors fieldErrors_;
     QCheckBox* paiementFin_ = nullptr;
     QCheckBox* paiementDebut_ = nullptr;
     QCheckBox* serviceTable_ = nullptr;

@@ -292,6 +292,10 @@ QCoro::Task<> CreateUserSheet::create() {
     } catch (const AppException& e) {
         if (stillShown(alive)) {
             const UserCreationFailure failure = userCreationFailure(e);
+            // An address another account holds: said under the e-mail too.
+            if (e.kind() == AppErrorKind::conflict) {
+                showErrors({{u"email"_s, failure.description}});
+            }
             Toast::error(this, failure.title, failure.description);
             busy_ = false;
             setSubmitting(false);

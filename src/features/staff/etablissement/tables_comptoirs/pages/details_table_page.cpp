@@ -13,6 +13,7 @@
 #include "features/staff/etablissement/tables_comptoirs/utils/table_detail_feedback.h"
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 #include "features/staff/etablissement/utils/async_shown.h"
+#include "features/staff/etablissement/utils/table_field_errors.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
 #include "features/staff/etablissement/widgets/etablissement_other_area_screens.h"
@@ -31,6 +32,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/forms/field_errors.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_tab_bar.h"
@@ -267,16 +269,25 @@ QWidget* DetailsTablePage::buildForm() {
     auto* fieldsColumn = new QVBoxLayout(fields);
     fieldsColumn->setContentsMargins(0, 0, 0, 0);
     fieldsColumn->setSpacing(space::s8);
-    const auto field = [&](const QString& label, const QString& name, const QString& hint) {
+    fields_.clear();
+    const auto field = [&](const QString& key, const QString& label, const QString& name,
+                           const QString& hint) {
         fieldsColumn->addWidget(tableFormCaption(label, this));
         KitTextField* edit = tableNumberField(name, hint);
         edit->lineEdit()->setMinimumWidth(240);
         fieldsColumn->addWidget(edit);
+        fields_.append({key, edit});
+        // A refused field's message goes once the user mends it.
+        connect(edit->lineEdit(), &QLineEdit::textEdited, this, [this, key] {
+            if (fieldErrors_.remove(key) > 0) {
+                showFieldErrors(fields_, fieldErrors_);
+            }
+        });
         return edit->lineEdit();
     };
-    numero_ = field(u"NUMÉRO"_s, u"tableNumero"_s, u"ex: 1"_s);
-    etage_ = field(u"ÉTAGE"_s, u"tableEtage"_s, u"ex: 0"_s);
-    places_ = field(u"NOMBRE DE PLACES"_s, u"tablePlaces"_s, u"ex: 4"_s);
+    numero_ = field(table_keys::numero, u"NUMÉRO"_s, u"tableNumero"_s, u"ex: 1"_s);
+    etage_ = field(table_keys::etage, u"ÉTAGE"_s, u"tableEtage"_s, u"ex: 0"_s);
+    places_ = field(table_keys::nbPlaces, u"NOMBRE DE PLACES"_s, u"tablePlaces"_s, u"ex: 4"_s);
     fieldsColumn->addStretch();
     flow->addWidget(fields);
     column->addWidget(photoFields);
@@ -475,6 +486,9 @@ void DetailsTablePage::save() {
             }
         } catch (const AppException& e) {
             if (alive) {
+                // The fields the refusal is about are marked under them, beside the toast.
+                fieldErrors_ = tableFieldErrors(e);
+                showFieldErrors(fields_, fieldErrors_);
                 toastFeedback(e);
             }
             co_return;
@@ -482,6 +496,8 @@ void DetailsTablePage::save() {
         if (!alive) {
             co_return;
         }
+        fieldErrors_.clear();
+        showFieldErrors(fields_, fieldErrors_);
         Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
         scope.invalidate(tableDetailProvider(table.id));
         // The list of tables and its seat count, still held by the page under this one, read the

@@ -8,6 +8,7 @@
 //   new DetailsTablePage(scope, tableId)
 
 #include "core/models/resto_table.h"
+#include "core/state/form_state.h"
 #include "platform/state/state.h"
 
 #include <QWidget>
@@ -23,6 +24,7 @@ class QVBoxLayout;
 namespace tavik {
 class AppException;
 class KitButton;
+class KitTextField;
 class ToggleSwitch;
 }  // namespace tavik
 
@@ -80,6 +82,9 @@ class DetailsTablePage : public QWidget {
     QLineEdit* numero_ = nullptr;
     QLineEdit* etage_ = nullptr;
     QLineEdit* places_ = nullptr;
+    // The number fields by key, and the messages a refused save left under them.
+    QList<std::pair<QString, KitTextField*>> fields_;
+    FormFieldErrors fieldErrors_;
     QCheckBox* paiementFin_ = nullptr;
     QCheckBox* paiementDebut_ = nullptr;
     QCheckBox* serviceTable_ = nullptr;
