@@ -6,6 +6,7 @@
 // anything.
 
 #include "backend/demo_backend.h"
+#include "core/auth/auth_notifier.h"
 #include "core/api/http_transport.h"
 #include "e2e/demo_app.h"
 #include "e2e/form_saves_table.h"
@@ -15,14 +16,18 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/widgets/deferred_rebuild.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
@@ -127,6 +132,9 @@ bool walkWrittenSo(const QString& path, const QString& text) {
         {"/admin/restos/", "^groupe-[a-z0-9-]+$"},
         // The VAT return engine's version.
         {"/admin/editeur/tva-ca3", "moteur \\d{4}\\.\\d+"},
+        // An accounting entry's technical references name its operation, its piece and its
+        // restaurant as the server knows them, to be quoted to the developers.
+        {"/admin/sante-comptable", "^Opération : [A-Z_]+\\nPièce d'origine : .*"},
     };
     for (const Kept& k : kept) {
         if (path.startsWith(QString::fromUtf8(k.path)) &&
@@ -182,7 +190,10 @@ void walkSettle(DemoApp& demo) {
         if (HttpTransport::requestsUnderway() > 0 || DeferredRebuild::anyUnderway()) {
             return false;
         }
-        for (Spinner* spinner : demo.app().findChildren<Spinner*>()) {
+        // Under a sheet, only the sheet's own loading counts: the button that opened it may stay
+        // busy until it closes.
+        QWidget* sheet = DemoApp::topModal(&demo.app());
+        for (Spinner* spinner : (sheet ? sheet : &demo.app())->findChildren<Spinner*>()) {
             if (spinner->isVisible()) {
                 return false;
             }
@@ -414,6 +425,9 @@ struct WalkSheet {
     std::function<bool(DemoApp&)> then = {};
     // Its fields show their errors from the first display, as its form's description has it.
     bool errorsAtOnce = false;
+    // What else the sheet is read for once open (a dialog that unfolds, its lists' entries): one
+    // line per fault.
+    std::function<QStringList(DemoApp&)> read = {};
 };
 
 // Each sheet opened as a person opens it, read as the pages are and laid out within the window at
@@ -449,16 +463,113 @@ QStringList walkSheets(DemoApp& demo, const QList<WalkSheet>& sheets, const Wire
         }
         test::saveSnapshot(&demo.app(),
                            u"walk_sheet_"_s + QString(sheet.name).replace(u' ', u'_') + u'_' + width);
+        if (sheet.read) {
+            for (const QString& fault : sheet.read(demo)) {
+                faults << sheet.name + u" at "_s + width + u": "_s + fault;
+            }
+        }
     }
     closeLeftovers(demo);
     return faults;
 }
 
-// The sheets of a manager's week, opened at a desk's width then at a phone's, one start of the
-// application for both.
-TEST(BackOfficeWalkE2e, TheOwnersSheetsShowNoKeyNoWireValueNoEnglishNumberNoEarlyErrorAndFitTheWindow) {
+// Qt's print dialog, once shown over the window.
+QDialog* walkPrintDialog(DemoApp& demo) {
+    for (QDialog* dialog : demo.app().findChildren<QDialog*>()) {
+        if (dialog->inherits("QPrintDialog") && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// "Générer PDF" of the QR codes' sheet, tapped: Qt's print dialog shows, settled, in the kit's frame.
+bool walkOpenPrintDialog(DemoApp& demo) {
+    return form_saves::tapShown(demo, u"Générer PDF"_s) &&
+           test::waitUntil([&] { return walkPrintDialog(demo) != nullptr; }, 15s) &&
+           test::waitForAnimations(&demo.app());
+}
+
+// The words of Qt's print dialog as it reads untranslated ("Print", "Cancel", "Copies",
+// "Print to File (PDF)", "Pages per sheet", …); a French caption has none of them.
+QString walkEnglishWord(const QString& text) {
+    static const QRegularExpression english(
+        u"\\b(Print|Printer|Cancel|Properties|Name|Location|Output|File|All|Current|Selection|"
+        u"Collate|Reverse|Colou?r|Grayscale|Duplex|None|Long side|Short side|Even|Odd|Layout|Landscape|"
+        u"Close|from|to|per sheet|Page Set|Pages from|Print range)\\b"_s);
+    const auto m = english.match(text);
+    return m.hasMatch() ? m.captured() : QString();
+}
+
+// What the print dialog shows that is not whole and French inside the window: a caption or a
+// list's entry in English, a control reaching out of the window, the dialog's frame past its edge.
+QStringList walkPrintDialogFaultsNow(DemoApp& demo, QDialog* dialog, const QString& state) {
+    QStringList faults;
+    const QRect window = demo.app().rect();
+    if (TavikModalOverlay* frame = TavikModalOverlay::of(dialog); frame == nullptr) {
+        faults << state + u": the dialog is not in the kit's frame"_s;
+    } else if (!window.contains(frame->contentRect())) {
+        faults << state + u": the dialog's frame reaches out of the window"_s;
+    }
+    QStringList texts = test::shownTexts(dialog);
+    for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+        for (int i = 0; list->isVisible() && i < list->count(); ++i) {
+            texts << list->itemText(i);
+        }
+    }
+    for (const QString& text : texts) {
+        if (const QString word = walkEnglishWord(text); !word.isEmpty()) {
+            faults << state + u": \""_s + text + u"\" reads in English (\""_s + word + u"\")"_s;
+        }
+    }
+    for (QWidget* part : dialog->findChildren<QWidget*>()) {
+        if (part->isVisible() && !part->isWindow() &&
+            !window.contains(QRect(part->mapTo(&demo.app(), QPoint(0, 0)), part->size()))) {
+            faults << state + u": "_s + QString::fromLatin1(part->metaObject()->className()) + u" \""_s +
+                          part->objectName() + u"\" reaches out of the window"_s;
+        }
+    }
+    return faults;
+}
+
+// The print dialog read folded, then with its options unfolded (copies, pages, layout) and laid
+// out through the layout guard, then closed with "Annuler".
+QStringList walkPrintDialogFaults(DemoApp& demo) {
+    QDialog* dialog = walkPrintDialog(demo);
+    if (dialog == nullptr) {
+        return {u"the print dialog does not show"_s};
+    }
+    QStringList faults = walkPrintDialogFaultsNow(demo, dialog, u"folded"_s);
+    auto* unfold = test::findByText<QPushButton>(dialog, u"Options >>"_s);
+    if (unfold == nullptr) {
+        faults << u"no \"Options >>\" button"_s;
+    } else {
+        test::scrollIntoView(unfold);
+        test::click(unfold);
+        if (!test::waitUntil([&] { return test::findByText<QPushButton>(dialog, u"Options <<"_s); }) ||
+            !test::waitForAnimations(&demo.app())) {
+            faults << u"its options do not unfold"_s;
+        }
+        faults << walkPrintDialogFaultsNow(demo, dialog, u"unfolded"_s);
+        for (const QString& fault : test::faultsAsShown(dialog)) {
+            faults << u"unfolded: "_s + fault;
+        }
+        test::saveSnapshot(&demo.app(), u"walk_sheet_print_dialog_options_"_s + QString::number(demo.app().width()));
+    }
+    const QPointer<QDialog> shown = dialog;
+    if (!test::clickText(dialog, u"Annuler"_s) ||
+        !test::waitUntil([&] { return shown == nullptr || !shown->isVisible(); }, 5s)) {
+        faults << u"\"Annuler\" does not close it"_s;
+    }
+    (void)test::waitForAnimations(&demo.app());
+    return faults;
+}
+
+// The sheets of a manager's week, then those of the publisher's back office, at one width, one
+// start of the application for both.
+void walkEverySheet(QSize size) {
     using namespace form_saves;
-    DemoApp demo({1280, 800});
+    DemoApp demo(size);
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     const WireWords words = walkWireWords(demo.backend().store());
@@ -494,15 +605,87 @@ TEST(BackOfficeWalkE2e, TheOwnersSheetsShowNoKeyNoWireValueNoEnglishNumberNoEarl
          RouteNames::staffAchatsFactureAchatDetailFor(u"achat-02"_s),
          {u"paiementProgrammer"_s}},
         {u"QR codes"_s, RouteNames::staffEtablissementQrCodes, {u"qrCodesAdd"_s}},
+        // Every code printed: the sheet's options, then Qt's print dialog from "Générer PDF".
+        {u"QR codes print"_s, RouteNames::staffEtablissementQrCodes, {u"qrCodesPrint"_s}},
+        {u"print dialog"_s,
+         RouteNames::staffEtablissementQrCodes,
+         {u"qrCodesPrint"_s},
+         walkOpenPrintDialog,
+         false,
+         walkPrintDialogFaults},
         {u"closure"_s, RouteNames::staffParametresConges, {u"Ajouter une fermeture"_s}},
         {u"loyalty reward"_s, RouteNames::staffExploitationFidelite, {u"loyalty-add-reward"_s}},
     };
-    QStringList faults;
-    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
-        demo.resizeWindow(size);
-        faults << walkSheets(demo, sheets, words);
-    }
+    QStringList faults = walkSheets(demo, sheets, words);
+
+    // The publisher's team, on the same window: the sheets of the pages its walk opens.
+    test::runTask(demo.container().scope().notifier(authNotifierProvider).logout());
+    ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(u"/auth"_s); }))
+        << demo.location().toStdString();
+    demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    const auto listed = [](QStringList names) {
+        return [names](DemoApp& d) { return openFirstListed(d, names); };
+    };
+    const QList<WalkSheet> publisherSheets{
+        {u"restaurant's attestation"_s,
+         RouteNames::adminRestoDetailFor(u"resto-bistrot-halles"_s),
+         {u"adminEmitAttestation"_s}},
+        {u"restaurant's integrity report"_s,
+         RouteNames::adminRestoDetailFor(u"resto-bistrot-halles"_s),
+         {u"adminVerifyIntegrity"_s}},
+        {u"change log entry"_s, RouteNames::adminInformationsTavik, {u"adminInfosAddEntry"_s}},
+        {u"prospect"_s, RouteNames::adminProspects, {}, listed({u"adminProspectRow"_s, u"adminProspectCard"_s})},
+        {u"accounting entry"_s, RouteNames::adminSanteComptable, {}, listed({u"adminOutboxCard"_s})},
+        {u"reference product"_s, RouteNames::adminBanqueReference, {u"banqueNouvelleFiche"_s}},
+        {u"reference supplier"_s,
+         RouteNames::adminBanqueReference,
+         {},
+         [](DemoApp& d) { return tapShown(d, u"Fournisseurs"_s) && openSheet(d, u"banqueNouvelleFiche"_s); }},
+        {u"team account"_s, RouteNames::adminEquipe, {u"adminTeamCreate"_s}},
+        {u"periodicity"_s, RouteNames::adminEditeurParametresFiscaux, {u"editeurParametresDeclarer"_s}},
+        {u"publisher's new supplier"_s, RouteNames::adminEditeurFournisseurs, {u"editeurFournisseurNouveau"_s}},
+        {u"publisher's supplier"_s,
+         RouteNames::adminEditeurFournisseurs,
+         {},
+         listed({u"editeurFournisseurLigne"_s, u"editeurFournisseurCarte"_s})},
+        {u"purchase's justificatif"_s, RouteNames::adminEditeurAchats, {u"editeurAchatsCreer"_s}},
+        {u"credit note's justificatif"_s, RouteNames::adminEditeurAvoirs, {u"editeurAchatsCreer"_s}},
+        {u"settlement"_s,
+         RouteNames::adminEditeurAchatDetailFor(u"eac-012"_s),
+         {u"editeurAchatAjouterPaiement"_s}},
+        {u"line's qualification"_s,
+         RouteNames::adminEditeurAchatDetailFor(u"eac-019"_s),
+         {u"editeurQualificationAction"_s}},
+        {u"correction acknowledged"_s,
+         RouteNames::adminEditeurAchatDetailFor(u"eac-002"_s),
+         {u"editeurAcquitterCorrection"_s}},
+        {u"manual sale"_s, RouteNames::adminEditeurVentesManuelles, {u"editeurVenteNouvelle"_s}},
+        {u"VAT period"_s, RouteNames::adminEditeurTvaCa3, {u"editeurTvaNouvellePeriode"_s}},
+        {u"VAT period's bounds"_s,
+         RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-12"_s),
+         {u"editeurTvaCorrigerBornes"_s}},
+        {u"period's deadline"_s,
+         RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-12"_s),
+         {u"editeurEcheanceCorriger"_s}},
+        {u"late piece's regularisation"_s,
+         RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-12"_s),
+         {u"editeurTardifRegulariser"_s}},
+        {u"regularisation"_s,
+         RouteNames::adminEditeurTvaCa3PourPeriode(u"ept-2026-12"_s),
+         {u"editeurRegularisationsOuvrir"_s}},
+        {u"vault document"_s, RouteNames::adminEditeurCoffre, {u"editeurCoffreDeposer"_s}},
+    };
+    faults << walkSheets(demo, publisherSheets, words);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+TEST(BackOfficeWalkE2e, TheOwnersSheetsAndThePublishersShowNoKeyNoWireValueNoEarlyErrorAndFitAtTheDesktopsWidth) {
+    walkEverySheet(QSize(1280, 800));
+}
+
+TEST(BackOfficeWalkE2e, TheOwnersSheetsAndThePublishersShowNoKeyNoWireValueNoEarlyErrorAndFitAtAPhonesWidth) {
+    walkEverySheet(QSize(390, 844));
 }
 
 // The publisher's pages, each also whole at a phone's width, its title on up to two lines.

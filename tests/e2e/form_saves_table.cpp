@@ -158,6 +158,50 @@ bool openSheet(DemoApp& demo, const QString& opener) {
     return tapForSheet(demo, button);
 }
 
+// The first visible widget of one of these names (a table row on a desktop, a card on a phone),
+// else whose name starts with `prefix`.
+QWidget* firstListed(DemoApp& demo, const QStringList& names, const QString& prefix) {
+    QWidget* root = DemoApp::topModal(&demo.app());
+    for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>()) {
+        const QString name = candidate->objectName();
+        // A page the shell has let go of may still hold its rows, in no window that shows.
+        if (candidate->isVisible() && candidate->window()->isVisible() &&
+            (names.contains(name) || (!prefix.isEmpty() && name.startsWith(prefix)))) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// Taps `row` on its first line (a card's middle may be text to select or a chip, not the card),
+// `down` pixels below its top.
+void tapListedFirstLine(QWidget* row, int down) {
+    test::scrollIntoView(row);
+    // A wide table scrolled sideways shows its rows from somewhere in their middle.
+    const QRect shown = row->visibleRegion().boundingRect();
+    const QPoint at(shown.left() + std::min(40, shown.width() / 2), std::min(down, row->height() / 2));
+    tapWhereShown(row, at);
+}
+
+// Taps the first row or card of a list and waits for the sheet it opens. A list reloaded after the
+// row before builds its rows again: the tap is tried again on the new one.
+bool openFirstListed(DemoApp& demo, const QStringList& names, const QString& prefix) {
+    QWidget* before = DemoApp::topModal(&demo.app());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QPointer<QWidget> row;
+        if (!test::waitUntil([&] { return (row = firstListed(demo, names, prefix)) != nullptr; }, 10s)) {
+            break;
+        }
+        tapListedFirstLine(row);
+        if (test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 3s)) {
+            return test::waitForAnimations(&demo.app());
+        }
+    }
+    ADD_FAILURE() << "no row of " << names.join(u", "_s).toStdString() << prefix.toStdString()
+                  << " opens its sheet";
+    return false;
+}
+
 // Taps the choice row of this name (a cell that opens a picker) and waits for its picker.
 bool openPickerRow(DemoApp& demo, const QString& row) {
     QWidget* root = DemoApp::topModal(&demo.app());

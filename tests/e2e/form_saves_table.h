@@ -79,6 +79,18 @@ bool tapForSheet(DemoApp& demo, QWidget* widget);
 // Taps the button that opens the form's sheet and waits for the sheet to settle.
 bool openSheet(DemoApp& demo, const QString& opener);
 
+// The first visible widget of one of these names (a table row on a desktop, a card on a phone),
+// else whose name starts with `prefix`.
+QWidget* firstListed(DemoApp& demo, const QStringList& names, const QString& prefix = {});
+
+// Taps `row` on its first line, `down` pixels below its top (a card's middle may be text to
+// select or a chip, not the card).
+void tapListedFirstLine(QWidget* row, int down = 26);
+
+// Taps the first row or card of a list and waits for the sheet it opens, tried again on the rows a
+// reloaded list builds anew.
+bool openFirstListed(DemoApp& demo, const QStringList& names, const QString& prefix = {});
+
 // Taps the choice row of this name (a cell that opens a picker) and waits for its picker.
 bool openPickerRow(DemoApp& demo, const QString& row);
 

@@ -40,7 +40,11 @@ AdminKeyValue::AdminKeyValue(const QString& label, const QString& value, QWidget
     });
     if (child) {
         child->setParent(this);
-        row->addWidget(child, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        // A text that wraps (a prospect's message) takes the value's column and the height of its
+        // lines at that width, as the plain value does; held to its own size hint it would wrap
+        // narrow and lose its last lines. A chip or a button keeps its own width.
+        const bool wraps = child->sizePolicy().hasHeightForWidth();
+        row->addWidget(child, 1, wraps ? Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }
     auto* valueText = new WrapLabel(value, this);
