@@ -3,6 +3,7 @@
 // page, then a partly received order and its reception opened.
 
 #include "e2e/demo_app.h"
+#include "e2e/form_saves_table.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/bc/create_modify_bon_commande_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
@@ -176,8 +177,8 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
 namespace tavik::e2e {
 namespace {
 
-// Created with a date and no sending option: the order is saved and said so, and the wizard
-// starts a new one; the order is in the list.
+// Created with a date and no sending option: the order is saved and said so, and the order made is
+// shown, its page in the wizard's place; the list holds it.
 TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
     DemoApp demo;
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
@@ -222,11 +223,47 @@ TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
     EXPECT_EQ(test::shownText(test::findByName(wizard, u"bcWizardPrimaire"_s)), u"Créer"_s);
     test::click(test::findByName(wizard, u"bcWizardPrimaire"_s));
     ASSERT_TRUE(demo.waitForToast(u"Succès"_s));
-    ASSERT_TRUE(test::waitForText(wizard, u"Fournisseur"_s));
-    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
-    list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
     const int year = QDate::currentDate().year();
-    EXPECT_TRUE(test::waitForText(list, year == 2026 ? u"BC-2026-049"_s : u"BC-%1-001"_s.arg(year)));
+    const QString numero = year == 2026 ? u"BC-2026-049"_s : u"BC-%1-001"_s.arg(year);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return demo.location().startsWith(u"/staff/achats/bons-commande/bc-"_s);
+    })) << demo.location().toStdString();
+    auto* detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(test::waitForText(detail, u"Bon n°"_s + numero));
+    EXPECT_TRUE(test::waitForText(detail, u"Primeurs de Rungis"_s));
+    EXPECT_EQ(test::findByName(&demo.app(), u"createModifyBonCommandePage"_s), nullptr);
+    demo.snapshotAtBothWidths(u"e2e_bons_commande_created_detail"_s);
+    // The list holds it.
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande)) << demo.location().toStdString();
+    list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    EXPECT_TRUE(test::waitForText(list, numero));
+}
+
+// A draft modified from its page: once saved, its page shows again, reading what was saved.
+TEST(BonsCommandeE2e, AModifiedDraftIsShownOnItsPageOnceSaved) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
+    auto* list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    ASSERT_TRUE(test::waitForText(list, u"BC-2026-044"_s));
+    test::click(orderCard(list, u"BC-2026-044"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-044"_s)));
+    ASSERT_TRUE(form_saves::reachBcModification(demo));
+    ASSERT_TRUE(form_saves::tapWhenShown(demo, u"bcWizardPrimaire"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Succès"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return demo.location() == RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-044"_s);
+    })) << demo.location().toStdString();
+    auto* detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(test::waitForText(detail, u"Bon n°BC-2026-044"_s));
+    // Saved without a sending option: sent, as its page now says.
+    EXPECT_TRUE(test::waitForText(detail, u"Envoyé"_s, test::TextMatch::Contains));
+    EXPECT_EQ(test::findByName(&demo.app(), u"createModifyBonCommandePage"_s), nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "router/app_router.h"
 #include "shared/components/tavik_modal.h"
 #include "support/achats/bons_commande_fixture.h"
+#include "support/achats/factures_fixture.h"
 #include "support/achats/fournisseurs_fixture.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -52,7 +54,9 @@ class CreateModifyBonCommandePageTest : public test::StaffScreenTest {
                                                          {{"seuil_reappro", 2}, {"prix_achat_moyen", 10}})}));
         start({PermissionCode::bonCommandeRead, PermissionCode::bonCommandeManage}, size,
               QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC),
-              {osServicesProvider.overrideWithValue(std::static_pointer_cast<OsServices>(os))});
+              {osServicesProvider.overrideWithValue(std::static_pointer_cast<OsServices>(os)),
+               test::signedInOwnerOverride()});
+        scope().read(appRouterProvider)->attach(scope());
         return place(new CreateModifyBonCommandePage(scope(), args));
     }
     BonCommandeFormNotifier& form() {
@@ -170,9 +174,11 @@ TEST_F(CreateModifyBonCommandePageTest, TheThreeStepsUpToACreationSentByEmailWit
     EXPECT_EQ(body.value("lignes").toArray().size(), 2);
     ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openFile"_s); }));
     EXPECT_TRUE(os->calls().last().arguments.value(0).endsWith(u"BC-9-Dupont.pdf"_s));
-    // Back at an empty first step, the page still open.
-    ASSERT_TRUE(test::waitUntil([&] { return form().state().etape == 1; }));
-    EXPECT_FALSE(primary(page)->isVisible());
+    // Once the PDF is opened, the order made is shown: its page in the wizard's place.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return scope().read(appRouterProvider)->router().location() == u"/staff/achats/bons-commande/bc9"_s;
+    }));
+    EXPECT_FALSE(scope().read(appRouterProvider)->router().canPop());
 }
 
 TEST_F(CreateModifyBonCommandePageTest, PhoneStepsAndARefusedModification) {

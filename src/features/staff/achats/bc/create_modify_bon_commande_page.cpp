@@ -17,6 +17,8 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/actions/run_action.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
@@ -392,22 +394,45 @@ void CreateModifyBonCommandePage::onPrimary(BonCommandeFormState state) {
                 break;
         }
         if (download) {
-            downloadPdf(saved->id);
+            auto downloading = downloadPdf(saved->id);
+            co_await downloading;
         }
-        if (self) {
-            scope_.invalidate(bonsCommandeListProvider);
+        if (!self) {
+            co_return;
         }
+        const Scope scope = scope_;
+        scope.invalidate(bonsCommandeListProvider);
+        scope.invalidate(bonCommandeDetailProvider(saved->id));
+        showSaved(saved->id);
     });
 }
 
-void CreateModifyBonCommandePage::downloadPdf(QString bonCommandeId) {
-    runAction(
+void CreateModifyBonCommandePage::showSaved(const QString& bonCommandeId) {
+    // The order made is what the manager looks at next: its page takes the wizard's place. A
+    // modified order goes back to the page it was opened from, which reads it again. The router
+    // runs the move, which closes this page.
+    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+    launch(router.get(),
+           [](std::shared_ptr<AppRouter> router, QString location, bool backFirst) -> QCoro::Task<> {
+               if (backFirst) {
+                   auto popping = router->router().pop();
+                   if (co_await popping) {
+                       co_return;
+                   }
+               }
+               auto replacing = router->router().replace(location);
+               co_await replacing;
+           }(router, RouteNames::staffAchatsBonCommandeDetailFor(bonCommandeId), args_.isModify()));
+}
+
+QCoro::Task<> CreateModifyBonCommandePage::downloadPdf(QString bonCommandeId) {
+    QPointer<CreateModifyBonCommandePage> self(this);
+    const Scope scope = scope_;
+    auto downloading = attemptAction(
         this,
-        [this, bonCommandeId]() -> QCoro::Task<> {
-            QPointer<CreateModifyBonCommandePage> self(this);
-            const Scope scope = scope_;
+        [](QPointer<CreateModifyBonCommandePage> self, Scope scope, QString id) -> QCoro::Task<> {
             const std::shared_ptr<BonsCommandeApi> api = scope.read(bonsCommandeApiProvider);
-            auto fetching = api->getPdf(bonCommandeId);
+            auto fetching = api->getPdf(id);
             const BonCommandePdf pdf = co_await fetching;
             if (!self) {
                 co_return;
@@ -415,12 +440,13 @@ void CreateModifyBonCommandePage::downloadPdf(QString bonCommandeId) {
             auto opening = openFromBase64(scope, pdf.pdfBase64, pdf.filename);
             const bool opened = co_await opening;
             if (self && !opened) {
-                Toast::error(this, u"Impossible d'ouvrir le PDF"_s,
+                Toast::error(self, u"Impossible d'ouvrir le PDF"_s,
                              u"Aucune application disponible pour ce type de fichier."_s);
             }
-        },
+        }(self, scope, bonCommandeId),
         {.other = u"Impossible de récupérer le PDF, réessaie."_s,
-         .faultLine = u"Unhandled exception in _CreateModifyBonCommandePageState._downloadPdf"_s});
+         .faultLine = u"Unhandled exception in CreateModifyBonCommandePage::downloadPdf"_s});
+    co_await downloading;
 }
 
 }  // namespace tavik::achats

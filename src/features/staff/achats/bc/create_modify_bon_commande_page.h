@@ -9,6 +9,7 @@
 #include "features/staff/achats/bc/state/bon_commande_form_state.h"
 #include "platform/state/scope.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <optional>
@@ -38,7 +39,9 @@ class CreateModifyBonCommandePage : public QWidget {
     void refreshStepper(const BonCommandeFormState& state);
     void refreshFooter(const BonCommandeFormState& state);
     void onPrimary(BonCommandeFormState state);
-    void downloadPdf(QString bonCommandeId);
+    QCoro::Task<> downloadPdf(QString bonCommandeId);
+    // After a save: the saved order's page.
+    void showSaved(const QString& bonCommandeId);
     void onNotesChanged(const QString& text);
     void applyPendingNote();
 
