@@ -10,8 +10,9 @@ namespace tavik {
 // The one decimal-text rule (the JSON readers use it too). Reads a decimal number written in
 // standard notation: an optional sign, digits with an optional fraction after ".", and an
 // optional exponent ("-12", "3.5", ".5", "5.", "1e3"). Nothing else is accepted: no blanks
-// (callers trim), no decimal comma (callers replace it), no grouping, no "nan" or "inf", and
-// nothing beyond the range of a double. Gives nothing when the text is not such a number.
+// (callers trim; only a single line feed at the very end is let through), no decimal comma
+// (callers replace it), no grouping, no "nan" or "inf", and nothing beyond the range of a double.
+// Gives nothing when the text is not such a number.
 std::optional<double> parseDecimalText(QStringView text);
 
 // Reads a number as a person types it or a server sends it: blanks around are ignored and the

@@ -138,12 +138,14 @@ TEST(Money, PricesFromText) {
     }
 }
 
+// A text and the number it reads as, if any.
+struct DecimalCase {
+    QString text;
+    std::optional<double> expected;
+};
+
 TEST(DecimalText, ReadsStandardNotationOnly) {
-    struct Case {
-        QString text;
-        std::optional<double> expected;
-    };
-    const Case cases[] = {
+    const DecimalCase cases[] = {
         {u"12"_s, 12.0},
         {u"-12.5"_s, -12.5},
         {u"+3"_s, 3.0},
@@ -164,9 +166,71 @@ TEST(DecimalText, ReadsStandardNotationOnly) {
         {u"1 000"_s, std::nullopt},
         {u"e5"_s, std::nullopt},
         {u"-"_s, std::nullopt},
+        {u"+.5"_s, 0.5},
+        {u"1.e5"_s, 100000.0},
+        {u"1.5E+2"_s, 150.0},
+        {u"-0"_s, -0.0},
+        {u"1e00000000000000000000001"_s, 10.0},
+        {u"1e-320"_s, 1e-320},
+        {u"1.7976931348623157e308"_s, 1.7976931348623157e308},
+        {QString(100, u'9'), 1e100},
+        {u"12\n"_s, 12.0},
+        {u"+-1"_s, std::nullopt},
+        {u"1e"_s, std::nullopt},
+        {u"1e-"_s, std::nullopt},
+        {u".e1"_s, std::nullopt},
+        {u"1e5.5"_s, std::nullopt},
+        {u"-inf"_s, std::nullopt},
+        {u"1.8e308"_s, std::nullopt},
+        {u"1e-400"_s, std::nullopt},
+        {u"12\r"_s, std::nullopt},
+        {u"12\n\n"_s, std::nullopt},
+        {u"\n12"_s, std::nullopt},
+        {u"1_000"_s, std::nullopt},
+        {u"\u22123"_s, std::nullopt},
+        {u"\uff11\uff12"_s, std::nullopt},
+        {u"\u0663"_s, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(parseDecimalText(c.text), c.expected) << c.text.toStdString();
+        const std::optional<double> read = parseDecimalText(c.text);
+        EXPECT_EQ(read, c.expected) << c.text.toStdString();
+        if (read && c.expected) {
+            EXPECT_EQ(std::signbit(*read), std::signbit(*c.expected)) << c.text.toStdString();
+        }
+    }
+}
+
+// What a person types: blanks around, a comma or a point, nothing grouped.
+TEST(DecimalText, ReadsTypedNumbers) {
+    const DecimalCase cases[] = {
+        {u"12,50"_s, 12.5},
+        {u" 7,25 "_s, 7.25},
+        {u"\t42\n"_s, 42.0},
+        {u"18.5"_s, 18.5},
+        {u"-3,2"_s, -3.2},
+        {u",5"_s, 0.5},
+        {u"5,"_s, 5.0},
+        {u"-,5"_s, -0.5},
+        {u"1,5e2"_s, 150.0},
+        {u"12\r\n"_s, 12.0},
+        {QString(80, u'1') + u",5"_s, QString(80, u'1').toDouble() + 0.5},
+        {u""_s, std::nullopt},
+        {u"   "_s, std::nullopt},
+        {u","_s, std::nullopt},
+        {u"abc"_s, std::nullopt},
+        {u"1 234,50"_s, std::nullopt},
+        {u"1\u00a0234,5"_s, std::nullopt},
+        {u"1\u202f234,5"_s, std::nullopt},
+        {u"1.234,5"_s, std::nullopt},
+        {u"1,234.5"_s, std::nullopt},
+        {u"1,2,3"_s, std::nullopt},
+        {u"\u2212" u"3,5"_s, std::nullopt},
+        {u"NaN"_s, std::nullopt},
+        {u"Infinity"_s, std::nullopt},
+        {u"1e400"_s, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseTypedDecimal(c.text), c.expected) << c.text.toStdString();
     }
 }
 
