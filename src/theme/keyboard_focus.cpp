@@ -142,11 +142,18 @@ bool showsFocusRing(const QWidget* widget) {
 }
 
 void installKeyboardFocusStyle() {
-    if (qApp == nullptr || dynamic_cast<KeyboardFocusStyle*>(QApplication::style()) != nullptr) {
+    // The proxy installed last. Under a style sheet the application's style is the sheet's, which
+    // holds the proxy as its base (and owns it): the proxy is in place when it is the application's
+    // style or that base. Setting a style again makes every widget unpolished and polished anew and
+    // the application's sheet parsed again, at each theme applied (every frame of a change of theme).
+    static QPointer<QStyle> installed;
+    QStyle* current = qApp != nullptr ? QApplication::style() : nullptr;
+    if (current == nullptr || (installed && (installed == current || installed->parent() == current))) {
         return;
     }
     // The style the application would have: the proxy takes its own copy of it.
-    QApplication::setStyle(new KeyboardFocusStyle(QStyleFactory::create(QApplication::style()->name())));
+    installed = new KeyboardFocusStyle(QStyleFactory::create(current->name()));
+    QApplication::setStyle(installed);
 }
 
 }  // namespace tavik

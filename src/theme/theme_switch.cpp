@@ -29,7 +29,10 @@ bool gStyleSheetHeld = false;
 bool gSettingStyleSheet = false;
 
 void setAppStyleSheet(const AppTheme& theme) {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    // The same sheet set again (the same theme applied again) would only have every widget
+    // polished anew and the sheet parsed again.
+    if (app != nullptr && app->styleSheet() != theme.styleSheet()) {
         gSettingStyleSheet = true;
         app->setStyleSheet(theme.styleSheet());
         gSettingStyleSheet = false;

@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -171,6 +174,56 @@ TEST_F(AppThemeTest, HeldStyleSheetIsSetOnReleaseForTheLastTheme) {
     releaseAppStyleSheet();  // a second release changes nothing
     applyAppTheme(AppTheme::light());
     EXPECT_EQ(qApp->styleSheet(), AppTheme::light().styleSheet());
+}
+
+// Counts the changes of style a widget is told of.
+class StyleChangeCount : public QObject {
+  public:
+    explicit StyleChangeCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::StyleChange ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
+// A theme applied again keeps the application's style, which still leaves out the focus frames
+// after a tap: a new style would have every widget polished anew and Qt parse the application's
+// sheet again, at every frame of a change of theme.
+TEST_F(AppThemeTest, AThemeAppliedAgainKeepsTheApplicationsStyle) {
+    applyAppTheme(AppTheme::light());
+    const QPointer<QStyle> style = QApplication::style();
+    applyAppTheme(AppTheme::dark());
+    applyAppTheme(AppTheme::light());
+    EXPECT_EQ(QApplication::style(), style.data());
+    // Nor is a widget polished again for the same theme.
+    QWidget shown;
+    shown.show();
+    shown.ensurePolished();
+    StyleChangeCount styleChanges(&shown);
+    applyAppTheme(AppTheme::light());
+    EXPECT_EQ(styleChanges.count, 0);
+    applyAppTheme(AppTheme::dark());
+    EXPECT_GE(styleChanges.count, 1);
+
+    // Without the sheet, then with it again, the style under it is the same one.
+    qApp->setStyleSheet(QString());
+    applyAppTheme(AppTheme::light());
+    applyAppTheme(AppTheme::light());
+    QPushButton button(QStringLiteral("OK"));
+    button.ensurePolished();
+    QImage image(40, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QStyleOptionFocusRect option;
+        option.initFrom(&button);
+        option.rect = image.rect().adjusted(2, 2, -2, -2);
+        QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &button);
+    }
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::transparent);
+    EXPECT_EQ(image, blank);
 }
 
 TEST_F(AppThemeTest, SwitchAppliesTheModeToTheApplication) {
