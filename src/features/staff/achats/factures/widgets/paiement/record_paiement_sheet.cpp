@@ -264,7 +264,7 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
             Toast::error(this, u"Erreur"_s, frRecordError(e, estAvoir()));
         }
     } catch (...) {
-        journaliserEchecPaiement(error, "_RecordPaiementSheetState._onSubmit");
+        journaliserEchecPaiement(error, "RecordPaiementSheet::onSubmit");
         Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
     }
     setEnvoi(false);
