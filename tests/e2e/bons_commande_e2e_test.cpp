@@ -47,6 +47,23 @@ BonCommandeCard* orderCard(QWidget* list, const QString& numero) {
     return nullptr;
 }
 
+// Signs the owner in and opens "Bons de commande" from the sidebar: the list once it shows
+// `numero`, or null (the test failed).
+BonsCommandeListPage* ownersOrders(DemoApp& demo, const QString& numero) {
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    if (!demo.reach(RouteNames::staffDashboard) || !demo.openFromStaffSidebar(u"Bons de commande"_s) ||
+        !demo.reach(RouteNames::staffAchatsBonsCommande)) {
+        ADD_FAILURE() << "the orders' list does not open: " << demo.location().toStdString();
+        return nullptr;
+    }
+    auto* list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    if (!list || !test::waitForText(list, numero)) {
+        ADD_FAILURE() << "the orders' list does not show " << numero.toStdString();
+        return nullptr;
+    }
+    return list;
+}
+
 // The seed's orders went out after they were made: no order is sent, or fails to be, before its date.
 TEST(BonsCommandeE2e, TheSeedsOrdersAreSentAfterTheyAreOrdered) {
     DemoApp demo;
@@ -72,13 +89,8 @@ TEST(BonsCommandeE2e, TheSeedsOrdersAreSentAfterTheyAreOrdered) {
 
 TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) {
     DemoApp demo;
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
-    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
-    auto* list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    auto* list = ownersOrders(demo, u"BC-2026-046"_s);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(test::waitForText(list, u"BC-2026-046"_s));
     EXPECT_TRUE(test::findByText(list, u"Envoyé le "_s, test::TextMatch::Contains));
     demo.snapshotAtBothWidths(u"e2e_bons_commande_list"_s);
 
@@ -181,12 +193,8 @@ namespace {
 // shown, its page in the wizard's place; the list holds it.
 TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
     DemoApp demo;
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
-    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
-    auto* list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
-    ASSERT_TRUE(test::waitForText(list, u"BC-2026-046"_s));
+    auto* list = ownersOrders(demo, u"BC-2026-046"_s);
+    ASSERT_NE(list, nullptr);
     test::click(test::findByName(list, u"bonsCommandeAdd"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeCreate));
     auto* wizard =
@@ -244,12 +252,8 @@ TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
 // A draft modified from its page: once saved, its page shows again, reading what was saved.
 TEST(BonsCommandeE2e, AModifiedDraftIsShownOnItsPageOnceSaved) {
     DemoApp demo;
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
-    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
-    auto* list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
-    ASSERT_TRUE(test::waitForText(list, u"BC-2026-044"_s));
+    auto* list = ownersOrders(demo, u"BC-2026-044"_s);
+    ASSERT_NE(list, nullptr);
     test::click(orderCard(list, u"BC-2026-044"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-044"_s)));
     ASSERT_TRUE(form_saves::reachBcModification(demo));
