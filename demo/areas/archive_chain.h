@@ -11,6 +11,10 @@
 
 namespace tavik::demo::archive_chain {
 
+// The collection of the restaurants' archives: each is made from the books and the till's records
+// of its period, which never read it.
+inline const QString kCollection = QStringLiteral("archives");
+
 // Whether every sealed archive of the restaurant names, as the one before it, the fingerprint of
 // the archive sealed last before it (the first names none); none when it has sealed none. It reads
 // the archives as they are stored: the check seals nothing.

@@ -26,7 +26,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kArchives = u"archives"_s;
+const QString& kArchives = archive_chain::kCollection;
 
 QString archiveIso(const QDateTime& instant) {
     return area::isoTime(instant.toUTC());

@@ -1,5 +1,6 @@
 #include "areas/compta_ledger.h"
 
+#include "areas/archive_chain.h"
 #include "areas/area_support.h"
 #include "areas/compta_clients_pro.h"
 #include "areas/compta_operations.h"
@@ -863,6 +864,13 @@ std::optional<Ecriture> ouvertureCalculee(const DemoStore& store, const QString&
     return e;
 }
 
+// What the books are built from changes with this: every row but the archives', which are made
+// from the books (sealing the seed's archives, each stored before the next is sealed, reads the
+// year's entries for each one).
+quint64 versionDesLivres(const DemoStore& store) {
+    return store.versionApartFrom(archive_chain::kCollection);
+}
+
 // The same, kept while the rows and the minute stay the same: every answer about a year reads
 // its opening, which sums up every year before it.
 std::optional<Ecriture> ouvertureDeLExercice(const DemoStore& store, const QString& restoId, int annee,
@@ -876,7 +884,7 @@ std::optional<Ecriture> ouvertureDeLExercice(const DemoStore& store, const QStri
         bool operator==(const Cle&) const = default;
     };
     thread_local QList<std::pair<Cle, std::optional<Ecriture>>> connues;
-    const Cle cle{&store, store.version(), restoId, annee, now.toMSecsSinceEpoch() / 60000};
+    const Cle cle{&store, versionDesLivres(store), restoId, annee, now.toMSecsSinceEpoch() / 60000};
     for (const auto& [c, e] : std::as_const(connues)) {
         if (c == cle) {
             return e;
@@ -906,7 +914,8 @@ QList<Ecriture> ecrituresDeLAnnee(const DemoStore& store, const QString& restoId
         bool operator==(const Cle&) const = default;
     };
     thread_local QList<std::pair<Cle, QList<Ecriture>>> connues;
-    const Cle cle{&store, store.version(), restoId, annee, now.toMSecsSinceEpoch() / 60000, avecBrouillons};
+    const quint64 version = versionDesLivres(store);
+    const Cle cle{&store, version, restoId, annee, now.toMSecsSinceEpoch() / 60000, avecBrouillons};
     for (const auto& [c, e] : std::as_const(connues)) {
         if (c == cle) {
             return e;

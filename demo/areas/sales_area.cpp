@@ -359,9 +359,11 @@ SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const 
         salesInstant(session.value(QStringLiteral("fermee_at")).isString() ? salesText(session, "fermee_at")
                                                                            : salesText(issued, "created_at"));
     // The day before and after in the records' own UTC text, read before any instant is: a
-    // year of payments lies mostly outside the session.
+    // year of payments lies mostly outside the session. An instant's text (ISO 8601) starts with
+    // its day, and one given with its offset is on the same UTC day or the one before or after.
     const QString firstDay = from.toUTC().date().addDays(-1).toString(Qt::ISODate);
     const QString lastDay = to.toUTC().date().addDays(1).toString(Qt::ISODate);
+    const QString dayAfter = to.toUTC().date().addDays(2).toString(Qt::ISODate);
     const auto within = [&](const QString& at) {
         const QStringView day = QStringView(at).left(10);
         if (at.size() >= 10 && at.at(4) == u'-' && (day < firstDay || day > lastDay)) {
@@ -370,11 +372,14 @@ SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const 
         const QDateTime instant = salesInstant(at);
         return instant.isValid() && instant >= from && instant <= to;
     };
-    // The instant first: it leaves out most of the year without reading the register.
+    // The payments of those days only, from the store's index of their instants' texts: a text
+    // that is no instant is never within the session, whatever its place in that order.
+    const QJsonValue restoId = issued.value(QStringLiteral("id_resto"));
     const QString device = salesText(session, "id_device");
-    for (const QJsonObject& p : backend.store().where(QStringLiteral("paiements"), QStringLiteral("id_resto"),
-                                                      issued.value(QStringLiteral("id_resto")))) {
-        if (within(salesText(p, "created_at")) && salesText(p, "id_device") == device) {
+    for (const QJsonObject& p : backend.store().whereTextBetween(
+             QStringLiteral("paiements"), QStringLiteral("created_at"), firstDay, dayAfter)) {
+        if (p.value(QStringLiteral("id_resto")) == restoId && within(salesText(p, "created_at")) &&
+            salesText(p, "id_device") == device) {
             day.payments.append(p);
         }
     }

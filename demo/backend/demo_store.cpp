@@ -263,6 +263,7 @@ void DemoStore::open(const QString& file, Durability durability, const Contents*
         return;
     }
     version_ = nextVersion();
+    everyRowAt_ = version_;
     rows_ = copied->rows;
     keys_ = copied->keys;
     settings_ = copied->settings;
@@ -273,6 +274,7 @@ void DemoStore::open(const QString& file, Durability durability, const Contents*
 
 void DemoStore::readAll() {
     version_ = nextVersion();
+    everyRowAt_ = version_;
     QHash<QString, QList<QJsonObject>> rows;
     QHash<QString, QList<qint64>> keys;
     QHash<QString, QString> settings;
@@ -416,6 +418,7 @@ void DemoStore::load(const QString& folder) {
 
 void DemoStore::clear() {
     version_ = nextVersion();
+    everyRowAt_ = version_;
     const bool own = !inTransaction_ || implicit_;
     if (own) {
         begin();
@@ -465,8 +468,8 @@ void DemoStore::copyTo(const QString& file) const {
     query.prepare(QStringLiteral("VACUUM INTO ?"));
     query.addBindValue(file);
     if (!query.exec()) {
-        throw DemoDatabaseError("the database " + text(file_) + " could not be copied to " + text(file) + ": " +
-                                text(query.lastError().text()));
+        throw DemoDatabaseError("the database " + text(file_) + " could not be copied to " + text(file) +
+                                ": " + text(query.lastError().text()));
     }
 }
 
@@ -537,6 +540,7 @@ void DemoStore::flush() {
 
 void DemoStore::rollback() {
     version_ = nextVersion();
+    everyRowAt_ = version_;
     if (!inTransaction_) {
         return;
     }
@@ -589,12 +593,23 @@ void DemoStore::ensureTransaction() {
 
 void DemoStore::beforeWrite(const QString& collection) {
     version_ = nextVersion();
+    writtenAt_.insert(collection, version_);
     ensureTransaction();
     if (!saved_.contains(collection)) {
         const auto rows = rows_.constFind(collection);
         saved_.insert(collection,
                       rows == rows_.cend() ? Saved{} : Saved{true, *rows, keys_.value(collection)});
     }
+}
+
+quint64 DemoStore::versionApartFrom(const QString& collection) const {
+    quint64 latest = everyRowAt_;
+    for (auto it = writtenAt_.cbegin(); it != writtenAt_.cend(); ++it) {
+        if (it.key() != collection) {
+            latest = std::max(latest, it.value());
+        }
+    }
+    return latest;
 }
 
 QString DemoStore::setting(const QString& key) const {
@@ -640,19 +655,31 @@ DemoStore::IdPositions& DemoStore::idPositions(const QString& collection) const 
     return *known;
 }
 
-std::optional<QJsonObject> DemoStore::find(const QString& collection, const QString& id) const {
+std::optional<qsizetype> DemoStore::firstPositionOf(const QString& collection, const QString& id) const {
     const QList<QJsonObject>& all = rows(collection);
     const IdPositions& known = idPositions(collection);
     const auto at = known.first.constFind(id);
     if (at == known.first.cend()) {
         return std::nullopt;
     }
-    if (*at >= all.size() || idOf(all.at(*at)) != id) {
-        // A row moved under the index: read the collection again.
-        positions_.remove(collection);
-        return firstWhere(collection, QStringLiteral("id"), id);
+    if (*at < all.size() && idOf(all.at(*at)) == id) {
+        return *at;
     }
-    return all.at(*at);
+    // A row moved under the index: read the collection again.
+    positions_.remove(collection);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (idOf(all.at(i)) == id) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> DemoStore::find(const QString& collection, const QString& id) const {
+    if (const std::optional<qsizetype> at = firstPositionOf(collection, id)) {
+        return rows(collection).at(*at);
+    }
+    return std::nullopt;
 }
 
 QList<QJsonObject> DemoStore::withId(const QString& collection, const QString& id) const {
@@ -680,7 +707,7 @@ QList<QJsonObject> DemoStore::withId(const QString& collection, const QString& i
 }
 
 const DemoStore::TextPositions& DemoStore::textPositions(const QString& collection,
-                                                          const QString& key) const {
+                                                         const QString& key) const {
     QHash<QString, TextPositions>& ofCollection = textPositions_[collection];
     auto known = ofCollection.find(key);
     if (known == ofCollection.end()) {
@@ -737,6 +764,23 @@ std::optional<QJsonObject> DemoStore::firstWhere(const QString& collection, cons
     return std::nullopt;
 }
 
+QList<QJsonObject> DemoStore::whereTextBetween(const QString& collection, const QString& key,
+                                               const QString& from, const QString& before) const {
+    const TextPositions& positions = textPositions(collection, key);
+    QList<qsizetype> found;
+    for (auto text = positions.lowerBound(from); text != positions.cend() && text.key() < before; ++text) {
+        found.append(*text);
+    }
+    std::sort(found.begin(), found.end());
+    const QList<QJsonObject>& all = rows(collection);
+    QList<QJsonObject> rowsFound;
+    rowsFound.reserve(found.size());
+    for (qsizetype i : std::as_const(found)) {
+        rowsFound.append(all.at(i));
+    }
+    return rowsFound;
+}
+
 void DemoStore::setRow(const QString& collection, qsizetype index, const QJsonObject& row) {
     QJsonObject& stored = rows_[collection][index];
     if (const auto indexed = textPositions_.find(collection); indexed != textPositions_.end()) {
@@ -758,6 +802,10 @@ void DemoStore::setRow(const QString& collection, qsizetype index, const QJsonOb
                 positions.insert(std::lower_bound(positions.begin(), positions.end(), index), index);
             }
         }
+    }
+    if (idOf(stored) != idOf(row)) {
+        // Its id changed (an address rewritten in it): the ids' index is read again when needed.
+        positions_.remove(collection);
     }
     stored = row;
 }
@@ -814,44 +862,32 @@ QJsonObject DemoStore::insert(const QString& collection, QJsonObject row) {
 }
 
 bool DemoStore::replace(const QString& collection, const QJsonObject& row) {
-    const auto it = rows_.constFind(collection);
-    if (it == rows_.cend()) {
+    const std::optional<qsizetype> at = firstPositionOf(collection, idOf(row));
+    if (!at) {
         return false;
     }
-    const QString id = idOf(row);
-    for (qsizetype i = 0; i < it->size(); ++i) {
-        if (idOf(it->at(i)) == id) {
-            beforeWrite(collection);
-            storeRow(collection, keys_[collection].at(i));
-            setRow(collection, i, row);
-            return true;
-        }
-    }
-    return false;
+    beforeWrite(collection);
+    storeRow(collection, keys_[collection].at(*at));
+    setRow(collection, *at, row);
+    return true;
 }
 
 std::optional<QJsonObject> DemoStore::merge(const QString& collection, const QString& id,
                                             const QJsonObject& fields) {
-    const auto it = rows_.constFind(collection);
-    if (it == rows_.cend()) {
+    const std::optional<qsizetype> at = firstPositionOf(collection, id);
+    if (!at) {
         return std::nullopt;
     }
-    for (qsizetype i = 0; i < it->size(); ++i) {
-        if (idOf(it->at(i)) != id) {
-            continue;
+    QJsonObject merged = rows(collection).at(*at);
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        if (field.key() != u"id") {
+            merged.insert(field.key(), field.value());
         }
-        QJsonObject merged = it->at(i);
-        for (auto field = fields.begin(); field != fields.end(); ++field) {
-            if (field.key() != u"id") {
-                merged.insert(field.key(), field.value());
-            }
-        }
-        beforeWrite(collection);
-        storeRow(collection, keys_[collection].at(i));
-        setRow(collection, i, merged);
-        return merged;
     }
-    return std::nullopt;
+    beforeWrite(collection);
+    storeRow(collection, keys_[collection].at(*at));
+    setRow(collection, *at, merged);
+    return merged;
 }
 
 bool DemoStore::remove(const QString& collection, const QString& id) {

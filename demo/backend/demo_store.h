@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,10 @@ class DemoStore {
     QList<QJsonObject> where(const QString& collection, const QString& key, const QJsonValue& value) const;
     std::optional<QJsonObject> firstWhere(const QString& collection, const QString& key,
                                           const QJsonValue& value) const;
+    // The rows whose `key` holds a text from `from` (included) to `before` (excluded) in the texts'
+    // order, in the rows' order: the rows of some days, where the key holds ISO 8601 instants.
+    QList<QJsonObject> whereTextBetween(const QString& collection, const QString& key, const QString& from,
+                                        const QString& before) const;
 
     // Adds the row, with a new id when it has none; returns it as stored.
     QJsonObject insert(const QString& collection, QJsonObject row);
@@ -115,6 +120,9 @@ class DemoStore {
     // Changes whenever a row does (a write, a rollback, a load): what a reader derived from the
     // rows may be kept as long as it stays the same.
     quint64 version() const { return version_; }
+    // The same, but for the writes to `collection`: what a reader derived from the other
+    // collections' rows may be kept while it stays the same, whatever is written to that one.
+    quint64 versionApartFrom(const QString& collection) const;
 
     // A new identifier, unique in the process: "<prefix>-<uuid>".
     static QString newId(const QString& prefix);
@@ -142,21 +150,25 @@ class DemoStore {
     // The database's key of each row, at the same place as in rows_.
     QHash<QString, QList<qint64>> keys_;
     QHash<QString, QString> settings_;
-    // Where each id's first row sits in its collection, built on a collection's first `find` and
-    // kept while rows are only added or replaced (a removal or a rollback forgets it): the till's
-    // year holds thousands of lines a Z ticket looks up one by one.
+    // Where each id's first row sits in its collection, built on a collection's first `find`,
+    // `replace` or `merge` and kept while rows are only added or replaced (a removal, a rollback or
+    // a changed id forgets it): the till's year holds thousands of lines a Z ticket looks up one by
+    // one, and closes each of its sessions by replacing its row.
     struct IdPositions {
         QHash<QString, qsizetype> first;
         QSet<QString> repeated;  // the ids more than one row has
     };
     // The collection's index, built when missing.
     IdPositions& idPositions(const QString& collection) const;
+    // Where the first row of this id sits in the collection, from its index; none when no row has it.
+    std::optional<qsizetype> firstPositionOf(const QString& collection, const QString& id) const;
     mutable QHash<QString, IdPositions> positions_;
-    // Where the rows whose `key` holds each text sit in their collection, in order: built on the
-    // first `where` of that key of that collection and kept up to date by every write (a rollback
-    // or a reload forgets them), since a seeded year reads the restaurant's payments for each of
-    // its days. A row whose `key` holds no text is in none: it never equals a text.
-    using TextPositions = QHash<QString, QList<qsizetype>>;
+    // Where the rows whose `key` holds each text sit in their collection, in order, by text in the
+    // texts' order: built on the first `where` of that key of that collection and kept up to date
+    // by every write (a rollback or a reload forgets them), since a seeded year reads the
+    // restaurant's payments for each of its days. A row whose `key` holds no text is in none: it
+    // never equals a text.
+    using TextPositions = QMap<QString, QList<qsizetype>>;
     // The index of `key` in the collection, built when missing.
     const TextPositions& textPositions(const QString& collection, const QString& key) const;
     mutable QHash<QString, QHash<QString, TextPositions>> textPositions_;
@@ -176,6 +188,10 @@ class DemoStore {
     QHash<qint64, std::pair<QJsonObject, QByteArray>> written_;
     qint64 nextKey_ = 1;
     quint64 version_ = 0;
+    // The version each collection was last written at, and the one at which every row may have
+    // changed (a load, a clear, a rollback).
+    QHash<QString, quint64> writtenAt_;
+    quint64 everyRowAt_ = 0;
     bool inTransaction_ = false;
     bool implicit_ = false;
 };
