@@ -97,8 +97,7 @@ ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
         // width of a text already simplified is the natural one measured once.
         const QString rest = content.simplified();
         const int restWidth = rest == content ? naturalWidth() : fontMetrics().horizontalAdvance(rest);
-        const QString cut =
-            restWidth <= width ? rest : fontMetrics().elidedText(rest, Qt::ElideRight, std::max(0, width));
+        const QString cut = restWidth <= width ? rest : elidedToFit(fontMetrics(), rest, std::max(0, width));
         laid.elided = cut != rest;
         laid.lines.append(cut);
         return laid;
@@ -123,6 +122,11 @@ ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
             laid.elided = cut != rest;
             laid.lines.append(cut);
             break;
+        }
+        // A figure is not broken over two lines: the line ends before it, and it starts the next.
+        const qsizetype end = line.textStart() + line.textLength();
+        if (const qsizetype at = cutOutsideFigures(content, end); at > line.textStart() && at < end) {
+            line.setNumColumns(int(at - line.textStart()));
         }
         laid.lines.append(content.mid(line.textStart(), line.textLength()).trimmed());
     }
