@@ -9,6 +9,7 @@
 #include "features/staff/ventes/widgets/sales_carte.h"
 #include "features/staff/ventes/widgets/sales_page_parts.h"
 #include "features/staff/ventes/widgets/sales_rows.h"
+#include "features/staff/ventes/widgets/z_ticket_table.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/spinner.h"
@@ -31,12 +32,6 @@ namespace tavik::ventes {
 
 namespace {
 
-struct ZHeaderCell {
-    QString label;
-    bool alignRight = false;
-    int flex = 1;
-};
-
 QString zTexteOuTiret(const QString& text) {
     return text.isEmpty() ? QStringLiteral("—") : text;
 }
@@ -45,57 +40,15 @@ QString zTexteOuTiret(const std::optional<QString>& text) {
     return text ? zTexteOuTiret(*text) : QStringLiteral("—");
 }
 
-QLabel* zCellLabel(const QString& text, bool alignRight, const AppTextStyle& style, QWidget* parent) {
-    auto* label = new ElidedLabel(text, 2, parent);
-    label->setTextStyle(style);
-    label->setAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumWidth(0);
-    return label;
-}
-
-// A line of cells laid out by the heading cells' weights and alignments.
-QWidget* zLigne(const QList<ZHeaderCell>& heads, const QStringList& texts, const AppTextStyle& style,
-                QWidget* parent, const QList<std::optional<QColor>>& colours = {}) {
-    auto* line = new QWidget(parent);
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(space::s12, 0, space::s12, 0);
-    row->setSpacing(space::s8);
-    for (qsizetype i = 0; i < heads.size(); ++i) {
-        AppTextStyle cellStyle = style;
-        if (i < colours.size() && colours[i]) {
-            cellStyle = cellStyle.withColor(*colours[i]);
-        }
-        row->addWidget(zCellLabel(texts.value(i), heads[i].alignRight, cellStyle, line), heads[i].flex,
-                       Qt::AlignVCenter);
-    }
-    return line;
-}
-
-// The grey band of column headings, 45 high.
-QWidget* zBandeauEntetes(const QList<ZHeaderCell>& heads, QWidget* parent) {
-    QStringList labels;
-    for (const ZHeaderCell& h : heads) {
-        labels << h.label;
-    }
-    QWidget* band =
-        zLigne(heads, labels,
-               textStyles(parent).labelSmall.weight(700).withColor(colors(parent).textSecondary), parent);
-    band->setMinimumHeight(45);
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setObjectName(QStringLiteral("zBandeau"));
-    return band;
-}
-
-// A card with its title, a divider, the heading band and a divider; the rows follow.
-SalesCarte* zCarte(const QString& title, const QList<ZHeaderCell>& heads, QWidget* parent) {
-    auto* card = new SalesCarte(title, parent);
-    card->setMaximumWidth(1300);
-    card->body()->setSpacing(space::s16);
-    card->body()->addWidget(new KitDivider(card, &AppColors::border));
-    card->body()->addWidget(zBandeauEntetes(heads, card));
-    card->body()->addWidget(new KitDivider(card, &AppColors::border));
-    return card;
+// A card with its title and a divider, then its table.
+ZTable* zCarte(const QString& title, const QList<ZHeaderCell>& heads, QWidget* parent, SalesCarte** card) {
+    *card = new SalesCarte(title, parent);
+    (*card)->setMaximumWidth(1300);
+    (*card)->body()->setSpacing(space::s16);
+    (*card)->body()->addWidget(new KitDivider(*card, &AppColors::border));
+    auto* table = new ZTable(heads, *card);
+    (*card)->body()->addWidget(table);
+    return table;
 }
 
 // The payment mode's share as a rounded bar, 10 high, over a grey track.
@@ -175,14 +128,14 @@ QWidget* zRepartitionTva(const TicketZ& t, QWidget* parent) {
                                    {QStringLiteral("TVA"), true},
                                    {QStringLiteral("TTC"), true},
                                    {QStringLiteral("%"), true}};
-    SalesCarte* card = zCarte(QStringLiteral("RÉPARTITION TVA"), heads, parent);
+    SalesCarte* card = nullptr;
+    ZTable* table = zCarte(QStringLiteral("RÉPARTITION TVA"), heads, parent, &card);
     const AppTextStyle body = textStyles(card).bodyMedium.withColor(colors(card).textPrimary);
     const auto row = [&](const QString& label, const QString& ht, const QString& tva, const QString& ttc,
                          const QString& pct) {
-        card->body()->addWidget(zLigne(heads,
-                                       {label, formatPriceStringToFrench(ht), formatPriceStringToFrench(tva),
-                                        formatPriceStringToFrench(ttc), formatPourcentServeurFr(pct)},
-                                       body, card));
+        table->addRow({label, formatPriceStringToFrench(ht), formatPriceStringToFrench(tva),
+                       formatPriceStringToFrench(ttc), formatPourcentServeurFr(pct)},
+                      body);
     };
     if (t.ventilationTva.isEmpty()) {
         row(QStringLiteral("5,5 %"), t.totalHt55, t.totalTva55, t.totalTtc55, t.pctTva55);
@@ -190,18 +143,17 @@ QWidget* zRepartitionTva(const TicketZ& t, QWidget* parent) {
         row(QStringLiteral("20 %"), t.totalHt20, t.totalTva20, t.totalTtc20, t.pctTva20);
     } else {
         for (const VentilationTvaItem& item : t.ventilationTva) {
-            row(item.tauxLabel.isEmpty() ? item.taux : item.tauxLabel, item.baseHt, item.tva, item.ttc,
-                item.pct);
+            // A rate sent without its label is written as the other rates are ("20 %").
+            row(item.tauxLabel.isEmpty() ? formatTauxPourcentFr(item.taux) : item.tauxLabel, item.baseHt,
+                item.tva, item.ttc, item.pct);
         }
     }
-    card->body()->addWidget(new KitDivider(card, &AppColors::border));
-    QWidget* total = zLigne(
-        heads,
+    table->addDivider();
+    ZTableRow* total = table->addRow(
         {QStringLiteral("TOTAL"), formatPriceStringToFrench(t.totalHt), formatPriceStringToFrench(t.totalTva),
          formatPriceStringToFrench(t.totalTtc), QStringLiteral("100 %")},
-        body.weight(700), card);
+        body.weight(700));
     total->setObjectName(QStringLiteral("zTvaTotal"));
-    card->body()->addWidget(total);
     if (!t.ventilationTva.isEmpty() && !t.ventilationTvaExacte) {
         auto* note = new QLabel(
             QStringLiteral("Bases HT et montants TTC par taux estimés à partir de la TVA (ticket Z "
@@ -220,26 +172,20 @@ QWidget* zModesPaiement(const TicketZ& t, QWidget* parent) {
                                    {QStringLiteral("TICKETS"), true},
                                    {QStringLiteral("TTC"), true},
                                    {QStringLiteral("%"), true}};
-    SalesCarte* card = zCarte(QStringLiteral("VENTILATION MOYEN DE PAIEMENT"), heads, parent);
+    SalesCarte* card = nullptr;
+    ZTable* table = zCarte(QStringLiteral("VENTILATION MOYEN DE PAIEMENT"), heads, parent, &card);
     const AppColors& c = colors(card);
     const AppTextStyle body = textStyles(card).bodyMedium.withColor(c.textPrimary);
     const auto mode = [&](const VenteModeItem& item) {
-        auto* block = new QWidget(card);
-        block->setObjectName(QStringLiteral("zModePaiement"));
-        auto* column = new QVBoxLayout(block);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(space::s6);
-        QWidget* line = zLigne(heads,
-                               {item.label, QString::number(item.nb), formatPriceStringToFrench(item.montant),
-                                formatPourcentServeurFr(item.pct)},
-                               body, block, {std::nullopt, std::nullopt, std::nullopt, c.accent});
-        column->addWidget(line);
-        auto* bar = new ZPartBar(fractionPourcentage(item.pct), block);
-        auto* barRow = new QHBoxLayout;
+        ZTableRow* row = table->addRow({item.label, QString::number(item.nb),
+                                        formatPriceStringToFrench(item.montant), formatPourcentServeurFr(item.pct)},
+                                       body, {std::nullopt, std::nullopt, std::nullopt, c.accent});
+        row->setObjectName(QStringLiteral("zModePaiement"));
+        auto* track = new QWidget(row);
+        auto* barRow = new QHBoxLayout(track);
         barRow->setContentsMargins(space::s12, 0, space::s12, 0);
-        barRow->addWidget(bar);
-        column->addLayout(barRow);
-        card->body()->addWidget(block);
+        barRow->addWidget(new ZPartBar(fractionPourcentage(item.pct), track));
+        row->addBelow(track);
     };
     for (const VenteModeItem& item : t.ventesParModePaiement) {
         mode(item);
@@ -247,7 +193,7 @@ QWidget* zModesPaiement(const TicketZ& t, QWidget* parent) {
     const std::optional<double> acomptes =
         t.acomptesImputes ? parseDecimalText(t.acomptesImputes->trimmed()) : std::nullopt;
     if (acomptes && *acomptes > 0) {
-        card->body()->addWidget(new KitDivider(card, &AppColors::border));
+        table->addDivider();
         mode(VenteModeItem{.type = QStringLiteral("ACOMPTES_IMPUTES"),
                            .label = QStringLiteral("Acomptes déjà encaissés (imputés)"),
                            .nb = t.nbAcomptesImputes.value_or(0),
@@ -266,20 +212,22 @@ QWidget* zModesPaiement(const TicketZ& t, QWidget* parent) {
 
 QWidget* zLignesSimples(const QString& title, const QList<ZHeaderCell>& heads, const QList<QStringList>& rows,
                         QWidget* parent) {
-    SalesCarte* card = zCarte(title, heads, parent);
+    SalesCarte* card = nullptr;
+    ZTable* table = zCarte(title, heads, parent, &card);
     const AppTextStyle body = textStyles(card).bodyMedium.withColor(colors(card).textPrimary);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0) {
-            card->body()->addWidget(new KitDivider(card, &AppColors::border));
+            table->addDivider();
         }
-        card->body()->addWidget(zLigne(heads, rows[i], body, card));
+        table->addRow(rows[i], body);
     }
     return card;
 }
 
 QWidget* zEspeces(const TicketZ& t, QWidget* parent) {
     const QList<ZHeaderCell> heads{{QStringLiteral("DÉSIGNATION")}, {QStringLiteral("MONTANT"), true}};
-    SalesCarte* card = zCarte(QStringLiteral("DÉTAILS ESPÈCES CAISSE"), heads, parent);
+    SalesCarte* card = nullptr;
+    ZTable* table = zCarte(QStringLiteral("DÉTAILS ESPÈCES CAISSE"), heads, parent, &card);
     const AppTextStyle body = textStyles(card).bodyMedium.withColor(colors(card).textPrimary);
     // A figure the server did not send shows "—", without a sign.
     const auto signe = [](const char* sign, const std::optional<QString>& amount) {
@@ -287,9 +235,7 @@ QWidget* zEspeces(const TicketZ& t, QWidget* parent) {
         return amount && !amount->trimmed().isEmpty() ? QLatin1StringView(sign) + shown : shown;
     };
     const auto add = [&](const QString& label, const QString& value, bool bold, const QString& name = {}) {
-        QWidget* line = zLigne(heads, {label, value}, bold ? body.weight(700) : body, card);
-        line->setObjectName(name);
-        card->body()->addWidget(line);
+        table->addRow({label, value}, bold ? body.weight(700) : body)->setObjectName(name);
     };
     add(QStringLiteral("Fond à l'ouverture de caisse"), montantOuTiret(t.fondOuvertureEspeces), false);
     add(QStringLiteral("Ventes espèces"), signe("+ ", t.ventesEspeces), false);
@@ -298,10 +244,10 @@ QWidget* zEspeces(const TicketZ& t, QWidget* parent) {
     add(QStringLiteral("Dépôt coffre"), signe("- ", t.depotCoffreEspeces), false);
     add(QStringLiteral("Retrait coffre"), signe("+ ", t.retraitCoffreEspeces), false);
     add(QStringLiteral("Remboursements espèces"), signe("- ", t.remboursementsEspeces), false);
-    card->body()->addWidget(new KitDivider(card, &AppColors::border));
+    table->addDivider();
     add(QStringLiteral("Théorique"), montantOuTiret(t.especesTheoriques), true);
     add(QStringLiteral("Compté à la fermeture"), montantOuTiret(t.especesComptes), false);
-    card->body()->addWidget(new KitDivider(card, &AppColors::border));
+    table->addDivider();
     add(QStringLiteral("ÉCART"), montantOuTiret(t.ecartEspeces), true, QStringLiteral("zEcartLigne"));
     return card;
 }
@@ -311,11 +257,12 @@ constexpr int kWholeText = 1000;
 
 QWidget* zScellement(const TicketZ& t, QWidget* parent) {
     const QList<ZHeaderCell> heads{{QStringLiteral("PARAMÈTRE")}, {QStringLiteral("VALEUR"), false, 3}};
-    SalesCarte* card = zCarte(QStringLiteral("SCELLEMENT FISCAL"), heads, parent);
+    SalesCarte* card = nullptr;
+    ZTable* table = zCarte(QStringLiteral("SCELLEMENT FISCAL"), heads, parent, &card);
     const AppColors& c = colors(card);
     const AppTextStyles& st = textStyles(card);
     const auto param = [&](const QString& label, const QString& value, int maxLines, bool top, bool justify) {
-        auto* line = new QWidget(card);
+        auto* line = new QWidget(table);
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(space::s12, 0, space::s12, 0);
         row->setSpacing(space::s8);
@@ -342,14 +289,12 @@ QWidget* zScellement(const TicketZ& t, QWidget* parent) {
         row->addWidget(shown, 3, vertical);
         return line;
     };
-    card->body()->addWidget(
-        param(QStringLiteral("Signature SHA-256"), zTexteOuTiret(t.signature), 2, false, false));
-    card->body()->addWidget(new KitDivider(card, &AppColors::border));
-    card->body()->addWidget(
+    table->addWidget(param(QStringLiteral("Signature SHA-256"), zTexteOuTiret(t.signature), 2, false, false));
+    table->addDivider();
+    table->addWidget(
         param(QStringLiteral("Hash précédent"), zTexteOuTiret(t.hashPrevTicketZ), kWholeText, false, false));
-    card->body()->addWidget(new KitDivider(card, &AppColors::border));
-    card->body()->addWidget(
-        param(QStringLiteral("Note d'information"), zTexteOuTiret(t.disclaimer), 0, true, true));
+    table->addDivider();
+    table->addWidget(param(QStringLiteral("Note d'information"), zTexteOuTiret(t.disclaimer), 0, true, true));
     return card;
 }
 

@@ -7,6 +7,7 @@
 #include "features/staff/ventes/state/sales_list_providers.h"
 #include "features/staff/ventes/ventes_fixtures.h"
 #include "features/staff/ventes/widgets/carte_registre.h"
+#include "features/staff/ventes/widgets/z_ticket_table.h"
 #include "router/app_router.h"
 #include "shared/widgets/pagination_bar.h"
 #include "theme/context_extensions.h"
@@ -60,7 +61,9 @@ TEST_F(DetailPagesTest, TheZTicketShowsItsRatesDepositsAndAnUnknownGapAsADash) {
     backend.on("GET", "/ticket-z/z7", StandInResponse::json(fullTicketZ()));
     open<TicketZDetailPage>([](Scope s) { return new TicketZDetailPage(s, u"z7"_s); });
     ASSERT_TRUE(test::waitForText(w(), u"Z-2026-0007"_s));
-    EXPECT_NE(test::findByText(w(), u"20.00"_s), nullptr);  // a rate without label shows as sent
+    // A rate sent without its label is written the French way, as the labelled ones.
+    EXPECT_NE(test::findByText(w(), u"20 %"_s), nullptr);
+    EXPECT_EQ(test::findByText(w(), u"20.00"_s), nullptr);
     EXPECT_NE(test::findByName<QWidget>(w(), u"zTvaNote"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Acomptes déjà encaissés (imputés)"_s), nullptr);
     EXPECT_NE(test::findByName<QWidget>(w(), u"zAcomptesNote"_s), nullptr);
@@ -68,6 +71,36 @@ TEST_F(DetailPagesTest, TheZTicketShowsItsRatesDepositsAndAnUnknownGapAsADash) {
     EXPECT_EQ(test::findByText(w(), u"Fermé par Alice Martin"_s) != nullptr, true);
     test::saveSnapshot(w(), u"ventes_ticket_z_detail"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
+// Five columns of amounts do not fit a phone: each rate reads as its own block of lines, heading
+// and figure, every figure whole on its line; back on a desk the columns come back.
+TEST_F(DetailPagesTest, TheZTicketsTablesReadAsRowsOnAPhoneWithEveryFigureWhole) {
+    backend.on("GET", "/ticket-z/z7", StandInResponse::json(fullTicketZ()));
+    open<TicketZDetailPage>([](Scope s) { return new TicketZDetailPage(s, u"z7"_s); }, {390, 844});
+    ASSERT_TRUE(test::waitForText(w(), u"Z-2026-0007"_s));
+    test::flushEvents();
+    const auto tables = [this] {
+        QStringList forms;
+        for (const ZTable* table : w()->findChildren<ZTable*>()) {
+            forms << (table->readsAsRows() ? u"rows"_s : u"columns"_s);
+        }
+        return forms.join(u' ');
+    };
+    // The VAT, then the payment modes, the counts, refunds and discounts, the cash and the seal,
+    // whose figures fit their columns.
+    EXPECT_EQ(tables(), u"rows columns columns columns columns columns"_s);
+    for (const QString& amount : {u"1000,00 €"_s, u"1100,00 €"_s, u"134,50 €"_s}) {
+        QWidget* shown = test::findByText(w(), amount);
+        ASSERT_NE(shown, nullptr) << amount.toStdString();
+        EXPECT_GE(shown->width(), shown->fontMetrics().horizontalAdvance(amount)) << amount.toStdString();
+    }
+    EXPECT_EQ(test::findByName<QWidget>(w(), u"zBandeau"_s)->isVisible(), false);
+    test::saveSnapshot(w(), u"ventes_ticket_z_detail_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    EXPECT_EQ(test::readAtSizes(w(), tables, {test::kDesktopScreen, test::kPhoneScreen}),
+              QStringList({u"columns columns columns columns columns columns"_s,
+                           u"rows columns columns columns columns columns"_s}));
 }
 
 TEST_F(DetailPagesTest, ThePreviousHashShowsWholeOnAPhone) {
