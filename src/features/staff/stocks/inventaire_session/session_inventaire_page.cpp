@@ -178,7 +178,9 @@ SessionInventairePage::SessionInventairePage(Scope scope, QString countId, QWidg
     back_->setObjectName(u"sessionInventaireBack"_s);
     connect(back_, &IconButton::clicked, this, [this] { goBack(); });
     headerRow->addWidget(back_, 0, Qt::AlignVCenter);
-    title_ = new ElidedLabel(QString(), 1, header);
+    // On two lines beside the status badge, so that the date shows whole on a phone.
+    title_ = new ElidedLabel(QString(), 2, header);
+    title_->setBreaksWithinWords(false);
     title_->setObjectName(u"sessionInventaireTitle"_s);
     headerRow->addWidget(title_, 1, Qt::AlignVCenter);
     badge_ = inventaireTintBadge(header);

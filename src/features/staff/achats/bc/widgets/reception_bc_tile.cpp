@@ -15,6 +15,7 @@
 #include "shared/components/media/file_opener.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
+#include "shared/layouts/ends_wrap_layout.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
@@ -150,9 +151,16 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
     square->setPixmap(kitIconPixmap(icon, 20, iconColour));
     square->setProperty("fill", fill);
     row->addWidget(square, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
+    // The title and the badge share the row when both fit; on a phone the badge goes under the
+    // texts, so that the title keeps its words.
+    auto* middle = new QWidget(header);
+    auto* ends = new EndsWrapLayout(middle, space::s12, space::s6);
+    ends->setContentsMargins(0, 0, 0, 0);
+    auto* textsBox = new QWidget(middle);
+    auto* texts = new QVBoxLayout(textsBox);
+    texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(space::s2);
-    auto* title = new ElidedLabel(isBrouillon() ? u"Entrée non validée"_s : reception_.numero, 1, header);
+    auto* title = new ElidedLabel(isBrouillon() ? u"Entrée non validée"_s : reception_.numero, 1, textsBox);
     title->setTextStyle(t.bodyLarge.weight(700).withColor(c.textPrimary));
     texts->addWidget(title);
     QString sousTitre =
@@ -161,11 +169,12 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
         sousTitre +=
             u" · "_s + (isBrouillon() ? u"préparée"_s : u"reçu"_s) + u" par "_s + *reception_.userNom;
     }
-    auto* subtitle = new ElidedLabel(sousTitre, 1, header);
+    auto* subtitle = new ElidedLabel(sousTitre, 1, textsBox);
     subtitle->setObjectName(u"receptionBcSousTitre"_s);
     subtitle->setTextStyle(t.bodySmall.withColor(c.textSecondary));
     texts->addWidget(subtitle);
-    row->addLayout(texts, 1);
+    ends->addWidget(textsBox);
+    row->addWidget(middle, 1);
     QString badge;
     QColor badgeFill, badgeText;
     if (isBrouillon()) {
@@ -179,12 +188,12 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
         badgeText = c.warning;
     }
     if (!badge.isEmpty()) {
-        auto* pill = new QLabel(badge, header);
+        auto* pill = new QLabel(badge, middle);
         pill->setObjectName(u"receptionBcBadge"_s);
         pill->setContentsMargins(space::s8, space::badgeInset, space::s8, space::badgeInset);
         t.labelSmall.weight(700).withColor(badgeText).applyTo(pill);
         pill->setProperty("fill", badgeFill);
-        row->addWidget(pill, 0, Qt::AlignVCenter);
+        ends->addWidget(pill);
     }
     auto* chevron = new QLabel(header);
     chevron->setObjectName(u"receptionBcChevron"_s);
