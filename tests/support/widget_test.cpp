@@ -49,6 +49,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -63,6 +64,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/utils/elide_text.h"
 #include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/kit_drop_down.h"
@@ -1329,6 +1331,107 @@ std::optional<QString> elidedWithRoomFault(const QWidget* widget) {
     return std::nullopt;
 }
 
+struct TextSpan {
+    qsizetype start = 0;
+    qsizetype end = 0;  // past the last character
+};
+
+// Where each shown line sits in `text` (its white space folded), the ellipsis of a cut line left
+// out: lines are pieces of the text in order.
+QList<TextSpan> shownSpans(const QString& text, const QStringList& lines) {
+    QList<TextSpan> spans;
+    qsizetype from = 0;
+    for (QString line : lines) {
+        line = line.simplified();
+        if (line.endsWith(u'…')) {
+            line.chop(1);
+        }
+        line = line.trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        const qsizetype at = text.indexOf(line, from);
+        if (at < 0) {
+            break;
+        }
+        spans.append({at, at + line.size()});
+        from = at + line.size();
+    }
+    return spans;
+}
+
+// The first figure of `text` (the kit's figurePattern) the lines show only in part: broken over
+// two lines, or cut by the ellipsis. A figure the ellipsis hides whole went with the rest of a
+// long text.
+std::optional<QString> figureShownInPart(const QString& text, const QStringList& lines) {
+    const QList<TextSpan> spans = shownSpans(text, lines);
+    for (QRegularExpressionMatchIterator it = figurePattern().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch figure = it.next();
+        const qsizetype start = figure.capturedStart();
+        const qsizetype end = figure.capturedEnd();
+        bool whole = false;
+        bool seen = false;
+        for (const TextSpan& span : spans) {
+            whole = whole || (span.start <= start && end <= span.end);
+            seen = seen || (span.start < end && start < span.end);
+        }
+        // A label showing nothing but its ellipsis hides its figure all the same.
+        if (!whole && (seen || spans.isEmpty())) {
+            return QStringLiteral("figure \"%1\" shown as \"%2\"")
+                .arg(figure.captured(), lines.join(u" | "));
+        }
+    }
+    return std::nullopt;
+}
+
+// A figure a label breaks inside, over two lines, or cuts with an ellipsis: a figure is read
+// whole or not at all. A wrapped label breaks at blanks only: there its figure may also run past
+// the label's edge, cut without an ellipsis.
+std::optional<QString> figureCutFault(const QWidget* widget) {
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (!label || label->text().isEmpty()) {
+        return std::nullopt;
+    }
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(label)) {
+        return figureShownInPart(elided->text().simplified(), elided->shownLines());
+    }
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!label->wordWrap() || rich) {
+        return std::nullopt;  // one line, whole or cut: the cut case names it
+    }
+    const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0) -
+                     std::max(label->indent(), 0);
+    const QString text = label->text().simplified();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    QStringList pastTheEdge;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        const QString piece = text.mid(line.textStart(), line.textLength()).trimmed();
+        lines.append(piece);
+        if (line.naturalTextWidth() > room + kGuardSlackPx) {
+            pastTheEdge.append(piece);
+        }
+    }
+    layout.endLayout();
+    if (std::optional<QString> broken = figureShownInPart(text, lines)) {
+        return broken;
+    }
+    for (const QString& piece : pastTheEdge) {
+        if (const QRegularExpressionMatch figure = figurePattern().match(piece); figure.hasMatch()) {
+            return QStringLiteral("figure \"%1\" runs past the label's edge (%2 px)")
+                .arg(figure.captured())
+                .arg(room);
+        }
+    }
+    return std::nullopt;
+}
+
 // A control its layout gave less height than it needs to show itself (a row of buttons squeezed
 // to a sliver).
 std::optional<QString> squeezedFault(const QWidget* widget) {
@@ -1423,18 +1526,6 @@ std::optional<QString> sidewaysScrollFault(const QAbstractScrollArea* area, cons
         .arg(area->width());
 }
 
-// The rigid parts still holding a page's column a few pixels past a phone's view, each waiting for
-// a way to wrap; remove a name once its part is mended.
-bool columnStillHeldWideBy(const QWidget* part) {
-    static const QSet<QString> parts{
-        // The product form's picture cell, 343 px at least (the form is being rebuilt).
-        QStringLiteral("menuCell"),
-        // The terminal's printer block (one of its rows, not pinned yet), 325 px.
-        QStringLiteral("devicePrinterBlock"),
-    };
-    return parts.contains(part->objectName());
-}
-
 // A page's scrolling column wider than its view while only the vertical direction scrolls: the
 // column's right edge (its margin, a card's border, the end of a row) is cut off, and nothing
 // shows that there is more. At every width: a desk's column may be held wide by a rigid row too.
@@ -1466,9 +1557,6 @@ std::optional<QString> columnPastItsViewFault(const QAbstractScrollArea* abstrac
         // A child at least as wide as its parent's minimum but for the parent's own margins.
         if (!widest || widest->minimumSizeHint().width() < holder->minimumSizeHint().width() - 64) {
             break;
-        }
-        if (columnStillHeldWideBy(widest)) {
-            return std::nullopt;
         }
         holders.append(guardDescription(widest) +
                        QStringLiteral(" (at least %1)").arg(widest->minimumSizeHint().width()));
@@ -1908,7 +1996,8 @@ QStringList faultsAsLaidOut(QWidget* window) {
         }
         shown.append(widget);
         std::optional<QString> fault = textCutFault(widget);
-        for (const auto& rule : {&mnemonicFault, &elidedWithRoomFault, &squeezedFault, &outsideFault}) {
+        for (const auto& rule :
+             {&mnemonicFault, &figureCutFault, &elidedWithRoomFault, &squeezedFault, &outsideFault}) {
             if (!fault) {
                 fault = rule(widget);
             }

@@ -262,6 +262,39 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                          column->addWidget(name);
                                                      },
                                                      {}},
+                                           GuardCase{"figure_broken_inside_over_two_lines",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* amount = new tavik::ElidedLabel(
+                                                             QStringLiteral("360,98 €"), 2);
+                                                         amount->setObjectName(QStringLiteral("amount"));
+                                                         amount->setFixedWidth(44);
+                                                         column->addWidget(amount);
+                                                     },
+                                                     {QStringLiteral("ElidedLabel \"amount\""),
+                                                      QStringLiteral("figure \"360,98\" shown as \"360,9 | 8 €\"")}},
+                                           GuardCase{"figure_cut_by_an_ellipsis",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* amount = new tavik::ElidedLabel(
+                                                             QStringLiteral("1000,70 €"));
+                                                         amount->setFixedWidth(40);
+                                                         column->addWidget(amount);
+                                                     },
+                                                     {QStringLiteral("figure \"1000,70\" shown as")}},
+                                           GuardCase{"figure_of_a_wrapped_label_past_its_edge",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* total = label(QStringLiteral("360,98 €"), true);
+                                                         total->setFixedWidth(30);
+                                                         column->addWidget(total);
+                                                     },
+                                                     {QStringLiteral("figure \"360,98\" runs past")}},
+                                           GuardCase{"long_text_elided_after_its_whole_figure",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* line = new tavik::ElidedLabel(
+                                                             QStringLiteral("Total 12,50 € — ") + kLongText);
+                                                         line->setMinimumWidth(0);
+                                                         column->addWidget(line);
+                                                     },
+                                                     {}},
                                            GuardCase{"button_caption_squeezed",
                                                      [](QWidget*, QVBoxLayout* column) {
                                                          auto* save = new QPushButton(

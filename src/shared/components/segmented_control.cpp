@@ -6,7 +6,7 @@
 
 #include "theme/context_extensions.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QPushButton>
 
 namespace tavik {
@@ -20,9 +20,9 @@ constexpr int kSegmentRadius = 10;
 SegmentedControl::SegmentedControl(QList<Segment> segments, int selected, bool compact, QWidget* parent)
     : QWidget(parent), selected_(selected), compact_(compact) {
     setObjectName(QStringLiteral("segmentedControl"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
     for (int i = 0; i < segments.size(); ++i) {
         auto* button = new QPushButton(escapeMnemonic(segments[i].label), this);
         button->setObjectName(QStringLiteral("segment_%1").arg(i));
@@ -48,7 +48,7 @@ SegmentedControl::SegmentedControl(QList<Segment> segments, int selected, bool c
                 chosen_(i);
             }
         });
-        row->addWidget(button);
+        row_->addWidget(button);
         buttons_.append(button);
     }
     restyle();
@@ -62,6 +62,15 @@ void SegmentedControl::setSelected(int index) {
     restyle();
 }
 
+void SegmentedControl::setStacked(bool stacked) {
+    if (stacked == stacked_) {
+        return;
+    }
+    stacked_ = stacked;
+    row_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    restyle();
+}
+
 void SegmentedControl::restyle() {
     const AppColors& c = colors(this);
     const QString divider = sheetColor(c.divider);
@@ -72,16 +81,21 @@ void SegmentedControl::restyle() {
         const bool last = i == buttons_.size() - 1;
         setAccessibleChosen(buttons_[i], on);
         // Only the outer corners are rounded; neighbours share one line between them.
+        const int firstRadius = first ? kSegmentRadius : 0;
+        const int lastRadius = last ? kSegmentRadius : 0;
         buttons_[i]->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; %4"
-                           "border-top-left-radius: %5px; border-bottom-left-radius: %5px; "
-                           "border-top-right-radius: %6px; border-bottom-right-radius: %6px; "
-                           "padding: %7; font-size: 13px; font-weight: %8; }")
+                           "border-top-left-radius: %5px; border-bottom-left-radius: %6px; "
+                           "border-top-right-radius: %7px; border-bottom-right-radius: %8px; "
+                           "padding: %9; font-size: 13px; font-weight: %10; }")
                 .arg(on ? sheetColor(c.accentSoft) : QStringLiteral("transparent"),
                      sheetColor((on ? c.accent : c.textSecondary)), divider,
-                     first ? QString() : QStringLiteral("border-left: none; "))
-                .arg(first ? kSegmentRadius : 0)
-                .arg(last ? kSegmentRadius : 0)
+                     first ? QString()
+                           : (stacked_ ? QStringLiteral("border-top: none; ") : QStringLiteral("border-left: none; ")))
+                .arg(firstRadius)
+                .arg(stacked_ ? lastRadius : firstRadius)
+                .arg(stacked_ ? firstRadius : lastRadius)
+                .arg(lastRadius)
                 .arg(padding)
                 .arg(on ? 600 : 500));
         if (icons_.value(i)) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QPushButton;
 
 namespace tavik {
@@ -36,14 +37,20 @@ class SegmentedControl : public QWidget {
     // Called when the user picks a segment other than the selected one.
     void onChosen(std::function<void(int)> chosen) { chosen_ = std::move(chosen); }
     QPushButton* segmentButton(int index) const { return buttons_.value(index); }
+    // One segment under the other (the first at the top), for a row too narrow for them side by
+    // side (a phone's).
+    void setStacked(bool stacked);
+    bool stacked() const { return stacked_; }
 
   private:
     void restyle();
 
+    QBoxLayout* row_;
     QList<QPushButton*> buttons_;
     QList<std::optional<KitIcon>> icons_;
     int selected_;
     bool compact_;
+    bool stacked_ = false;
     std::function<void(int)> chosen_;
 };
 

@@ -107,11 +107,16 @@ CataloguePickerRow::CataloguePickerRow(const QString& name, const QString& textN
     frame_ = new TappableFrame(kCellHeight, std::move(onTap));
     row_ = new QHBoxLayout(frame_);
     row_->setContentsMargins(space::s16, 0, space::s14, 0);
-    // One line, cut with an ellipsis on a narrow window (a long account or rate).
-    text_ = new ElidedLabel;
+    // Two lines on a narrow window, broken between words: an account's number or a rate goes to
+    // the second line whole rather than cut ("Num. sous compte comptable : 70…").
+    auto* text = new ElidedLabel(QString(), 2);
+    text->setBreaksWithinWords(false);
+    text_ = text;
     text_->setObjectName(textName);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
-    text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    text_->setSizePolicy(policy);
     row_->addWidget(text_, 1, Qt::AlignVCenter);
     auto* arrow = new QLabel;
     arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 20, colors(this).textSecondary));
@@ -218,7 +223,13 @@ MenuImageCell::MenuImageCell(std::function<void()> onUpload, std::function<void(
     thumbnail_->setOnFailure(ProductImage::OnFailure::brokenImage);
     thumbnail_->hide();
     row->addWidget(thumbnail_);
-    text_ = new QLabel(u"Sélectionnez une image"_s);
+    // On two lines beside its buttons on a phone rather than holding the form wider than it.
+    auto* text = new ElidedLabel(u"Sélectionnez une image"_s, 2);
+    text->setBreaksWithinWords(false);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    text->setSizePolicy(policy);
+    text_ = text;
     text_->setObjectName(u"menuImageText"_s);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
     row->addWidget(text_, 1);

@@ -19,6 +19,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -69,6 +70,8 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
         mode_ = which == 1 ? PrinterConnectionMode::network : PrinterConnectionMode::local;
         refreshMode();
     });
+    // Side by side the two modes are wider than a phone's card: there they stand one under the other.
+    followWindowWidth(modes_, [this](int width) { modes_->setStacked(isMobile(width)); });
     inner->addWidget(modes_, 0, Qt::AlignLeft);
 
     networkFields_ = new QWidget(details_);
