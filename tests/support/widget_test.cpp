@@ -405,7 +405,17 @@ void clickAccessible(QAccessibleInterface* element) {
         ADD_FAILURE() << "click on an accessible element that was not found";
         return;
     }
+    // Checking the panels runs the events: the element is found again by its id afterwards, as a
+    // part built again meanwhile may have taken it away.
+    const QAccessible::Id id = QAccessible::uniqueId(element);
+    const QString name = element->text(QAccessible::Name);
     LivePaintCheck::settlePending();
+    element = QAccessible::accessibleInterface(id);
+    if (!element || !element->isValid()) {
+        ADD_FAILURE() << "the accessible element to click went while the panels opened were checked: "
+                      << name.toStdString();
+        return;
+    }
     // The widget that shows the element: the element's own, or the nearest one above it.
     QWidget* widget = nullptr;
     for (QAccessibleInterface* up = element; up && !widget; up = up->parent()) {
@@ -509,16 +519,18 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
         ADD_FAILURE() << "two taps on a widget that does not show";
         return false;
     }
+    // Checking the panels and laying the screen out run the events: a part built again from an
+    // answer meanwhile may take the widget away, and nothing of it may be touched then.
+    const QPointer<QWidget> target = widget;
     LivePaintCheck::settlePending();
     // Taps land where the button shows once the screen has taken its size: on a loaded machine a
     // window just resized may still hold its former layout, and the tap would fall outside it.
     settleLayout();
-    QWindow* window = widget->window()->windowHandle();
-    const QPointer<QWidget> target = widget;
     const auto showsUnderTheFinger = [&] {
+        const QWindow* window = target->window()->windowHandle();
         const QPoint center = target->mapTo(target->window(), target->rect().center());
         QWidget* under = target->window()->childAt(center);
-        return target->window()->size() == window->size() &&
+        return window && target->window()->size() == window->size() &&
                QRect(QPoint(), window->size()).contains(center) &&
                (under == target || target->isAncestorOf(under));
     };
@@ -532,14 +544,14 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     }
     if (!showsUnderTheFinger()) {
         ADD_FAILURE() << "two taps on a widget that does not show where it is: "
-                      << widget->metaObject()->className() << " \"" << widget->objectName().toStdString()
-                      << "\" " << whyNotShownWhole(widget).toStdString();
+                      << target->metaObject()->className() << " \"" << target->objectName().toStdString()
+                      << "\" " << whyNotShownWhole(target).toStdString();
         return false;
     }
-    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
     // The first tap may take the widget away (a sheet's button that closes it): the second lands
     // on the window, at the same place.
-    const QPointer<QWidget> top = widget->window();
+    const QPointer<QWidget> top = target->window();
     tapWhatShowsAt(top, at);
     if (secondWhen) {
         if (!ShowWatch(secondWhen).wait()) {
@@ -595,15 +607,33 @@ namespace {
 
 // QTest's key clicks take ASCII only; other characters (accents) go as a key event carrying the
 // text, as a keyboard layout would send them.
+// Checking the panels runs the events, and so may each key typed: a field taken away meanwhile (a
+// part built again from an answer) is typed into no more.
 void clickTextKeys(QWidget* widget, const QString& text) {
+    const QPointer<QWidget> target = widget;
     LivePaintCheck::settlePending();
     for (const QChar c : text) {
+        if (!target) {
+            ADD_FAILURE() << "the field typed into went before \"" << text.toStdString() << "\" was typed";
+            return;
+        }
         if (c.unicode() < 128) {
-            QTest::keyClick(widget, c.toLatin1());
+            QTest::keyClick(target.data(), c.toLatin1());
         } else {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, target.data(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
+}
+
+// Checks the panels opened and not checked yet, which runs the events; false, the test failed, when
+// `widget` went meanwhile (a part built again from an answer took it away).
+bool settlePendingKeeping(const QPointer<QWidget>& widget, const char* what) {
+    LivePaintCheck::settlePending();
+    if (!widget) {
+        ADD_FAILURE() << what << " went while the panels opened were checked";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -621,12 +651,17 @@ void replaceText(QWidget* widget, const QString& text) {
         ADD_FAILURE() << "typing into a widget that was not found";
         return;
     }
-    LivePaintCheck::settlePending();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) {
-        QTest::keyClick(widget, Qt::Key_Delete);
+    const QPointer<QWidget> target = widget;
+    if (!settlePendingKeeping(target, "the field typed into")) {
+        return;
+    }
+    QTest::keyClick(target.data(), Qt::Key_A, Qt::ControlModifier);
+    if (!target) {
+        ADD_FAILURE() << "the field typed into went once its text was selected";
+    } else if (text.isEmpty()) {
+        QTest::keyClick(target.data(), Qt::Key_Delete);
     } else {
-        clickTextKeys(widget, text);
+        clickTextKeys(target, text);
     }
 }
 
@@ -635,8 +670,10 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
         ADD_FAILURE() << "pressing a key on a widget that was not found";
         return;
     }
-    LivePaintCheck::settlePending();
-    QTest::keyClick(widget, key, modifiers);
+    const QPointer<QWidget> target = widget;
+    if (settlePendingKeeping(target, "the widget a key was pressed on")) {
+        QTest::keyClick(target.data(), key, modifiers);
+    }
 }
 
 std::optional<QPoint> shownPlace(QWidget* widget) {
@@ -699,8 +736,11 @@ QWidget* keyToFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifier
         ADD_FAILURE() << "a key pressed in a window that was not found";
         return nullptr;
     }
-    LivePaintCheck::settlePending();
-    window = window->window();
+    const QPointer<QWidget> target = window->window();
+    if (!settlePendingKeeping(target, "the window a key was pressed in")) {
+        return nullptr;
+    }
+    window = target.data();
     QWidget* focus = window->focusWidget();
     QTest::keyClick(focus ? focus : window, key, modifiers);
     return window->focusWidget();
@@ -733,7 +773,10 @@ void turnWheel(QWidget* widget, int notches) {
         ADD_FAILURE() << "the wheel turned over a widget that was not found";
         return;
     }
-    LivePaintCheck::settlePending();
+    const QPointer<QWidget> target = widget;
+    if (!settlePendingKeeping(target, "the widget the wheel turned over")) {
+        return;
+    }
     const std::optional<QPoint> place = widget->isVisible() ? shownPlace(widget) : std::optional<QPoint>();
     if (!place) {
         ADD_FAILURE() << "the wheel turned over a widget that does not show: "
@@ -815,7 +858,10 @@ void doubleTap(QWidget* widget) {
         ADD_FAILURE() << "a double tap on a widget that was not found";
         return;
     }
-    LivePaintCheck::settlePending();
+    const QPointer<QWidget> target = widget;
+    if (!settlePendingKeeping(target, "the widget to tap twice")) {
+        return;
+    }
     const std::optional<QPoint> place = widget->isVisible() ? shownPlace(widget) : std::optional<QPoint>();
     if (!place) {
         ADD_FAILURE() << "a double tap on a widget that does not show";

@@ -1,7 +1,9 @@
 // The real-input helpers on small screens: the wheel reaches what the window shows at the
 // control's place and goes on to the page as Qt hands it on, a list is picked through its popup,
-// a second tap lands on what shows by then, and Tab and Escape go to the focus widget.
+// a second tap lands on what shows by then, a widget taken away before the taps is not tapped,
+// and Tab and Escape go to the focus widget.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "shared/widgets/kit_drop_down.h"
@@ -104,6 +106,31 @@ TEST(RealInput, ASecondTapLandsOnWhatShowsThereByThen) {
 
     doubleTap(over);
     EXPECT_EQ(behind, 1);
+}
+
+// A part built again from an answer while the helper lays the screen out (the events run then)
+// takes the widget to tap away: the helper says so and taps nothing, rather than reading the
+// freed widget and tapping whatever shows where it was.
+TEST(RealInput, AWidgetTakenAwayWhileItsScreenSettlesIsNotTapped) {
+    QWidget window;
+    auto* under = new QPushButton(QStringLiteral("Derrière"), &window);
+    auto* save = new QPushButton(QStringLiteral("Enregistrer"), &window);
+    for (QPushButton* button : {under, save}) {
+        button->setGeometry(10, 10, 200, 40);
+    }
+    save->raise();
+    int behind = 0;
+    QObject::connect(under, &QPushButton::clicked, [&] { ++behind; });
+    window.resize(300, 100);
+    window.show();
+    flushEvents();
+
+    // The rebuild is already on its way when the taps start.
+    save->deleteLater();
+    bool tapped = true;
+    EXPECT_NONFATAL_FAILURE(tapped = tapTwiceQuickly(save), "went while its screen was laid out");
+    EXPECT_FALSE(tapped);
+    EXPECT_EQ(behind, 0) << "the taps fell on what showed where the widget was";
 }
 
 TEST(RealInput, TabAndEscapeGoToTheFocusWidget) {
