@@ -140,8 +140,8 @@ void DemoApp::signInTerminal(const QString& code, const QString& secret) {
         [&] { return test::findByName<QWidget>(app_.get(), QStringLiteral("modeCardShared")); }));
     ASSERT_TRUE(test::waitForAnimations(app_.get()));  // the selector's entry
     test::click(test::findByName<QWidget>(app_.get(), QStringLiteral("modeCardShared")));
-    auto* codeField = test::findByName<QLineEdit>(app_.get(), QStringLiteral("code"));
-    ASSERT_TRUE(test::waitUntil([&] { return codeField->isVisible(); }));
+    const QPointer<QLineEdit> codeField = test::findByName<QLineEdit>(app_.get(), QStringLiteral("code"));
+    ASSERT_TRUE(test::waitUntil([&] { return codeField && codeField->isVisible(); }));
     test::replaceText(codeField, code);
     test::replaceText(test::findByName<QLineEdit>(app_.get(), QStringLiteral("device_secret")), secret);
     test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("submit")));
@@ -159,7 +159,8 @@ pos::PosPage* DemoApp::openCounterTill() {
         ADD_FAILURE() << "the counter register did not reach the till";
         return nullptr;
     }
-    auto* page = qobject_cast<pos::PosPage*>(app_->currentPage());
+    // Held weakly: the waits below run the events.
+    const QPointer<pos::PosPage> page = qobject_cast<pos::PosPage*>(app_->currentPage());
     if (page == nullptr) {
         ADD_FAILURE() << "the till page is not shown";
         return nullptr;
@@ -170,8 +171,9 @@ pos::PosPage* DemoApp::openCounterTill() {
         EXPECT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
     }
     if (!test::waitUntil([&] { return topModal(window) == nullptr; }) ||
-        !test::waitUntil([&] { return page->catalogZone()->view() == pos::PosCatalogZone::View::products; },
-                         10s)) {
+        !test::waitUntil(
+            [&] { return page && page->catalogZone()->view() == pos::PosCatalogZone::View::products; },
+            10s)) {
         ADD_FAILURE() << "the till did not show its products";
         return nullptr;
     }
@@ -312,7 +314,7 @@ bool DemoApp::addOneFromTheCatalogue(const QString& productId, const QString& gu
         ADD_FAILURE() << location().toStdString();
         return false;
     }
-    client_web::CataloguePage* catalogue = nullptr;
+    QPointer<client_web::CataloguePage> catalogue;
     if (!test::waitUntil(
             [&] {
                 catalogue = qobject_cast<client_web::CataloguePage*>(app().currentPage());
@@ -329,7 +331,8 @@ bool DemoApp::addOneFromTheCatalogue(const QString& productId, const QString& gu
     if (!test::waitUntil(
             [&] {
                 answerGuestOpeningSheets(named, guestName);
-                return catalogue->rowOf(productId)->quantity() == 1;
+                return catalogue && catalogue->rowOf(productId) &&
+                       catalogue->rowOf(productId)->quantity() == 1;
             },
             15s)) {
         ADD_FAILURE() << productId.toStdString() << " is not in the cart";

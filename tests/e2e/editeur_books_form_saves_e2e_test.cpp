@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <iterator>
@@ -42,11 +43,12 @@ bool livresBornes(DemoApp& demo, const QString& preset) {
         return false;
     }
     QWidget* top = DemoApp::topModal(&demo.app());
-    auto* picker = qobject_cast<DateRangePicker*>(top);
+    // Held weakly: each tap runs the events.
+    QPointer<DateRangePicker> picker = qobject_cast<DateRangePicker*>(top);
     if (!picker && top) {
         picker = top->findChild<DateRangePicker*>();
     }
-    if (!picker || !test::clickText(picker->currentPage(), preset)) {
+    if (!picker || !test::clickText(picker->currentPage(), preset) || !picker) {
         ADD_FAILURE() << "no range picker for the period's bounds";
         return false;
     }
@@ -77,14 +79,14 @@ bool livresFichierChoisi(DemoApp& demo) {
 
 // Ticks, in the sheet on top, the box of this name where it shows.
 bool livresCocher(DemoApp& demo, const QString& name) {
-    auto* box = qobject_cast<QCheckBox*>(shownNamed(demo, name));
+    const QPointer<QCheckBox> box = qobject_cast<QCheckBox*>(shownNamed(demo, name));
     if (!box) {
         ADD_FAILURE() << "no box " << name.toStdString();
         return false;
     }
     test::scrollIntoView(box);
     test::click(box);
-    return box->isChecked();
+    return box && box->isChecked();
 }
 
 // The first sale of the list, opened where it shows (a table's row, or a phone's card).
@@ -412,19 +414,20 @@ void livresRefusedSaveLeavesItsFormUsable(test::ScreenSize size) {
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::adminEditeurTvaCa3));
     ASSERT_TRUE(demo.reach(RouteNames::adminEditeurTvaCa3)) << demo.location().toStdString();
     ASSERT_TRUE(openSheet(demo, u"editeurTvaNouvellePeriode"_s));
-    QWidget* sheet = DemoApp::topModal(&demo.app());
+    // Held weakly: the same sheet and button are expected to stay, and the waits run the events.
+    const QPointer<QWidget> sheet = DemoApp::topModal(&demo.app());
     ASSERT_TRUE(sheet);
     // The last three months run over December's period.
     ASSERT_TRUE(livresBornes(demo, u"3 derniers mois"_s));
     ASSERT_TRUE(typeInto(demo, u"editeurPeriodeNotes"_s, u"Trimestre"_s));
-    QWidget* save = saveButton(demo, u"Créer la période"_s);
+    const QPointer<QWidget> save = saveButton(demo, u"Créer la période"_s);
     ASSERT_TRUE(save);
     test::scrollIntoView(save);
     test::click(save);
     ASSERT_TRUE(
         test::waitForText(sheet, u"Cette période en chevauche une autre"_s, test::TextMatch::Contains));
-    EXPECT_EQ(DemoApp::topModal(&demo.app()), sheet);
-    EXPECT_TRUE(test::waitUntil([&] { return save->isEnabled(); }, 5s));
+    EXPECT_EQ(DemoApp::topModal(&demo.app()), sheet.data());
+    EXPECT_TRUE(test::waitUntil([&] { return save && save->isEnabled(); }, 5s));
     auto* notes = qobject_cast<QPlainTextEdit*>(shownField(demo, u"editeurPeriodeNotes"_s));
     ASSERT_TRUE(notes);
     EXPECT_EQ(notes->toPlainText(), u"Trimestre"_s);
@@ -435,7 +438,8 @@ void livresRefusedSaveLeavesItsFormUsable(test::ScreenSize size) {
 
     // This month alone overlaps nothing: the same sheet saves it.
     ASSERT_TRUE(livresBornesDuMois(demo));
-    ASSERT_EQ(saveButton(demo, u"Créer la période"_s), save);
+    ASSERT_TRUE(save);
+    ASSERT_EQ(saveButton(demo, u"Créer la période"_s), save.data());
     test::scrollIntoView(save);
     test::click(save);
     EXPECT_TRUE(demo.waitForToast(u"Période créée"_s));

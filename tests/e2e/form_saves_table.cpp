@@ -114,12 +114,21 @@ QWidget* shownField(DemoApp& demo, const QString& name) {
 
 // Clicks into the field and types at the end of what it holds, or over it, as a person does.
 bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing typing) {
-    QWidget* field = nullptr;
-    if (!test::waitUntil([&] { return (field = shownField(demo, name)) != nullptr; }, 10s)) {
+    // Each step runs the events: a field taken away meanwhile (a part built again from an answer)
+    // is found missing, never touched.
+    QPointer<QWidget> field;
+    const auto find = [&] { return (field = shownField(demo, name)) != nullptr; };
+    if (!test::waitUntil(find, 10s)) {
         ADD_FAILURE() << "no field " << name.toStdString() << " shows";
         return false;
     }
     test::scrollIntoView(field);
+    // A part built again from an answer while it was scrolled to replaced the field: a person types
+    // into the one that shows now.
+    if (!field && !test::waitUntil(find, 10s)) {
+        ADD_FAILURE() << "the field " << name.toStdString() << " went while it was scrolled into view";
+        return false;
+    }
     test::click(field);
     if (typing == Typing::over) {
         test::replaceText(field, text);
@@ -132,15 +141,21 @@ bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing ty
 // Taps `widget` where it shows and waits for the sheet it opens over the one on top to settle.
 bool tapForSheet(DemoApp& demo, QWidget* widget) {
     QWidget* before = DemoApp::topModal(&demo.app());
-    test::scrollIntoView(widget);
-    test::click(widget);
+    // Held weakly: scrolling runs the events, and a widget taken away meanwhile is not tapped.
+    const QPointer<QWidget> target = widget;
+    test::scrollIntoView(target);
+    if (!target) {
+        ADD_FAILURE() << "what opens the sheet went while it was scrolled into view";
+        return false;
+    }
+    test::click(target);
     return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 5s) &&
            test::waitForAnimations(&demo.app());
 }
 
 // Taps the button that opens the form's sheet and waits for the sheet to settle.
 bool openSheet(DemoApp& demo, const QString& opener) {
-    QWidget* button = nullptr;
+    QPointer<QWidget> button;
     const auto find = [&] {
         QWidget* root = DemoApp::topModal(&demo.app());
         for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>(opener)) {
@@ -153,6 +168,13 @@ bool openSheet(DemoApp& demo, const QString& opener) {
     };
     if (!test::waitUntil(find, 10s)) {
         ADD_FAILURE() << "nothing to tap opens " << opener.toStdString();
+        return false;
+    }
+    test::scrollIntoView(button);
+    // Scrolling runs the events: a part built again from an answer meanwhile replaced the button,
+    // and a person taps the one that shows now.
+    if (!button && !test::waitUntil(find, 10s)) {
+        ADD_FAILURE() << opener.toStdString() << " went while it was scrolled into view";
         return false;
     }
     return tapForSheet(demo, button);
@@ -227,28 +249,33 @@ bool pickShown(DemoApp& demo, const QString& text) {
 
 // Ticks the category `libelle` in the category picker on top, and validates it.
 bool tickCategorie(DemoApp& demo, const QString& libelle) {
-    QWidget* picker = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> picker = DemoApp::topModal(&demo.app());
     if (!picker || !test::waitForText(picker, libelle)) {
         ADD_FAILURE() << "no category " << libelle.toStdString() << " to tick";
         return false;
     }
     test::click(
         test::findByName(test::findByText<QLabel>(picker, libelle)->parentWidget(), u"categoryBox"_s));
+    if (!picker) {
+        ADD_FAILURE() << "the category picker closed on the tick";
+        return false;
+    }
     return test::clickText(picker, u"Valider"_s) &&
            test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != picker; }, 5s);
 }
 
 // Picks the first open order in the order picker the discount sheet opens, then its first line.
 bool pickOpenOrderAndLine(DemoApp& demo) {
-    QWidget* sheet = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> sheet = DemoApp::topModal(&demo.app());
     if (!openSheet(demo, u"remiseCommandeSelector"_s)) {
         return false;
     }
-    QWidget* picker = DemoApp::topModal(&demo.app());
-    QWidget* open = nullptr;
+    const QPointer<QWidget> picker = DemoApp::topModal(&demo.app());
+    QPointer<QWidget> open;
     if (!test::waitUntil(
             [&] {
-                for (QWidget* card : picker->findChildren<QWidget*>(u"pastOrderCard"_s)) {
+                for (QWidget* card :
+                     picker ? picker->findChildren<QWidget*>(u"pastOrderCard"_s) : QList<QWidget*>()) {
                     if (card->isVisible() && test::findByText<QLabel>(card, u"Ouverte"_s)) {
                         open = card;
                         return true;
@@ -262,10 +289,10 @@ bool pickOpenOrderAndLine(DemoApp& demo) {
     }
     test::scrollIntoView(open);
     test::click(open);
-    QCheckBox* line = nullptr;
+    QPointer<QCheckBox> line;
     if (!test::waitUntil(
             [&] {
-                line = DemoApp::topModal(&demo.app()) == sheet
+                line = sheet && DemoApp::topModal(&demo.app()) == sheet
                            ? sheet->findChild<QCheckBox*>(u"remiseLigne"_s)
                            : nullptr;
                 return line && line->isVisible();
@@ -276,15 +303,18 @@ bool pickOpenOrderAndLine(DemoApp& demo) {
     }
     test::scrollIntoView(line);
     test::click(line);
-    return line->isChecked();
+    return line && line->isChecked();
 }
 
 // Taps the visible control of this name (an object name, else a caption) that opens nothing: a tab, a
 // switch, a choice, a button that swaps a form in.
 bool tapShown(DemoApp& demo, const QString& name) {
-    QWidget* control = nullptr;
+    QPointer<QWidget> control;
     if (!test::waitUntil(
-            [&] { return (control = shownTile(demo, name)) || (control = buttonShowing(demo, name)); },
+            [&] {
+                return (control = shownTile(demo, name)) != nullptr ||
+                       (control = buttonShowing(demo, name)) != nullptr;
+            },
             10s)) {
         ADD_FAILURE() << "nothing to tap named " << name.toStdString();
         return false;
@@ -298,7 +328,7 @@ bool tapShown(DemoApp& demo, const QString& name) {
 // picker to close.
 bool pickRow(DemoApp& demo, const QString& name) {
     QWidget* picker = DemoApp::topModal(&demo.app());
-    QWidget* row = nullptr;
+    QPointer<QWidget> row;
     if (!picker || !test::waitUntil([&] { return (row = shownTile(demo, name)) != nullptr; }, 10s)) {
         ADD_FAILURE() << "no entry " << name.toStdString() << " to pick";
         return false;
@@ -310,7 +340,7 @@ bool pickRow(DemoApp& demo, const QString& name) {
 
 // Taps the tab showing `caption` on the page, where its tab bar draws it.
 bool tapTab(DemoApp& demo, const QString& caption) {
-    QTabBar* bar = nullptr;
+    QPointer<QTabBar> bar;
     int index = -1;
     if (!test::waitUntil(
             [&] {
@@ -330,7 +360,7 @@ bool tapTab(DemoApp& demo, const QString& caption) {
         return false;
     }
     tapWhereShown(bar, bar->tabRect(index).center());
-    return test::waitUntil([&] { return bar->currentIndex() == index; }, 5s) &&
+    return test::waitUntil([&] { return bar && bar->currentIndex() == index; }, 5s) &&
            test::waitForAnimations(&demo.app());
 }
 
@@ -350,12 +380,16 @@ bool closeWith(DemoApp& demo, const QString& caption) {
 // Picks, in the choice list of this name in the sheet on top, its entry `text`, or its first one.
 bool pickIn(DemoApp& demo, const QString& name, const QString& text) {
     QWidget* root = DemoApp::topModal(&demo.app());
-    auto* list = root ? root->findChild<QComboBox*>(name) : nullptr;
-    if (!list || !test::waitUntil([&] { return list->count() > 0; }, 10s)) {
+    const QPointer<QComboBox> list = root ? root->findChild<QComboBox*>(name) : nullptr;
+    if (!list || !test::waitUntil([&] { return !list || list->count() > 0; }, 10s) || !list) {
         ADD_FAILURE() << "no entries in " << name.toStdString();
         return false;
     }
     test::scrollIntoView(list);
+    if (!list) {
+        ADD_FAILURE() << name.toStdString() << " went while it was scrolled into view";
+        return false;
+    }
     return test::pickEntry(list, text.isEmpty() ? list->itemText(0) : text);
 }
 
@@ -363,17 +397,19 @@ bool pickIn(DemoApp& demo, const QString& name, const QString& text) {
 // offered to.
 bool pickMembreToLink(DemoApp& demo) {
     QWidget* sheet = DemoApp::topModal(&demo.app());
-    auto* membres = sheet ? sheet->findChild<QComboBox*>(u"groupeLinkMembre"_s) : nullptr;
-    auto* etablissements = sheet ? sheet->findChild<QComboBox*>(u"groupeLinkEtablissement"_s) : nullptr;
-    if (!membres || !etablissements || !test::waitUntil([&] { return membres->count() > 0; }, 10s)) {
+    const QPointer<QComboBox> membres = sheet ? sheet->findChild<QComboBox*>(u"groupeLinkMembre"_s) : nullptr;
+    const QPointer<QComboBox> etablissements =
+        sheet ? sheet->findChild<QComboBox*>(u"groupeLinkEtablissement"_s) : nullptr;
+    if (!membres || !etablissements ||
+        !test::waitUntil([&] { return !membres || membres->count() > 0; }, 10s) || !membres) {
         ADD_FAILURE() << "no member to link";
         return false;
     }
-    for (int i = 0; i < membres->count(); ++i) {
+    for (int i = 0; membres && i < membres->count(); ++i) {
         if (!pickIn(demo, u"groupeLinkMembre"_s, membres->itemText(i))) {
             return false;
         }
-        if (etablissements->count() > 0) {
+        if (etablissements && etablissements->count() > 0) {
             return true;
         }
     }
@@ -403,8 +439,8 @@ bool chooseHappyHourTimes(DemoApp& demo, const QString& day) {
 
 // Opens the edit form of the catalogue's first product (or menu) from its row's "more" menu.
 bool openCatalogueEdit(DemoApp& demo, bool menu) {
-    catalogue::CatalogueItemRow* row = nullptr;
-    auto* list = demo.app().findChild<QScrollArea*>(u"categoryList"_s);
+    QPointer<catalogue::CatalogueItemRow> row;
+    const QPointer<QScrollArea> list = demo.app().findChild<QScrollArea*>(u"categoryList"_s);
     if (!test::waitUntil(
             [&] {
                 for (auto* candidate : demo.app().findChildren<catalogue::CatalogueItemRow*>()) {
@@ -432,7 +468,7 @@ bool openCatalogueEdit(DemoApp& demo, bool menu) {
     // again, as a person does when nothing opened.
     bool opened = false;
     for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
-        if (!test::waitForAnimations(&demo.app())) {
+        if (!test::waitForAnimations(&demo.app()) || !row) {
             break;
         }
         const QRect more = row->partRect(catalogue::CatalogueItemRow::Part::more);
@@ -496,7 +532,7 @@ bool sheetOnTop(DemoApp& demo, const QString& name) {
 
 // Taps the entry of the menu a "⋮" opened (a card beside it on a desktop, a sheet on a phone).
 bool pickPopoverEntry(DemoApp& demo, const QString& entry) {
-    QWidget* menu = nullptr;
+    QPointer<QWidget> menu;
     const auto shown = [&] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             for (const QString& name : {u"popoverCard"_s, u"popoverSheet"_s}) {
@@ -510,7 +546,7 @@ bool pickPopoverEntry(DemoApp& demo, const QString& entry) {
         }
         return false;
     };
-    if (!test::waitUntil(shown, 5s) || !test::waitForAnimations(&demo.app())) {
+    if (!test::waitUntil(shown, 5s) || !test::waitForAnimations(&demo.app()) || !menu) {
         ADD_FAILURE() << "no menu entry " << entry.toStdString();
         return false;
     }
@@ -566,14 +602,14 @@ bool chooseBcDeliveryDay(DemoApp& demo) {
     if (!tapWhenShown(demo, u"bcLivraisonDate"_s)) {
         return false;
     }
-    QCalendarWidget* calendar = nullptr;
+    QPointer<QCalendarWidget> calendar;
     if (!test::waitUntil(
             [&] {
                 QWidget* top = DemoApp::topModal(&demo.app());
                 return top && (calendar = top->findChild<QCalendarWidget*>()) != nullptr;
             },
             5s) ||
-        !test::waitForAnimations(&demo.app())) {
+        !test::waitForAnimations(&demo.app()) || !calendar) {
         ADD_FAILURE() << "no calendar for the delivery day";
         return false;
     }
@@ -595,7 +631,7 @@ bool chooseBcDeliveryDay(DemoApp& demo) {
 
 // The purchase order wizard up to its last step, with the supplier's articles under their threshold.
 bool reachBcRecap(DemoApp& demo) {
-    QWidget* supplier = nullptr;
+    QPointer<QWidget> supplier;
     if (!test::waitUntil(
             [&] {
                 for (auto* card : demo.app().findChildren<QWidget*>(u"bcFournisseurCard"_s)) {
@@ -626,12 +662,17 @@ bool reachBcModification(DemoApp& demo) {
         return false;
     }
     for (int step = 0; step < 3; ++step) {
-        QWidget* next = nullptr;
+        QPointer<QWidget> next;
         if (!test::waitUntil([&] { return (next = shownNamed(demo, u"bcWizardPrimaire"_s)) != nullptr; },
                              10s)) {
             return false;
         }
         test::runEventsFor(300ms);
+        // The step may have been built again meanwhile: its button is the one showing now.
+        if (!next && !test::waitUntil(
+                         [&] { return (next = shownNamed(demo, u"bcWizardPrimaire"_s)) != nullptr; }, 10s)) {
+            return false;
+        }
         if (test::shownText(next) != u"Suivant"_s) {
             return chooseBcDeliveryDay(demo);
         }
@@ -643,7 +684,7 @@ bool reachBcModification(DemoApp& demo) {
 // Picks `choix` in the invoice form's choice field `champ`.
 bool chooseInSaisie(DemoApp& demo, const QString& champ, const QString& choix) {
     auto* field = shownNamed(demo, champ);
-    auto* button = field ? field->findChild<QAbstractButton*>() : nullptr;
+    const QPointer<QAbstractButton> button = field ? field->findChild<QAbstractButton*>() : nullptr;
     if (!button) {
         ADD_FAILURE() << "no field " << champ.toStdString();
         return false;
@@ -673,7 +714,7 @@ bool fillNewPurchaseInvoice(DemoApp& demo, const QString& numero) {
         !test::clickText(DemoApp::topModal(&demo.app()), u"Choisir un fichier"_s)) {
         return false;
     }
-    achats::NouvelleFacturePage* page = nullptr;
+    QPointer<achats::NouvelleFacturePage> page;
     if (!test::waitUntil(
             [&] {
                 page = demo.app().findChild<achats::NouvelleFacturePage*>();
@@ -684,20 +725,24 @@ bool fillNewPurchaseInvoice(DemoApp& demo, const QString& numero) {
         return false;
     }
     if (!chooseInSaisie(demo, u"champCategorie"_s, u"Achats de matières premières"_s) ||
-        !chooseInSaisie(demo, u"champFournisseur"_s, u"Metro Paris Nation"_s) || page->lignes().isEmpty()) {
+        !chooseInSaisie(demo, u"champFournisseur"_s, u"Metro Paris Nation"_s) || !page ||
+        page->lignes().isEmpty()) {
         return false;
     }
-    test::scrollIntoView(page->numero());
-    test::click(page->numero());
-    test::typeText(page->numero(), numero);
-    QLineEdit* base = page->ligneRow(page->lignes().at(0)->id())->base()->edit();
-    test::scrollIntoView(base);
-    test::click(base);
-    test::typeText(base, u"100"_s);
-    test::scrollIntoView(page->ttc()->edit());
-    test::click(page->ttc()->edit());
-    test::typeText(page->ttc()->edit(), u"120,00"_s);
-    return true;
+    // Each field as the page holds it when its turn comes: every step runs the events.
+    const auto typeIn = [&page](const std::function<QWidget*()>& field, const QString& text) {
+        QPointer<QWidget> shown = page ? field() : nullptr;
+        test::scrollIntoView(shown);
+        if (page && !shown) {
+            shown = field();
+        }
+        test::click(shown);
+        test::typeText(shown, text);
+        return page != nullptr;
+    };
+    return typeIn([&] { return page->numero(); }, numero) &&
+           typeIn([&] { return page->ligneRow(page->lignes().at(0)->id())->base()->edit(); }, u"100"_s) &&
+           typeIn([&] { return page->ttc()->edit(); }, u"120,00"_s);
 }
 
 // The save button, once it shows and can be tapped: by its object name, else by its caption, else
@@ -758,7 +803,7 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
                 << demo.location().toStdString();
             // Once the page has what it reads: a part built again from its answer replaces its buttons.
             (void)settleAgainstDemo(demo, 120ms, 5s);
-            QWidget* button = prepare(demo, save);
+            QPointer<QWidget> button = prepare(demo, save);
             if (!button) {
                 faults << save.form + u": no save button shows"_s;
                 continue;
@@ -767,6 +812,16 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
                 test::scrollIntoView(button);
             }
             ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+            // Scrolling and the animations run the events: a part built again from a late answer
+            // meanwhile replaced the save button, and a person taps the one that shows now.
+            if (!button) {
+                button = saveButton(demo, save.save);
+                if (!button) {
+                    faults << save.form + u": the save button went while it was scrolled into view"_s;
+                    continue;
+                }
+                ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+            }
             const QRegularExpression path(save.pathPattern);
             const auto sent = [&] {
                 int n = 0;

@@ -130,8 +130,9 @@ TEST(PinSheetOutageE2e, TheSwitchUserSheetTellsEachOperatorWhatTheirPinDoesBefor
             SCOPED_TRACE(
                 QString(typing.name + (k.rightPin ? u" right PIN"_s : u" wrong PIN"_s)).toStdString());
             dismissToasts(demo);
-            QWidget* sheet = openSwitchSheet(demo);
-            ASSERT_NE(sheet, nullptr);
+            // Held weakly: the waits below run the events, and a sheet that closed is not touched.
+            const QPointer<QWidget> sheet = openSwitchSheet(demo);
+            ASSERT_FALSE(sheet.isNull());
             typePin(sheet, k.rightPin ? typing.pin : kWrongPin);
             if (phase != Phase::down && k.rightPin) {
                 // The till is the typing operator's: the holder resumes, another takes it over.
@@ -158,6 +159,7 @@ TEST(PinSheetOutageE2e, TheSwitchUserSheetTellsEachOperatorWhatTheirPinDoesBefor
             }
             // Nothing changed hands: "Annuler" gives the till back to the operator holding it.
             EXPECT_EQ(holderName(demo), holder.name);
+            ASSERT_FALSE(sheet.isNull()) << "the PIN sheet closed without its \"Annuler\"";
             ASSERT_TRUE(test::clickText(sheet, u"Annuler"_s));
             ASSERT_TRUE(sheetClosed(demo));
             EXPECT_EQ(holderName(demo), holder.name);
@@ -165,13 +167,14 @@ TEST(PinSheetOutageE2e, TheSwitchUserSheetTellsEachOperatorWhatTheirPinDoesBefor
         if (phase == Phase::down) {
             // A lock now could not be undone before the network is back: it is refused, with why.
             dismissToasts(demo);
-            QWidget* sheet = openSwitchSheet(demo);
-            ASSERT_NE(sheet, nullptr);
+            const QPointer<QWidget> sheet = openSwitchSheet(demo);
+            ASSERT_FALSE(sheet.isNull());
             ASSERT_TRUE(test::clickText(sheet, u"Se déconnecter"_s));
             const std::optional<ToastConfig> toast = nextToast(demo);
             ASSERT_TRUE(toast);
             EXPECT_EQ(toast->title, u"Verrouillage indisponible hors ligne"_s);
             EXPECT_EQ(holderName(demo), holder.name);
+            ASSERT_FALSE(sheet.isNull()) << "the PIN sheet closed on a refused lock";
             ASSERT_TRUE(test::clickText(sheet, u"Annuler"_s));
             ASSERT_TRUE(sheetClosed(demo));
         }
