@@ -80,6 +80,13 @@ TEST_F(CreateModifyBonCommandePageTest, TheThreeStepsUpToACreationSentByEmailWit
     ASSERT_TRUE(test::waitForText(page, u"Dupont"_s));
     EXPECT_TRUE(test::findByText(page, u"Non précisé"_s));
     EXPECT_EQ(test::findByName<QLabel>(page, u"bcWizardTotal"_s)->text(), u"0,00 €"_s);
+    // On a desk the footer's summary shows whole beside the buttons.
+    for (const QString& shown : {u"FOURNISSEUR"_s, u"Non précisé"_s, u"TOTAL HT"_s, u"0,00 €"_s}) {
+        auto* label = test::findByText<QLabel>(test::findByName(page, u"bcWizardFooter"_s), shown);
+        ASSERT_NE(label, nullptr) << shown.toStdString();
+        EXPECT_TRUE(label->isVisible() && !label->visibleRegion().isEmpty()) << shown.toStdString();
+        EXPECT_GE(label->width(), label->sizeHint().width()) << shown.toStdString();
+    }
     EXPECT_FALSE(primary(page)->isVisible());
     EXPECT_FALSE(test::findByName(page, u"bcWizardPrecedent"_s)->isVisible());
     test::saveSnapshot(window.get(), u"bc_wizard_step1_1440"_s);

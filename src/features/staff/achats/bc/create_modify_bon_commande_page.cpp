@@ -207,9 +207,11 @@ CreateModifyBonCommandePage::CreateModifyBonCommandePage(Scope scope, std::optio
     summaryRow->addWidget(bcSummaryCell(u"FOURNISSEUR"_s, &summaryFournisseur_, summary_));
     summaryRow->addWidget(bcSummaryCell(u"LIGNES"_s, &summaryLignes_, summary_));
     summaryRow->addWidget(bcSummaryCell(u"TOTAL HT"_s, &summaryTotal_, summary_));
+    summaryRow->addStretch(1);
     summaryTotal_->setObjectName(u"bcWizardTotal"_s);
-    footerFlow->addWidget(summary_);
-    footerFlow->addStretch(1);
+    // The summary takes the room the buttons leave (its own width asks for none, so that a
+    // narrow window keeps the buttons whole).
+    footerFlow->addWidget(summary_, 1);
     auto* buttons = new QWidget(footer);
     auto* buttonsRow = new QHBoxLayout(buttons);
     buttonsRow->setContentsMargins(0, 0, 0, 0);
