@@ -19,7 +19,7 @@
 #include <QWidgetItem>
 
 #include <algorithm>
-#include <functional>
+#include <memory>
 
 namespace tavik::admin {
 
@@ -37,6 +37,38 @@ constexpr int kChainSpacing = space::tight;
 // A scroll area asks for the height of its content up to 24 lines of its font: the lines built
 // with the sheet cover that much, at least, at the sheet's width.
 constexpr int kScrollHintLines = 24;
+
+// The report's lines in order: each chain's head, its anomalies, then a divider. Shared by the
+// lines not built yet, each of which knows only its place.
+struct ReportLines {
+    // A line's chain, and its place in the chain: -1 for the head, an anomaly's index, or the
+    // number of anomalies for the divider.
+    struct At {
+        int chain = 0;
+        qsizetype line = 0;
+    };
+
+    QList<AdminChainReport> chains;
+    // A chain's warning sign, drawn once for all its anomalies: a chain may hold hundreds.
+    QList<QPixmap> warnings;
+    QList<At> order;
+
+    QWidget* build(qsizetype index, QWidget* parent) const {
+        const At at = order.at(index);
+        const AdminChainReport& chain = chains.at(at.chain);
+        if (at.line < 0) {
+            return new AdminChainReportRow(chain, parent);
+        }
+        if (at.line < chain.anomalies.size()) {
+            return new AdminAnomalyLine(chain.anomalies.at(at.line), warnings.at(at.chain),
+                                        at.line + 1 == chain.anomalies.size(), parent);
+        }
+        auto* divider = new QFrame(parent);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFixedHeight(1);
+        return divider;
+    }
+};
 
 }  // namespace
 
@@ -136,47 +168,38 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
     auto* rowsColumn = new QVBoxLayout(rows);
     rowsColumn->setContentsMargins(0, 0, 0, 0);
     rowsColumn->setSpacing(0);
-    // The chains' heads, anomaly lines and dividers, in order.
-    QList<std::function<QWidget*(QWidget*)>> parts;
-    for (const AdminChainReport& chain : report.chains) {
-        parts.append([chain](QWidget* parent) -> QWidget* { return new AdminChainReportRow(chain, parent); });
-        // Drawn once for all the chain's anomalies: a chain may hold hundreds.
-        const QPixmap warning =
-            chain.anomalies.isEmpty() ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, 14, c.danger);
-        for (qsizetype i = 0; i < chain.anomalies.size(); ++i) {
-            parts.append([anomaly = chain.anomalies.at(i), warning,
-                          last = i + 1 == chain.anomalies.size()](QWidget* parent) -> QWidget* {
-                return new AdminAnomalyLine(anomaly, warning, last, parent);
-            });
+    auto lines = std::make_shared<ReportLines>();
+    lines->chains = report.chains;
+    for (int i = 0; i < lines->chains.size(); ++i) {
+        const qsizetype anomalies = lines->chains.at(i).anomalies.size();
+        lines->warnings.append(anomalies == 0 ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, 14, c.danger));
+        for (qsizetype line = -1; line <= anomalies; ++line) {
+            lines->order.append({.chain = i, .line = line});
         }
-        parts.append([](QWidget* parent) -> QWidget* {
-            auto* divider = new QFrame(parent);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFixedHeight(1);
-            return divider;
-        });
     }
     // Built with the sheet until they fill what the scroll area asks for: its height, and so the
     // sheet's, is that of real lines. A narrower sheet (a phone's) only makes them taller.
     const int wanted = kScrollHintLines * scroll->fontMetrics().height();
     const int partsWidth = kReportSheetWidth - 2 * kReportMargin;
+    const qsizetype count = lines->order.size();
     int builtHeight = 0;
     qsizetype next = 0;
-    for (; next < parts.size() && builtHeight <= wanted; ++next) {
-        QWidget* part = parts.at(next)(rows);
+    for (; next < count && builtHeight <= wanted; ++next) {
+        QWidget* part = lines->build(next, rows);
         rowsColumn->addWidget(part);
         part->ensurePolished();
         const QWidgetItem item(part);
         builtHeight += item.hasHeightForWidth() ? item.heightForWidth(partsWidth) : item.sizeHint().height();
     }
-    if (next < parts.size()) {
+    if (next < count) {
         auto* rest = new LazyColumn(rows);
         rest->setObjectName(u"adminIntegrityMoreLines"_s);
         rest->setRowHeights(nullptr, std::max(1, builtHeight / int(next)));
         QList<LazyColumn::Entry> entries;
-        entries.reserve(parts.size() - next);
-        for (; next < parts.size(); ++next) {
-            entries.append({.key = QString::number(next), .build = parts.at(next)});
+        entries.reserve(count - next);
+        for (; next < count; ++next) {
+            entries.append({.key = QString::number(next),
+                            .build = [lines, next](QWidget* parent) { return lines->build(next, parent); }});
         }
         rest->setEntries(std::move(entries));
         rowsColumn->addWidget(rest);
