@@ -12,9 +12,12 @@
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QIcon>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 #include <QWidgetItem>
 
@@ -37,6 +40,36 @@ constexpr int kChainSpacing = space::tight;
 // A scroll area asks for the height of its content up to 24 lines of its font: the lines built
 // with the sheet cover that much, at least, at the sheet's width.
 constexpr int kScrollHintLines = 24;
+// The warning sign before each anomaly.
+constexpr int kWarningSide = 14;
+
+// The warning sign before an anomaly, drawn as a label draws its picture: a label on each line
+// would be set up and polished as one for a picture that never changes.
+class WarningSign : public QWidget {
+  public:
+    WarningSign(const QPixmap& pixmap, QWidget* parent) : QWidget(parent), pixmap_(pixmap) {
+        setFixedSize(kWarningSide, kWarningSide);
+    }
+
+    QSize sizeHint() const override { return {kWarningSide, kWarningSide}; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPixmap pixmap = pixmap_;
+        if (!isEnabled()) {
+            QStyleOption option;
+            option.initFrom(this);
+            pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+        }
+        QPainter painter(this);
+        style()->drawItemPixmap(&painter, rect(),
+                                QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
+                                pixmap);
+    }
+
+  private:
+    QPixmap pixmap_;
+};
 
 // The report's lines in order: each chain's head, its anomalies, then a divider. Shared by the
 // lines not built yet, each of which knows only its place.
@@ -118,10 +151,7 @@ AdminAnomalyLine::AdminAnomalyLine(const AdminIntegrityAnomaly& anomaly, const Q
     // The chain's spacing above each line, and its margin below the last.
     line->setContentsMargins(0, kChainSpacing, 0, lastOfChain ? kChainMargin : 0);
     line->setSpacing(space::s6);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(warning);
-    icon->setFixedSize(14, 14);
-    line->addWidget(icon, 0, Qt::AlignTop);
+    line->addWidget(new WarningSign(warning, this), 0, Qt::AlignTop);
     line->addWidget(kitLabel(displayText(anomaly.type) + u" \u2014 "_s + anomaly.message,
                              textStyles(this).bodySmall, this),
                     1);
@@ -172,7 +202,7 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
     lines->chains = report.chains;
     for (int i = 0; i < lines->chains.size(); ++i) {
         const qsizetype anomalies = lines->chains.at(i).anomalies.size();
-        lines->warnings.append(anomalies == 0 ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, 14, c.danger));
+        lines->warnings.append(anomalies == 0 ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, kWarningSide, c.danger));
         for (qsizetype line = -1; line <= anomalies; ++line) {
             lines->order.append({.chain = i, .line = line});
         }
