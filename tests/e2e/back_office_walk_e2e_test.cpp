@@ -151,8 +151,13 @@ QString walkFault(const QString& text, const WireWords& words) {
     static const QRegularExpression isoDate(u"\\b\\d{4}-\\d{2}-\\d{2}(T\\d{2}:\\d{2})?"_s);
     static const QRegularExpression uuid(u"\\b[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}\\b"_s);
     static const QRegularExpression token(u"[A-Za-z0-9_]+(-[A-Za-z0-9_]+)*"_s);
+    // A label's markup written out: the application's labels show plain text unless told not to.
+    static const QRegularExpression markup(u"</?(b|i|u|s|br|p|a|span|strong|em|font|div|h[1-6])( [^<>]*)?/?>"_s);
     if (text.contains(u"://"_s) || text.startsWith(u"www."_s)) {
         return {};
+    }
+    if (const auto m = markup.match(text); m.hasMatch()) {
+        return u"markup written out \""_s + m.captured() + u'"';
     }
     if (const auto m = englishDecimal.match(text); m.hasMatch()) {
         return u"an English decimal \""_s + m.captured() + u'"';
@@ -321,7 +326,8 @@ TEST(BackOfficeWalkE2e, TheWalkStopsAtEachKindOfFaultAndReadsFrenchThrough) {
     ASSERT_TRUE(words.codes.contains(u"FERMEE"_s) || words.codes.contains(u"PAYEE"_s));
     for (const char* shown :
          {"Créé par user-camille-moreau", "FERMEE", "PAYEE", "Statut : ENVOYEE", "Rôle : RESP_SALLE",
-          "16.50 €", "100.0%", "Échéance 2027-01-31", "doc-b416ca6a-b6b1-4897-8b55-6df2e3"}) {
+          "16.50 €", "100.0%", "Échéance 2027-01-31", "doc-b416ca6a-b6b1-4897-8b55-6df2e3",
+          "<u>Détail technique</u>", "Commande #<b>1045</b>"}) {
         EXPECT_FALSE(walkFault(QString::fromUtf8(shown), words).isEmpty()) << shown;
     }
     for (const char* shown : {"Créé par Camille Moreau", "Fermée", "TOTAL HT", "DATE COMMANDE",
@@ -403,7 +409,9 @@ TEST(BackOfficeWalkE2e, TheOwnersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarly
         paths << staff + QString::fromLatin1(page);
     }
     // One record of each kind, as its list opens it.
+    // BC-2026-045's last sending was not confirmed: its notice shows the technical detail's toggle.
     paths << staff + u"achats/fournisseurs/four-cave"_s << staff + u"achats/bons-commande/bc-2026-046"_s
+          << staff + u"achats/bons-commande/bc-2026-045"_s
           << staff + u"achats/factures/achats/achat-01"_s << staff + u"clients-pro/cp-atelier-lumiere"_s
           << staff + u"stocks/articles-inventaire/"_s + walkFirstId(demo, u"inventory_items"_s)
           << staff + u"stocks/inventaires/"_s + walkFirstId(demo, u"stock_inventory_counts"_s)

@@ -17,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -485,16 +488,34 @@ void KitTextField::fitHeight() {
         return;
     }
     // One line when empty, one more for each line the text wraps onto, up to the field's count.
+    // The lines are counted as the edit breaks them, with its own wrap mode: a word longer than the
+    // field (an IBAN, its masking dots) is broken where the edit may break it, and takes its lines.
     const QFontMetrics metrics(multi_->font());
     const int margin = int(multi_->document()->documentMargin());
-    const int width = std::max(1, multi_->viewport()->width() - 2 * margin);
-    const QString text = multi_->toPlainText();
-    const int textHeight =
-        text.isEmpty() ? metrics.lineSpacing()
-                       : metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height();
-    const int shown =
-        std::clamp((textHeight + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1, maxLines_);
-    const int height = shown * metrics.lineSpacing() + multiMargin_;
+    const qreal width = std::max(1, multi_->viewport()->width() - 2 * margin);
+    QTextOption wrapping;
+    wrapping.setWrapMode(multi_->wordWrapMode());
+    int lines = 0;
+    for (QTextBlock block = multi_->document()->begin(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), multi_->font());
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        int blockLines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++blockLines;
+        }
+        layout.endLayout();
+        lines += std::max(blockLines, 1);
+    }
+    const int shown = std::clamp(lines, 1, maxLines_);
+    // The edit scrolls to a line it cannot show whole (it counts a line as shown when it ends a
+    // pixel above its bottom margin): the lines, the document's margins above and below them and
+    // that pixel, and the frame and padding around the viewport, as the edit has them now.
+    // The look's own room around the lines is kept where it is more.
+    const int chrome = multi_->height() - multi_->viewport()->height();
+    const int height = std::max(shown * metrics.lineSpacing() + 2 * margin + 1 + std::max(chrome, 0),
+                                shown * metrics.lineSpacing() + multiMargin_);
     if (multi_->height() != height || multi_->minimumHeight() != height) {
         multi_->setFixedHeight(height);
     }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -326,6 +327,41 @@ TEST(KitTextFieldTest, AMaskedTextShowsWhenItsEyeIsPressedAndTheOwnerAgrees) {
     p.field->setEditable(false);
     EXPECT_FALSE(p.field->edit()->isEnabled());
     EXPECT_FALSE(eye->isEnabled());
+}
+
+// A field that grows to its lines, as a supplier's IBAN shows in a purchase order's card: each
+// text takes the lines the edit breaks it onto, up to the field's two, and shows whole, without a
+// scroll bar hiding its end. A masked IBAN is one run of dots, with no space to break it at.
+TEST(KitTextFieldTest, AGrowingFieldTakesTheLinesItsTextWrapsOnto) {
+    struct Case {
+        const char* what;
+        QString text;
+        int lines;
+        bool scrolls;  // more lines than the field shows: the rest is scrolled to
+    };
+    const QList<Case> cases{
+        {"a short value", u"FR76"_s, 1, false},
+        {"a masked IBAN, one word", QString(34, QChar(0x2022)), 2, false},
+        {"a whole IBAN without spaces", u"FR7630006000011234567890189FR76300060"_s, 2, false},
+        {"words past the field's two lines",
+         u"Coordonnées enregistrées à l'envoi du bon de commande au fournisseur, à vérifier avant tout virement"_s,
+         2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldPage p({.objectName = u"iban"_s, .maxLines = 2, .grows = true});
+        auto* edit = p.field->textEdit();
+        ASSERT_NE(edit, nullptr);
+        edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        edit->setReadOnly(true);
+        p.page.resize(260, 240);
+        p.field->setText(c.text);
+        test::flushEvents();
+        const int line = QFontMetrics(edit->font()).lineSpacing();
+        EXPECT_EQ(edit->verticalScrollBar()->maximum() > 0, c.scrolls) << edit->verticalScrollBar()->maximum();
+        EXPECT_GE(edit->viewport()->height(), c.lines * line);
+        EXPECT_LT(edit->viewport()->height(), (c.lines + 1) * line);
+    }
 }
 
 }  // namespace

@@ -503,9 +503,12 @@ QWidget* DetailsBonCommandePage::buildBandeauEnvoi(const BonCommande& bon, QWidg
         auto* toggleRow = new QHBoxLayout(toggle);
         toggleRow->setContentsMargins(0, 0, 0, 0);
         toggleRow->setSpacing(space::s4);
-        auto* label = new QLabel(u"<u>Détail technique</u>"_s, toggle);
-        label->setAccessibleName(u"Détail technique"_s);
+        // Underlined by its font: the application's labels show their text as plain text.
+        auto* label = new QLabel(u"Détail technique"_s, toggle);
         t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(label);
+        QFont underlined = label->font();
+        underlined.setUnderline(true);
+        label->setFont(underlined);
         toggleRow->addWidget(label);
         auto* arrow = new QLabel(toggle);
         arrow->setPixmap(kitIconPixmap(detailTechniqueOpen_ ? KitIcon::chevronUp : KitIcon::chevronDown, 16,
