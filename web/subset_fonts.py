@@ -19,6 +19,10 @@ name in Japanese or Chinese, in Cyrillic, in Greek): every character of Inter an
 CJK, sliced by blocks of 1024 code points, each slice a family of its own, and fallbacks.json,
 which lists them with the runs of code points each holds ([first, last] pairs). The program fetches the slice of
 a character none of its faces draws, when it first meets it.
+
+    subset_fonts.py --fallback-inputs INTER_REGULAR
+
+prints the files the fallbacks are cut from, one a line.
 """
 
 import json
@@ -215,6 +219,10 @@ def write_fallbacks(inter_regular, out_dir):
 def main():
     if sys.argv[1] == '--fallbacks':
         write_fallbacks(sys.argv[2], sys.argv[3])
+        return
+    if sys.argv[1] == '--fallback-inputs':
+        # The files the fallbacks are cut from: a build keeps its slices while none of them changes.
+        print('\n'.join([os.path.abspath(__file__), sys.argv[2], NOTO_CJK]))
         return
     l10n_dir, sources_list, shipped_dir, out_dir = sys.argv[1:5]
     menu_texts = sys.argv[5] if len(sys.argv) > 5 else None

@@ -129,17 +129,22 @@ add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
     COMMENT "Cutting the languages' fonts for the web program")
 # The faces for what a guest may type beyond the texts (a name in another script), sliced by block
 # from the whole of Inter and Noto Sans CJK: cut once, whatever the texts, and fetched only for a
-# character met that no other face draws.
+# character met that no other face draws. scripts/build-web slices them with their compressed
+# copies into TAVIK_WEB_FALLBACKS while the toolchain builds; they are copied from there with
+# their times, so that each compressed copy stays as new as its file.
+set(TAVIK_WEB_FALLBACKS "" CACHE PATH "The fallback faces sliced by scripts/build-web")
+if(NOT EXISTS "${TAVIK_WEB_FALLBACKS}/fonts/fallback/fallbacks.json")
+    message(FATAL_ERROR "The web program's fallback faces are sliced by scripts/build-web "
+        "(-DTAVIK_WEB_FALLBACKS=..., as it passes it)")
+endif()
 add_custom_command(OUTPUT ${tavik_web_out}/fonts/fallback/fallbacks.json
-    COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/subset_fonts.py --fallbacks
-        ${PROJECT_SOURCE_DIR}/resources/fonts/Inter-Regular.otf ${tavik_web_out}/fonts/fallback
-    COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DFALLBACKS_ONLY=ON
-        -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
-    DEPENDS ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${PROJECT_SOURCE_DIR}/resources/fonts/Inter-Regular.otf
-    COMMENT "Slicing the fallback faces for the web program")
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${tavik_web_out}/fonts/fallback
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}/fonts
+    COMMAND cp -pR ${TAVIK_WEB_FALLBACKS}/fonts/fallback ${tavik_web_out}/fonts/fallback
+    DEPENDS ${TAVIK_WEB_FALLBACKS}/fonts/fallback/fallbacks.json
+    COMMENT "Gathering the fallback faces for the web program" VERBATIM)
 add_custom_target(tavik-web-fonts DEPENDS ${tavik_web_out}/fonts/fonts.json
     ${tavik_web_out}/fonts/fallback/fallbacks.json)
-add_dependencies(tavik-guest tavik-web-fonts)
 # The animations: rlottie does not run in the browser, so each one's frames are drawn beforehand
 # with the desktop's engine by its build's host tool (tavik-lottie-frames, which scripts/build-web
 # builds first), into files the pages fetch as they first play them (shared/utils/lottie_engine_web.cpp).
@@ -161,7 +166,6 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/animation-frames.stamp
     DEPENDS ${TAVIK_LOTTIE_FRAMES} ${tavik_web_animations}
     COMMENT "Drawing the animations' frames for the web program" VERBATIM)
 add_custom_target(tavik-web-animations DEPENDS ${PROJECT_BINARY_DIR}/animation-frames.stamp)
-add_dependencies(tavik-guest tavik-web-animations)
 # The page, as soon as it changes: the program's own files are gathered only when it is linked.
 add_custom_command(OUTPUT ${tavik_web_out}/tavik-guest.html
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
@@ -171,7 +175,12 @@ add_custom_command(OUTPUT ${tavik_web_out}/tavik-guest.html
     DEPENDS ${PROJECT_SOURCE_DIR}/web/tavik-guest.html ${PROJECT_SOURCE_DIR}/web/compress.cmake
     COMMENT "Gathering the web program's page")
 add_custom_target(tavik-web-page DEPENDS ${tavik_web_out}/tavik-guest.html)
-add_dependencies(tavik-guest tavik-web-page)
+# The fonts, the animations' frames and the page are made before the program is linked (its files
+# are gathered with them), but its sources do not wait for them: a target's dependency would hold
+# every compilation back until the fallback faces are sliced, a core idle meanwhile.
+set_property(TARGET tavik-guest APPEND PROPERTY LINK_DEPENDS ${tavik_web_out}/fonts/fonts.json
+    ${tavik_web_out}/fonts/fallback/fallbacks.json ${PROJECT_BINARY_DIR}/animation-frames.stamp
+    ${tavik_web_out}/tavik-guest.html)
 add_custom_command(TARGET tavik-guest POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:tavik-guest>/tavik-guest.js
