@@ -175,12 +175,12 @@ add_custom_command(OUTPUT ${tavik_web_out}/tavik-guest.html
     DEPENDS ${PROJECT_SOURCE_DIR}/web/tavik-guest.html ${PROJECT_SOURCE_DIR}/web/compress.cmake
     COMMENT "Gathering the web program's page")
 add_custom_target(tavik-web-page DEPENDS ${tavik_web_out}/tavik-guest.html)
-# The fonts, the animations' frames and the page are made before the program is linked (its files
-# are gathered with them), but its sources do not wait for them: a target's dependency would hold
-# every compilation back until the fallback faces are sliced, a core idle meanwhile.
+# The fonts and the page are made before the program is linked (its files are gathered with them),
+# but its sources do not wait for them: a target's dependency would hold every compilation back
+# until they are cut, a core idle meanwhile. The animations' frames, which the gathering leaves
+# alone, are drawn beside the link (scripts/build-web builds both targets).
 set_property(TARGET tavik-guest APPEND PROPERTY LINK_DEPENDS ${tavik_web_out}/fonts/fonts.json
-    ${tavik_web_out}/fonts/fallback/fallbacks.json ${PROJECT_BINARY_DIR}/animation-frames.stamp
-    ${tavik_web_out}/tavik-guest.html)
+    ${tavik_web_out}/fonts/fallback/fallbacks.json ${tavik_web_out}/tavik-guest.html)
 add_custom_command(TARGET tavik-guest POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:tavik-guest>/tavik-guest.js
