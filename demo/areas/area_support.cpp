@@ -27,7 +27,13 @@ bool pinTaken(DemoBackend& backend, const QString& restoId, const QString& pin, 
 QJsonValue deviceLastSeen(DemoBackend& backend, const QJsonObject& device) {
     const QJsonValue minutes = device.value(QStringLiteral("_seen_minutes_ago"));
     if (minutes.isDouble()) {
-        return isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
+        // A terminal the seed has online keeps in touch: its last contact stays a moment ago. One
+        // seen longer ago is switched off: its last contact was that long before the demo started,
+        // a moment of the past that does not move on with the clock.
+        if (minutes.toDouble() < kOnlineMinutes) {
+            return isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
+        }
+        return isoMinutesBeforeStart(backend, minutes);
     }
     const QJsonValue seen = device.value(QStringLiteral("last_seen_at"));
     return seen.isString() && !seen.toString().isEmpty() ? seen : QJsonValue(QJsonValue::Null);

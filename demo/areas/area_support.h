@@ -45,8 +45,12 @@ QString meansLabel(const QString& type);
 // Whether another user of the restaurant signs in with this PIN: a PIN names one person there.
 bool pinTaken(DemoBackend& backend, const QString& restoId, const QString& pin, const QString& exceptUserId);
 
-// A terminal's last contact: the seed's "_seen_minutes_ago" before now, else its "last_seen_at"
-// (null when it never signed in).
+// How recent a terminal's last contact is while it is online: the terminals' pages read a contact
+// of the last five minutes as a connected terminal.
+inline constexpr double kOnlineMinutes = 5;
+// A terminal's last contact: the seed's "_seen_minutes_ago" before now for an online terminal,
+// before the demo's start for one switched off, else its "last_seen_at" (null when it never
+// signed in).
 QJsonValue deviceLastSeen(DemoBackend& backend, const QJsonObject& device);
 // Where a person's last sign-in (by e-mail or PIN) is kept on their row, never sent.
 inline const QString kLastSignInKey = QStringLiteral("_last_sign_in_at");

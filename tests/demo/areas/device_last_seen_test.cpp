@@ -1,0 +1,68 @@
+// A terminal's last contact as the restaurant's terminals page and the publisher's restaurant page
+// read it, while the demo's day goes on: the kitchen screen, online, keeps in touch; the terrace
+// tablet, switched off hours before, keeps the moment it was last seen.
+
+#include <gtest/gtest.h>
+
+#include "backend/demo_backend.h"
+#include "e2e/demo_http.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+
+using namespace Qt::StringLiterals;
+using tavik::demo::DemoBackend;
+using tavik::demo::DemoOptions;
+using tavik::e2e::DemoHttp;
+
+namespace {
+
+// Each terminal's last contact by name, as the owner's terminals page and the publisher read it.
+struct Readings {
+    QMap<QString, QDateTime> owner;
+    QMap<QString, QDateTime> publisher;
+};
+
+Readings readLastSeen(DemoHttp& owner, DemoHttp& publisher) {
+    Readings read;
+    const auto [status, body] = owner.get(u"/devices"_s, {{u"id_resto"_s, u"resto-bistrot-halles"_s}});
+    EXPECT_EQ(status, 200);
+    for (const QJsonValue& device : QJsonDocument::fromJson(body).array()) {
+        read.owner.insert(device["name"_L1].toString(),
+                          QDateTime::fromString(device["last_seen_at"_L1].toString(), Qt::ISODateWithMs));
+    }
+    const QJsonObject resto = publisher.object(u"/admin/restos/resto-bistrot-halles"_s);
+    for (const QJsonValue& device : resto["activite"_L1]["devices"_L1].toArray()) {
+        read.publisher.insert(device["nom"_L1].toString(),
+                              QDateTime::fromString(device["last_seen"_L1].toString(), Qt::ISODateWithMs));
+    }
+    return read;
+}
+
+TEST(DeviceLastSeen, AnOnlineTerminalKeepsInTouchAndOneSwitchedOffKeepsItsLastContact) {
+    DemoBackend backend(DemoOptions{});
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    DemoHttp publisher(backend, u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    const Readings before = readLastSeen(owner, publisher);
+    ASSERT_TRUE(before.owner.value(u"Tablette terrasse"_s).isValid());
+    ASSERT_TRUE(before.owner.value(u"Écran cuisine"_s).isValid());
+    // One fact on both sides, within the few seconds between the two reads.
+    for (const QString& name : {u"Tablette terrasse"_s, u"Écran cuisine"_s}) {
+        EXPECT_LT(std::abs(before.owner.value(name).secsTo(before.publisher.value(name))), 5)
+            << name.toStdString();
+    }
+    EXPECT_LT(before.owner.value(u"Écran cuisine"_s).secsTo(backend.now()), 5 * 60);
+    EXPECT_GT(before.owner.value(u"Tablette terrasse"_s).secsTo(backend.now()), 60 * 60);
+
+    // Thirty-five minutes later.
+    backend.setClock(backend.now().addSecs(35 * 60));
+    const Readings later = readLastSeen(owner, publisher);
+    EXPECT_EQ(later.owner.value(u"Tablette terrasse"_s), before.owner.value(u"Tablette terrasse"_s));
+    EXPECT_EQ(later.publisher.value(u"Tablette terrasse"_s), before.publisher.value(u"Tablette terrasse"_s));
+    EXPECT_LT(later.owner.value(u"Écran cuisine"_s).secsTo(backend.now()), 5 * 60);
+    EXPECT_LT(later.publisher.value(u"Écran cuisine"_s).secsTo(backend.now()), 5 * 60);
+}
+
+}  // namespace
