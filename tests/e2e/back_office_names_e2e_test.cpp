@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 namespace tavik::e2e {
 namespace {
 
@@ -44,10 +46,12 @@ TEST(BackOfficeNamesE2e, TheQrTotalAndTheSupplierChipsReadWhole) {
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Articles d'inventaire"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffStocksArticlesInventaire)) << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Brasserie de la Goutte d'Or"_s));
-    auto* chip = test::findByText<KitChip>(&demo.app(), u"Brasserie de la Goutte d'Or"_s);
-    ASSERT_NE(chip, nullptr);
+    // Held weakly: scrolling runs the events.
+    QPointer<KitChip> chip = test::findByText<KitChip>(&demo.app(), u"Brasserie de la Goutte d'Or"_s);
+    ASSERT_TRUE(chip);
     // The chips run along one row that scrolls sideways: brought into view, the name shows whole.
     test::scrollIntoView(chip);
+    ASSERT_TRUE(chip) << "the chip went while it was scrolled into view";
     EXPECT_EQ(test::whyNotShownWhole(chip), QString());
     test::click(chip);
     EXPECT_EQ(demo.container().read(stocks::inventoryItemsFilterProvider).fournisseurFilter,
@@ -63,7 +67,7 @@ TEST(BackOfficeNamesE2e, TheQrTotalAndTheSupplierChipsReadWhole) {
     }
     demo.snapshotAtBothWidths(u"back_office_supplier_chips"_s);
     chip = test::findByText<KitChip>(&demo.app(), u"Brasserie de la Goutte d'Or"_s);
-    ASSERT_NE(chip, nullptr);
+    ASSERT_TRUE(chip);
     test::click(chip);
     EXPECT_EQ(demo.container().read(stocks::inventoryItemsFilterProvider).fournisseurFilter, u"ALL"_s);
 }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -272,10 +273,13 @@ TEST(EditeurAchatDetailE2e, TheMechanismPickedDownTheFormLeavesTheListWhereItSho
     ASSERT_TRUE(test::waitUntil([&] { return !page->apercuOctets().isEmpty(); }));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"2 lignes restent à trancher"_s));
     test::runEventsFor(300ms);
-    auto* selecteur = test::findByName<editeur::EditeurSelecteur>(page, u"editeurAchatMecanisme"_s);
-    ASSERT_NE(selecteur, nullptr);
+    // Held weakly: scrolling and the wait run the events.
+    const QPointer<editeur::EditeurSelecteur> selecteur =
+        test::findByName<editeur::EditeurSelecteur>(page, u"editeurAchatMecanisme"_s);
+    ASSERT_TRUE(selecteur);
     test::scrollIntoView(selecteur);
     test::runEventsFor(100ms);
+    ASSERT_TRUE(selecteur) << "the mechanism's list went while it was scrolled into view";
     QScrollArea* zone = nullptr;
     for (QWidget* up = selecteur; up && !zone; up = up->parentWidget()) {
         zone = qobject_cast<QScrollArea*>(up);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -79,51 +80,40 @@ bool addVatLine(DemoApp& demo) {
     if (!tapWhenShown(demo, u"editeurAchatAjouterLigne"_s)) {
         return false;
     }
-    editeur::EditeurLigneTvaRow* ligne = nullptr;
-    if (!test::waitUntil(
-            [&] {
-                ligne = test::findByName<editeur::EditeurLigneTvaRow>(&demo.app(),
-                                                                      u"editeurLigneTva-nouvelle-1"_s);
-                return ligne && ligne->isVisible();
-            },
-            10s)) {
+    // The line as the draft shows it when each field's turn comes: typing runs the events.
+    const auto ligne = [&]() -> editeur::EditeurLigneTvaRow* {
+        auto* shown =
+            test::findByName<editeur::EditeurLigneTvaRow>(&demo.app(), u"editeurLigneTva-nouvelle-1"_s);
+        return shown && shown->isVisible() ? shown : nullptr;
+    };
+    if (!test::waitUntil([&] { return ligne() != nullptr; }, 10s)) {
         ADD_FAILURE() << "the new VAT line does not show";
         return false;
     }
-    for (const auto& [champ, texte] :
-         {std::pair{ligne->taux(), u"20"_s}, std::pair{ligne->base(), u"10"_s}}) {
-        test::scrollIntoView(champ);
-        test::click(champ);
-        test::typeText(champ, texte);
-    }
-    return true;
+    return typeIntoFound([&]() -> QWidget* { return ligne() ? ligne()->taux() : nullptr; }, u"20"_s) &&
+           typeIntoFound([&]() -> QWidget* { return ligne() ? ligne()->base() : nullptr; }, u"10"_s);
 }
 
 // The credit note's line typed over as the form takes it, its base and VAT without a sign (the
 // seed holds them negative, which the form's line check refuses).
 bool typeCreditNoteLine(DemoApp& demo) {
-    editeur::EditeurLigneTvaRow* ligne = nullptr;
-    if (!test::waitUntil(
-            [&] {
-                for (auto* candidat : demo.app().findChildren<editeur::EditeurLigneTvaRow*>()) {
-                    if (candidat->isVisible()) {
-                        ligne = candidat;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            10s)) {
+    // The line as the form shows it when each field's turn comes: typing runs the events.
+    const auto ligne = [&]() -> editeur::EditeurLigneTvaRow* {
+        for (auto* candidat : demo.app().findChildren<editeur::EditeurLigneTvaRow*>()) {
+            if (candidat->isVisible()) {
+                return candidat;
+            }
+        }
+        return nullptr;
+    };
+    if (!test::waitUntil([&] { return ligne() != nullptr; }, 10s)) {
         ADD_FAILURE() << "the credit note's line does not show";
         return false;
     }
-    for (const auto& [champ, texte] :
-         {std::pair{ligne->base(), u"12,00"_s}, std::pair{ligne->tva(), u"2,40"_s}}) {
-        test::scrollIntoView(champ);
-        test::click(champ);
-        test::replaceText(champ, texte);
-    }
-    return true;
+    return typeIntoFound([&]() -> QWidget* { return ligne() ? ligne()->base() : nullptr; }, u"12,00"_s,
+                         Typing::over) &&
+           typeIntoFound([&]() -> QWidget* { return ligne() ? ligne()->tva() : nullptr; }, u"2,40"_s,
+                         Typing::over);
 }
 
 // The question a duplicate number asks, on top and settled.
@@ -139,11 +129,15 @@ bool duplicateQuestionShows(DemoApp& demo) {
 
 // Taps the draft's save once and waits for the question its duplicate number asks.
 bool saveUpToTheDuplicateQuestion(DemoApp& demo) {
-    QWidget* enregistrer = saveButton(demo, u"dirtyBarSave"_s);
+    QPointer<QWidget> enregistrer = saveButton(demo, u"dirtyBarSave"_s);
     if (!enregistrer) {
         return false;
     }
     test::scrollIntoView(enregistrer);
+    // Scrolling runs the events: a bar built again meanwhile holds the save that shows now.
+    if (!enregistrer && !(enregistrer = saveButton(demo, u"dirtyBarSave"_s))) {
+        return false;
+    }
     test::click(enregistrer);
     return duplicateQuestionShows(demo);
 }

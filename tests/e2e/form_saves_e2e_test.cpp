@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -169,10 +170,12 @@ const FormSave kSaves[] = {
      u"produits"_s,
      [](DemoApp& demo) {
          QWidget* page = DemoApp::topModal(&demo.app());
-         auto* typeVente = page->findChild<QComboBox*>(u"produitTypeVente"_s);
+         // Held weakly: the pickers before it run the events.
+         const QPointer<QComboBox> typeVente = page->findChild<QComboBox*>(u"produitTypeVente"_s);
          return openPickerRow(demo, u"produitTva"_s) && pickShown(demo, u"Intermédiaire"_s) &&
                 openPickerRow(demo, u"produitCategorie"_s) && tickCategorie(demo, u"Entrées"_s) &&
-                typeVente && (test::scrollIntoView(typeVente), test::pickEntry(typeVente, u"Nourriture"_s));
+                typeVente && (test::scrollIntoView(typeVente), typeVente) &&
+                test::pickEntry(typeVente, u"Nourriture"_s);
      },
      u"Confirmer"_s},
     {u"a new menu"_s,
@@ -438,7 +441,7 @@ const FormSave kSaves[] = {
      u"^/reservations/combinations/?$"_s,
      [](DemoApp& demo) {
          for (int picked = 0; picked < 2; ++picked) {
-             QWidget* tile = nullptr;
+             QPointer<QWidget> tile;
              if (!test::waitUntil(
                      [&] {
                          int seen = 0;
@@ -482,7 +485,7 @@ const FormSave kSaves[] = {
      "PATCH",
      u"^/contenir/remarques"_s,
      [](DemoApp& demo) {
-         exploitation::ResumeTableTourneeCard* card = nullptr;
+         QPointer<exploitation::ResumeTableTourneeCard> card;
          if (!test::waitUntil(
                  [&] {
                      for (auto* candidate :
@@ -499,7 +502,7 @@ const FormSave kSaves[] = {
              return false;
          }
          test::scrollIntoView(card);
-         if (!test::waitForAnimations(&demo.app())) {
+         if (!test::waitForAnimations(&demo.app()) || !card) {
              return false;
          }
          tapWhereShown(card, card->ligneRect(0).center());

@@ -112,21 +112,16 @@ QWidget* shownField(DemoApp& demo, const QString& name) {
     return nullptr;
 }
 
-// Clicks into the field and types at the end of what it holds, or over it, as a person does.
-bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing typing) {
+bool typeIntoFound(const std::function<QWidget*()>& find, const QString& text, Typing typing) {
     // Each step runs the events: a field taken away meanwhile (a part built again from an answer)
-    // is found missing, never touched.
-    QPointer<QWidget> field;
-    const auto find = [&] { return (field = shownField(demo, name)) != nullptr; };
-    if (!test::waitUntil(find, 10s)) {
-        ADD_FAILURE() << "no field " << name.toStdString() << " shows";
-        return false;
-    }
+    // is never touched, and its successor is the one typed into.
+    QPointer<QWidget> field = find();
     test::scrollIntoView(field);
-    // A part built again from an answer while it was scrolled to replaced the field: a person types
-    // into the one that shows now.
-    if (!field && !test::waitUntil(find, 10s)) {
-        ADD_FAILURE() << "the field " << name.toStdString() << " went while it was scrolled into view";
+    if (!field) {
+        (void)test::waitUntil([&] { return (field = find()) != nullptr; }, 10s);
+    }
+    if (!field) {
+        ADD_FAILURE() << "the field to type \"" << text.toStdString() << "\" into does not show";
         return false;
     }
     test::click(field);
@@ -135,7 +130,16 @@ bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing ty
     } else {
         test::typeText(field, text);
     }
-    return true;
+    return !field.isNull();
+}
+
+// Clicks into the field and types at the end of what it holds, or over it, as a person does.
+bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing typing) {
+    if (!test::waitUntil([&] { return shownField(demo, name) != nullptr; }, 10s)) {
+        ADD_FAILURE() << "no field " << name.toStdString() << " shows";
+        return false;
+    }
+    return typeIntoFound([&] { return shownField(demo, name); }, text, typing);
 }
 
 // Taps `widget` where it shows and waits for the sheet it opens over the one on top to settle.
@@ -729,20 +733,14 @@ bool fillNewPurchaseInvoice(DemoApp& demo, const QString& numero) {
         page->lignes().isEmpty()) {
         return false;
     }
-    // Each field as the page holds it when its turn comes: every step runs the events.
-    const auto typeIn = [&page](const std::function<QWidget*()>& field, const QString& text) {
-        QPointer<QWidget> shown = page ? field() : nullptr;
-        test::scrollIntoView(shown);
-        if (page && !shown) {
-            shown = field();
-        }
-        test::click(shown);
-        test::typeText(shown, text);
-        return page != nullptr;
+    // Each field as the page holds it when its turn comes.
+    const auto inPage = [&page](const std::function<QWidget*()>& field) {
+        return [&page, field]() -> QWidget* { return page ? field() : nullptr; };
     };
-    return typeIn([&] { return page->numero(); }, numero) &&
-           typeIn([&] { return page->ligneRow(page->lignes().at(0)->id())->base()->edit(); }, u"100"_s) &&
-           typeIn([&] { return page->ttc()->edit(); }, u"120,00"_s);
+    return typeIntoFound(inPage([&] { return page->numero(); }), numero) &&
+           typeIntoFound(inPage([&] { return page->ligneRow(page->lignes().at(0)->id())->base()->edit(); }),
+                         u"100"_s) &&
+           typeIntoFound(inPage([&] { return page->ttc()->edit(); }), u"120,00"_s);
 }
 
 // The save button, once it shows and can be tapped: by its object name, else by its caption, else

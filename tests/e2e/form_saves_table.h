@@ -70,6 +70,12 @@ QAbstractButton* buttonShowing(DemoApp& demo, const QString& caption);
 // The text input of the field of this name (the input itself, or the one a kit field holds).
 QWidget* shownField(DemoApp& demo, const QString& name);
 
+// Clicks into the field `find` gives and types at the end of what it holds, or over it, as a person
+// does; a field a part built again meanwhile replaced is found again. False (the test failed) when
+// none shows.
+bool typeIntoFound(const std::function<QWidget*()>& find, const QString& text,
+                   Typing typing = Typing::atTheEnd);
+
 // Clicks into the field and types at the end of what it holds, or over it, as a person does.
 bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing typing = Typing::atTheEnd);
 

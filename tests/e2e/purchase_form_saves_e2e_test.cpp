@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -141,18 +142,22 @@ const FormSave kPurchaseSaves[] = {
      "POST",
      u"associer"_s,
      [](DemoApp& demo) {
-         QWidget* sheet = DemoApp::topModal(&demo.app());
+         const QPointer<QWidget> sheet = DemoApp::topModal(&demo.app());
          if (!sheet || !test::waitForText(sheet, u"Fleur de sel de Guérande"_s)) {
              return false;
          }
-         for (auto* row : sheet->findChildren<QWidget*>(u"associerRow"_s)) {
-             if (row->isVisible() && test::findByText(row, u"Fleur de sel de Guérande"_s)) {
-                 test::scrollIntoView(row);
-                 test::click(row);
-                 return test::waitForText(sheet, u"1 article sélectionné"_s, test::TextMatch::Contains);
+         // Found again once scrolled to (scrolling runs the events): the row that shows it then.
+         const auto row = [&]() -> QWidget* {
+             for (auto* shown : sheet ? sheet->findChildren<QWidget*>(u"associerRow"_s) : QList<QWidget*>()) {
+                 if (shown->isVisible() && test::findByText(shown, u"Fleur de sel de Guérande"_s)) {
+                     return shown;
+                 }
              }
-         }
-         return false;
+             return nullptr;
+         };
+         test::scrollIntoView(row());
+         test::click(row());
+         return test::waitForText(sheet, u"1 article sélectionné"_s, test::TextMatch::Contains);
      }},
     {u"a new stock article"_s,
      RouteNames::staffStocksArticlesInventaire,
