@@ -171,23 +171,26 @@ QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
     // identify it: the bill tickets and the Z tickets as the sales records list them.
     const auto duTiroir = [&](QList<QJsonObject> rows, const char* cleDate, const QStringList& entete,
                               const std::initializer_list<const char*>& champs) {
-        std::stable_sort(rows.begin(), rows.end(), [cleDate](const QJsonObject& a, const QJsonObject& b) {
-            return QDateTime::fromString(a.value(QLatin1StringView(cleDate)).toString(), Qt::ISODateWithMs) <
-                   QDateTime::fromString(b.value(QLatin1StringView(cleDate)).toString(), Qt::ISODateWithMs);
-        });
-        QByteArray csv = archiveCsvLigne(entete);
-        int nombre = 0;
+        // The period's rows, each instant read once: a year's archive sorts thousands.
+        QList<std::pair<QDateTime, QJsonObject>> periode;
         for (const QJsonObject& t : std::as_const(rows)) {
-            if (duJour(t, cleDate)) {
-                ++nombre;
-                QStringList valeurs;
-                for (const char* champ : champs) {
-                    valeurs << archiveTexte(t, champ);
-                }
-                csv += archiveCsvLigne(valeurs);
+            const QDateTime at =
+                QDateTime::fromString(t.value(QLatin1StringView(cleDate)).toString(), Qt::ISODateWithMs);
+            if (const QDate jour = compta_ledger::jourDeService(at); jour >= debut && jour <= fin) {
+                periode.append({at, t});
             }
         }
-        return std::pair{csv, nombre};
+        std::stable_sort(periode.begin(), periode.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QByteArray csv = archiveCsvLigne(entete);
+        for (const auto& [at, t] : std::as_const(periode)) {
+            QStringList valeurs;
+            for (const char* champ : champs) {
+                valeurs << archiveTexte(t, champ);
+            }
+            csv += archiveCsvLigne(valeurs);
+        }
+        return std::pair{csv, int(periode.size())};
     };
     const auto [tickets, nbTickets] = duTiroir(
         ticket_z_record::ticketsAdditionOfDays(backend, restoId, debut, fin), "date_edition",
@@ -216,8 +219,13 @@ QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
                               .toMSecsSinceEpoch(),
                           zr.value("numero_ticket_z"_L1)});
         }
-        for (const QJsonObject& p : store.where(u"paiements"_s, u"id_resto"_s, restoId)) {
-            if (!duJour(p, "created_at")) {
+        // The payments near the period only (an instant's ISO text starts with its day, three days
+        // at most from its day of service): the year's thousands are mostly outside it.
+        const QJsonValue resto(restoId);
+        for (const QJsonObject& p :
+             store.whereTextBetween(u"paiements"_s, u"created_at"_s, debut.addDays(-3).toString(Qt::ISODate),
+                                    fin.addDays(4).toString(Qt::ISODate))) {
+            if (p.value("id_resto"_L1) != resto || !duJour(p, "created_at")) {
                 continue;
             }
             const qint64 at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs)

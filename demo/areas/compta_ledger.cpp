@@ -633,6 +633,38 @@ Ecriture remiseALaBanque(const RemiseALaBanque& r, const QDate& jour, qint64 mon
     return e;
 }
 
+// The spans of the Z tickets, by register: whether a payment's instant lies within one of its
+// register's, read for each of the year's payments.
+class SpansDesZ {
+  public:
+    void ajouter(const QString& caisse, qint64 du, qint64 au) { parCaisse_[caisse].append({du, au}); }
+
+    // Once every span is added: each register's by start, each end the latest of those before.
+    void ranger() {
+        for (QList<std::pair<qint64, qint64>>& spans : parCaisse_) {
+            std::sort(spans.begin(), spans.end());
+            for (qsizetype i = 1; i < spans.size(); ++i) {
+                spans[i].second = std::max(spans[i].second, spans[i - 1].second);
+            }
+        }
+    }
+
+    // Whether a span of the register starts at or before `ms` and ends at or after it: the latest
+    // end of those that start by then reaches it.
+    bool contient(const QString& caisse, qint64 ms) const {
+        const auto spans = parCaisse_.constFind(caisse);
+        if (spans == parCaisse_.cend()) {
+            return false;
+        }
+        const auto apres = std::upper_bound(spans->cbegin(), spans->cend(), ms,
+                                            [](qint64 at, const auto& span) { return at < span.first; });
+        return apres != spans->cbegin() && std::prev(apres)->second >= ms;
+    }
+
+  private:
+    QHash<QString, QList<std::pair<qint64, qint64>>> parCaisse_;
+};
+
 QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoId, const QDate& debut,
                                    const QDate& fin, const QDateTime& now, bool avecBrouillons) {
     const QDate aujourdhui = now.toLocalTime().date();
@@ -662,7 +694,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     ComptesDesProduits comptesDesProduits;
     // Each Z's register and span (ms since the epoch): a payment of that register within it is in it.
-    QList<std::tuple<QString, qint64, qint64>> spansDesZ;
+    SpansDesZ spansDesZ;
     for (const QJsonObject& z : tickets) {
         if (!pres(z.value("date_fin"_L1))) {
             continue;
@@ -670,7 +702,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         const QDate jour = jourDeService(instant(z.value("date_fin"_L1)));
         const qint64 du = instant(z.value("date_debut"_L1)).toMSecsSinceEpoch();
         const qint64 au = instant(z.value("date_fin"_L1)).toMSecsSinceEpoch();
-        spansDesZ.append({z.value("id_device"_L1).toString(), du, au});
+        spansDesZ.ajouter(z.value("id_device"_L1).toString(), du, au);
         if (dansLaPlage(jour, debut, fin) && instant(z.value("date_fin"_L1)) <= now) {
             // The products its register's payments paid, each at its own revenue account.
             PartsDesComptes parts;
@@ -698,6 +730,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
             out << venteDuTicketZ(z, parts);
         }
     }
+    spansDesZ.ranger();
     // The purchases: the invoices and credit notes validated in the purchases area.
     for (const QJsonObject& achat : store.where(kAchats, u"id_resto"_s, restoId)) {
         if (achat.value("statut"_L1).toString() != u"VALIDEE") {
@@ -744,11 +777,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         if (at > now || !dansLaPlage(jourDeService(at), debut, fin)) {
             continue;
         }
-        const QString device = p.value("id_device"_L1).toString();
-        const bool dansUnZ = std::any_of(spansDesZ.cbegin(), spansDesZ.cend(), [&](const auto& span) {
-            return std::get<0>(span) == device && ms >= std::get<1>(span) && ms <= std::get<2>(span);
-        });
-        if (!dansUnZ) {
+        if (!spansDesZ.contient(p.value("id_device"_L1).toString(), ms)) {
             paiements << p;
         }
     }

@@ -747,9 +747,15 @@ QList<QJsonObject> ticket_z_record::ticketsAdditionOfDays(DemoBackend& backend, 
             rows.append(t);
         }
     }
-    // Only the payments of those days are read as bill tickets: a year holds thousands.
-    for (const QJsonObject& paiement : rowsOfResto(backend, QStringLiteral("paiements"), restoId)) {
-        if (!paiement.value(QStringLiteral("_from_seed")).toBool() &&
+    // Only the payments of those days are read as bill tickets: a year holds thousands. An
+    // instant's ISO text starts with its day, three days at most from its day of service whatever
+    // its offset and the local one; a text that is no instant is on no day.
+    const QJsonValue resto(restoId);
+    for (const QJsonObject& paiement : backend.store().whereTextBetween(
+             QStringLiteral("paiements"), QStringLiteral("created_at"),
+             debut.addDays(-3).toString(Qt::ISODate), fin.addDays(4).toString(Qt::ISODate))) {
+        if (paiement.value(QStringLiteral("id_resto")) == resto &&
+            !paiement.value(QStringLiteral("_from_seed")).toBool() &&
             salesOnDays(paiement, "created_at", debut, fin)) {
             rows.append(ticketOfPayment(backend, paiement));
         }
