@@ -12,6 +12,7 @@
 #include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScrollEvent>
 #include <QScroller>
 #include <QScrollerProperties>
 #include <QTextEdit>
@@ -211,6 +212,55 @@ class TouchTapGuard : public QObject {
     static constexpr qint64 kSameTouchMs = 50;
 };
 
+// A glide slower than this, in metres a second (about a pixel a frame), shows still: it ends there.
+// The same speed is the fastest a view may glide at for a touch to pass through to what lies
+// under it: a finger laid on a view that moves faster only stops it, one laid on a still view taps.
+constexpr qreal kStillGlide = 0.015;
+
+// Ends a view's glide once it has slowed to kStillGlide. QScroller glides on over its last pixels
+// for a long moment while the view shows still, and a finger laid on it then neither stops the
+// glide nor drags the view: the whole swipe it starts is lost. Ended there, the glide leaves the
+// view at rest, and any touch on it taps or drags as on a still view. A view bouncing back from
+// past its end bounces on.
+class StillGlideEnd : public QObject {
+  public:
+    StillGlideEnd(QScroller* scroller, QWidget* viewport) : QObject(viewport), scroller_(scroller) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Scroll) {
+            overshooting_ = !static_cast<const QScrollEvent*>(event)->overshootDistance().isNull();
+            if (!ending_ && stillWhileGliding()) {
+                // After the step under way: the scroller is sending this event.
+                ending_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        ending_ = false;
+                        if (stillWhileGliding()) {
+                            scroller_->stop();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+  private:
+    bool stillWhileGliding() const {
+        if (scroller_->state() != QScroller::Scrolling || overshooting_) {
+            return false;
+        }
+        const QPointF speed = scroller_->velocity();
+        return qAbs(speed.x()) <= kStillGlide && qAbs(speed.y()) <= kStillGlide;
+    }
+
+    QScroller* scroller_;
+    bool overshooting_ = false;
+    bool ending_ = false;
+};
+
 // The wheel turns a sideways row: its vertical turns move the row along.
 class SidewaysWheel : public QObject {
   public:
@@ -305,7 +355,9 @@ void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation
     // The press goes to the widget under the finger at once (QScroller would hold it back for a
     // while and may lose it); the guard takes it back if the finger then moves.
     properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
+    properties.setScrollMetric(QScrollerProperties::MaximumClickThroughVelocity, kStillGlide);
     scroller->setScrollerProperties(properties);
+    viewport->installEventFilter(new StillGlideEnd(scroller, viewport));
     // A finger laid on the view while it glides stops it (the scroller goes from scrolling back to
     // pressed): the guard hears of it before the touch itself.
     auto last = std::make_shared<QScroller::State>(scroller->state());

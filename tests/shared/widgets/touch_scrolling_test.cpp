@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
+#include <QScrollerProperties>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <cmath>
+#include <functional>
+#include <utility>
 
 #include "support/widget_test.h"
 
@@ -39,12 +46,12 @@ void drag(QWidget* window, QPoint from, QPoint to, int steps = 12) {
 
 // A column of buttons taller than its view, each counting its clicks.
 struct ButtonList {
-    explicit ButtonList(Qt::Orientation orientation) {
+    explicit ButtonList(Qt::Orientation orientation, int count = 20) {
         area = new QScrollArea(&window);
         auto* body = new QWidget;
         QBoxLayout* line = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(body))
                                                        : new QHBoxLayout(body);
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < count; ++i) {
             auto* button = new QPushButton(QStringLiteral("Ligne %1").arg(i + 1), body);
             button->setMinimumSize(120, 60);
             QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
@@ -117,6 +124,94 @@ TEST(TouchScrollingTest, ACancelledTouchTapsNothing) {
     QTest::touchEvent(&list.window, finger()).release(0, there, &list.window);
     QTest::qWait(100);
     EXPECT_EQ(list.clicks, 0);
+}
+
+// Runs the event loop until `done`, looking every couple of milliseconds: a glide's phases last
+// a few tens of them.
+bool closelyUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > timeout.count()) {
+            return false;
+        }
+        QTest::qWait(2);
+    }
+    return true;
+}
+
+// A list flung up glides on and slows down. Once it shows still it is at rest: a tap taps. While
+// it still moves, however slowly, a finger drawn over it drags it (the swipe is never lost), and a
+// finger laid on it taps nothing.
+TEST(TouchScrollingTest, AGlidingListTakesEveryFingerAndRestsOnceItShowsStill) {
+    // Long enough for a fling to die out before its end.
+    ButtonList list(Qt::Vertical, 100);
+    QScroller* scroller = QScroller::scroller(list.area->viewport());
+    // Its glides die out four times sooner than a phone's: the same phases, a shorter test.
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::DecelerationFactor, 0.5);
+    scroller->setScrollerProperties(properties);
+    QScrollBar* bar = list.area->verticalScrollBar();
+    bool touched = false;
+    const auto fling = [&] {
+        // Apart from the last touch, as a touch at once would make a double tap.
+        if (std::exchange(touched, true)) {
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+        }
+        bar->setValue(0);
+        drag(&list.window, {150, 330}, {150, 230}, 4);
+        return closelyUntil([&] { return scroller->state() == QScroller::Scrolling; }, 1s);
+    };
+    // Slow, yet moving: a pixel or two a frame (Qt lets a touch pass through below twice that).
+    const auto slowEnd = [&] {
+        return closelyUntil(
+                   [&] {
+                       return scroller->state() != QScroller::Scrolling ||
+                              std::abs(scroller->velocity().y()) <= 0.03;
+                   },
+                   5s) &&
+               scroller->state() == QScroller::Scrolling;
+    };
+    // The middle of a button shown whole halfway up the view, in the window.
+    const auto aRow = [&] {
+        for (QPushButton* button : list.buttons) {
+            const QPoint middle = button->mapTo(&list.window, button->rect().center());
+            if (std::abs(middle.y() - 200) <= button->height() / 2 + 8) {
+                return middle;
+            }
+        }
+        return QPoint(150, 200);
+    };
+    const auto tap = [&](QPoint at) {
+        QTest::touchEvent(&list.window, finger()).press(0, at, &list.window);
+        QTest::touchEvent(&list.window, finger()).release(0, at, &list.window);
+    };
+
+    ASSERT_TRUE(fling());
+    // Shows still: the same place on two readings a tenth of a second apart.
+    int shown = -1;
+    ASSERT_TRUE(closelyUntil(
+        [&] {
+            const int now = bar->value();
+            QTest::qWait(100);
+            return std::exchange(shown, now) == now && bar->value() == now;
+        },
+        5s));
+    EXPECT_EQ(scroller->state(), QScroller::Inactive) << "a list that shows still glides no more";
+    tap(aRow());
+    EXPECT_TRUE(test::waitUntil([&] { return list.clicks == 1; }, 2s)) << "a tap on a list at rest";
+
+    ASSERT_TRUE(fling());
+    ASSERT_TRUE(slowEnd());
+    const int before = bar->value();
+    drag(&list.window, {150, 300}, {150, 180});
+    EXPECT_GE(bar->value(), before + 100) << "a finger drawn over a list at the end of its glide";
+
+    ASSERT_TRUE(fling());
+    ASSERT_TRUE(slowEnd());
+    tap(aRow());
+    QTest::qWait(100);
+    EXPECT_EQ(list.clicks, 1) << "a touch on a list still moving taps nothing";
 }
 
 TEST(TouchScrollingTest, ARowOfChipsFollowsASidewaysSwipeAndTurnsWithTheWheel) {
