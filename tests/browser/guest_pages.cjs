@@ -168,27 +168,43 @@ function wholeOnScreen(b) {
     return b && b.y >= 0 && b.y + b.h <= page.viewportSize().height && b.x >= 0 && b.x + b.w <= page.viewportSize().width;
 }
 
-// Swipes up the middle of the scrolling view `area` until `done` says so, or fails.
-async function swipeUntil(what, area, done, sideways = false) {
+// Swipes up the scrolling view `area` (or to the left, `sideways`) from its middle until `done`
+// says so, or fails saying where each turn found the view. Over a view whose foot a bar covers
+// (`under`, which takes the touches that start on it, its fade included), the finger goes where
+// the view shows, above the bar.
+async function swipeUntil(what, area, done, { sideways = false, under = null } = {}) {
+    const turns = [];
     for (let turn = 0; turn < 14; turn += 1) {
         if (await done()) {
             return;
         }
         const view = await shown(area);
-        // From the middle of the view (a bar over its bottom takes no swipe) up or to the left.
         const middle = { x: view.x + view.w / 2, y: view.y + view.h / 2 };
-        const reach = sideways ? Math.min(view.w * 0.7, 300) : Math.min(view.h * 0.4, 300);
-        await swipe(sideways ? { x: middle.x + reach / 2, y: middle.y } : middle,
-            sideways ? { x: middle.x - reach / 2, y: middle.y } : { x: middle.x, y: middle.y - reach }, 12, area);
+        let from = sideways ? { x: middle.x + Math.min(view.w * 0.35, 150), y: middle.y } : middle;
+        let to = sideways ? { x: middle.x - Math.min(view.w * 0.35, 150), y: middle.y }
+            : { x: middle.x, y: middle.y - Math.min(view.h * 0.4, 300) };
+        const bar = under && (await box(under));
+        if (bar && !sideways) {
+            // Up from just above the bar, over most of what the view shows.
+            const shows = Math.min(view.y + view.h, bar.y) - view.y;
+            from = { x: middle.x, y: view.y + shows - 24 };
+            to = { x: middle.x, y: from.y - Math.min(shows * 0.6, 300) };
+        }
+        await swipe(from, to, 12, area);
+        const after = await box(area);
+        turns.push(`${view.scroll}->${after && after.scroll} of ${after && after.scrollMax}`);
     }
     if (!(await done())) {
         await shot(`failed-swipe-${what.replace(/[^A-Za-z0-9]+/g, '-')}`);
-        fail(`${what}: not reached by swiping`);
+        const bar = under && (await box(under));
+        fail(`${what}: not reached by swiping (the view along its bar, turn by turn: ${turns.join(', ')}` +
+            `${bar ? `; ${under} from ${bar.y}` : ''})`);
     }
 }
 
-// Swipes a scrolling view to its end: its last `line` shows whole on screen.
-async function swipeToEnd(what, area, line, sideways = false) {
+// Swipes a scrolling view to its end: its last `line` shows whole on screen. The finger keeps
+// above the bar laid over the view's foot, `under`.
+async function swipeToEnd(what, area, line, { sideways = false, under = null } = {}) {
     const start = await shown(area);
     if (!(start.scrollMax > 0)) {
         fail(`${what}: the view holds it all without scrolling (${JSON.stringify(start)})`);
@@ -199,7 +215,7 @@ async function swipeToEnd(what, area, line, sideways = false) {
         seenLast = seenLast || wholeOnScreen(await lastBox(line));
         const b = await box(area);
         return b && b.scroll >= b.scrollMax && seenLast;
-    }, sideways);
+    }, { sideways, under });
 }
 
 // Clicks the middle of what shows `text`, once it shows.
@@ -628,7 +644,7 @@ const phoneCases = [
     {
         name: 'the chips row to its last chip',
         run: async () => {
-            await swipeToEnd('the chips row', 'catalogueChips', null, true);
+            await swipeToEnd('the chips row', 'catalogueChips', null, { sideways: true });
             await shot('phone-chips-end');
             if (!(await noSheetOpen())) {
                 fail('a swipe over the chips opened a sheet');
@@ -689,7 +705,7 @@ const phoneCases = [
             await click('catalogueMyCart');
             await reach('/client/panier');
             await page.waitForTimeout(800);
-            await swipeToEnd('the cart', 'panierList', 'panierLineCard');
+            await swipeToEnd('the cart', 'panierList', 'panierLineCard', { under: 'panierCtaBar' });
             await shot('phone-cart-end');
         },
     },
@@ -697,7 +713,7 @@ const phoneCases = [
         name: 'a bill of more than five lines to its last line',
         run: async () => {
             await openAt('/client/addition', 'additionList', 1000);
-            await swipeToEnd('the bill', 'additionList', 'additionLineTile');
+            await swipeToEnd('the bill', 'additionList', 'additionLineTile', { under: 'additionPanel' });
             await shot('phone-bill-end');
         },
     },
