@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QSet>
 
 #include <functional>
@@ -504,7 +505,7 @@ QString walkEnglishWord(const QString& text) {
     static const QRegularExpression english(
         u"\\b(Print|Printer|Cancel|Properties|Name|Location|Output|File|All|Current|Selection|"
         u"Collate|Reverse|Colou?r|Grayscale|Duplex|None|Long side|Short side|Even|Odd|Layout|Landscape|"
-        u"Close|from|to|per sheet|Page Set|Pages from|Print range)\\b"_s);
+        u"Close|from|to|per sheet|Page Set|Pages from|Print range|Printing|Double Sided|Duplex|Off|binding)\\b"_s);
     const auto m = english.match(text);
     return m.hasMatch() ? m.captured() : QString();
 }
@@ -558,11 +559,24 @@ QStringList walkPrintDialogFaults(DemoApp& demo) {
             !test::waitForAnimations(&demo.app())) {
             faults << u"its options do not unfold"_s;
         }
-        faults << walkPrintDialogFaultsNow(demo, dialog, u"unfolded"_s);
-        for (const QString& fault : test::faultsAsShown(dialog)) {
-            faults << u"unfolded: "_s + fault;
+        // Each tab of the options opened as a person opens it, where its bar draws it, and read.
+        for (QTabBar* tabs : dialog->findChildren<QTabBar*>()) {
+            for (int i = 0; tabs->isVisible() && i < tabs->count(); ++i) {
+                const QString tab = tabs->tabText(i);
+                form_saves::tapWhereShown(tabs, tabs->tabRect(i).center());
+                if (!test::waitUntil([&] { return tabs->currentIndex() == i; }, 2s)) {
+                    faults << u"its tab \""_s + tab + u"\" does not open"_s;
+                    continue;
+                }
+                (void)test::waitForAnimations(&demo.app());
+                faults << walkPrintDialogFaultsNow(demo, dialog, u"tab \""_s + tab + u'"');
+                for (const QString& fault : test::faultsAsShown(dialog)) {
+                    faults << u"tab \""_s + tab + u"\": "_s + fault;
+                }
+                test::saveSnapshot(&demo.app(), u"walk_sheet_print_dialog_tab"_s + QString::number(i) + u'_' +
+                                                    QString::number(demo.app().width()));
+            }
         }
-        test::saveSnapshot(&demo.app(), u"walk_sheet_print_dialog_options_"_s + QString::number(demo.app().width()));
     }
     const QPointer<QDialog> shown = dialog;
     if (!test::clickText(dialog, u"Annuler"_s) ||

@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -138,6 +139,36 @@ void dropShortcutMarks(QDialog* dialog) {
     }
 }
 
+// The captions of Qt's print dialog that its French translation leaves in English (the two-sided
+// printing choices of its "Options" tab), in the words a French print dialog uses. A caption Qt
+// translated is left as it is.
+void writeUntranslatedCaptionsInFrench(QDialog* dialog) {
+    static const QHash<QString, QString> french{
+        {u"Double Sided Printing"_s, u"Impression recto verso"_s},
+        {u"Duplex Printing"_s, u"Impression recto verso"_s},
+        {u"Off"_s, u"Recto seul"_s},
+        {u"Long side binding"_s, u"Reliure sur le bord long"_s},
+        {u"Short side binding"_s, u"Reliure sur le bord court"_s},
+        {u"Long side"_s, u"Bord long"_s},
+        {u"Short side"_s, u"Bord court"_s},
+    };
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (const auto it = french.constFind(button->text()); it != french.cend()) {
+            button->setText(*it);
+        }
+    }
+    for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+        if (const auto it = french.constFind(box->title()); it != french.cend()) {
+            box->setTitle(*it);
+        }
+    }
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (const auto it = french.constFind(label->text()); it != french.cend()) {
+            label->setText(*it);
+        }
+    }
+}
+
 }  // namespace
 
 void dressToolkitDialogButtons(QDialog* dialog) {
@@ -168,6 +199,7 @@ void dressToolkitPrintDialog(QDialog* dialog, QWidget* window) {
     for (QTabBar* tabs : dialog->findChildren<QTabBar*>()) {
         WheelScrollPolicy::apply(tabs);
     }
+    writeUntranslatedCaptionsInFrench(dialog);
     // Qt writes its shortcut marks back into the captions it changes: "Options >>" and
     // "Options <<" each time the options fold or unfold, the main action when another printer is
     // chosen. Connected after Qt's own handlers, these run once Qt has written.
