@@ -48,6 +48,15 @@ FormFailure<Errors> readFailure(const std::exception_ptr& error, const QString& 
         failure.globalError = texts.notFound ? *texts.notFound : e.message();
     } catch (const NetworkException&) {
         failure.globalError = u"Erreur de connexion, réessayez"_s;
+    } catch (const ConflictException& e) {
+        failure.globalError = e.message();
+        if (texts.conflictField && !e.message().trimmed().isEmpty()) {
+            if constexpr (std::is_same_v<Errors, FormFieldErrors>) {
+                failure.fieldErrors.insert(*texts.conflictField, e.message().trimmed());
+            } else {
+                failure.fieldErrors.append({*texts.conflictField, e.message().trimmed()});
+            }
+        }
     } catch (const AppException& e) {
         failure.globalError = e.message();
     } catch (...) {

@@ -57,6 +57,9 @@ struct FormFailureTexts {
     QHash<QString, QString> renames{};
     // A NotFoundException's message; its own message when none.
     std::optional<QString> notFound{};
+    // The form key a ConflictException is about (a name another record holds): its message shows
+    // under that field too, beside the form's message.
+    std::optional<QString> conflictField{};
 };
 
 // A ValidationException gives its fields (each field's first message, in French); a

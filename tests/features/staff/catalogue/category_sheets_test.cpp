@@ -152,14 +152,20 @@ TEST_F(CategorySheetsTest, CreationRefusalsKeepTheSheetOpenWithTheirToast) {
         const char* label;
         StandInResponse answer;
         const char* toast;
+        const char* underName = nullptr;  // the message under the name, none when null
     };
     const Case cases[] = {
         {"forbidden", refusal("FORBIDDEN", 403),
          "Création impossible | Vous n'avez pas les droits pour créer une catégorie."},
         {"invalid", StandInResponse::json(QJsonObject{{"detail", QJsonArray{}}}, 422),
          "Création impossible | Données invalides, vérifiez les champs."},
-        {"conflict", refusal("CATEGORIE_DEJA_EXISTANTE", 409),
-         "Création impossible | Une erreur est survenue. Réessayez dans un moment."},
+        {"conflict",
+         StandInResponse::json(
+             QJsonObject{{"detail", QJsonObject{{"code", "CATEGORIE_DEJA_EXISTANTE"},
+                                                {"message", "Une catégorie porte déjà ce nom."}}}},
+             409),
+         "Création impossible | Une erreur est survenue. Réessayez dans un moment.",
+         "Une catégorie porte déjà ce nom."},
         {"network", StandInResponse::drop(), "Erreur réseau | Vérifiez votre connexion et réessayez."},
     };
     open();
@@ -179,6 +185,13 @@ TEST_F(CategorySheetsTest, CreationRefusalsKeepTheSheetOpenWithTheirToast) {
             test::waitUntil([&] { return !sheet->isBusy() && lastToast() == QString::fromUtf8(c.toast); }));
         sent = backend.count("PUT", "/categories/c3");
         EXPECT_EQ(openModals(), 1);
+        // A name another category holds is said under the name, until it is changed.
+        EXPECT_EQ(sheet->nomField()->error(),
+                  c.underName ? std::optional(QString::fromUtf8(c.underName)) : std::nullopt);
+        if (c.underName) {
+            test::typeText(sheet->nomField()->lineEdit(), u" "_s);
+            EXPECT_EQ(sheet->nomField()->error(), std::nullopt);
+        }
     }
     EXPECT_GE(sent, 4);
     backend.on("PUT", "/categories/c3", StandInResponse::json(QJsonObject{}));

@@ -189,6 +189,19 @@ TEST_F(ArticleModalTest, ARefusedSaveKeepsTheDialogWithItsMessages) {
     EXPECT_EQ(toasts().last(), u"Erreur | Action non autorisée"_s);
     // The next save starts without the server's field messages.
     EXPECT_EQ(field(u"articleLibelle"_s)->error(), std::nullopt);
+
+    // A name another article holds: said in the toast and under the name, until it is changed.
+    backend.on("POST", "/inventory-items/",
+               StandInResponse::json(
+                   QJsonObject{{"detail", QJsonObject{{"code", "ARTICLE_DEJA_EXISTANT"},
+                                                      {"message", "Un article porte déjà ce nom."}}}},
+                   409));
+    pressPrimary();
+    ASSERT_TRUE(test::waitUntil([&] { return toasts().size() == 3; }));
+    EXPECT_EQ(toasts().last(), u"Erreur | Un article porte déjà ce nom."_s);
+    EXPECT_EQ(field(u"articleLibelle"_s)->error(), u"Un article porte déjà ce nom."_s);
+    test::typeText(edit(u"articleLibelle"_s), u"s"_s);
+    EXPECT_EQ(field(u"articleLibelle"_s)->error(), std::nullopt);
 }
 
 TEST_F(ArticleModalTest, PendingBarcodesAreAttachedAndFailuresReported) {

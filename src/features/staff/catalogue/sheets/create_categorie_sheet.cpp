@@ -157,6 +157,9 @@ QCoro::Task<> CreateCategorieSheet::create() {
                     text = QStringLiteral("Vous n'avez pas les droits pour créer une catégorie.");
                 } else if (e.kind() == AppErrorKind::validation) {
                     text = QStringLiteral("Données invalides, vérifiez les champs.");
+                } else if (e.kind() == AppErrorKind::conflict && !e.message().trimmed().isEmpty()) {
+                    // A name another category holds: the server's words under the name.
+                    nom_->setError(e.message().trimmed());
                 }
                 Toast::error(this, QStringLiteral("Création impossible"), text);
             }

@@ -126,7 +126,9 @@ QCoro::Task<bool> InventoryItemFormNotifier::submit(std::optional<InventoryItem>
                                      auto creating = api->create(values);
                                      createdItemId_ = co_await creating;
                                  }
-                             });
+                             },
+                             // The one conflict of an article's save: a name another article holds.
+                             {.conflictField = u"libelle"_s});
     co_return co_await saving;
 }
 
