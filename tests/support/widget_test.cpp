@@ -61,6 +61,7 @@
 #include "core/api/http_transport.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/layouts/page_inset.h"
@@ -1172,6 +1173,18 @@ QRect lineEditTextRect(const QLineEdit* edit) {
     return text;
 }
 
+// A kit field's hint its edit shows cut with an ellipsis: the end of the hint, often what it is
+// about ("Ne mettez pas un mdp person…"), is lost.
+std::optional<QString> hintCut(const QLineEdit* edit) {
+    const auto* field = qobject_cast<const KitTextField*>(edit->parentWidget());
+    // Shown whole under the edit, the hint leaves the edit's own empty.
+    if (!field || field->lineEdit() != edit || !edit->text().isEmpty() || field->placeholder().isEmpty() ||
+        edit->placeholderText().isEmpty() || edit->placeholderText() == field->placeholder()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("hint cut: shows \"%1\" of \"%2\"").arg(edit->placeholderText(), field->placeholder());
+}
+
 std::optional<QString> lineEditCut(const QLineEdit* edit) {
     const QRect room = lineEditTextRect(edit);
     // Typed text scrolls in its field; a placeholder, or a value the user cannot scroll, must fit.
@@ -1237,6 +1250,9 @@ std::optional<QString> textCutFault(const QWidget* widget) {
         return hintedButtonCut(static_cast<const QAbstractButton*>(widget));
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        if (std::optional<QString> cut = hintCut(edit)) {
+            return cut;
+        }
         return lineEditCut(edit);
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {

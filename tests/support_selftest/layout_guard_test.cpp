@@ -9,6 +9,7 @@
 #include "platform/time/system_clock.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
@@ -331,6 +332,20 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                      },
                                                      {QStringLiteral("QLineEdit showing \"Adresse e-mail"),
                                                       QStringLiteral("text cut")}},
+                                           GuardCase{"kit_field_hint_cut_with_an_ellipsis",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* secret = new tavik::KitTextField(
+                                                             {.objectName = QStringLiteral("secret"),
+                                                              .placeholder = QStringLiteral(
+                                                                  "Ne mettez pas un mdp personnel"),
+                                                              // A help of its own keeps the hint
+                                                              // in the edit.
+                                                              .help = QStringLiteral("8 caractères")});
+                                                         secret->setFixedWidth(150);
+                                                         column->addWidget(secret);
+                                                     },
+                                                     {QStringLiteral("QLineEdit \"secret\""),
+                                                      QStringLiteral("hint cut: shows")}},
                                            GuardCase{
                                                "drop_down_too_narrow_for_its_choice",
                                                [](QWidget*, QVBoxLayout* column) {

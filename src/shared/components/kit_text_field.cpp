@@ -381,8 +381,13 @@ bool KitTextField::validate() {
 }
 
 void KitTextField::setHelp(const QString& help) {
+    // A help of the field's own takes the place of a hint shown there.
+    hintBelow_ = false;
     help_->setText(help);
     updateHelp();
+    if (line_ && !placeholder_.isEmpty()) {
+        fitHint();
+    }
 }
 
 void KitTextField::updateHelp() {
@@ -548,17 +553,32 @@ bool KitTextField::eventFilter(QObject* watched, QEvent* event) {
         });
     }
     if (watched == line_ && event->type() == QEvent::Resize && !placeholder_.isEmpty()) {
-        // The room the style leaves for the text, less the edit's own 2 px each side and a little
-        // more, so that the ellipsis shows whole.
-        QStyleOptionFrame option;
-        option.initFrom(line_);
-        option.lineWidth =
-            line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line_) : 0;
-        const QRect room = line_->style()->subElementRect(QStyle::SE_LineEditContents, &option, line_);
-        line_->setPlaceholderText(
-            line_->fontMetrics().elidedText(placeholder_, Qt::ElideRight, room.width() - 8));
+        fitHint();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void KitTextField::fitHint() {
+    if (!help_) {
+        return;  // still being built
+    }
+    // The room the style leaves for the text, less the edit's own 2 px each side and a little
+    // more, so that an ellipsis shows whole.
+    QStyleOptionFrame option;
+    option.initFrom(line_);
+    option.lineWidth =
+        line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line_) : 0;
+    const int room = line_->style()->subElementRect(QStyle::SE_LineEditContents, &option, line_).width() - 8;
+    const bool fits = line_->fontMetrics().horizontalAdvance(placeholder_) <= room;
+    // A hint longer than its edit (a phone's) shows whole under it, where a help would be: cut, it
+    // loses its end, often what it is about. A field with a help of its own ends it with an ellipsis.
+    const bool below = !fits && (hintBelow_ || help_->text().isEmpty());
+    if (below != hintBelow_) {
+        hintBelow_ = below;
+        help_->setText(below ? placeholder_ : QString());
+        updateHelp();
+    }
+    line_->setPlaceholderText(below ? QString() : line_->fontMetrics().elidedText(placeholder_, Qt::ElideRight, room));
 }
 
 }  // namespace tavik

@@ -116,6 +116,9 @@ class KitTextField : public QWidget {
     void setCaption(const QString& caption);
     QString caption() const;
     QLabel* captionLabel() const { return caption_; }
+    // The hint as given: a one-line edit narrower than it shows it whole under the edit, or cut
+    // with an ellipsis when the field has a help of its own.
+    QString placeholder() const { return placeholder_; }
     void setEditable(bool editable);
     void setMasked(bool masked);
     bool isMasked() const { return masked_; }
@@ -152,6 +155,8 @@ class KitTextField : public QWidget {
     void updateCounter();
     void updateHelp();
     void fitHeight();
+    // The hint in the edit, cut with an ellipsis, or whole under it: as the edit's width allows.
+    void fitHint();
     qsizetype counted(const QString& text) const;
 
     Look look_;
@@ -161,6 +166,7 @@ class KitTextField : public QWidget {
     bool grows_;
     bool spacesUncounted_;
     QString placeholder_;
+    bool hintBelow_ = false;  // the hint shows whole in the help's place
     Footer footer_;
     int counterFrom_;
     bool errorHidesHelp_;
@@ -169,7 +175,7 @@ class KitTextField : public QWidget {
     QHBoxLayout* row_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
-    QLabel* help_;
+    QLabel* help_ = nullptr;
     QLabel* error_;
     QLabel* counter_ = nullptr;
     QAction* eye_ = nullptr;

@@ -203,22 +203,33 @@ TEST(KitTextFieldTest, TheErrorTakesTheHelpsPlaceWhereAskedAndAHiddenCounterStil
     EXPECT_EQ(p.field->note(), u"Les 9 premiers chiffres du SIRET"_s);
 }
 
-// A hint longer than the edit ends with an ellipsis where the edit ends, and shows whole again once
-// the edit is wide enough.
-TEST(KitTextFieldTest, AHintTooLongForItsEditEndsWithAnEllipsis) {
+// A hint longer than the edit shows whole under it (cut, it would lose its end: "laisser vide si
+// 1er…"), and back in the edit once the edit is wide enough. A field with a help of its own keeps
+// the help there and ends the hint with an ellipsis where the edit ends.
+TEST(KitTextFieldTest, AHintTooLongForItsEditShowsWholeUnderItOrEndsWithAnEllipsisBesideAHelp) {
     const QString hint = u"Identifiant du groupe (laisser vide si 1er établissement)"_s;
     for (const KitTextField::Look look : {KitTextField::Look::card, KitTextField::Look::standard}) {
         SCOPED_TRACE(int(look));
         FieldPage p({.label = u"Groupe"_s, .objectName = u"groupe"_s, .placeholder = hint, .look = look});
         QLineEdit* edit = p.field->lineEdit();
+        auto* below = test::findByName<QLabel>(&p.page, u"groupeHelper"_s);
+        p.page.resize(200, 240);
+        test::flushEvents();
+        EXPECT_EQ(edit->placeholderText(), QString());
+        EXPECT_TRUE(below->isVisible());
+        EXPECT_EQ(test::shownText(below), hint);
+        p.page.resize(900, 240);
+        test::flushEvents();
+        EXPECT_EQ(edit->placeholderText(), hint);
+        EXPECT_FALSE(below->isVisible());
+
+        p.field->setHelp(u"Copiez-le depuis la fiche d'un établissement"_s);
         p.page.resize(200, 240);
         test::flushEvents();
         const QString shown = edit->placeholderText();
         EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
         EXPECT_LT(edit->fontMetrics().horizontalAdvance(shown), edit->width() - 24);
-        p.page.resize(900, 240);
-        test::flushEvents();
-        EXPECT_EQ(edit->placeholderText(), hint);
+        EXPECT_EQ(test::shownText(below), u"Copiez-le depuis la fiche d'un établissement"_s);
     }
 }
 
