@@ -12,15 +12,16 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/forms/kit_form.h"
-#include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -100,17 +101,16 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
 
     form_ = new KitForm(deviceFields(), this);
     KitTextField* name = form_->make(kNameKey, nullptr, {.objectName = u"deviceName"_s});
-    secret_ = form_->make(kSecretKey, nullptr, {.objectName = u"deviceSecret"_s});
-    secret_->lineEdit()->setEchoMode(QLineEdit::Password);
-    auto* eye = new IconButton(KitIcon::eye, u"Afficher le mot de passe"_s, secret_);
-    eye->setObjectName(u"showSecret"_s);
-    eye->setFocusPolicy(Qt::NoFocus);
-    connect(eye, &QAbstractButton::clicked, this, [this, eye] {
-        passwordShown_ = !passwordShown_;
-        secret_->lineEdit()->setEchoMode(passwordShown_ ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setIconKind(passwordShown_ ? KitIcon::eyeOff : KitIcon::eye);
-    });
-    secret_->addTrailing(eye);
+    // The eye stands at the end of the edit, inside it: beside it, it left the hint no room on a phone.
+    secret_ = form_->make(kSecretKey, nullptr, {.objectName = u"deviceSecret"_s, .maskable = true});
+    secret_->onToggleMask([this] { secret_->setMasked(!secret_->isMasked()); });
+    for (QToolButton* eye : secret_->lineEdit()->findChildren<QToolButton*>()) {
+        if (eye->defaultAction() && eye->defaultAction()->objectName() == u"deviceSecretEye"_s) {
+            eye->setObjectName(u"showSecret"_s);
+            // The keyboard goes from the password to the channels.
+            eye->setFocusPolicy(Qt::NoFocus);
+        }
+    }
 
     channels_ = new ChannelChecks(u"CANAUX D'ACCÈS"_s);
     caisse_ =

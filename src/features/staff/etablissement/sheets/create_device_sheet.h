@@ -34,7 +34,6 @@ class CreateDeviceSheet : public EtablissementSheet {
   private:
     void render();
     void validateAll(KitForm::Reveal reveal = KitForm::Reveal::nothing);
-    bool passwordShown_ = false;
     // The name, the shared password and the printer's name, declared once with their checks.
     KitForm* form_;
     KitTextField* secret_;
