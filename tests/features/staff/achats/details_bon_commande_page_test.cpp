@@ -170,6 +170,13 @@ TEST_F(DetailsBonCommandePageTest, APartlyReceivedOrderWithItsReceptionsAndBankD
                 }
             }
         }
+        // A reception's title keeps its words, its badge beside it or, on a phone, under its texts
+        // ("Entré…" beside "BROUILLON" at 390).
+        const QList<ElidedLabel*> titres = page->findChildren<ElidedLabel*>(u"receptionBcTitre"_s);
+        EXPECT_FALSE(titres.isEmpty());
+        for (const ElidedLabel* titre : titres) {
+            EXPECT_TRUE(!titre->isVisible() || !titre->isElided()) << titre->text().toStdString();
+        }
     }
     window->resize(1280, 800);
     test::flushEvents();

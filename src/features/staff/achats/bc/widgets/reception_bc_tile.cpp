@@ -161,6 +161,7 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(space::s2);
     auto* title = new ElidedLabel(isBrouillon() ? u"Entrée non validée"_s : reception_.numero, 1, textsBox);
+    title->setObjectName(u"receptionBcTitre"_s);
     title->setTextStyle(t.bodyLarge.weight(700).withColor(c.textPrimary));
     texts->addWidget(title);
     QString sousTitre =
@@ -172,6 +173,8 @@ ReceptionBcTile::ReceptionBcTile(Scope scope, Reception reception, QWidget* pare
     auto* subtitle = new ElidedLabel(sousTitre, 1, textsBox);
     subtitle->setObjectName(u"receptionBcSousTitre"_s);
     subtitle->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+    // The title alone decides whether the badge stays beside it; the subtitle is cut to the room left.
+    subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(subtitle);
     ends->addWidget(textsBox);
     row->addWidget(middle, 1);

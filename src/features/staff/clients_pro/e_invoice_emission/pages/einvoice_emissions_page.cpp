@@ -8,6 +8,7 @@
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
+#include "shared/layouts/ends_wrap_layout.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
@@ -63,11 +64,17 @@ EInvoiceEmissionCard::EInvoiceEmissionCard(Scope scope, EInvoiceEmission emissio
 
     auto* first = new QHBoxLayout;
     first->setSpacing(space::s10);
-    auto* numero = new ElidedLabel(emission_.numeroFacture.value_or(u"Facture"_s), 1, this);
+    // The number and the status share the line when both fit; on a phone the status goes under
+    // the number, which shows whole.
+    auto* heading = new QWidget(this);
+    auto* ends = new EndsWrapLayout(heading, space::s10, space::s6);
+    ends->setContentsMargins(0, 0, 0, 0);
+    auto* numero = new ElidedLabel(emission_.numeroFacture.value_or(u"Facture"_s), 1, heading);
     numero->setObjectName(u"einvoiceEmissionNumero"_s);
     numero->setTextStyle(t.bodyLarge.weight(700).withColor(c.textPrimary));
-    first->addWidget(numero, 1);
-    first->addWidget(newEInvoiceEmissionBadge(emission_, this));
+    ends->addWidget(numero);
+    ends->addWidget(newEInvoiceEmissionBadge(emission_, heading));
+    first->addWidget(heading, 1);
     auto* refresh = new IconButton(KitIcon::refresh, u"Rafraîchir le statut"_s, this, 36);
     refresh->setObjectName(u"einvoiceEmissionRefresh"_s);
     connect(refresh, &QToolButton::clicked, this, [this] { this->refresh(); });
