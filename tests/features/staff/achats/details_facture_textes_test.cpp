@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace tavik::achats {
@@ -59,6 +61,32 @@ TEST(DetailsFactureTextesTest, ProductLineAmountsRoundEachFigureOnce) {
     EXPECT_EQ(formatMontantAchatFr(montants.tva, false), u"0,41 €"_s);  // 0.4125
     EXPECT_EQ(tauxLigneAchatTexte(ligne), u"5,5%"_s);
     EXPECT_EQ(formatMontantAchatFr(montants.totalHt, true), u"−7,50 €"_s);
+
+    // Each figure rounds from the exact value its product holds, an exact half away from zero.
+    const struct {
+        const char* quantite;
+        const char* prix;
+        const char* taux;
+        double totalHt;
+        double tva;
+    } cas[] = {
+        {"2", "0.0625", "20", 0.13, 0.03},        // 0.125 exactly; 0.025 exactly
+        {"1", "1.005", "10", 1.0, 0.1},           // the double just under 1.005
+        {"-1", "0.005", "20", -0.01, -0.0},       // a credit's line; its VAT rounds to zero
+        {"3", "0.335", "5.5", 1.01, 0.06},        // 1.0050000000000001
+        {"1.5", "19.99", "8.5", 29.98, 2.55},     // 29.985 held just under; 2.548725
+        {"1000", "123.4567", "20", 123456.7, 24691.34},
+    };
+    for (const auto& c : cas) {
+        LigneAchat l;
+        l.quantity = QString::fromLatin1(c.quantite);
+        l.prixUnitaireHt = QString::fromLatin1(c.prix);
+        l.tvaAchatTaux = QString::fromLatin1(c.taux);
+        const MontantsLigneAchat m = montantsLigneAchat(l);
+        EXPECT_EQ(m.totalHt, c.totalHt) << c.quantite << " x " << c.prix;
+        EXPECT_EQ(m.tva, c.tva) << c.quantite << " x " << c.prix;
+        EXPECT_EQ(std::signbit(m.tva), std::signbit(c.tva)) << c.quantite << " x " << c.prix;
+    }
 
     LigneAchat illisible;
     illisible.quantity = u"abc"_s;

@@ -8,6 +8,8 @@
 #include "features/staff/achats/factures/utils/achat_affichage.h"
 #include "features/staff/achats/factures/utils/einvoice_messages.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace tavik::achats {
@@ -17,8 +19,26 @@ namespace {
 const QString kErreurGenerique = u"Une erreur est survenue, réessayez."_s;
 
 // Rounding to cents the way the server's figures are written: two fixed decimals, read back.
+// Below 10^13 the same figure is reckoned without the text (an invoice's page does it twice for
+// each of its lines): the exact product by 100 (its rounding error recovered by a fused
+// multiply-add) rounded half away from zero, then divided by 100, which gives the double nearest
+// the two-decimal figure, as reading its text does.
 double arrondiCentimes(double value) {
-    return toFixedHalfAwayFromZero(value, 2).toDouble();
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e13)) {
+        return toFixedHalfAwayFromZero(value, 2).toDouble();
+    }
+    const double product = magnitude * 100.0;
+    const double error = std::fma(magnitude, 100.0, -product);
+    double cents = std::floor(product);
+    // The exact product's fraction is (product - cents) + error, each step exact: half or more
+    // rounds up.
+    if ((product - cents) - 0.5 >= -error) {
+        cents += 1.0;
+    }
+    const double rounded = cents / 100.0;
+    // The text of a negative figure keeps its sign, even rounded to zero.
+    return value < 0 ? -rounded : rounded;
 }
 
 }  // namespace
