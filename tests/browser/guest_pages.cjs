@@ -660,18 +660,34 @@ const phoneCases = [
             await shown('Formule express');
             await page.waitForTimeout(800);
             await chooseInMenu('Croque-monsieur');
-            // A thumb flings the list up and lays itself on a dish as it glides, to stop it there:
-            // the list stops, and no dish opens under the finger.
+            // A thumb flings the list and lays itself on a dish as it glides, to stop it there:
+            // the list stops, and no dish opens under the finger. It comes down while the list is
+            // seen to glide (some eight pixels in the last twelfth of a second, a glide no eye
+            // takes for still); a fling that left the list still by then, or took it to its end,
+            // is flung again the other way.
             const list = await shown('menuSheetScroll');
-            const from = { x: list.x + list.w / 3, y: list.y + list.h * 0.7 };
-            await swipe(from, { x: from.x, y: from.y - list.h * 0.4 }, 6, null, false);
-            const lifted = (await box('menuSheetScroll')).scroll;
-            await page.waitForTimeout(80);
-            const gliding = (await box('menuSheetScroll')).scroll !== lifted;
-            await fingerTap({ x: Math.round(from.x), y: Math.round(list.y + list.h / 2) });
+            let glided = null;
+            for (let fling = 0; fling < 4 && glided === null; fling += 1) {
+                const at = await box('menuSheetScroll');
+                const up = at.scroll < at.scrollMax / 2;
+                const from = { x: list.x + list.w / 3, y: list.y + list.h * (up ? 0.7 : 0.3) };
+                await swipe(from, { x: from.x, y: from.y + list.h * (up ? -0.4 : 0.4) }, 6, null, false);
+                const lifted = (await box('menuSheetScroll')).scroll;
+                await page.waitForTimeout(80);
+                const now = (await box('menuSheetScroll')).scroll;
+                if (Math.abs(now - lifted) >= 8) {
+                    await fingerTap({ x: Math.round(from.x), y: Math.round(list.y + list.h / 2) });
+                    glided = Math.abs(now - lifted);
+                } else {
+                    await restingBox('menuSheetScroll');
+                }
+            }
             await page.waitForTimeout(700);
             await shot('phone-menu-sheet-glide-stopped');
-            console.log(`phone: the set menu ${gliding ? 'glided' : 'had stopped'} when the finger came down`);
+            if (glided === null) {
+                fail('four flings of the set menu left it still within a twelfth of a second');
+            }
+            console.log(`phone: the set menu glided ${glided} px in the twelfth of a second before the finger came down`);
             if (await box('productSheetScroll')) {
                 fail('the finger that stopped the gliding set menu opened a dish');
             }
