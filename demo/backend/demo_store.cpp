@@ -268,8 +268,8 @@ void DemoStore::open(const QString& file, Durability durability, const Contents*
     keys_ = copied->keys;
     settings_ = copied->settings;
     nextKey_ = copied->nextKey;
-    positions_.clear();
-    textPositions_.clear();
+    positions_ = copied->idPositions;
+    textPositions_ = copied->textPositions;
 }
 
 void DemoStore::readAll() {
@@ -477,7 +477,12 @@ DemoStore::Contents DemoStore::contents() const {
     if (inTransaction_) {
         throw DemoDatabaseError("the database " + text(file_) + " cannot be copied now");
     }
-    return Contents{.rows = rows_, .keys = keys_, .settings = settings_, .nextKey = nextKey_};
+    return Contents{.rows = rows_,
+                    .keys = keys_,
+                    .settings = settings_,
+                    .nextKey = nextKey_,
+                    .idPositions = positions_,
+                    .textPositions = textPositions_};
 }
 
 void DemoStore::commit() {

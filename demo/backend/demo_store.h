@@ -52,12 +52,25 @@ class DemoStore {
         Throwaway,   // a test's temporary file, removed after it: nothing is synced to the disk
     };
 
+    // Where each id's first row sits in a collection (see positions_ below).
+    struct IdPositions {
+        QHash<QString, qsizetype> first;
+        QSet<QString> repeated;  // the ids more than one row has
+    };
+    // Where the rows whose key holds each text sit in a collection, by text in the texts' order
+    // (see textPositions_ below).
+    using TextPositions = QMap<QString, QList<qsizetype>>;
+
     // The rows and settings as committed, as the file holds them.
     struct Contents {
         QHash<QString, QList<QJsonObject>> rows;
         QHash<QString, QList<qint64>> keys;
         QHash<QString, QString> settings;
         qint64 nextKey = 1;
+        // The indexes built on those rows so far: a store opened from them takes them as they are
+        // instead of reading its collections again (a test's back-ends start from the same copy).
+        QHash<QString, IdPositions> idPositions;
+        QHash<QString, QHash<QString, TextPositions>> textPositions;
     };
 
     // Opens the database file, creating it (and its folder) when it does not exist. Throws
@@ -154,24 +167,19 @@ class DemoStore {
     // `replace` or `merge` and kept while rows are only added or replaced (a removal, a rollback or
     // a changed id forgets it): the till's year holds thousands of lines a Z ticket looks up one by
     // one, and closes each of its sessions by replacing its row.
-    struct IdPositions {
-        QHash<QString, qsizetype> first;
-        QSet<QString> repeated;  // the ids more than one row has
-    };
+    mutable QHash<QString, IdPositions> positions_;
     // The collection's index, built when missing.
     IdPositions& idPositions(const QString& collection) const;
     // Where the first row of this id sits in the collection, from its index; none when no row has it.
     std::optional<qsizetype> firstPositionOf(const QString& collection, const QString& id) const;
-    mutable QHash<QString, IdPositions> positions_;
     // Where the rows whose `key` holds each text sit in their collection, in order, by text in the
     // texts' order: built on the first `where` of that key of that collection and kept up to date
     // by every write (a rollback or a reload forgets them), since a seeded year reads the
     // restaurant's payments for each of its days. A row whose `key` holds no text is in none: it
     // never equals a text.
-    using TextPositions = QMap<QString, QList<qsizetype>>;
+    mutable QHash<QString, QHash<QString, TextPositions>> textPositions_;
     // The index of `key` in the collection, built when missing.
     const TextPositions& textPositions(const QString& collection, const QString& key) const;
-    mutable QHash<QString, QHash<QString, TextPositions>> textPositions_;
     // The row at `index` of the collection becomes `row`, its indexes with it.
     void setRow(const QString& collection, qsizetype index, const QJsonObject& row);
     // The row at `index` of the collection is about to go: the indexes forget it, and the rows

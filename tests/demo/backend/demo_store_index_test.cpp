@@ -285,3 +285,25 @@ TEST_F(DemoStoreIndex, AVersionApartFromACollectionChangesWithEveryWriteToTheOth
         EXPECT_TRUE(store_.version() != version || !write.othersChanged) << write.name;
     }
 }
+
+// A store opened from a copy takes the indexes built on the copied rows: its writes keep its own
+// up to date, and leave those of the store it was copied from as they were.
+TEST_F(DemoStoreIndex, AStoreOpenedFromACopyAnswersAsAPassOverItsOwnRows) {
+    const QString copy = folder_.filePath(u"copy.sqlite"_s);
+    store_.copyTo(copy);
+    const DemoStore::Contents contents = store_.contents();
+    DemoStore opened;
+    opened.open(copy, DemoStore::Durability::Throwaway, &contents);
+    expectLikeAScan(opened, "opened from the copy");
+    opened.begin();
+    opened.insert(kPayments, payment(u"p6"_s, u"resto-a"_s, u"till-1"_s, u"2026-03-01T08:00:00.000Z"_s));
+    opened.merge(kPayments, u"p1"_s, {{u"id_resto"_s, u"resto-b"_s}, {u"created_at"_s, u"2026-03-05"_s}});
+    opened.remove(kPayments, u"p2"_s);
+    opened.commit();
+    expectLikeAScan(opened, "the copy written");
+    EXPECT_FALSE(opened.find(kPayments, u"p2"_s).has_value());
+    expectLikeAScan(store_, "the store copied, after the copy's writes");
+    EXPECT_TRUE(store_.find(kPayments, u"p2"_s).has_value());
+    EXPECT_FALSE(store_.find(kPayments, u"p6"_s).has_value());
+    EXPECT_EQ(store_.rows(kPayments).size(), 5);
+}
