@@ -44,7 +44,7 @@ QCoro::Task<> drainAndAnnounce(Scope scope) {
         const OfflineDrainResult result = co_await draining;
         announce(scope, result);
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("drainAndAnnounce: drain a leve une exception"),
+        ErrorReporter::log(QStringLiteral("TavikApp._onBackOnline: drain a leve une exception"),
                            log_names::kOffline, std::current_exception());
     }
 }
@@ -56,7 +56,7 @@ QCoro::Task<> onBackOnline(Scope scope) {
         auto renewal = scope.notifier(authNotifierProvider).refreshToken();
         co_await renewal;
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("onBackOnline: refresh token a leve une exception"),
+        ErrorReporter::log(QStringLiteral("TavikApp._onBackOnline: refresh token a leve une exception"),
                            log_names::kOffline, std::current_exception());
     }
     co_await drainAndAnnounce(scope);

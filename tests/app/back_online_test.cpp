@@ -206,7 +206,8 @@ TEST(BackOnline, AFailedRenewalIsLoggedAndTheDrainStillRuns) {
     EXPECT_EQ(root.toasts().first().description, QStringLiteral("1 encaissement(s) synchronisé(s)."));
     bool logged = false;
     for (const test::CapturedLine& line : log.linesOf(QStringLiteral("tavik.offline"))) {
-        logged = logged || line.message.contains(u"onBackOnline: refresh token a leve une exception");
+        logged =
+            logged || line.message.contains(u"TavikApp._onBackOnline: refresh token a leve une exception");
     }
     EXPECT_TRUE(logged);
 }

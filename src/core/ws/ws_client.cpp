@@ -118,8 +118,7 @@ void WsClient::connectWith(const WsContextData& context) {
         socket->open(address);
         startPingLoop();
     } catch (...) {
-        reportWsError(QStringLiteral("WsClient::connectWith: echec setup connexion"),
-                      std::current_exception());
+        reportWsError(QStringLiteral("WsClient._connect: echec setup connexion"), std::current_exception());
         teardownSocket();
         scheduleReconnect();
     }
@@ -178,7 +177,7 @@ void WsClient::refreshThenReconnect() {
             renewed = co_await renewal;
         } catch (...) {
             failed = true;
-            reportWsError(QStringLiteral("WsClient::refreshThenReconnect: exception, fallback reconnect"),
+            reportWsError(QStringLiteral("WsClient._refreshThenReconnect: exception, fallback reconnect"),
                           std::current_exception());
         }
         if (!self || manualDisconnect_) {
@@ -248,7 +247,7 @@ void WsClient::send(const QString& text) {
         return;
     }
     if (socket_->sendTextMessage(text) < 0) {
-        reportWsFailure(QStringLiteral("WsClient::send: echec sink.add, socket morte -> reconnect"),
+        reportWsFailure(QStringLiteral("WsClient._send: echec sink.add, socket morte -> reconnect"),
                         socket_->errorString());
         onSocketDown(socket_, std::nullopt);
     }

@@ -213,7 +213,7 @@ QCoro::Task<TapToPayFlowResult> TapToPaySheet::resultOfFailure(Scope scope, TapT
         // Once confirming, the card was charged: nothing is cancelled.
         cleanup = !confirming;
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in TapToPaySheet::run"), log_names::kTerminal,
+        ErrorReporter::log(QStringLiteral("Unhandled exception in TapToPaySheet._run"), log_names::kTerminal,
                            failure);
         message = QStringLiteral("Une erreur est survenue, réessayez.");
     }

@@ -83,8 +83,8 @@ TEST(RedactSecretsTest, HidesSecretsButKeepsWhatSupportNeeds) {
               "POST /auth/login {\"email\":\"a@b.fr\",\"password\":\"[Filtered]\"}");
     EXPECT_EQ(redactSecrets(QStringLiteral("ws://h/ws/?token=eyJa.eyJb.c")), "ws://h/ws/?token=[Filtered]");
     EXPECT_EQ(redactSecrets(QStringLiteral("Bearer abc, table 12")), "Bearer [Filtered], table 12");
-    EXPECT_EQ(redactSecrets(QStringLiteral("onBackOnline: refresh token a leve une exception")),
-              "onBackOnline: refresh token a leve une exception");
+    EXPECT_EQ(redactSecrets(QStringLiteral("TavikApp._onBackOnline: refresh token a leve une exception")),
+              "TavikApp._onBackOnline: refresh token a leve une exception");
 }
 
 TEST(FilterQueryStringTest, HidesEveryValueAndKeepsNames) {

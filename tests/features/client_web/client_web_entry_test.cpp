@@ -685,7 +685,7 @@ TEST_F(ClientWebEntryTest, NoticesWifiAndReviewPrompt) {
             QPointer<QWidget> prompt(test::findByName<QWidget>(w(), u"googleReviewPromptSheet"_s));
             test::click(test::findByName<QWidget>(w(), u"reviewLeave"_s));
             ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr && !prompt; }));
-            EXPECT_TRUE(logs.text().contains(u"GoogleReviewPromptSheet::onLeaveReview: launchUrl echoue"_s));
+            EXPECT_TRUE(logs.text().contains(u"GoogleReviewPromptSheet._onLeaveReview: launchUrl echoue"_s));
             EXPECT_FALSE(os->callNames().contains(u"openUrl"_s)) << "only an https page is opened";
         }
         launch(page, showGoogleReviewPromptSheet(page, scope(), u"https://g.page/r/bistrot/review"_s));

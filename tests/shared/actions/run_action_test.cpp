@@ -98,10 +98,8 @@ TEST(FailureMessageTest, CodesFirstThenTheKindsOwnTextThenTheActionsReadingThenT
 
 TEST(FailureMessageTest, AHeldFailureReadsTheSameWayAndAFaultTakesTheActionsFaultText) {
     const FailureText text{.notFound = u"Fournisseur introuvable"_s, .fault = u"Une erreur est survenue."_s};
-    EXPECT_EQ(failureMessage(std::make_exception_ptr(NotFoundException()), text),
-              u"Fournisseur introuvable"_s);
-    EXPECT_EQ(failureMessage(std::make_exception_ptr(ConflictException(u"Déjà pris"_s)), text),
-              u"Déjà pris"_s);
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(NotFoundException()), text), u"Fournisseur introuvable"_s);
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(ConflictException(u"Déjà pris"_s)), text), u"Déjà pris"_s);
     EXPECT_EQ(failureMessage(std::make_exception_ptr(std::runtime_error("bug")), text),
               u"Une erreur est survenue."_s);
     EXPECT_EQ(failureMessage(std::make_exception_ptr(std::runtime_error("bug"))), unexpectedFailureMessage());
@@ -188,9 +186,9 @@ TEST(RunActionTest, AFaultShowsTheGenericTextAndGoesToTheLauncherUnderItsName) {
                   throw std::logic_error("bug");
                   co_return;
               },
-              {.title = u"Enregistrement impossible"_s, .where = u"CreateProduitPage::save"_s});
+              {.title = u"Enregistrement impossible"_s, .where = u"_ProduitFormState._onSave"_s});
     ASSERT_TRUE(test::waitUntil([&] { return !h.reported.isEmpty(); }));
-    EXPECT_EQ(h.reported, QStringList{u"CreateProduitPage::save"_s});
+    EXPECT_EQ(h.reported, QStringList{u"_ProduitFormState._onSave"_s});
     EXPECT_EQ(h.shown(), QStringList{u"Erreur | Une erreur est survenue, réessayez."_s});
 
     // As one step of a longer coroutine, which goes on (to clear its busy flag).
@@ -200,12 +198,12 @@ TEST(RunActionTest, AFaultShowsTheGenericTextAndGoesToTheLauncherUnderItsName) {
             co_await QCoro::sleepFor(1ms);
             throw std::logic_error("bug");
         };
-        auto attempt = attemptAction(&h.w.window, faulty(), FailureText{.where = u"CreateMenuPage::save"_s});
+        auto attempt = attemptAction(&h.w.window, faulty(), FailureText{.where = u"_MenuState._onSave"_s});
         ok = co_await attempt;
     });
     ASSERT_TRUE(test::waitUntil([&] { return ok.has_value(); }));
     EXPECT_FALSE(*ok);
-    EXPECT_EQ(h.reported, (QStringList{u"CreateProduitPage::save"_s, u"CreateMenuPage::save"_s}));
+    EXPECT_EQ(h.reported, (QStringList{u"_ProduitFormState._onSave"_s, u"_MenuState._onSave"_s}));
     EXPECT_EQ(h.shown().size(), 2);
 }
 
@@ -229,15 +227,15 @@ TEST(RunActionTest, AFaultWithALineOfItsOwnIsLoggedWithItInsteadOfReported) {
             co_await QCoro::sleepFor(1ms);
             throw std::logic_error("bug");
         };
-        auto attempt = attemptAction(&h.w.window, faulty(),
-                                     FailureText{.faultLine = u"QrCycleDeVieActions::executer"_s});
+        auto attempt =
+            attemptAction(&h.w.window, faulty(), FailureText{.faultLine = u"_QrActions._executer"_s});
         co_await attempt;
         // A flow that keeps its own title for a fault too.
         auto titled = attemptAction(&h.w.window, faulty(),
                                     FailureText{.title = u"Écartement impossible"_s,
                                                 .fault = u"Une erreur est survenue, réessayez."_s,
                                                 .faultTitle = u"Écartement impossible"_s,
-                                                .faultLine = u"Unhandled exception in ecarterDoublon"_s});
+                                                .faultLine = u"Unhandled exception in _ecarter"_s});
         co_await titled;
         done = true;
     });
@@ -246,13 +244,12 @@ TEST(RunActionTest, AFaultWithALineOfItsOwnIsLoggedWithItInsteadOfReported) {
     ASSERT_TRUE(finished);
     EXPECT_TRUE(h.reported.isEmpty());
     ASSERT_EQ(actionLogLines().size(), 2) << actionLogLines().join(u'\n').toStdString();
-    EXPECT_TRUE(actionLogLines().first().startsWith(u"tavik: QrCycleDeVieActions::executer : "_s))
+    EXPECT_TRUE(actionLogLines().first().startsWith(u"tavik: _QrActions._executer : "_s))
         << actionLogLines().first().toStdString();
-    EXPECT_TRUE(actionLogLines().last().startsWith(u"tavik: Unhandled exception in ecarterDoublon : "_s))
+    EXPECT_TRUE(actionLogLines().last().startsWith(u"tavik: Unhandled exception in _ecarter : "_s))
         << actionLogLines().last().toStdString();
     const QStringList shown = h.shown();
-    EXPECT_TRUE(shown.contains(u"Erreur | Une erreur est survenue, réessayez."_s))
-        << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains(u"Erreur | Une erreur est survenue, réessayez."_s)) << shown.join(u'\n').toStdString();
     EXPECT_TRUE(shown.contains(u"Écartement impossible | Une erreur est survenue, réessayez."_s))
         << shown.join(u'\n').toStdString();
 }

@@ -583,8 +583,8 @@ QCoro::Task<> AdditionPage::payOffert() {
             failure = "clientWebLoyaltyPayOffertError";
         }
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("AdditionPage::payOffert: exception inattendue"), log_names::kTavik,
-                           std::current_exception());
+        ErrorReporter::log(QStringLiteral("_AdditionPageState._payOffert: exception inattendue"),
+                           log_names::kTavik, std::current_exception());
         failure = "clientWebLoyaltyPayOffertError";
     }
     if (!self) {

@@ -767,7 +767,7 @@ QCoro::Task<> CataloguePage::removeFromCart(QString produitId) {
     } catch (const AppException&) {
         description = "clientWebCatalogueGenericError";
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("CataloguePage::removeFromCart: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("CataloguePage._removeFromCart: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         description = "clientWebCatalogueGenericError";
     }

@@ -455,11 +455,10 @@ QCoro::Task<> PanierPage::changeLine(QString ligneId, LineChange change) {
     } catch (const AppException&) {
         failure = cartMutationErrorMessageKey(std::current_exception());
     } catch (...) {
-        ErrorReporter::log(
-            change == LineChange::remove
-                ? QStringLiteral("PanierPage::changeLine (retrait): exception inattendue")
-                : QStringLiteral("PanierPage::changeLine (vers les envies): exception inattendue"),
-            log_names::kTavik, std::current_exception());
+        ErrorReporter::log(change == LineChange::remove
+                               ? QStringLiteral("_MyCartLine._removeLine: exception inattendue")
+                               : QStringLiteral("_MyCartLine._moveToWishlist: exception inattendue"),
+                           log_names::kTavik, std::current_exception());
         failure = "clientWebWishlistGenericError";
     }
     if (!self) {

@@ -261,11 +261,10 @@ QCoro::Task<> WishListPage::changeLine(QString ligneId, WishChange change) {
     } catch (const AppException&) {
         failure = cartMutationErrorMessageKey(std::current_exception());
     } catch (...) {
-        ErrorReporter::log(
-            change == WishChange::moveToCart
-                ? QStringLiteral("WishListPage::changeLine (vers le panier): exception inattendue")
-                : QStringLiteral("WishListPage::changeLine (retrait): exception inattendue"),
-            log_names::kTavik, std::current_exception());
+        ErrorReporter::log(change == WishChange::moveToCart
+                               ? QStringLiteral("_WishListLine._moveToCart: exception inattendue")
+                               : QStringLiteral("_WishListLine._removeLine: exception inattendue"),
+                           log_names::kTavik, std::current_exception());
         failure = "clientWebWishlistGenericError";
     }
     if (!self) {

@@ -115,7 +115,7 @@ GoogleReviewPromptSheet::GoogleReviewPromptSheet(Scope scope, QString reviewUrl,
 
 void GoogleReviewPromptSheet::onLeaveReview() {
     openGoogleReview(scope_, reviewUrl_,
-                     QStringLiteral("GoogleReviewPromptSheet::onLeaveReview: launchUrl echoue"));
+                     QStringLiteral("GoogleReviewPromptSheet._onLeaveReview: launchUrl echoue"));
     closeTavikModal(this);
 }
 

@@ -232,7 +232,7 @@ QCoro::Task<> PanierCtaBar::sendToPreparation() {
     } catch (const AppException&) {
         failure = cartMutationErrorMessageKey(std::current_exception());
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("PanierCtaBar::sendToPreparation: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("_PanierCtaBar._sendToPreparation: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         failure = "clientWebWishlistGenericError";
     }
@@ -303,8 +303,8 @@ QCoro::Task<> PanierCtaBar::payOffert(QStringList lineIds) {
     } catch (const AppException&) {
         failure = payOffertErrorMessageKey(std::current_exception());
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("PanierCtaBar::payOffert: exception inattendue"), log_names::kTavik,
-                           std::current_exception());
+        ErrorReporter::log(QStringLiteral("_PanierCtaBar._onPayOffert: exception inattendue"),
+                           log_names::kTavik, std::current_exception());
         failure = "clientWebLoyaltyPayOffertError";
     }
     if (!page) {

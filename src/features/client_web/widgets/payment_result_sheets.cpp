@@ -141,7 +141,7 @@ ProcessPaymentMsgSheet::ProcessPaymentMsgSheet(Scope scope, QString status, std:
                 // Only an https page leaves the application.
                 if (!FileOpener::openFromUrl(scope_, review)) {
                     ErrorReporter::log(
-                        QStringLiteral("ProcessPaymentMsgSheet (avis Google): ouverture du lien echouee"),
+                        QStringLiteral("_GoogleReviewButton._onPressed: ouverture du lien echouee"),
                         log_names::kTavik);
                 }
             });

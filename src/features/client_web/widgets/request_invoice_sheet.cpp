@@ -129,7 +129,7 @@ InvoiceToast invoiceFailureToast(const std::exception_ptr& error, bool sendByEma
         }
         return {"clientWebAskHelpErrorTitle", "clientWebRequestInvoiceGenericError"};
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in RequestInvoiceSheet::onGenerate"),
+        ErrorReporter::log(QStringLiteral("Unhandled exception in _RequestInvoiceSheetState._onGenerate"),
                            log_names::kTavik, std::current_exception());
         return {"clientWebAskHelpErrorTitle", "clientWebRequestInvoiceGenericError"};
     }

@@ -385,7 +385,7 @@ QCoro::Task<> ReservationConfirmationPage::cancelReservation() {
             auto reading = api->getLateCancelWindow(key.clientToken, key.reservationId);
             window = co_await reading;
         } catch (...) {
-            ErrorReporter::log(u"ReservationConfirmationPage::cancelReservation: lecture impossible"_s,
+            ErrorReporter::log(u"ReservationConfirmationPage._readLateCancelWindow: lecture impossible"_s,
                                log_names::kTavik, std::current_exception());
         }
     }
@@ -437,7 +437,7 @@ QCoro::Task<> ReservationConfirmationPage::cancelConfirmed(ReservationPublicStat
                                             : "Une erreur est survenue. Réessayez plus tard.";
         }
     } catch (...) {
-        ErrorReporter::log(u"ReservationConfirmationPage::cancelConfirmed: exception inattendue"_s,
+        ErrorReporter::log(u"ReservationConfirmationPage._cancelReservation: exception inattendue"_s,
                            log_names::kTavik, std::current_exception());
         failure = "Une erreur est survenue. Réessayez plus tard.";
     }
@@ -478,7 +478,7 @@ QCoro::Task<> ReservationConfirmationPage::retryWithAcknowledgement(ReservationP
         co_await posting;
     } catch (...) {
         // No third attempt.
-        ErrorReporter::log(u"ReservationConfirmationPage::retryWithAcknowledgement: echec"_s,
+        ErrorReporter::log(u"ReservationConfirmationPage._retryWithAcknowledgement: echec"_s,
                            log_names::kTavik, std::current_exception());
         failed = true;
     }

@@ -746,7 +746,7 @@ QCoro::Task<> ReservationHoldLinkPage::cancelReservation() {
         }
     } catch (...) {
         reportUnexpectedCancelFailure(self,
-                                      u"ReservationHoldLinkPage::cancelReservation: exception inattendue"_s);
+                                      u"ReservationHoldLinkPage._cancelReservation: exception inattendue"_s);
     }
     if (!self) {
         co_return;
@@ -803,7 +803,7 @@ QCoro::Task<> ReservationHoldLinkPage::retryWithAcknowledgement(ReservationHoldL
         }
     } catch (...) {
         reportUnexpectedCancelFailure(
-            self, u"ReservationHoldLinkPage::retryWithAcknowledgement: exception inattendue"_s);
+            self, u"ReservationHoldLinkPage._retryWithAcknowledgement: exception inattendue"_s);
     }
     if (!self) {
         co_return;

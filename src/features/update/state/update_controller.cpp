@@ -34,7 +34,7 @@ QCoro::Task<> UpdateController::runCheck() {
         auto checking = service->check();
         result = co_await checking;
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("UpdateController::runCheck exception"), log_names::kTavik,
+        ErrorReporter::log(QStringLiteral("UpdateController._runCheck exception"), log_names::kTavik,
                            std::current_exception());
     }
     if (mounted()) {

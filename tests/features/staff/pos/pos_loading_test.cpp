@@ -1,7 +1,6 @@
 // The till's loading sequence, its change of table, the hourly catalogue refresh and the counter
 // display settings, over the stand-in back-end.
 
-#include "core/observability/log_capture.h"
 #include "core/offline/offline_cache_store.h"
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
@@ -10,6 +9,7 @@
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
+#include "core/observability/log_capture.h"
 #include "pos_test_session.h"
 #include "support/async_test.h"
 
@@ -188,7 +188,7 @@ TEST_F(LoadingFixture, HourlyRefreshSkipsACartWithLines) {
     container->read(posCatalogRefreshControllerProvider);
     const int loaded = backend.count("GET", kCatalogPath);
     LogCapture logs;
-    const QString skip = u"PosCatalogRefreshController::refreshIfCartEmpty: SKIP — cart non-vide"_s;
+    const QString skip = u"PosCatalogRefreshController._refreshIfCartEmpty: SKIP — cart non-vide"_s;
 
     cart().orderAddSimpleDelta(u"p-soda"_s);
     session.clock->advance(3600s);
@@ -206,7 +206,7 @@ TEST_F(LoadingFixture, HourlyRefreshSkipsACartWithLines) {
     session.clock->advance(3600s);
     EXPECT_TRUE(backend.waitForRequests("GET", kCatalogPath, settled + 1));
     EXPECT_TRUE(logs.all().contains(
-        u"PosCatalogRefreshController::refreshIfCartEmpty: invalidating posCatalogProvider"_s));
+        u"PosCatalogRefreshController._refreshIfCartEmpty: invalidating posCatalogProvider"_s));
 
     cart().orderAddSimpleDelta(u"p-soda"_s);
     container->notifier(posCatalogRefreshControllerProvider).forceRefresh();

@@ -407,14 +407,14 @@ QCoro::Task<> LoyaltyAccountPage::loadTickets(bool fromStart) {
         tickets_.append(page.items);
         ticketsTotal_ = page.total;
     } catch (const AppException& e) {
-        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage::loadTickets: echec"), log_names::kTavik,
+        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage._loadTickets: echec"), log_names::kTavik,
                            std::current_exception());
         if (!self) {
             co_return;
         }
         ticketsError_ = true;
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage::loadTickets: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage._loadTickets: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         if (!self) {
             co_return;
@@ -463,7 +463,7 @@ QCoro::Task<> LoyaltyAccountPage::openTicket(LoyaltyTicket ticket) {
                   : dynamic_cast<const NetworkException*>(&e) ? "clientWebLoyaltyErrorNetwork"
                                                               : "clientWebLoyaltyErrorGeneric";
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage::openTicket: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage._openTicket: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         failure = "clientWebLoyaltyErrorGeneric";
     }
@@ -500,7 +500,7 @@ QCoro::Task<> LoyaltyAccountPage::resendVerification() {
                   : dynamic_cast<const NetworkException*>(&e)      ? Outcome::network
                                                                    : Outcome::generic;
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage::resendVerification: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage._resendVerification: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         outcome = Outcome::generic;
     }
@@ -558,7 +558,7 @@ QCoro::Task<> LoyaltyAccountPage::exportData() {
         failure = dynamic_cast<const NetworkException*>(&e) ? "clientWebLoyaltyErrorNetwork"
                                                             : "clientWebLoyaltyErrorGeneric";
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage::exportData: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("LoyaltyAccountPage._exportData: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         failure = "clientWebLoyaltyErrorGeneric";
     }

@@ -380,7 +380,7 @@ QCoro::Task<> LoyaltyAuthPage::submitLogin() {
         }
         co_return;
     } catch (...) {
-        reportUnexpectedFailure(self, QStringLiteral("LoyaltyAuthPage::submitLogin: exception inattendue"),
+        reportUnexpectedFailure(self, QStringLiteral("LoyaltyAuthPage._submitLogin: exception inattendue"),
                                 l10n);
         co_return;
     }
@@ -450,7 +450,7 @@ QCoro::Task<> LoyaltyAuthPage::submitRegister() {
         }
         co_return;
     } catch (...) {
-        reportUnexpectedFailure(self, QStringLiteral("LoyaltyAuthPage::submitRegister: exception inattendue"),
+        reportUnexpectedFailure(self, QStringLiteral("LoyaltyAuthPage._submitRegister: exception inattendue"),
                                 l10n);
         co_return;
     }
@@ -486,7 +486,7 @@ QCoro::Task<> LoyaltyAuthPage::submitForgot() {
     } catch (const AppException&) {
         failure = "clientWebLoyaltyErrorGeneric";
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyAuthPage::submitForgot: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("LoyaltyAuthPage._submitForgot: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         failure = "clientWebLoyaltyErrorGeneric";
     }

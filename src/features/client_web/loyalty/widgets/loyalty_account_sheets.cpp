@@ -174,7 +174,7 @@ QCoro::Task<> LoyaltyDeleteAccountSheet::confirm() {
             failure = "clientWebLoyaltyErrorGeneric";
         }
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyDeleteAccountSheet::confirm: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("_DeleteAccountSheet._confirm: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         failure = "clientWebLoyaltyErrorGeneric";
     }

@@ -217,7 +217,7 @@ QCoro::Task<> LoyaltyRedeemSheet::onSelectReward(LoyaltyReward reward) {
     } catch (const AppException& e) {
         failure = redeemErrorMessageKey(e);
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyRedeemSheet::onSelectReward: exception inattendue"),
+        ErrorReporter::log(QStringLiteral("LoyaltyRedeemSheet._onSelectReward: exception inattendue"),
                            log_names::kTavik, std::current_exception());
         failure = "clientWebLoyaltyRedeemError";
     }

@@ -966,14 +966,14 @@ void DetailsBonCommandePage::onDownloadPdf() {
             }
         } catch (const AppException& e) {
             // Caught here rather than by the runner: a refusal is logged too, with the server's code.
-            ErrorReporter::log(
-                u"AppException in DetailsBonCommandePage::onDownloadPdf (code="_s + bcErrorCode(e) + u")"_s,
-                log_names::kTavik, std::current_exception());
+            ErrorReporter::log(u"AppException in _DetailsBonCommandePageState._onDownloadPdf (code="_s +
+                                   bcErrorCode(e) + u")"_s,
+                               log_names::kTavik, std::current_exception());
             if (self) {
                 Toast::error(this, u"Erreur"_s, u"Le PDF n'a pas pu être téléchargé, réessayez."_s);
             }
         } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in DetailsBonCommandePage::onDownloadPdf"_s,
+            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onDownloadPdf"_s,
                                log_names::kTavik, std::current_exception());
             if (self) {
                 Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
@@ -1009,7 +1009,7 @@ void DetailsBonCommandePage::onSendEmail(const BonCommande& bon) {
                         u"Vérifiez sa fiche avant de renvoyer."_s}},
              .other = u"Le bon de commande n'a pas été envoyé, réessayez."_s,
              .fault = u"Une erreur est survenue"_s,
-             .faultLine = u"Unhandled exception in DetailsBonCommandePage::onSendEmail"_s,
+             .faultLine = u"Unhandled exception in _DetailsBonCommandePageState._onSendEmail"_s,
              // The server may have sent it all the same: its sheet is read again.
              .afterFailure = [scope, id = id_] { scope.invalidate(bonCommandeDetailProvider(id)); }});
         const std::optional<BonCommande> sent = co_await sendingTask;
@@ -1060,7 +1060,7 @@ void DetailsBonCommandePage::onCloturerReliquat() {
              .other = u"Le reliquat n'a pas été clôturé."_s,
              .titles = {{FailureKind::conflict, u"Conflit"_s}, {FailureKind::forbidden, u"Accès refusé"_s}},
              .fault = u"Le reliquat n'a pas été clôturé."_s,
-             .faultLine = u"Unhandled exception in DetailsBonCommandePage::onCloturerReliquat"_s});
+             .faultLine = u"Unhandled exception in _DetailsBonCommandePageState._onCloturerReliquat"_s});
         const std::optional<BonCommande> closed = co_await changing;
         if (!self) {
             co_return;
@@ -1085,7 +1085,7 @@ void DetailsBonCommandePage::onCancel() {
         auto changing = attemptAction(this, api->changeStatut(id_, u"ANNULEE"_s),
                                       bcChangeFailure(u"Le bon de commande n'a pas été annulé"_s,
                                                       u"Le statut actuel ne permet pas cette action."_s,
-                                                      u"DetailsBonCommandePage::onCancel"_s));
+                                                      u"_DetailsBonCommandePageState._onCancel"_s));
         const std::optional<BonCommande> cancelled = co_await changing;
         if (!self) {
             co_return;
@@ -1109,7 +1109,7 @@ void DetailsBonCommandePage::onDelete() {
         auto deleting = attemptAction(this, api->del(id_),
                                       bcChangeFailure(u"Le bon de commande n'a pas été supprimé"_s,
                                                       u"Le statut actuel ne permet pas la suppression."_s,
-                                                      u"DetailsBonCommandePage::onDelete"_s));
+                                                      u"_DetailsBonCommandePageState._onDelete"_s));
         const bool deleted = co_await deleting;
         if (!self) {
             co_return;

@@ -298,7 +298,7 @@ void CreateMenuPage::uploadImage() {
                                       .forbidden = u"Vous n'avez pas les droits pour uploader une image."_s,
                                       .titles = {{FailureKind::network, u"Erreur réseau"_s},
                                                  {FailureKind::forbidden, u"Action non autorisée"_s}},
-                                      .where = u"CreateMenuPage::uploadImage"_s});
+                                      .where = u"_CreateMenuPageState._onUploadImage"_s});
         co_await attempt;
         if (guard) {
             setUploading(false);
@@ -331,7 +331,7 @@ void CreateMenuPage::deleteImage() {
               {.title = u"Échec"_s,
                .network = u"Impossible de supprimer l'image, réessayez."_s,
                .titles = {{FailureKind::network, u"Erreur réseau"_s}},
-               .where = u"CreateMenuPage::deleteImage"_s});
+               .where = u"_CreateMenuPageState._onDeleteImage"_s});
 }
 
 }  // namespace tavik::catalogue

@@ -24,7 +24,7 @@ namespace {
 
 // The allergens the server knows (one page of 100); alive only while a picker shows them.
 const FutureProvider<QList<CatalogueAllergene>> allergenesListProvider{
-    "allergenesListProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<CatalogueAllergene>> {
+    "_allergenesListProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<CatalogueAllergene>> {
         const std::shared_ptr<ProduitPickersApi> api = ref.watch(produitPickersApiProvider);
         auto loading = api->getAllergenes();
         co_return co_await loading;

@@ -666,8 +666,8 @@ QCoro::Task<> CatalogueItemRow::modifier() {
              isMenu ? QStringLiteral("Ce menu n'existe plus.") : QStringLiteral("Ce produit n'existe plus."),
          .other = isMenu ? QStringLiteral("Impossible de charger ce menu. Réessayez plus tard.")
                          : QStringLiteral("Impossible de charger ce produit. Réessayez plus tard."),
-         .where = isMenu ? QStringLiteral("CatalogueItemRow::modifier (menu)")
-                         : QStringLiteral("CatalogueItemRow::modifier"),
+         .where = isMenu ? QStringLiteral("CatalogueItemRow._onModifier (menu)")
+                         : QStringLiteral("CatalogueItemRow._onModifier"),
          .fault = kGenericErrorText});
     co_await editing;
 }
@@ -735,7 +735,7 @@ QCoro::Task<> CatalogueItemRow::supprimer() {
             co_return;
         }
     } catch (const std::exception&) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in CatalogueItemRow::supprimer"),
+        ErrorReporter::log(QStringLiteral("Unhandled exception in CatalogueItemRow._onSupprimer"),
                            log_names::kTavik, std::current_exception());
         if (alive) {
             Toast::error(this, QStringLiteral("Erreur"), kGenericErrorText);
@@ -783,7 +783,7 @@ QCoro::Task<> CatalogueItemRow::proposerRetraitDeLaCarte(bool dejaRetire) {
     }
     FailureText failure = dispoFailureText();
     failure.title = QStringLiteral("Retrait impossible");
-    failure.where = QStringLiteral("CatalogueItemRow::proposerRetraitDeLaCarte");
+    failure.where = QStringLiteral("CatalogueItemRow._proposerRetraitDeLaCarte");
     auto sent =
         attemptAction(this, scope.read(catalogueApiProvider)->setDispo(item.id, false), std::move(failure));
     const bool retire = co_await sent;

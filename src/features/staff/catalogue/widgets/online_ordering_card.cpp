@@ -205,7 +205,7 @@ QCoro::Task<> OnlineOrderingCard::apply(QString restoId, std::optional<QString> 
             }
         }
     } catch (const std::exception&) {
-        ErrorReporter::log(QStringLiteral("OnlineOrderingCard::apply unhandled"), log_names::kTavik,
+        ErrorReporter::log(QStringLiteral("OnlineOrderingCard._apply unhandled"), log_names::kTavik,
                            std::current_exception());
         if (alive) {
             Toast::error(this, QStringLiteral("Action impossible"),

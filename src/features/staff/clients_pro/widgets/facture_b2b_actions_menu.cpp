@@ -96,13 +96,13 @@ FailureText regenererLienFailureText() {
         u"Lien non régénéré"_s,
         u"Le paiement en ligne n’est pas disponible : la facture doit être émise ou partiellement "
         u"payée, et l’établissement doit avoir activé les paiements en ligne."_s,
-        u"FactureB2BActionsMenu::regenererLien"_s);
+        u"_FactureB2BActionsMenuState._onRegenererLien"_s);
 }
 
 FailureText renvoyerEmailFailureText() {
     return factureActionFailureText(
         u"Envoi impossible"_s, u"Seule une facture émise, partiellement payée ou payée peut être renvoyée."_s,
-        u"FactureB2BActionsMenu::renvoyerEmail"_s);
+        u"_FactureB2BActionsMenuState._onRenvoyerEmail"_s);
 }
 
 FactureB2BActionsMenu::FactureB2BActionsMenu(Scope scope, FactureB2B facture, bool compact, QWidget* parent)

@@ -411,7 +411,7 @@ void EnregistrerReglementB2BSheet::soumettre() {
         } catch (const AppException& e) {
             annoncerEchec(verdictReglementB2B(e));
         } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in EnregistrerReglementB2BSheet::soumettre"_s,
+            ErrorReporter::log(u"Unhandled exception in _EnregistrerReglementB2BSheetState._onSubmit"_s,
                                log_names::kTavik, failure);
             annoncerEchec(verdictReglementB2B(NetworkException()));
         }

@@ -334,7 +334,7 @@ QCoro::Task<> TvaHistoriquePage::loadFigures(QString cle) {
     } catch (const AppException& e) {
         etat.message = messageChiffresIndisponibles(e);
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in TvaHistoriquePage::loadFigures"_s, log_names::kTavik,
+        ErrorReporter::log(u"Unhandled exception in TvaHistoriquePage._chargerChiffres"_s, log_names::kTavik,
                            std::current_exception());
         etat.message = u"Montants indisponibles, réessayez."_s;
     }

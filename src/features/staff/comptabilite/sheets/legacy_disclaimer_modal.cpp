@@ -134,8 +134,8 @@ QCoro::Task<> LegacyDisclaimerModal::acceptDisclaimer() {
         erreur = e.statusCode() == 403 ? u"Vous n'avez pas accès au coffre d'archives de cet établissement."_s
                                        : u"L'acceptation a échoué. Réessayez plus tard."_s;
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in LegacyDisclaimerModal::acceptDisclaimer"_s,
-                           log_names::kTavik, std::current_exception());
+        ErrorReporter::log(u"Unhandled exception in LegacyDisclaimerModal._accept"_s, log_names::kTavik,
+                           std::current_exception());
         erreur = u"Une erreur est survenue, réessayez."_s;
     }
     if (!encore) {
@@ -158,11 +158,10 @@ QCoro::Task<bool> showLegacyDisclaimerModal(Scope scope, QWidget* context, QStri
     co_return accepte.value_or(false);
 }
 
-QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QString restoId,
-                                           FailureText failure) {
+QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QString restoId, FailureText failure) {
     QPointer<QWidget> alive(context);
-    auto lecture = attemptAction(context, scope.read(legacyDocumentsApiProvider)->disclaimerStatus(restoId),
-                                 std::move(failure));
+    auto lecture =
+        attemptAction(context, scope.read(legacyDocumentsApiProvider)->disclaimerStatus(restoId), std::move(failure));
     const std::optional<LegacyDisclaimerStatus> statut = co_await lecture;
     if (!statut || !alive) {
         co_return false;
@@ -172,7 +171,7 @@ QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QStrin
     }
     auto modal = showLegacyDisclaimerModal(scope, context, restoId, *statut);
     const bool accepte = co_await modal;
-    co_return accepte&& alive;
+    co_return accepte && alive;
 }
 
 }  // namespace tavik::comptabilite

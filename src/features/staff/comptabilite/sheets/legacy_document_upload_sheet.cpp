@@ -339,8 +339,8 @@ QCoro::Task<> LegacyDocumentUploadSheet::soumettre() {
     } catch (const AppException& e) {
         erreur = descriptionEchecImport(e);
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in LegacyDocumentUploadSheet::soumettre"_s,
-                           log_names::kTavik, std::current_exception());
+        ErrorReporter::log(u"Unhandled exception in LegacyDocumentUploadSheet._submit"_s, log_names::kTavik,
+                           std::current_exception());
         erreur = u"Une erreur est survenue, réessayez."_s;
     }
     if (!encore) {

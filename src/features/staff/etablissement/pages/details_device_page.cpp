@@ -334,8 +334,7 @@ void DetailsDevicePage::toastForError(const std::exception_ptr& error, const QSt
         }
         Toast::error(this, u"Erreur"_s, text);
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in DetailsDevicePage::"_s + method, log_names::kTavik,
-                           error);
+        ErrorReporter::log(u"Unhandled exception in DetailsDevicePage."_s + method, log_names::kTavik, error);
         Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
     }
 }
@@ -416,7 +415,7 @@ void DetailsDevicePage::save() {
             } catch (const std::exception&) {
                 // Other failures have no field to show; the toast below tells them.
             }
-            toastForError(failure, u"save"_s);
+            toastForError(failure, u"_onSave"_s);
             co_return;
         }
         Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
@@ -456,7 +455,7 @@ QCoro::Task<> DetailsDevicePage::setActive(bool active) {
     }
     busy_ = false;
     if (failure) {
-        toastForError(failure, u"setActive"_s);
+        toastForError(failure, active ? u"_onReactivate"_s : u"_onDeactivate"_s);
         co_return;
     }
     Toast::success(this, u"Enregistré"_s, active ? u"Compte réactivé"_s : u"Compte désactivé"_s);
@@ -512,7 +511,7 @@ void DetailsDevicePage::resetPassword() {
         }
         busy_ = false;
         if (failure) {
-            toastForError(failure, u"resetPassword"_s);
+            toastForError(failure, u"_onResetPassword"_s);
             co_return;
         }
         Toast::success(this, u"Enregistré"_s, u"Mot de passe changé"_s);

@@ -302,7 +302,7 @@ QCoro::Task<> CreateUserSheet::create() {
         }
         co_return;
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in CreateUserSheet::create"_s, log_names::kTavik,
+        ErrorReporter::log(u"Unhandled exception in CreateUserSheet._onCreer"_s, log_names::kTavik,
                            std::current_exception());
         if (stillShown(alive)) {
             Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);

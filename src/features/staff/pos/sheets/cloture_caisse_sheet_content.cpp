@@ -84,7 +84,7 @@ ClotureToast clotureFailureToast(std::exception_ptr failure) {
         return {QStringLiteral("Erreur"),
                 clotureMessageOr(e, QStringLiteral("Une erreur est survenue. Réessayez."))};
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in ClotureCaisseSheetContent::cloturer"),
+        ErrorReporter::log(QStringLiteral("Unhandled exception in _ClotureCaisseSheetContentState._cloturer"),
                            log_names::kCaisse, failure);
         return {QStringLiteral("Erreur inattendue"), QStringLiteral("Une erreur est survenue. Réessayez.")};
     }
@@ -123,8 +123,9 @@ ClotureToast reemissionFailureToast(std::exception_ptr failure) {
         }
         return fallback;
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in proposerReemissionZ"), log_names::kCaisse,
-                           failure);
+        ErrorReporter::log(
+            QStringLiteral("Unhandled exception in _ClotureCaisseSheetContentState._proposerReemissionZ"),
+            log_names::kCaisse, failure);
         return fallback;
     }
 }

@@ -32,12 +32,12 @@ void PosCatalogRefreshController::refreshIfCartEmpty() {
     if (ref().read(cartIsEmptyProvider)) {
         ErrorReporter::log(
             QStringLiteral(
-                "PosCatalogRefreshController::refreshIfCartEmpty: invalidating posCatalogProvider"),
+                "PosCatalogRefreshController._refreshIfCartEmpty: invalidating posCatalogProvider"),
             log_names::kPos);
         ref().invalidate(posCatalogProvider);
     } else {
         ErrorReporter::log(
-            QStringLiteral("PosCatalogRefreshController::refreshIfCartEmpty: SKIP — cart non-vide"),
+            QStringLiteral("PosCatalogRefreshController._refreshIfCartEmpty: SKIP — cart non-vide"),
             log_names::kPos);
     }
 }

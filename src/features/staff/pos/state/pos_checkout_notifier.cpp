@@ -218,7 +218,7 @@ PosCheckoutAction PosCheckoutNotifier::failureAction(std::exception_ptr failure,
     } catch (const AppException& e) {
         return PosCheckoutErrorToast{checkoutFailureMessage(e)};
     } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in PosCheckoutNotifier::" + QLatin1StringView(operation),
+        ErrorReporter::log(u"Unhandled exception in PosCheckoutNotifier." + QLatin1StringView(operation),
                            log_names::kPos, failure);
         return PosCheckoutErrorToast{kGenericErrorMessage};
     }
@@ -418,7 +418,7 @@ QCoro::Task<> PosCheckoutNotifier::prepareTapToPay(bool sendToKds) {
     if (!mounted()) {
         co_return;
     }
-    push(failure ? failureAction(failure, "prepareTapToPay") : PosCheckoutAction{*flow});
+    push(failure ? failureAction(failure, "_prepareTapToPay") : PosCheckoutAction{*flow});
     publishSubmitting(false);
 }
 

@@ -149,21 +149,22 @@ InfosQrSheet::InfosQrSheet(Scope scope, QrCode code, QWidget* parent)
 }
 
 void InfosQrSheet::onArchive() {
-    runAction(this,
-              [this]() -> QCoro::Task<> {
-                  QPointer<InfosQrSheet> self(this);
-                  const Scope scope = scope_;
-                  auto archiving = scope.read(qrCodesApiProvider)->archive(code_.id);
-                  co_await archiving;
-                  if (!self) {
-                      co_return;
-                  }
-                  Toast::success(this, u"QR code archivé"_s);
-                  scope.invalidate(qrCodesListProvider);
-                  scope.invalidate(qrCodesStatsProvider);
-                  closeTavikModal(this);
-              },
-              {.title = u"Échec"_s});
+    runAction(
+        this,
+        [this]() -> QCoro::Task<> {
+            QPointer<InfosQrSheet> self(this);
+            const Scope scope = scope_;
+            auto archiving = scope.read(qrCodesApiProvider)->archive(code_.id);
+            co_await archiving;
+            if (!self) {
+                co_return;
+            }
+            Toast::success(this, u"QR code archivé"_s);
+            scope.invalidate(qrCodesListProvider);
+            scope.invalidate(qrCodesStatsProvider);
+            closeTavikModal(this);
+        },
+        {.title = u"Échec"_s});
 }
 
 DownloadQrPdfButton::DownloadQrPdfButton(Scope scope, QrCode code, QWidget* parent)
@@ -201,7 +202,7 @@ void DownloadQrPdfButton::onDownload() {
                                                                   .gutterMm = 0,
                                                                   .ecLevel = u"M"_s,
                                                                   .borderModules = 0}),
-                                      {.title = u"Échec"_s, .where = u"DownloadQrPdfButton::onDownload"_s});
+                                      {.title = u"Échec"_s, .where = u"_DownloadQrPdfButtonState._onDownload"_s});
         const std::optional<QrCodesPdf> pdf = co_await printing;
         if (self && pdf) {
             FileSaveOutcome outcome = FileSaveOutcome::failed;

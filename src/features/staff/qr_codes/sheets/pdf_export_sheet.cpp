@@ -418,8 +418,8 @@ void PdfExportSheet::loadPreview() {
             ErrorReporter::log(u"Aperçu PDF QR en échec (API): "_s + e.code().value_or(e.message()),
                                log_names::kTavik);
         } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in PdfExportSheet::loadPreview"_s, log_names::kTavik,
-                               std::current_exception());
+            ErrorReporter::log(u"Unhandled exception in _PdfExportSheetState._loadPreview"_s,
+                               log_names::kTavik, std::current_exception());
         }
         if (!self || request != previewRequest_) {
             co_return;
@@ -472,8 +472,8 @@ void PdfExportSheet::onGenerate() {
                       : code == u"VALIDATION_ERROR" ? u"La sélection de QR codes est invalide."_s
                                                     : u"Une erreur est survenue, réessayez."_s;
         } catch (...) {
-            ErrorReporter::log(u"Unhandled exception in PdfExportSheet::onGenerate"_s, log_names::kTavik,
-                               std::current_exception());
+            ErrorReporter::log(u"Unhandled exception in _PdfExportSheetState._onGenerate"_s,
+                               log_names::kTavik, std::current_exception());
             failure = u"Une erreur est survenue, réessayez."_s;
         }
         if (!self) {

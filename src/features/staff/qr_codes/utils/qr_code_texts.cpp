@@ -83,7 +83,7 @@ FailureText qrLifecycleFailureText() {
             .notFound = u"Ce QR code n'existe plus. Rafraîchissez la liste."_s,
             .conflict = u"Ce QR code neuf est déjà associé à une autre table. Choisissez-en un autre."_s,
             .other = u"Une erreur est survenue, réessayez."_s,
-            .faultLine = u"QrCycleDeVieActions::executer"_s};
+            .faultLine = u"_QrCycleDeVieActions._executer"_s};
 }
 
 QrMessage qrActionFailureToast(const std::exception_ptr& failure) {

@@ -5,7 +5,7 @@
 namespace tavik::reservations {
 
 namespace {
-const QString kCancelRun = QStringLiteral("CancelReservationNotifier");
+const QString kCancelRun = QStringLiteral("CancelReservationNotifier._run");
 }
 
 QCoro::Task<bool> CancelReservationNotifier::cancel(QString id, bool keepHoldForLateCancel,

@@ -93,7 +93,7 @@ QCoro::Task<bool> ReservationRunNotifier::run(QString context, Call call) {
 }
 
 namespace {
-const QString kActionsRun = QStringLiteral("ReservationActionsNotifier");
+const QString kActionsRun = QStringLiteral("ReservationActionsNotifier._runValue");
 }
 
 QCoro::Task<bool> ReservationActionsNotifier::arrived(QString id) {

@@ -527,7 +527,7 @@ QCoro::Task<> AssignTableSheet::assign(QStringList tableIds, bool force) {
             failure = reservationErrorMessage(error);
         }
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("Unhandled exception in AssignTableSheet::assign"),
+        ErrorReporter::log(QStringLiteral("Unhandled exception in AssignTableSheet._assign"),
                            log_names::kTavik, std::current_exception());
         failure = QStringLiteral("Une erreur est survenue, réessayez");
     }

@@ -302,8 +302,8 @@ QCoro::Task<> DocumentBrandingBcPreview::load() {
             refresh();
         }
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in DocumentBrandingBcPreview::load"_s, log_names::kTavik,
-                           std::current_exception());
+        ErrorReporter::log(u"Unhandled exception in _DocumentBrandingBcPreviewState._load"_s,
+                           log_names::kTavik, std::current_exception());
         if (self && mine == loadCounter_) {
             failed_ = true;
             image_ = QImage();

@@ -145,8 +145,8 @@ void ExigibiliteTvaCard::onSelect(ExigibiliteTva chosen, ExigibiliteTva current)
                 Toast::error(this, u"Erreur"_s, settingsErrorMessage(e));
             }
         } catch (const std::exception&) {
-            ErrorReporter::log(u"Unhandled exception in ExigibiliteTvaCard::onSelect"_s, log_names::kTavik,
-                               std::current_exception());
+            ErrorReporter::log(u"Unhandled exception in _ExigibiliteTvaCardState._onSelect"_s,
+                               log_names::kTavik, std::current_exception());
             if (guard) {
                 Toast::error(this, u"Erreur"_s, u"Le réglage n'a pas été modifié, réessayez."_s);
             }

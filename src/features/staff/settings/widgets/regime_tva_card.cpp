@@ -21,8 +21,9 @@ namespace {
 
 // A refused change of regime: its conflicts told by their code, the area's reading otherwise.
 FailureText regimeChangeFailure() {
-    FailureText failure = settingsFailure(u"Erreur"_s, u"Unhandled exception in RegimeTvaCard::onSelect"_s,
-                                          u"Le régime n'a pas été modifié, réessayez."_s);
+    FailureText failure =
+        settingsFailure(u"Erreur"_s, u"Unhandled exception in _RegimeTvaCardState._onSelect"_s,
+                        u"Le régime n'a pas été modifié, réessayez."_s);
     failure.codes = {
         {u"REGIME_CHANGE_CONFLICT"_s,
          u"Des déclarations CA3 déjà finalisées ne se terminent pas sur une période compatible avec le "

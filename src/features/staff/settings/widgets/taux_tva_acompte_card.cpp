@@ -64,7 +64,7 @@ void TauxTvaAcompteCard::onSelect(const QString& rate) {
         QPointer<TauxTvaAcompteCard> guard(this);
         const Scope scope = scope_;
         FailureText failure =
-            settingsFailure(u"Erreur"_s, u"Unhandled exception in TauxTvaAcompteCard::onSelect"_s,
+            settingsFailure(u"Erreur"_s, u"Unhandled exception in _TauxTvaAcompteCardState._onSelect"_s,
                             u"Le taux n'a pas été modifié, réessayez."_s);
         failure.codes = {{u"TAUX_TVA_DEFAUT_NON_AUTORISE"_s, kTauxRefuse}};
         failure.titles = {{FailureKind::validation, u"Taux refusé"_s}};

@@ -44,7 +44,7 @@ FailureText suppressionRemiseFailure() {
                       {QStringLiteral("FORBIDDEN"), denied},
                       {QStringLiteral("DISCOUNT_FORBIDDEN"), denied}},
             .other = QStringLiteral("Une erreur est survenue, réessayez."),
-            .where = QStringLiteral("RemisesPage::runDeletion")};
+            .where = QStringLiteral("_RemisesPageState._deleteRemise")};
 }
 
 // Reads the discount (one that is gone or cannot be read fails here, before anything is deleted),

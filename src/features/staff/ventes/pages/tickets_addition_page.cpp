@@ -42,7 +42,7 @@ FailureText echecTelechargementTicket() {
             .forbidden = QStringLiteral("Vous n'avez pas les droits pour éditer ce ticket."),
             .notFound = QStringLiteral("Ce ticket n'existe plus."),
             .other = QStringLiteral("Le téléchargement du ticket a échoué. Réessayez plus tard."),
-            .faultLine = QStringLiteral("TicketsAdditionPage::runDownload")};
+            .faultLine = QStringLiteral("TicketsAdditionPage._onTelechargerPdf")};
 }
 
 // Downloads the ticket's PDF and asks where to save it; a page closed before the dialog stops there,

@@ -366,7 +366,7 @@ QCoro::Task<> EInvoiceLectureSheet::downloadPdf() {
         attemptAction(this, api->downloadPdf(id_, repli),
                       {.notFound = u"Cette facture est arrivée au format XML seul."_s,
                        .titles = {{FailureKind::notFound, u"PDF indisponible"_s}},
-                       .faultLine = u"Exception non gérée dans EInvoiceLectureSheet::downloadPdf"_s});
+                       .faultLine = u"Exception non gérée dans _EInvoiceLectureSheetState._telechargerPdf"_s});
     const std::optional<EInvoicePdf> pdf = co_await downloading;
     if (!self) {
         co_return;

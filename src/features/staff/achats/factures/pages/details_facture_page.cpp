@@ -63,10 +63,10 @@ void journaliserInattendu(const std::exception_ptr& error, const char* action) {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         qCWarning(log_names::category(log_names::kTavik))
-            << "Unhandled exception in DetailsFacturePage::" << action << ":" << e.what();
+            << "Unhandled exception in _DetailsFacturePageState." << action << ":" << e.what();
     } catch (...) {
         qCWarning(log_names::category(log_names::kTavik))
-            << "Unhandled exception in DetailsFacturePage::" << action;
+            << "Unhandled exception in _DetailsFacturePageState." << action;
     }
 }
 
@@ -457,7 +457,7 @@ QCoro::Task<> DetailsFacturePage::onValiderFacture(Facture f) {
     if (error) {
         const ToastEchec toast = echecActionAchat(error, ActionAchat::validation, avoir);
         if (toast.inattendu) {
-            journaliserInattendu(error, "onValiderFacture");
+            journaliserInattendu(error, "_onValiderFacture");
         }
         Toast::error(this, toast.titre, toast.description);
     } else {
@@ -495,7 +495,7 @@ QCoro::Task<> DetailsFacturePage::onSupprimerFacture(Facture f) {
     if (error) {
         const ToastEchec toast = echecActionAchat(error, ActionAchat::suppression, avoir);
         if (toast.inattendu) {
-            journaliserInattendu(error, "onSupprimerFacture");
+            journaliserInattendu(error, "_onSupprimerFacture");
         }
         Toast::error(this, toast.titre, toast.description);
         co_return;

@@ -355,10 +355,9 @@ QCoro::Task<bool> EcheancierPaiementsPage::runAction(QString id, std::function<Q
                                                      ErrorMapper frError) {
     QPointer<EcheancierPaiementsPage> self(this);
     setOccupe(id, true);
-    auto running =
-        attemptAction(this, action(),
-                      paiementFailure(u"Erreur"_s, frError ? frError : ErrorMapper(frActionErrorEcheancier),
-                                      u"_EcheancierPaiementsPageState action"_s));
+    auto running = attemptAction(this, action(),
+                                 paiementFailure(u"Erreur"_s, frError ? frError : ErrorMapper(frActionErrorEcheancier),
+                                                 u"_EcheancierPaiementsPageState action"_s));
     const bool done = co_await running;
     if (!self) {
         co_return false;
@@ -433,7 +432,7 @@ QCoro::Task<> EcheancierPaiementsPage::onExportGroupe() {
     const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
     auto exporting = attemptAction(this, api->exportPain001Groupe(restoId_, ids),
                                    paiementFailure(u"Export impossible"_s, frExportErrorEcheancier,
-                                                   u"EcheancierPaiementsPage::onExportGroupe"_s));
+                                                   u"_EcheancierPaiementsPageState._onExportGroupe"_s));
     const std::optional<QByteArray> bytes = co_await exporting;
     if (!self) {
         co_return;

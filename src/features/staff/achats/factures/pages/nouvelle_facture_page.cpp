@@ -85,10 +85,10 @@ void journaliserModification(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         qCWarning(log_names::category(log_names::kTavik))
-            << "Unhandled exception in NouvelleFacturePage::modifier" << e.what();
+            << "Unhandled exception in _NouvelleFacturePageState._modifier" << e.what();
     } catch (...) {
         qCWarning(log_names::category(log_names::kTavik))
-            << "Unhandled exception in NouvelleFacturePage::modifier";
+            << "Unhandled exception in _NouvelleFacturePageState._modifier";
     }
 }
 
@@ -97,10 +97,10 @@ void journaliserCreation(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
         qCWarning(log_names::category(log_names::kTavik))
-            << "Unhandled exception in NouvelleFacturePage::save" << e.what();
+            << "Unhandled exception in _NouvelleFacturePageState._enregistrer" << e.what();
     } catch (...) {
         qCWarning(log_names::category(log_names::kTavik))
-            << "Unhandled exception in NouvelleFacturePage::save";
+            << "Unhandled exception in _NouvelleFacturePageState._enregistrer";
     }
 }
 

@@ -181,10 +181,10 @@ void FactureDocumentsCard::echec(const std::exception_ptr& error, bool telecharg
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
             qCWarning(log_names::category(log_names::kTavik))
-                << "Unhandled exception in FactureDocumentsCard::" << action << ":" << e.what();
+                << "Unhandled exception in _DetailsFacturePageState." << action << ":" << e.what();
         } catch (...) {
             qCWarning(log_names::category(log_names::kTavik))
-                << "Unhandled exception in FactureDocumentsCard::" << action;
+                << "Unhandled exception in _DetailsFacturePageState." << action;
         }
     }
     Toast::error(this, toast.titre, toast.description);
@@ -231,7 +231,7 @@ QCoro::Task<> FactureDocumentsCard::onUploadPdf() {
     fichierEnCours_ = true;
     refresh();
     auto sending =
-        upload(picked->bytes, picked->filename, &fichierEnCours_, u"Fichier ajouté"_s, "onUploadPdf");
+        upload(picked->bytes, picked->filename, &fichierEnCours_, u"Fichier ajouté"_s, "_onUploadPdf");
     co_await sending;
 }
 
@@ -245,7 +245,7 @@ QCoro::Task<> FactureDocumentsCard::onUploadPhoto() {
     photoEnCours_ = true;
     refresh();
     auto sending =
-        upload(picked->bytes, picked->filename, &photoEnCours_, u"Photo ajoutée"_s, "onUploadPhoto");
+        upload(picked->bytes, picked->filename, &photoEnCours_, u"Photo ajoutée"_s, "_onUploadPhoto");
     co_await sending;
 }
 
@@ -277,7 +277,7 @@ QCoro::Task<> FactureDocumentsCard::onDownloadDoc(DocumentStock document) {
         co_return;
     }
     if (error) {
-        echec(error, true, "onDownloadDoc");
+        echec(error, true, "_onDownloadDoc");
     } else if (!ouvert) {
         Toast::error(this, u"Impossible d'ouvrir le fichier"_s,
                      u"Aucune application disponible pour ce type de fichier."_s);
@@ -302,7 +302,7 @@ QCoro::Task<> FactureDocumentsCard::onDeleteDoc(DocumentStock document) {
         co_return;
     }
     if (error) {
-        echec(error, false, "onDeleteDoc");
+        echec(error, false, "_onDeleteDoc");
     } else {
         Toast::success(this, u"Supprimé"_s, u"Document supprimé avec succès"_s);
         scope_.invalidate(factureDocumentsProvider(facture_.id));

@@ -311,7 +311,7 @@ QCoro::Task<> HappyHourPage::saveDayTask(WeekDay day) {
     });
     auto sent = scope_.read(happyHourApiProvider)->create(day, start, end, restoId);
     auto sending =
-        sendChange(std::move(sent), u"Enregistré"_s, u"HappyHourPage::saveDayTask: unhandled exception"_s);
+        sendChange(std::move(sent), u"Enregistré"_s, u"HappyHourPage._handleSave: unhandled exception"_s);
     co_await sending;
 }
 
@@ -334,7 +334,7 @@ QCoro::Task<> HappyHourPage::deleteRuleTask(HappyHour rule) {
     }
     auto sent = scope_.read(happyHourApiProvider)->remove(rule.id, restoId);
     auto sending = sendChange(std::move(sent), u"Supprimé avec succès"_s,
-                              u"HappyHourPage::deleteRuleTask: unhandled exception"_s);
+                              u"HappyHourPage._handleDelete: unhandled exception"_s);
     co_await sending;
 }
 

@@ -94,7 +94,7 @@ void HappyHourLinkSwitch::onChanged(bool value) {
             }
         } catch (const std::exception&) {
             if (alive) {
-                ErrorReporter::log(logContext() + u"::onChanged: unhandled exception"_s, log_names::kTavik,
+                ErrorReporter::log(logContext() + u"._onChanged: unhandled exception"_s, log_names::kTavik,
                                    std::current_exception());
                 const HappyHourErrorToast toast = happyHourUnexpectedErrorToast();
                 showValue(!value);
@@ -156,7 +156,7 @@ HappyHourErrorToast HappyHourGlobalTableSwitch::refusalToast(const AppException&
 }
 
 QString HappyHourGlobalTableSwitch::logContext() const {
-    return u"HappyHourGlobalTableSwitch"_s;
+    return u"_GlobalTableSwitch"_s;
 }
 
 }  // namespace tavik::etablissement

@@ -218,7 +218,7 @@ void CommandeEnLigneTablesPage::onBascule(const RestoTable& table, bool enabled)
             refused = true;
             refusedStatus = e.statusCode();
         } catch (const std::exception&) {
-            ErrorReporter::log(u"CommandeEnLigneTablesPage::onBascule unhandled"_s, log_names::kTavik,
+            ErrorReporter::log(u"CommandeEnLigneTablesPage._onBascule unhandled"_s, log_names::kTavik,
                                std::current_exception());
             if (alive) {
                 Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
@@ -274,7 +274,7 @@ void CommandeEnLigneTablesPage::onLot(bool enabled) {
             refused = true;
             refusedStatus = e.statusCode();
         } catch (const std::exception&) {
-            ErrorReporter::log(u"CommandeEnLigneTablesPage::onLot unhandled"_s, log_names::kTavik,
+            ErrorReporter::log(u"CommandeEnLigneTablesPage._onLot unhandled"_s, log_names::kTavik,
                                std::current_exception());
             if (alive) {
                 Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);

@@ -173,7 +173,7 @@ void ReservationCombinationsPage::onToggle(const QString& id, bool active) {
                 scope_.notifier(reservationCombinationsControllerProvider).toggleActive(id, active);
             co_await sending;
         },
-        reservations::reservationFailureText(u"Erreur"_s, u"ReservationCombinationsPage::onToggle"_s));
+        reservations::reservationFailureText(u"Erreur"_s, u"ReservationCombinationsPage._onToggle"_s));
 }
 
 void ReservationCombinationsPage::onDelete(const TableCombination& combination) {
@@ -196,7 +196,7 @@ void ReservationCombinationsPage::onDelete(const TableCombination& combination) 
         auto deleting = attemptAction(
             this, scope.notifier(reservationCombinationsControllerProvider).deleteCombination(combination.id),
             reservations::reservationFailureText(u"Suppression impossible"_s,
-                                                 u"ReservationCombinationsPage::onDelete"_s));
+                                                 u"ReservationCombinationsPage._onDelete"_s));
         const bool deleted = co_await deleting;
         if (deleted && alive) {
             Toast::success(this, u"Combinaison supprimée"_s);

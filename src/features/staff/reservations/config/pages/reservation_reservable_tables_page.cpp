@@ -36,7 +36,7 @@ QString reservableLoadFailure(const std::exception_ptr& error) {
 // A refused switch: its toast, or the log of what should not have happened.
 FailureText reservableFailure(const QString& action) {
     return {.describe = [](const AppException& e) { return reservableTablesErrorMessage(e); },
-            .faultLine = u"Unhandled exception in ReservationReservableTablesPage::"_s + action};
+            .faultLine = u"Unhandled exception in ReservationReservableTablesPage."_s + action};
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ void ReservationReservableTablesPage::onToggle(const QString& id, bool reservabl
         auto sending = attemptAction(
             this,
             scope_.notifier(reservationReservableTablesControllerProvider).toggleReservable(id, reservable),
-            reservableFailure(u"onToggle"_s));
+            reservableFailure(u"_onToggle"_s));
         co_await sending;
     });
 }
@@ -144,7 +144,7 @@ void ReservationReservableTablesPage::onBulk(bool reservable) {
         auto sending = attemptAction(
             this,
             scope_.notifier(reservationReservableTablesControllerProvider).bulkSetReservable(ids, reservable),
-            reservableFailure(u"onBulk"_s));
+            reservableFailure(u"_onBulk"_s));
         co_await sending;
     });
 }

@@ -237,7 +237,7 @@ QCoro::Task<> ReservationCombinationCreateSheet::create(std::optional<int> capMa
         this,
         scope.notifier(reservationCombinationsControllerProvider).createManual(capMax, capMin, tableIds),
         reservations::reservationFailureText(u"Création impossible"_s,
-                                             u"ReservationCombinationCreateSheet::create"_s));
+                                             u"ReservationCombinationCreateSheet._submit"_s));
     const bool created = co_await creating;
     if (alive && created) {
         Toast::success(this, u"Combinaison créée"_s);

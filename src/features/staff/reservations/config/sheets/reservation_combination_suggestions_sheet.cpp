@@ -221,7 +221,7 @@ QCoro::Task<> ReservationCombinationSuggestionsSheet::create(QList<TableCombinat
             }
         }
     } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in ReservationCombinationSuggestionsSheet::create"_s,
+        ErrorReporter::log(u"Unhandled exception in ReservationCombinationSuggestionsSheet._submit"_s,
                            log_names::kTavik, std::current_exception());
         if (alive) {
             Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);

@@ -130,7 +130,7 @@ void GenerateBcConfirmSheet::submit() {
         } catch (const AppException& e) {
             failure = e.message();
         } catch (const std::exception&) {
-            ErrorReporter::log(u"GenerateBcConfirmSheet::submit unhandled"_s, log_names::kTavik,
+            ErrorReporter::log(u"GenerateBcConfirmSheet._submit unhandled"_s, log_names::kTavik,
                                std::current_exception());
             failure = u"Une erreur est survenue, réessayez."_s;
         }

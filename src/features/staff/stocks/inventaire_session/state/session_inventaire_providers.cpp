@@ -76,7 +76,7 @@ QCoro::Task<SessionInventaireFormNotifier::Outcome> SessionInventaireFormNotifie
         outcome.failure = msgFor(error);
     } catch (const std::exception&) {
         if (!disposed_) {
-            ErrorReporter::log(u"Unhandled exception in SessionInventaireFormNotifier::"_s + step,
+            ErrorReporter::log(u"Unhandled exception in SessionInventaireFormNotifier."_s + step,
                                log_names::kTavik, std::current_exception());
         }
         outcome.failure = kUnexpectedMessage;
@@ -166,7 +166,7 @@ QCoro::Task<> SessionInventaireFormNotifier::doFlushLoop() {
         sending.saveError.reset();
         setState(sending);
 
-        auto request = settle(api_->updateLines(countId_, requestLines(sending, batch)), u"doFlushLoop"_s);
+        auto request = settle(api_->updateLines(countId_, requestLines(sending, batch)), u"_doFlushLoop"_s);
         Outcome outcome = co_await request;
         if (disposed_ || !mounted()) {
             co_return;

@@ -170,7 +170,7 @@ QCoro::Task<> ecarterDoublon(QWidget* context, Scope scope, Facture facture, Dou
     QPointer<QWidget> mounted(context);
     const std::shared_ptr<FacturesApi> api = scope.read(facturesApiProvider);
     auto dismissing = attemptAction(context, api->dismissDoublon(facture.id, cible.id, cible.kind),
-                                    echecDoublon(u"Écartement impossible"_s, u"ecarterDoublon"_s));
+                                    echecDoublon(u"Écartement impossible"_s, u"_ecarter"_s));
     const std::optional<DoublonDismissResult> result = co_await dismissing;
     if (!mounted || !result) {
         co_return;
@@ -189,7 +189,7 @@ QCoro::Task<> matchDoublon(QWidget* context, Scope scope, Facture facture, Doubl
     QPointer<QWidget> mounted(context);
     const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
     auto linking = attemptAction(context, api->rapprocher(*facture.incomingEinvoiceId, cible.id),
-                                 echecDoublon(u"Rapprochement impossible"_s, u"matchDoublon"_s));
+                                 echecDoublon(u"Rapprochement impossible"_s, u"_rapprocher"_s));
     const bool linked = (co_await linking).has_value();
     if (!mounted || !linked) {
         co_return;
@@ -222,9 +222,8 @@ QCoro::Task<> openDoublonTarget(QWidget* context, Scope scope, DoublonMatch cibl
     QPointer<QWidget> mounted(context);
     const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
     auto reading = attemptAction(context, api->getById(cible.id),
-                                 {.title = u"Ouverture impossible"_s, .describe = [](const AppException& e) {
-                                      return messageErreurEinvoiceFr(e);
-                                  }});
+                                 {.title = u"Ouverture impossible"_s,
+                                  .describe = [](const AppException& e) { return messageErreurEinvoiceFr(e); }});
     const std::optional<EInvoiceDetail> detail = co_await reading;
     if (!mounted || !detail) {
         co_return;

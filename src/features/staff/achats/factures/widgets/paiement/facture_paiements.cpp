@@ -557,7 +557,7 @@ QCoro::Task<> FacturePaiements::runPaiementAction(QString id, std::function<QCor
     auto running =
         attemptAction(page_, call(),
                       paiementFailure(u"Erreur"_s, errorMapper ? errorMapper : ErrorMapper(frPaiementError),
-                                      u"FacturePaiements::runPaiementAction"_s));
+                                      u"_DetailsFacturePageState._runPaiementAction"_s));
     const bool done = co_await running;
     if (!self) {
         co_return;
@@ -666,9 +666,9 @@ QCoro::Task<> FacturePaiements::onPspReouvrir(PaiementFournisseur p) {
     QPointer<FacturePaiements> self(this);
     setOccupe(p.id, true);
     const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
-    auto reopening = attemptAction(
-        page_, api->pspReouvrir(p.id),
-        paiementFailure(u"Réouverture impossible"_s, frPspErrorDetail, u"FacturePaiements::onPspReouvrir"_s));
+    auto reopening = attemptAction(page_, api->pspReouvrir(p.id),
+                                   paiementFailure(u"Réouverture impossible"_s, frPspErrorDetail,
+                                                   u"_DetailsFacturePageState._onPspReouvrir"_s));
     const std::optional<PspInitiation> initiation = co_await reopening;
     if (!self) {
         co_return;
@@ -686,7 +686,7 @@ QCoro::Task<> FacturePaiements::onExportSepaPaiement(Facture f, PaiementFourniss
     const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
     auto exporting = attemptAction(page_, api->exportPain001Unitaire(p.id),
                                    paiementFailure(u"Export impossible"_s, frExportErrorPiece,
-                                                   u"FacturePaiements::onExportSepaPaiement"_s));
+                                                   u"_DetailsFacturePageState._onExportSepaPaiement"_s));
     const std::optional<QByteArray> bytes = co_await exporting;
     if (!self) {
         co_return;

@@ -493,7 +493,7 @@ QCoro::Task<> PayerMaintenantSheet::onPayerVirement() {
     virementEnCours_ = true;
     surPaiement_.reset();
     showState();
-    auto paiement = paiementAPayer(*montant, "PayerMaintenantSheet::onPayerVirement");
+    auto paiement = paiementAPayer(*montant, "_PayerMaintenantSheetState._onPayerVirement");
     const std::optional<QString> id = co_await paiement;
     if (!self) {
         co_return;
@@ -584,7 +584,7 @@ QCoro::Task<bool> PayerMaintenantSheet::initierEtOuvrir(QString id) {
             Toast::error(this, u"Virement non initié"_s, frPspInitierError(e));
             fermer(PayerMaintenantResult::createdExportFailed);
         } catch (...) {
-            journaliserEchecPaiement(error, "PayerMaintenantSheet::initierEtOuvrir");
+            journaliserEchecPaiement(error, "_PayerMaintenantSheetState._initierEtOuvrir");
             Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
         }
         co_return false;
@@ -656,7 +656,7 @@ QCoro::Task<> PayerMaintenantSheet::onReouvrir() {
     const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
     auto reopening = attemptAction(this, api->pspReouvrir(*paiementId_),
                                    paiementFailure(u"Réouverture impossible"_s, frPspReouvrirError,
-                                                   u"PayerMaintenantSheet::onReouvrir"_s));
+                                                   u"_PayerMaintenantSheetState._onReouvrir"_s));
     const std::optional<PspInitiation> initiation = co_await reopening;
     if (!self) {
         co_return;
@@ -704,7 +704,7 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
     generationEnCours_ = true;
     surPaiement_.reset();
     showState();
-    auto paiement = paiementAPayer(*montant, "PayerMaintenantSheet::onGenerer");
+    auto paiement = paiementAPayer(*montant, "_PayerMaintenantSheetState._onGenerer");
     const std::optional<QString> id = co_await paiement;
     if (!self) {
         co_return;
@@ -736,7 +736,7 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
         co_return;
     }
     if (error) {
-        journaliserEchecPaiement(error, "PayerMaintenantSheet::onGenerer");
+        journaliserEchecPaiement(error, "_PayerMaintenantSheetState._onGenerer");
         Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
         generationEnCours_ = false;
         showState();

@@ -264,7 +264,7 @@ QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
             Toast::error(this, u"Erreur"_s, frProgrammerError(e));
         }
     } catch (...) {
-        journaliserEchecPaiement(error, "ProgrammerPaiementSheet::onSubmit");
+        journaliserEchecPaiement(error, "_ProgrammerPaiementSheetState._onSubmit");
         Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
     }
     setEnvoi(false);

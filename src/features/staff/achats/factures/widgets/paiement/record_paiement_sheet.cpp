@@ -264,7 +264,7 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
             Toast::error(this, u"Erreur"_s, frRecordError(e, estAvoir()));
         }
     } catch (...) {
-        journaliserEchecPaiement(error, "RecordPaiementSheet::onSubmit");
+        journaliserEchecPaiement(error, "_RecordPaiementSheetState._onSubmit");
         Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
     }
     setEnvoi(false);

@@ -257,7 +257,7 @@ QCoro::Task<> PieceElectroniqueActions::executer(ActionEinvoice action,
             }
             Toast::error(this, u"Action impossible"_s, messageErreurEinvoiceFr(e), contester);
         } catch (...) {
-            journaliserEchecPaiement(error, "PieceElectroniqueActions::executer");
+            journaliserEchecPaiement(error, "PieceElectroniqueActions._executer");
             Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
         }
     } else {
