@@ -5,6 +5,7 @@
 #include "features/staff/exploitation/loyalty/pages/loyalty_config_page.h"
 #include "features/staff/exploitation/loyalty/sheets/loyalty_reward_sheet.h"
 #include "features/staff/exploitation/loyalty/sheets/loyalty_target_picker_sheet.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/async_test.h"
@@ -114,6 +115,18 @@ TEST_F(LoyaltyPageTest, TheCardsShowTheProgramme) {
     EXPECT_EQ(visibleNamed(u"loyalty-reward-delete"_s).size(), 2);
     test::saveSnapshot(w(), u"loyalty_page_desktop"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // A reward's name keeps its words at both widths: on a phone its pills go under it ("Café off…"
+    // beside "40 pts" and "Active" at 390).
+    const QStringList cut = test::readAtSizes(w(), [this] {
+        QStringList elided;
+        for (const QString& name : {u"Café offert"_s, u"Formule offerte"_s}) {
+            if (const auto* title = test::findByText<ElidedLabel>(w(), name); !title || title->isElided()) {
+                elided << name;
+            }
+        }
+        return elided.join(u", "_s);
+    });
+    EXPECT_EQ(cut, QStringList({QString(), QString(), QString()}));
 }
 
 TEST_F(LoyaltyPageTest, TheSwitchSaysWhatItDidAndSpringsBackOnARefusal) {
