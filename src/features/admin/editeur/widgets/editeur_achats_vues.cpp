@@ -65,8 +65,10 @@ QWidget* cellulePiece(const EditeurAchat& a, QWidget* parent) {
     auto* colonne = colonneSerree(cellule);
     colonne->addWidget(
         texteCellule(a.numero.isEmpty() ? u"Sans numéro"_s : a.numero, corps.weight(600), cellule));
+    // Two lines on a narrow column rather than a date cut short.
     colonne->addWidget(texteCellule(u"Facture du "_s + formaterDateFr(a.dateFacture),
-                                    textStyles(parent).bodySmall.withColor(c.textSecondary), cellule));
+                                    textStyles(parent).bodySmall.withColor(c.textSecondary), cellule,
+                                    Qt::AlignLeft, 2));
     return cellule;
 }
 
@@ -140,7 +142,7 @@ QWidget* celluleMontants(const EditeurAchat& a, QWidget* parent) {
     colonne->addWidget(texteCellule(u"HT "_s + formaterMontantEur(a.montantHtEur, false) + u" · TVA "_s +
                                         formaterMontantEur(a.montantTvaEur, false),
                                     textStyles(parent).bodySmall.withColor(c.textSecondary), cellule,
-                                    Qt::AlignRight));
+                                    Qt::AlignRight, 2));
     return cellule;
 }
 

@@ -87,7 +87,9 @@ QWidget* EditeurFactureOrigineSheet::ligne(const EditeurAchat& facture, QWidget*
     auto* titre = new ElidedLabel(numero, 1, zone);
     titre->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     textes->addWidget(titre);
-    auto* date = new ElidedLabel(u"Facture du "_s + formaterDateFr(facture.dateFacture), 1, zone);
+    // Beside the amount and the chip: on two lines rather than a date cut short.
+    auto* date = new ElidedLabel(u"Facture du "_s + formaterDateFr(facture.dateFacture), 2, zone);
+    date->setBreaksWithinWords(false);
     date->setTextStyle(t.bodySmall.withColor(c.textSecondary));
     textes->addWidget(date);
     rangee->addLayout(textes, 1);

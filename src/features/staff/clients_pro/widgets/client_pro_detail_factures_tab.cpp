@@ -176,7 +176,9 @@ QWidget* ClientProDetailFacturesTab::buildRow(const FactureB2B& f, bool placehol
         }
         cell->addWidget(first);
         for (const QString& line : under) {
-            ElidedLabel* below = detailElided(line, 1, t.bodySmall.withColor(c.textSecondary), host);
+            // Two lines between words on a phone rather than a date cut short.
+            ElidedLabel* below = detailElided(line, 2, t.bodySmall.withColor(c.textSecondary), host);
+            below->setBreaksWithinWords(false);
             if (alignEnd) {
                 below->setAlignment(Qt::AlignRight);
             }
