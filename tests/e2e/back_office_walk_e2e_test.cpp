@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -549,7 +550,8 @@ QStringList walkPrintDialogFaults(DemoApp& demo) {
         return {u"the print dialog does not show"_s};
     }
     QStringList faults = walkPrintDialogFaultsNow(demo, dialog, u"folded"_s);
-    auto* unfold = test::findByText<QPushButton>(dialog, u"Options >>"_s);
+    // Held weakly: scrolling runs the events.
+    const QPointer<QPushButton> unfold = test::findByText<QPushButton>(dialog, u"Options >>"_s);
     if (unfold == nullptr) {
         faults << u"no \"Options >>\" button"_s;
     } else {

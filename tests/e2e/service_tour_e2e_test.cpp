@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -168,16 +169,26 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     QWidget* steak = waitForSheet(u"productDetailsSheet"_s);
     ASSERT_TRUE(steak);
     int chosen = 0;
+    // Held weakly: each tap runs the events.
+    QList<QPointer<pos::ChoiceControl>> controls;
     for (pos::ChoiceControl* control : steak->findChildren<pos::ChoiceControl*>()) {
+        controls.append(control);
+    }
+    for (const QPointer<pos::ChoiceControl>& control : std::as_const(controls)) {
+        if (!control) {
+            continue;
+        }
         const QString id = control->property("componentId").toString();
         if (id != u"pc-apoint-steak"_s && id != u"inv-bearnaise"_s) {
             continue;
         }
         // A required one-choice section has a round mark; the sauces a stepper.
-        QWidget* pick = control->isCheck() ? static_cast<QWidget*>(control->checkMark())
-                                           : static_cast<QWidget*>(control->plusButton());
+        const QPointer<QWidget> pick = control->isCheck() ? static_cast<QWidget*>(control->checkMark())
+                                                          : static_cast<QWidget*>(control->plusButton());
         test::scrollIntoView(pick);
+        ASSERT_TRUE(control && pick) << id.toStdString() << " went while it was scrolled into view";
         test::click(pick);
+        ASSERT_TRUE(control) << id.toStdString() << " went once tapped";
         chosen += control->isCheck() ? (control->checkMark()->isChecked() ? 1 : 0)
                                      : (test::shownText(control->quantityLabel()) == u"1"_s ? 1 : 0);
     }
@@ -544,7 +555,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     ASSERT_TRUE(counted);
     test::typeText(counted, u"214,65"_s);
     ASSERT_TRUE(test::waitForText(caisse, u"Le compte est juste"_s));
-    auto* closeButton = test::findByName<QWidget>(caisse, u"clotureButton"_s);
+    const QPointer<QWidget> closeButton = test::findByName<QWidget>(caisse, u"clotureButton"_s);
     test::scrollIntoView(closeButton);
     test::click(closeButton);
     // 13. The close opens its Z ticket: the session's sales (the seed's 4,00 € of this morning and

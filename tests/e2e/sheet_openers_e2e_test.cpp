@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -84,7 +85,7 @@ TEST(SheetOpenersE2e, ADoubleTapOnEveryButtonThatOpensASheetOpensItOnce) {
             launch(&demo.app(), demo.app().appRouter().router().go(opener.page));
             ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(opener.page); }, 10s))
                 << demo.location().toStdString();
-            QAbstractButton* button = nullptr;
+            QPointer<QAbstractButton> button;
             const auto find = [&] {
                 for (const QString& name : opener.buttons) {
                     for (auto* candidate : demo.app().findChildren<QAbstractButton*>(name)) {
@@ -106,6 +107,13 @@ TEST(SheetOpenersE2e, ADoubleTapOnEveryButtonThatOpensASheetOpensItOnce) {
             }
             test::scrollIntoView(button);
             ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+            // Scrolling and the animations run the events: a part built again meanwhile holds the
+            // button that shows now.
+            if (!button && !test::waitUntil(find, 10s)) {
+                faults << QStringLiteral("%1: the button %2 went while it was scrolled into view")
+                              .arg(opener.page, opener.buttons.join(u" / "_s));
+                continue;
+            }
             faults << test::doubleTapFaults(button);
             EXPECT_TRUE(closeEverySheet(&demo.app()));
         }
