@@ -35,10 +35,11 @@ class SaisieBenchPermissions : public CurrentPermissionsNotifier {
 };
 
 std::unique_ptr<ProviderContainer> saisieContainer() {
-    TauxTvaReferentiel referentiel{.tauxDefaut = u"20"_s,
-                                   .territoires = {{.nom = u"France"_s, .taux = {u"20"_s, u"10"_s, u"5.5"_s}}},
-                                   .regimes = {u"STANDARD"_s, u"AUCUNE"_s},
-                                   .natures = {u"BIENS_SERVICES"_s}};
+    TauxTvaReferentiel referentiel{
+        .tauxDefaut = u"20"_s,
+        .territoires = {{.nom = u"France"_s, .taux = {u"20"_s, u"10"_s, u"5.5"_s}}},
+        .regimes = {u"STANDARD"_s, u"AUCUNE"_s},
+        .natures = {u"BIENS_SERVICES"_s}};
     return std::make_unique<ProviderContainer>(std::vector<Override>{
         tauxTvaReferentielProvider.overrideWith(
             [referentiel](Ref&) -> QCoro::Task<TauxTvaReferentiel> { co_return referentiel; }),
@@ -62,8 +63,8 @@ void BM_SaisieFactureUneFrappeSurCinquanteLignes(benchmark::State& state) {
     window.resize(1280, 800);
     provideScope(&window, container->scope());
     window.show();
-    auto* page = new NouvelleFacturePage(container->scope(), {.kind = AchatDocumentKind::facture}, std::nullopt,
-                                         &window);
+    auto* page = new NouvelleFacturePage(container->scope(), {.kind = AchatDocumentKind::facture},
+                                         std::nullopt, &window);
     page->resize(window.size());
     page->show();
     for (int i = 0; i < 100000 && !page->initialise(); ++i) {

@@ -11,8 +11,8 @@
 #include "features/admin/editeur/widgets/editeur_barre_filtres.h"
 #include "platform/state/state.h"
 #include "shared/utils/reduce_motion.h"
-#include "shared/widgets/kit_drop_down.h"
 #include "shared/utils/widget_scope.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 

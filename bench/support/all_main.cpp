@@ -62,7 +62,8 @@ bool truthy(std::string value) {
         c = char(std::tolower(static_cast<unsigned char>(c)));
     }
     if (value.size() == 1) {
-        return std::isalnum(static_cast<unsigned char>(value[0])) && value != "0" && value != "f" && value != "n";
+        return std::isalnum(static_cast<unsigned char>(value[0])) && value != "0" && value != "f" &&
+               value != "n";
     }
     return value != "false" && value != "no" && value != "off";
 }
@@ -73,8 +74,8 @@ bool truthy(std::string value) {
 benchmark::ConsoleReporter::OutputOptions consoleOptions(int argc, char** argv) {
     const std::string color = flagValue(argc, argv, "benchmark_color", "auto");
     const char* term = std::getenv("TERM");
-    const bool colored = color == "auto" ? isatty(STDOUT_FILENO) != 0 && term && std::string(term) != "dumb"
-                                         : truthy(color);
+    const bool colored =
+        color == "auto" ? isatty(STDOUT_FILENO) != 0 && term && std::string(term) != "dumb" : truthy(color);
     return colored ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
 }
 

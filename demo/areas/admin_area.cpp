@@ -50,22 +50,27 @@ QJsonObject activiteOf(DemoBackend& backend, const QJsonObject& resto) {
     const QDate first = today.addDays(-29);
     const QList<QJsonObject> tickets = ticket_z_record::ticketsAdditionOfDays(backend, restoId, first, today);
     qint64 cents = 0;
-    for (const qint64 day : compta_ledger::ventesTtcParJour(backend.store(), restoId, first, today, backend.now())) {
+    for (const qint64 day :
+         compta_ledger::ventesTtcParJour(backend.store(), restoId, first, today, backend.now())) {
         cents += day;
     }
     QJsonArray devices;
-    for (const QJsonObject& device : backend.store().where(QStringLiteral("devices"), QStringLiteral("id_resto"), restoId)) {
-        devices.append(QJsonObject{
-            {QStringLiteral("nom"), device.value(QStringLiteral("name"))},
-            {QStringLiteral("type"), device.value(QStringLiteral("has_caisse")).toBool() ? QStringLiteral("Caisse")
-                                                                                         : QStringLiteral("Terminal")},
-            {QStringLiteral("last_seen"), area::deviceLastSeen(backend, device)}});
+    for (const QJsonObject& device :
+         backend.store().where(QStringLiteral("devices"), QStringLiteral("id_resto"), restoId)) {
+        devices.append(
+            QJsonObject{{QStringLiteral("nom"), device.value(QStringLiteral("name"))},
+                        {QStringLiteral("type"), device.value(QStringLiteral("has_caisse")).toBool()
+                                                     ? QStringLiteral("Caisse")
+                                                     : QStringLiteral("Terminal")},
+                        {QStringLiteral("last_seen"), area::deviceLastSeen(backend, device)}});
     }
     QString lastSignIn;
-    for (const QJsonObject& user : backend.store().where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId)) {
+    for (const QJsonObject& user :
+         backend.store().where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId)) {
         const QString at = user.value(area::kLastSignInKey).toString();
         if (!user.value(QStringLiteral("is_tavik_staff")).toBool() &&
-            QDateTime::fromString(at, Qt::ISODateWithMs) > QDateTime::fromString(lastSignIn, Qt::ISODateWithMs)) {
+            QDateTime::fromString(at, Qt::ISODateWithMs) >
+                QDateTime::fromString(lastSignIn, Qt::ISODateWithMs)) {
             lastSignIn = at;
         }
     }
@@ -335,7 +340,8 @@ void addAdminArea(DemoBackend& backend) {
             return *refused;
         }
         const std::optional<QJsonObject> resto = b->store().find(kAdminRestos, call.arg(0));
-        return resto ? reply::json(restoOf(*b, *resto)) : reply::notFound(QStringLiteral("Resto introuvable."));
+        return resto ? reply::json(restoOf(*b, *resto))
+                     : reply::notFound(QStringLiteral("Resto introuvable."));
     });
     backend.route("POST", QStringLiteral("/integrity/verify"), Access::Person, [b](const DemoCall& call) {
         if (auto refused = area::refuseUnlessPublisher(*b, call)) {

@@ -196,7 +196,8 @@ local_http::HttpAnswer opsHealth(DemoBackend& backend) {
         if (next.isDouble()) {
             qint64 nextRun = next.toInteger();
             if (nextRun <= minutesSinceStart) {
-                const qint64 interval = std::max<qint64>(1, nextRun + (last.isDouble() ? last.toInteger() : 0));
+                const qint64 interval =
+                    std::max<qint64>(1, nextRun + (last.isDouble() ? last.toInteger() : 0));
                 nextRun += ((minutesSinceStart - nextRun) / interval + 1) * interval;
                 lastAt = at(nextRun - interval);
             }

@@ -207,7 +207,8 @@ QByteArray onePagePdf(const QString& line) {
 
 QList<QJsonObject> restaurantTeam(const DemoStore& store, const QString& restoId) {
     QList<QJsonObject> team = store.where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId);
-    team.removeIf([](const QJsonObject& user) { return user.value(QStringLiteral("is_tavik_staff")).toBool(); });
+    team.removeIf(
+        [](const QJsonObject& user) { return user.value(QStringLiteral("is_tavik_staff")).toBool(); });
     return team;
 }
 

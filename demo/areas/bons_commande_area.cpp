@@ -46,7 +46,8 @@ QJsonObject bonBcRecord(const DemoStore& store, const QJsonObject& row) {
     const auto fournisseur = fournisseurBc(store, bcText(row, "id_fournisseur"_L1));
     const auto duFournisseur = [&](QLatin1StringView key) {
         const QJsonValue value = fournisseur ? fournisseur->value(key) : QJsonValue();
-        return value.isString() && !value.toString().trimmed().isEmpty() ? value : QJsonValue(QJsonValue::Null);
+        return value.isString() && !value.toString().trimmed().isEmpty() ? value
+                                                                         : QJsonValue(QJsonValue::Null);
     };
     out.insert(u"fournisseur_nom"_s, duFournisseur("nom"_L1));
     out.insert(u"iban_fournisseur"_s, duFournisseur("iban"_L1));
@@ -108,7 +109,8 @@ QJsonArray lignesBcDepuis(DemoBackend& backend, const QJsonArray& requested, con
 
 // The next order number of the year the order is dated in ("BC-2027-001" on 1 January 2027).
 QString prochainNumeroBc(const DemoStore& store, const QDateTime& date) {
-    return area::nextOfTheYear(store.rows(kBons), "numero", u"BC-%1-"_s.arg(date.toLocalTime().date().year()), 3);
+    return area::nextOfTheYear(store.rows(kBons), "numero", u"BC-%1-"_s.arg(date.toLocalTime().date().year()),
+                               3);
 }
 
 // E-mails the order: the supplier's address takes it, or the attempt is recorded as unconfirmed.

@@ -193,29 +193,28 @@ QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout
     // The tip goes to the staff, not into the sale: the receipt's totals are the lines' (VAT
     // included), each line at its product's rate as the till's receipt has it; the tip stands apart.
     const receipt_rows::VatSummary vat = receipt_rows::vatSummaryOf(backend, lines, guestBillDue);
-    return QJsonObject{
-        {u"id"_s, DemoStore::newId(u"ticket_cw"_s)},
-        {u"numero_commande"_s, QString::number(order.value("numero_commande"_L1).toInt())},
-        {u"date_edition"_s, area::isoTime(backend.now())},
-        {u"resto_nom"_s,
-         resto ? resto->value("nom"_L1).toString(u"Bistrot des Halles"_s) : u"Bistrot des Halles"_s},
-        {u"resto_adresse"_s, resto ? resto->value("adresse"_L1).toString() : QString()},
-        {u"resto_siret"_s, resto ? resto->value("siret"_L1).toString() : QString()},
-        {u"resto_telephone"_s, resto ? resto->value("telephone"_L1).toString() : QString()},
-        {u"table_numero"_s, QString::number(order.value("num_table"_L1).toInt())},
-        {u"items"_s, items},
-        {u"tva_summary"_s, vat.rows},
-        {u"total_before_remise"_s, before},
-        {u"total_ttc"_s, ttc},
-        {u"total_ht"_s, vat.ht},
-        {u"total_tva"_s, vat.tva},
-        {u"remise_totale"_s, before - ttc},
-        {u"remise_ligne_totale"_s, before - ttc},
-        {u"remise_commande_totale"_s, 0.0},
-        {u"commande_id"_s, order.value("id"_L1)},
-        {u"client_id"_s, checkout.value("client_id"_L1)},
-        // Charged with the share, outside the sale and its VAT.
-        {u"pourboire"_s, checkout.value("tip"_L1).toDouble()}};
+    return QJsonObject{{u"id"_s, DemoStore::newId(u"ticket_cw"_s)},
+                       {u"numero_commande"_s, QString::number(order.value("numero_commande"_L1).toInt())},
+                       {u"date_edition"_s, area::isoTime(backend.now())},
+                       {u"resto_nom"_s, resto ? resto->value("nom"_L1).toString(u"Bistrot des Halles"_s)
+                                              : u"Bistrot des Halles"_s},
+                       {u"resto_adresse"_s, resto ? resto->value("adresse"_L1).toString() : QString()},
+                       {u"resto_siret"_s, resto ? resto->value("siret"_L1).toString() : QString()},
+                       {u"resto_telephone"_s, resto ? resto->value("telephone"_L1).toString() : QString()},
+                       {u"table_numero"_s, QString::number(order.value("num_table"_L1).toInt())},
+                       {u"items"_s, items},
+                       {u"tva_summary"_s, vat.rows},
+                       {u"total_before_remise"_s, before},
+                       {u"total_ttc"_s, ttc},
+                       {u"total_ht"_s, vat.ht},
+                       {u"total_tva"_s, vat.tva},
+                       {u"remise_totale"_s, before - ttc},
+                       {u"remise_ligne_totale"_s, before - ttc},
+                       {u"remise_commande_totale"_s, 0.0},
+                       {u"commande_id"_s, order.value("id"_L1)},
+                       {u"client_id"_s, checkout.value("client_id"_L1)},
+                       // Charged with the share, outside the sale and its VAT.
+                       {u"pourboire"_s, checkout.value("tip"_L1).toDouble()}};
 }
 
 // The payment of a share paid online, beside the till's: the restaurant's day (its bill tickets,
@@ -374,8 +373,8 @@ local_http::HttpAnswer guestBillCreateInvoice(DemoBackend& backend, const DemoCa
 
 // The invoice of a guest's paid lines as a Factur-X PDF: the restaurant sells, the guest buys at
 // the address they gave, each line at its price paid and its product's rate; paid already.
-QByteArray guestBillInvoiceDocument(DemoBackend& backend, const QJsonObject& invoiceRow, const QJsonObject& order,
-                                    const QList<QJsonObject>& paid) {
+QByteArray guestBillInvoiceDocument(DemoBackend& backend, const QJsonObject& invoiceRow,
+                                    const QJsonObject& order, const QList<QJsonObject>& paid) {
     facturx::Invoice invoice;
     invoice.number = guestBillText(invoiceRow, "numero");
     invoice.issued = backend.now().toLocalTime().date();
@@ -393,14 +392,16 @@ QByteArray guestBillInvoiceDocument(DemoBackend& backend, const QJsonObject& inv
     for (const QJsonValue& row : vat.rows) {
         invoice.taxes.append(facturx::Tax{row[u"taux"_s].toDouble(), row[u"total_ht"_s].toDouble(),
                                           row[u"total_tva"_s].toDouble()});
-        baseLeft.insert(qRound(row[u"taux"_s].toDouble() * 10.0), qRound64(row[u"total_ht"_s].toDouble() * 100.0));
+        baseLeft.insert(qRound(row[u"taux"_s].toDouble() * 10.0),
+                        qRound64(row[u"total_ht"_s].toDouble() * 100.0));
     }
     for (const QJsonObject& line : paid) {
         const double rate = receipt_rows::vatRateOf(backend, line);
         const qint64 ht = qRound64(guestBillDue(line) * 100.0 / (1.0 + rate / 100.0));
         baseLeft[qRound(rate * 10.0)] -= ht;
         lastLine.insert(qRound(rate * 10.0), invoice.lines.size());
-        invoice.lines.append(facturx::Line{guestBillText(line, "designation"), 1, ht / 100.0, rate, ht / 100.0});
+        invoice.lines.append(
+            facturx::Line{guestBillText(line, "designation"), 1, ht / 100.0, rate, ht / 100.0});
     }
     for (const auto& [rate, left] : baseLeft.asKeyValueRange()) {
         if (lastLine.contains(rate)) {
@@ -438,11 +439,11 @@ local_http::HttpAnswer guestBillInvoicePdf(DemoBackend& backend, const DemoCall&
         return reply::error(409, u"Aucun article payé à facturer."_s, u"FACTURE_SANS_PAIEMENT"_s);
     }
     const QString numero = guestBillText(*invoice, "numero");
-    return reply::json(QJsonObject{{u"facture_id"_s, invoice->value("id"_L1)},
-                                   {u"filename"_s, QString(numero + u".pdf"_s)},
-                                   {u"pdf_base64"_s, QString::fromLatin1(guestBillInvoiceDocument(
-                                                         backend, *invoice, *order, paid)
-                                                                             .toBase64())}});
+    return reply::json(QJsonObject{
+        {u"facture_id"_s, invoice->value("id"_L1)},
+        {u"filename"_s, QString(numero + u".pdf"_s)},
+        {u"pdf_base64"_s,
+         QString::fromLatin1(guestBillInvoiceDocument(backend, *invoice, *order, paid).toBase64())}});
 }
 
 }  // namespace

@@ -450,23 +450,22 @@ QJsonObject periodFigures(DemoBackend& backend, const QJsonObject& profile, cons
                                  {u"nb_tickets"_s, qint64(std::round(it->count / days))},
                                  {u"ca_ttc"_s, dashCents(it->amount / days)}});
     }
-    return QJsonObject{
-        {u"period"_s, periodInfo(first, last)},
-        {u"period_previous"_s, periodInfo(previousFirst, previousLast)},
-        {u"ca_ttc"_s, metric(ttc, dashCents(then.ca))},
-        {u"panier_moyen"_s, metric(basket(now), basket(then))},
-        {u"nb_tickets"_s, metric(now.tickets, then.tickets)},
-        {u"pourboires"_s, metric(dashCents(rows.tips), dashCents(before.tips))},
-        {u"remises"_s,
-         QJsonObject{{u"montant"_s, dashCents(rows.discountAmount)}, {u"count"_s, qint64(rows.discountCount)}}},
-        {u"remboursements"_s,
-         QJsonObject{{u"montant"_s, dashCents(rows.refundAmount)}, {u"count"_s, qint64(rows.refundCount)}}},
-        {u"payment_mix"_s, mix},
-        // The page shows the list as sent under "TOP 10 PRODUITS": the ten best sellers.
-        {u"top_products"_s, rankedRows(products, "quantite_totale", 10)},
-        {u"top_categories"_s, rankedRows(categories, "ca_genere")},
-        {u"top_servers"_s, rankedRows(servers, "ca_encaisse")},
-        {u"hourly_heatmap"_s, hours}};
+    return QJsonObject{{u"period"_s, periodInfo(first, last)},
+                       {u"period_previous"_s, periodInfo(previousFirst, previousLast)},
+                       {u"ca_ttc"_s, metric(ttc, dashCents(then.ca))},
+                       {u"panier_moyen"_s, metric(basket(now), basket(then))},
+                       {u"nb_tickets"_s, metric(now.tickets, then.tickets)},
+                       {u"pourboires"_s, metric(dashCents(rows.tips), dashCents(before.tips))},
+                       {u"remises"_s, QJsonObject{{u"montant"_s, dashCents(rows.discountAmount)},
+                                                  {u"count"_s, qint64(rows.discountCount)}}},
+                       {u"remboursements"_s, QJsonObject{{u"montant"_s, dashCents(rows.refundAmount)},
+                                                         {u"count"_s, qint64(rows.refundCount)}}},
+                       {u"payment_mix"_s, mix},
+                       // The page shows the list as sent under "TOP 10 PRODUITS": the ten best sellers.
+                       {u"top_products"_s, rankedRows(products, "quantite_totale", 10)},
+                       {u"top_categories"_s, rankedRows(categories, "ca_genere")},
+                       {u"top_servers"_s, rankedRows(servers, "ca_encaisse")},
+                       {u"hourly_heatmap"_s, hours}};
 }
 
 local_http::HttpAnswer period(DemoBackend& backend, const DemoCall& call) {

@@ -19,7 +19,6 @@ QString textOf(const QJsonObject& row, const char* key) {
     return row.value(QLatin1String(key)).toString();
 }
 
-
 double cents(double value) {
     return std::round(value * 100.0) / 100.0;
 }

@@ -17,10 +17,9 @@ const QString kTranslations = u"menu_translations"_s;
 // The keys of the texts a guest reads of the menu, on the menu itself and on what names a dish of
 // it (a cart's or a bill's line, a ticket's); ids, addresses, remarks and times stay as they are.
 bool isMenuText(const QString& key) {
-    static const QStringList keys{u"nom"_s,         u"libelle"_s,     u"description"_s,
-                                  u"name"_s,        u"produit_nom"_s, u"designation"_s,
-                                  u"menu_nom"_s,    u"section_nom"_s, u"nom_produit"_s,
-                                  u"target_nom"_s,  u"text"_s};
+    static const QStringList keys{u"nom"_s,         u"libelle"_s,     u"description"_s, u"name"_s,
+                                  u"produit_nom"_s, u"designation"_s, u"menu_nom"_s,    u"section_nom"_s,
+                                  u"nom_produit"_s, u"target_nom"_s,  u"text"_s};
     return keys.contains(key);
 }
 
@@ -79,7 +78,8 @@ local_http::HttpAnswer answerInLanguage(const DemoStore& store, const local_http
     if (document.isNull()) {
         return answer;
     }
-    const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    const QJsonValue value =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     answer.body = local_http::compactJson(inLanguage(store, value, language));
     return answer;
 }

@@ -118,7 +118,8 @@ double vatRateOf(DemoBackend& backend, const QJsonObject& line) {
 }
 
 VatSummary vatSummaryOf(DemoBackend& backend, const QList<QJsonObject>& lines) {
-    return vatSummaryOf(backend, lines, [&backend](const QJsonObject& line) { return bill_rows::linePrice(backend, line); });
+    return vatSummaryOf(backend, lines,
+                        [&backend](const QJsonObject& line) { return bill_rows::linePrice(backend, line); });
 }
 
 VatSummary vatSummaryOf(DemoBackend& backend, const QList<QJsonObject>& lines,

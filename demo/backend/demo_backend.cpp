@@ -158,7 +158,7 @@ namespace {
 struct SeededRestaurant {
     std::unique_ptr<QTemporaryDir> folder;
     QDateTime seededAt;
-    quint16 port = 0;  // where that back-end listened: its rows name that origin
+    quint16 port = 0;              // where that back-end listened: its rows name that origin
     DemoStore::Contents contents;  // what the copy holds, read once
 
     QString file() const { return folder->filePath(QStringLiteral("seeded.sqlite")); }
@@ -200,8 +200,8 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
     // again (the tests start one after another): its rows then name its origin already, and none
     // is rewritten.
     const SeededRestaurant* copy = reusesSeed() ? reusableSeed(options_.reuseSeedFor) : nullptr;
-    const bool onSeedsPort = options_.port == 0 && copy && copy->port != 0 &&
-                             server_->listen(QHostAddress::LocalHost, copy->port);
+    const bool onSeedsPort =
+        options_.port == 0 && copy && copy->port != 0 && server_->listen(QHostAddress::LocalHost, copy->port);
     if (!onSeedsPort && !server_->listen(QHostAddress::LocalHost, options_.port)) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
                                  server_->errorString().toStdString());

@@ -30,9 +30,9 @@ const QString kPepperedScheme = QStringLiteral("pbkdf2-sha256-pepper");
 QByteArray deriveBytes(const QByteArray& material, const QByteArray& salt, int iterations) {
     QByteArray key(32, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(material.constData(), static_cast<int>(material.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), static_cast<int>(key.size()),
-                          reinterpret_cast<unsigned char*>(key.data())) != 1) {
+                          reinterpret_cast<const unsigned char*>(salt.constData()),
+                          static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                          static_cast<int>(key.size()), reinterpret_cast<unsigned char*>(key.data())) != 1) {
         throw std::runtime_error("the secret could not be derived (OpenSSL's PBKDF2 failed)");
     }
     return key;

@@ -94,7 +94,8 @@ void requireAppButtonRules(const AppButtonSize& size, ButtonKind kind) {
     }
     if (gSettingStyleSheet) {
         // Not inside the polish of the sheet being set: right after it.
-        QMetaObject::invokeMethod(app, [] { setAppStyleSheet(currentAppTheme()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { setAppStyleSheet(currentAppTheme()); }, Qt::QueuedConnection);
         return;
     }
     setAppStyleSheet(currentAppTheme());

@@ -212,8 +212,10 @@ TEST(AdminOperationsE2e, TheJobsNextRunsAreToComeHoursAfterTheStart) {
         for (const QJsonValue& value : publisher.object(u"/admin/health"_s).value("crons"_L1).toArray()) {
             const QJsonObject cron = value.toObject();
             SCOPED_TRACE(cron.value("name"_L1).toString().toStdString());
-            const QDateTime next = QDateTime::fromString(cron.value("next_run_at"_L1).toString(), Qt::ISODateWithMs);
-            const QDateTime last = QDateTime::fromString(cron.value("last_run_at"_L1).toString(), Qt::ISODateWithMs);
+            const QDateTime next =
+                QDateTime::fromString(cron.value("next_run_at"_L1).toString(), Qt::ISODateWithMs);
+            const QDateTime last =
+                QDateTime::fromString(cron.value("last_run_at"_L1).toString(), Qt::ISODateWithMs);
             if (next.isValid()) {
                 ++planned;
                 EXPECT_GT(next, now);

@@ -6,8 +6,8 @@
 // anything.
 
 #include "backend/demo_backend.h"
-#include "core/auth/auth_notifier.h"
 #include "core/api/http_transport.h"
+#include "core/auth/auth_notifier.h"
 #include "e2e/demo_app.h"
 #include "e2e/form_saves_table.h"
 #include "platform/async/launch.h"
@@ -31,8 +31,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QSet>
+#include <QTabBar>
 
 #include <functional>
 
@@ -154,7 +154,8 @@ QString walkFault(const QString& text, const WireWords& words) {
     static const QRegularExpression uuid(u"\\b[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}\\b"_s);
     static const QRegularExpression token(u"[A-Za-z0-9_]+(-[A-Za-z0-9_]+)*"_s);
     // A label's markup written out: the application's labels show plain text unless told not to.
-    static const QRegularExpression markup(u"</?(b|i|u|s|br|p|a|span|strong|em|font|div|h[1-6])( [^<>]*)?/?>"_s);
+    static const QRegularExpression markup(
+        u"</?(b|i|u|s|br|p|a|span|strong|em|font|div|h[1-6])( [^<>]*)?/?>"_s);
     if (text.contains(u"://"_s) || text.startsWith(u"www."_s)) {
         return {};
     }
@@ -413,8 +414,8 @@ TEST(BackOfficeWalkE2e, TheOwnersPagesShowNoKeyNoWireValueNoEnglishNumberNoEarly
     // One record of each kind, as its list opens it.
     // BC-2026-045's last sending was not confirmed: its notice shows the technical detail's toggle.
     paths << staff + u"achats/fournisseurs/four-cave"_s << staff + u"achats/bons-commande/bc-2026-046"_s
-          << staff + u"achats/bons-commande/bc-2026-045"_s
-          << staff + u"achats/factures/achats/achat-01"_s << staff + u"clients-pro/cp-atelier-lumiere"_s
+          << staff + u"achats/bons-commande/bc-2026-045"_s << staff + u"achats/factures/achats/achat-01"_s
+          << staff + u"clients-pro/cp-atelier-lumiere"_s
           << staff + u"stocks/articles-inventaire/"_s + walkFirstId(demo, u"inventory_items"_s)
           << staff + u"stocks/inventaires/"_s + walkFirstId(demo, u"stock_inventory_counts"_s)
           << staff + u"stocks/entree-stock/bon-commande/bc-2026-046"_s
@@ -659,7 +660,10 @@ void walkEverySheet(QSize size) {
          RouteNames::adminRestoDetailFor(u"resto-bistrot-halles"_s),
          {u"adminVerifyIntegrity"_s}},
         {u"change log entry"_s, RouteNames::adminInformationsTavik, {u"adminInfosAddEntry"_s}},
-        {u"prospect"_s, RouteNames::adminProspects, {}, listed({u"adminProspectRow"_s, u"adminProspectCard"_s})},
+        {u"prospect"_s,
+         RouteNames::adminProspects,
+         {},
+         listed({u"adminProspectRow"_s, u"adminProspectCard"_s})},
         {u"accounting entry"_s, RouteNames::adminSanteComptable, {}, listed({u"adminOutboxCard"_s})},
         {u"reference product"_s, RouteNames::adminBanqueReference, {u"banqueNouvelleFiche"_s}},
         {u"reference supplier"_s,
@@ -668,7 +672,9 @@ void walkEverySheet(QSize size) {
          [](DemoApp& d) { return tapShown(d, u"Fournisseurs"_s) && openSheet(d, u"banqueNouvelleFiche"_s); }},
         {u"team account"_s, RouteNames::adminEquipe, {u"adminTeamCreate"_s}},
         {u"periodicity"_s, RouteNames::adminEditeurParametresFiscaux, {u"editeurParametresDeclarer"_s}},
-        {u"publisher's new supplier"_s, RouteNames::adminEditeurFournisseurs, {u"editeurFournisseurNouveau"_s}},
+        {u"publisher's new supplier"_s,
+         RouteNames::adminEditeurFournisseurs,
+         {u"editeurFournisseurNouveau"_s}},
         {u"publisher's supplier"_s,
          RouteNames::adminEditeurFournisseurs,
          {},
@@ -704,7 +710,8 @@ void walkEverySheet(QSize size) {
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
 }
 
-TEST(BackOfficeWalkE2e, TheOwnersSheetsAndThePublishersShowNoKeyNoWireValueNoEarlyErrorAndFitAtTheDesktopsWidth) {
+TEST(BackOfficeWalkE2e,
+     TheOwnersSheetsAndThePublishersShowNoKeyNoWireValueNoEarlyErrorAndFitAtTheDesktopsWidth) {
     walkEverySheet(QSize(1280, 800));
 }
 

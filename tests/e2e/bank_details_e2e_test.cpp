@@ -139,7 +139,8 @@ TEST(BankDetailsE2e, APurchaseOrderShowsItsSuppliersBankDetailsAsTheSheetHoldsTh
     brasserie.insert(u"iban"_s, QJsonValue::Null);
     brasserie.insert(u"bic"_s, QJsonValue::Null);
     backend.store().replace(u"fournisseurs"_s, brasserie);
-    EXPECT_EQ(detailsDuBon(u"bc-2026-046"_s), std::pair(QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Null)));
+    EXPECT_EQ(detailsDuBon(u"bc-2026-046"_s),
+              std::pair(QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Null)));
 }
 
 }  // namespace

@@ -82,7 +82,6 @@ class DemoApp {
     void resizeWindow(QSize size);
 
   private:
-
     std::unique_ptr<demo::DemoBackend> backend_;
     std::unique_ptr<ProviderContainer> container_;
     std::unique_ptr<TavikApp> app_;

@@ -364,10 +364,12 @@ TEST(DemoBooksSuppliersE2e, APurchaseReadsItsDateOfIssueBackAsSent) {
     EXPECT_EQ(owner.object(u"/achats/"_s + id).value("date_heure"_L1).toString(), emise);
 
     const QString corrigee = texte(QDateTime(aujourdhui.addDays(-1), QTime(8, 45)));
-    ASSERT_EQ(owner.request("PATCH", u"/achats/"_s + id, {}, QJsonObject{{u"date_heure"_s, corrigee},
-                                                                         {u"montant_ht"_s, 10.0},
-                                                                         {u"montant_tva_deductible"_s, 2.0},
-                                                                         {u"montant_ttc"_s, 12.0}})
+    ASSERT_EQ(owner
+                  .request("PATCH", u"/achats/"_s + id, {},
+                           QJsonObject{{u"date_heure"_s, corrigee},
+                                       {u"montant_ht"_s, 10.0},
+                                       {u"montant_tva_deductible"_s, 2.0},
+                                       {u"montant_ttc"_s, 12.0}})
                   .first,
               200);
     EXPECT_EQ(owner.object(u"/achats/"_s + id).value("date_heure"_L1).toString(), corrigee);

@@ -38,8 +38,8 @@ TEST(EmployeesE2e, TheOwnerCreatesAnEmployeeAndOpensATerminalAndAnEmployee) {
     ASSERT_TRUE(test::waitForText(&demo.app(), u"RÉPARTITION PAR RÔLE"_s));
     // The publisher's staff hold an account in the restaurant to reach it, as nobody's employee:
     // neither the list nor its figures count them.
-    for (const QString& publisher : {u"Sophie Garnier"_s, u"Karim Haddad"_s, u"Alice Perrin"_s, u"Bruno Carré"_s,
-                                     u"Claire Noël"_s}) {
+    for (const QString& publisher :
+         {u"Sophie Garnier"_s, u"Karim Haddad"_s, u"Alice Perrin"_s, u"Bruno Carré"_s, u"Claire Noël"_s}) {
         EXPECT_EQ(test::findByText(&demo.app(), publisher, test::TextMatch::Contains), nullptr)
             << publisher.toStdString();
     }

@@ -29,7 +29,7 @@ class QWebSocketServer;
 namespace tavik::local_http {
 class HttpConnection;
 class HttpConnections;
-}
+}  // namespace tavik::local_http
 
 namespace tavik::test {
 

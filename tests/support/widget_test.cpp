@@ -1182,7 +1182,8 @@ std::optional<QString> hintCut(const QLineEdit* edit) {
         edit->placeholderText().isEmpty() || edit->placeholderText() == field->placeholder()) {
         return std::nullopt;
     }
-    return QStringLiteral("hint cut: shows \"%1\" of \"%2\"").arg(edit->placeholderText(), field->placeholder());
+    return QStringLiteral("hint cut: shows \"%1\" of \"%2\"")
+        .arg(edit->placeholderText(), field->placeholder());
 }
 
 std::optional<QString> lineEditCut(const QLineEdit* edit) {
@@ -1439,8 +1440,7 @@ std::optional<QString> figureShownInPart(const QString& text, const QStringList&
         }
         // A label showing nothing but its ellipsis hides its figure all the same.
         if (!whole && (seen || spans.isEmpty())) {
-            return QStringLiteral("figure \"%1\" shown as \"%2\"")
-                .arg(figure.captured(), lines.join(u" | "));
+            return QStringLiteral("figure \"%1\" shown as \"%2\"").arg(figure.captured(), lines.join(u" | "));
         }
     }
     return std::nullopt;
@@ -1462,8 +1462,8 @@ std::optional<QString> figureCutFault(const QWidget* widget) {
     if (!label->wordWrap() || rich) {
         return std::nullopt;  // one line, whole or cut: the cut case names it
     }
-    const int room = label->contentsRect().width() - 2 * std::max(label->margin(), 0) -
-                     std::max(label->indent(), 0);
+    const int room =
+        label->contentsRect().width() - 2 * std::max(label->margin(), 0) - std::max(label->indent(), 0);
     const QString text = label->text().simplified();
     QTextLayout layout(text, label->font());
     QTextOption option;

@@ -272,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                          column->addWidget(amount);
                                                      },
                                                      {QStringLiteral("ElidedLabel \"amount\""),
-                                                      QStringLiteral("figure \"360,98\" shown as \"360,9 | 8 €\"")}},
+                                                      QStringLiteral(
+                                                          "figure \"360,98\" shown as \"360,9 | 8 €\"")}},
                                            GuardCase{"figure_cut_by_an_ellipsis",
                                                      [](QWidget*, QVBoxLayout* column) {
                                                          auto* amount = new tavik::ElidedLabel(
@@ -283,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                      {QStringLiteral("figure \"1000,70\" shown as")}},
                                            GuardCase{"figure_of_a_wrapped_label_past_its_edge",
                                                      [](QWidget*, QVBoxLayout* column) {
-                                                         auto* total = label(QStringLiteral("360,98 €"), true);
+                                                         auto* total =
+                                                             label(QStringLiteral("360,98 €"), true);
                                                          total->setFixedWidth(30);
                                                          column->addWidget(total);
                                                      },
@@ -356,29 +358,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                    column->addWidget(kind);
                                                },
                                                {QStringLiteral("QComboBox"), QStringLiteral("text cut")}},
-                                           GuardCase{
-                                               "row_wider_than_a_phone",
-                                               [](QWidget*, QVBoxLayout* column) {
-                                                   auto* row = new QHBoxLayout;
-                                                   for (const char* chip :
-                                                        {"Aujourd'hui", "Hier", "7 derniers jours",
-                                                         "30 derniers jours", "Ce mois-ci", "Mois dernier"}) {
-                                                       row->addWidget(
-                                                           new QPushButton(QString::fromUtf8(chip)));
-                                                   }
-                                                   column->addLayout(row);
-                                               },
-                                               {QStringLiteral("390x844: the window cannot take this size")}},
-                                           GuardCase{
-                                               "placed_past_the_window_edge",
-                                               [](QWidget* window, QVBoxLayout*) {
-                                                   auto* badge =
-                                                       new QLabel(QStringLiteral("Nouveau"), window);
-                                                   badge->setObjectName(QStringLiteral("badge"));
-                                                   badge->move(1000, 10);
-                                               },
-                                               {QStringLiteral("390x844: QLabel \"badge\" showing "
-                                                               "\"Nouveau\": lies outside its window")}},
+                                           GuardCase{"row_wider_than_a_phone",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* row = new QHBoxLayout;
+                                                         for (const char* chip :
+                                                              {"Aujourd'hui", "Hier", "7 derniers jours",
+                                                               "30 derniers jours", "Ce mois-ci",
+                                                               "Mois dernier"}) {
+                                                             row->addWidget(
+                                                                 new QPushButton(QString::fromUtf8(chip)));
+                                                         }
+                                                         column->addLayout(row);
+                                                     },
+                                                     {QStringLiteral(
+                                                         "390x844: the window cannot take this size")}},
+                                           GuardCase{"placed_past_the_window_edge",
+                                                     [](QWidget* window, QVBoxLayout*) {
+                                                         auto* badge =
+                                                             new QLabel(QStringLiteral("Nouveau"), window);
+                                                         badge->setObjectName(QStringLiteral("badge"));
+                                                         badge->move(1000, 10);
+                                                     },
+                                                     {QStringLiteral(
+                                                         "390x844: QLabel \"badge\" showing "
+                                                         "\"Nouveau\": lies outside its window")}},
                                            GuardCase{"field_past_the_bottom_of_its_card",
                                                      [](QWidget*, QVBoxLayout* column) {
                                                          auto* card = new QWidget;
@@ -451,24 +454,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                },
                                                {QStringLiteral("390x844: QScrollArea \"page\": its column "
                                                                "is 408 px wide in a view of")}},
-                                           GuardCase{
-                                               "strip_that_scrolls_sideways_by_design",
-                                               [](QWidget*, QVBoxLayout* column) {
-                                                   auto* strip = new QScrollArea;
-                                                   strip->setProperty("scrollsSideways", true);
-                                                   strip->setWidgetResizable(true);
-                                                   strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                                                   auto* content = new QWidget;
-                                                   auto* chips = new QHBoxLayout(content);
-                                                   for (int day = 1; day <= 14; ++day) {
-                                                       chips->addWidget(
-                                                           label(QStringLiteral("Jour %1").arg(day)));
-                                                   }
-                                                   strip->setWidget(content);
-                                                   strip->setFixedHeight(60);
-                                                   column->addWidget(strip);
-                                               },
-                                               {}},
+                                           GuardCase{"strip_that_scrolls_sideways_by_design",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* strip = new QScrollArea;
+                                                         strip->setProperty("scrollsSideways", true);
+                                                         strip->setWidgetResizable(true);
+                                                         strip->setVerticalScrollBarPolicy(
+                                                             Qt::ScrollBarAlwaysOff);
+                                                         auto* content = new QWidget;
+                                                         auto* chips = new QHBoxLayout(content);
+                                                         for (int day = 1; day <= 14; ++day) {
+                                                             chips->addWidget(
+                                                                 label(QStringLiteral("Jour %1").arg(day)));
+                                                         }
+                                                         strip->setWidget(content);
+                                                         strip->setFixedHeight(60);
+                                                         column->addWidget(strip);
+                                                     },
+                                                     {}},
                                            GuardCase{
                                                "kit_control_painted_outside_the_palette",
                                                [](QWidget*, QVBoxLayout* column) {

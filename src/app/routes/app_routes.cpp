@@ -22,14 +22,16 @@ QWidget* areaPage(AppRouter& app, QWidget* (*AreaTables::*builder)(AppRouter&)) 
     return areas ? (areas->*builder)(app) : nullptr;
 }
 
-QWidget* areaShell(AppRouter& app, QWidget* navigator, QWidget* (*AreaTables::*builder)(AppRouter&, QWidget*)) {
+QWidget* areaShell(AppRouter& app, QWidget* navigator,
+                   QWidget* (*AreaTables::*builder)(AppRouter&, QWidget*)) {
     const AreaTables* areas = areaTables();
     return areas ? (areas->*builder)(app, navigator) : nullptr;
 }
 
 // A shell's entries from the areas; none when they could not be loaded, so that their locations
 // are missing pages.
-std::vector<RouteEntry> areaRoutes(AppRouter& app, std::vector<RouteEntry> (*AreaTables::*builder)(AppRouter&)) {
+std::vector<RouteEntry> areaRoutes(AppRouter& app,
+                                   std::vector<RouteEntry> (*AreaTables::*builder)(AppRouter&)) {
     const AreaTables* areas = areaTables();
     return areas ? (areas->*builder)(app) : std::vector<RouteEntry>{};
 }
@@ -62,11 +64,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     // first frame. They come from the areas' tables (area_tables.h).
     routes.push_back(RouteEntry::shellOnDemand(
         QStringLiteral("staff"),
-        [&app](const RouteState&, QWidget* navigator) { return areaShell(app, navigator, &AreaTables::staffShell); },
+        [&app](const RouteState&, QWidget* navigator) {
+            return areaShell(app, navigator, &AreaTables::staffShell);
+        },
         [&app] { return areaRoutes(app, &AreaTables::staffRoutes); }));
     routes.push_back(RouteEntry::shellOnDemand(
         QStringLiteral("admin"),
-        [&app](const RouteState&, QWidget* navigator) { return areaShell(app, navigator, &AreaTables::adminShell); },
+        [&app](const RouteState&, QWidget* navigator) {
+            return areaShell(app, navigator, &AreaTables::adminShell);
+        },
         [&app] { return areaRoutes(app, &AreaTables::publisherRoutes); }));
     routes.push_back(goesTo(R::kds, R::staffKdsPreparation));
     routes.push_back(entry(R::cfd, [&app](const RouteState&) -> QWidget* {

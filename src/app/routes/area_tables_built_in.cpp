@@ -20,7 +20,9 @@ const AreaTables& builtInAreaTables() {
             return new admin::AdminShellPage(*app.scope(), navigator);
         },
         .publisherRoutes = &publisherRoutes,
-        .onboardingPage = [](AppRouter& app) -> QWidget* { return new onboarding::OnboardingFlowPage(*app.scope()); },
+        .onboardingPage = [](AppRouter& app) -> QWidget* {
+            return new onboarding::OnboardingFlowPage(*app.scope());
+        },
         .cfdPage = [](AppRouter& app) -> QWidget* { return new cfd::CfdPage(*app.scope()); },
     };
     return tables;

@@ -2,9 +2,9 @@
 
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "core/api/app_exception.h"
 #include "core/api/endpoints.h"
 #include "core/api/services/answer_reading.h"
-#include "core/api/app_exception.h"
 #include "core/models/user_model.h"
 #include "core/state/current_context_providers.h"
 

@@ -29,7 +29,8 @@ bool showActionFailure(const QPointer<QWidget>& owner, const std::exception_ptr&
         title = text.faultTitle.value_or(QStringLiteral("Erreur"));
         message = text.fault.value_or(unexpectedFailureMessage());
         if (text.faultLine) {
-            ErrorReporter::log(*text.faultLine, text.faultLogger ? text.faultLogger : log_names::kTavik, error);
+            ErrorReporter::log(*text.faultLine, text.faultLogger ? text.faultLogger : log_names::kTavik,
+                               error);
             handled = true;
         }
     }

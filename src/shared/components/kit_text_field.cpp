@@ -578,7 +578,8 @@ void KitTextField::fitHint() {
         help_->setText(below ? placeholder_ : QString());
         updateHelp();
     }
-    line_->setPlaceholderText(below ? QString() : line_->fontMetrics().elidedText(placeholder_, Qt::ElideRight, room));
+    line_->setPlaceholderText(below ? QString()
+                                    : line_->fontMetrics().elidedText(placeholder_, Qt::ElideRight, room));
 }
 
 }  // namespace tavik

@@ -91,7 +91,8 @@ void SegmentedControl::restyle() {
                 .arg(on ? sheetColor(c.accentSoft) : QStringLiteral("transparent"),
                      sheetColor((on ? c.accent : c.textSecondary)), divider,
                      first ? QString()
-                           : (stacked_ ? QStringLiteral("border-top: none; ") : QStringLiteral("border-left: none; ")))
+                           : (stacked_ ? QStringLiteral("border-top: none; ")
+                                       : QStringLiteral("border-left: none; ")))
                 .arg(firstRadius)
                 .arg(stacked_ ? lastRadius : firstRadius)
                 .arg(stacked_ ? firstRadius : lastRadius)

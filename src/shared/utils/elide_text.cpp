@@ -10,8 +10,9 @@ namespace tavik {
 const QRegularExpression& figurePattern() {
     // Digits in groups of a thin or no-break space, decimals after a comma or a point, or the
     // parts of a date; a sign before; standing on their own (not the digits of a word, "F2B").
-    static const QRegularExpression pattern(QStringLiteral(
-        "(?<![\\w,./])(?:[+\\-\\x{2212}] ?)?\\d+(?:(?:/\\d+)+|(?:[\\x{00A0}\\x{202F}]\\d{3})*(?:[,.]\\d+)?)(?![\\w/])"));
+    static const QRegularExpression pattern(
+        QStringLiteral("(?<![\\w,./])(?:[+\\-\\x{2212}] "
+                       "?)?\\d+(?:(?:/\\d+)+|(?:[\\x{00A0}\\x{202F}]\\d{3})*(?:[,.]\\d+)?)(?![\\w/])"));
     return pattern;
 }
 

@@ -122,8 +122,10 @@ class FramesFiles : public QObject {
 class FramesAnimation final : public LottieAnimation {
   public:
     FramesAnimation(const QByteArray& json, const LottieDocumentFacts& facts, std::string key)
-        : plainName_(lottieFramesFileName(json, false)), twoToneName_(lottieFramesFileName(json, true)),
-          facts_(facts), key_(std::move(key)),
+        : plainName_(lottieFramesFileName(json, false)),
+          twoToneName_(lottieFramesFileName(json, true)),
+          facts_(facts),
+          key_(std::move(key)),
           listener_(std::make_shared<FramesFiles::Listener>([this] {
               if (changed_) {
                   changed_();
@@ -136,7 +138,9 @@ class FramesAnimation final : public LottieAnimation {
     void setStrokeColor(const std::string& keyPath, const QColor& color) override {
         recolour(keyPath, stroke_, color);
     }
-    void setFillColor(const std::string& keyPath, const QColor& color) override { recolour(keyPath, fill_, color); }
+    void setFillColor(const std::string& keyPath, const QColor& color) override {
+        recolour(keyPath, fill_, color);
+    }
 
     void onDrawingChanged(std::function<void()> changed) override { changed_ = std::move(changed); }
 
@@ -170,7 +174,8 @@ class FramesAnimation final : public LottieAnimation {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // As the desktop's engine does: the document's proportions kept, centred in the box.
         const QSize fitted = drawn.size().scaled(int(width), int(height), Qt::KeepAspectRatio);
-        const QRect place(QPoint((int(width) - fitted.width()) / 2, (int(height) - fitted.height()) / 2), fitted);
+        const QRect place(QPoint((int(width) - fitted.width()) / 2, (int(height) - fitted.height()) / 2),
+                          fitted);
         painter.drawImage(place, drawn);
     }
 
@@ -179,8 +184,8 @@ class FramesAnimation final : public LottieAnimation {
         if (keyPath == "**") {
             tone = color;
         } else {
-            qCWarning(lottieFramesLog) << "the web program recolours whole animations only, not" << keyPath.c_str()
-                                       << "of" << key_.c_str();
+            qCWarning(lottieFramesLog) << "the web program recolours whole animations only, not"
+                                       << keyPath.c_str() << "of" << key_.c_str();
         }
     }
 

@@ -77,7 +77,8 @@ std::optional<LottieFrameSequence> drawLottieFrames(LottieEngine& engine, const 
     if (!facts || !animation || animation->totalFrame() == 0) {
         return failWith(error, QStringLiteral("not an animation"));
     }
-    if (animation->totalFrame() > std::size_t(kMostFrames) || longestSide <= 0 || longestSide > kLongestFrameSide) {
+    if (animation->totalFrame() > std::size_t(kMostFrames) || longestSide <= 0 ||
+        longestSide > kLongestFrameSide) {
         return failWith(error, QStringLiteral("too many frames, or too large a side"));
     }
     if (twoTone) {
@@ -128,7 +129,8 @@ std::optional<LottieFrameSequence> decodeLottieFrames(const QByteArray& bytes, Q
     }
     in >> width >> height >> sequence.frameRate >> twoTone >> count;
     if (in.status() != QDataStream::Ok || width <= 0 || height <= 0 || width > kLongestFrameSide ||
-        height > kLongestFrameSide || count <= 0 || count > kMostFrames || !(sequence.frameRate > 0) || twoTone > 1) {
+        height > kLongestFrameSide || count <= 0 || count > kMostFrames || !(sequence.frameRate > 0) ||
+        twoTone > 1) {
         return failWith(error, QStringLiteral("drawn frames of an impossible size"));
     }
     sequence.frameSize = QSize(width, height);
@@ -173,7 +175,8 @@ QImage twoToneFrame(const QImage& weights, const QColor& fill, const QColor& str
 
 QString lottieFramesFileName(const QByteArray& json, bool twoTone) {
     const QByteArray digest = QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex().left(20);
-    return QString::fromLatin1(digest) + (twoTone ? QStringLiteral("-two-tone.frames") : QStringLiteral(".frames"));
+    return QString::fromLatin1(digest) +
+           (twoTone ? QStringLiteral("-two-tone.frames") : QStringLiteral(".frames"));
 }
 
 }  // namespace tavik

@@ -55,7 +55,8 @@ using PaintedTextCache = QHash<PaintedTextKey, std::shared_ptr<PaintedTextLayout
 template <typename Cache>
 void clearWithFontDatabase(Cache& cache) {
     if (qGuiApp) {
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [&cache] { cache.clear(); });
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [&cache] { cache.clear(); });
     }
 }
 

@@ -179,8 +179,8 @@ void DeferredRebuild::Place::restoreIn(QWidget* view) const {
     QList<QAbstractScrollArea*> now;
     for (const Scrolled& was : scrolled_) {
         QAbstractScrollArea* area = was.area && areas.contains(was.area.data()) ? was.area.data()
-                                    : fresh.isEmpty()                            ? nullptr
-                                                                                 : fresh.takeFirst();
+                                    : fresh.isEmpty()                           ? nullptr
+                                                                                : fresh.takeFirst();
         now.append(area);
         if (area) {
             area->verticalScrollBar()->setValue(was.value);

@@ -169,16 +169,17 @@ TEST_F(TapToPayServiceTest, SdkErrorsOfACollectionAreTranslated) {
     sdk.confirmError = TerminalSdkException(QStringLiteral("paymentError"), QStringLiteral("Boom"));
     auto confirmFailed = collect();
     ASSERT_TRUE(settle(confirmFailed));
-    printing_test::expectError<TapToPayServiceException>(confirmFailed, [](const TapToPayServiceException& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("paymentError: Boom"));
-    });
+    printing_test::expectError<TapToPayServiceException>(
+        confirmFailed, [](const TapToPayServiceException& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("paymentError: Boom"));
+        });
     sdk.retrieveError =
         TerminalSdkException(QStringLiteral("paymentIntentNotFound"), QStringLiteral("No such"));
     auto retrieveFailed = collect();
     ASSERT_TRUE(settle(retrieveFailed));
-    printing_test::expectError<TapToPayServiceException>(retrieveFailed, [](const TapToPayServiceException& e) {
-        EXPECT_EQ(e.code(), QStringLiteral("SDK_ERROR"));
-    });
+    printing_test::expectError<TapToPayServiceException>(
+        retrieveFailed,
+        [](const TapToPayServiceException& e) { EXPECT_EQ(e.code(), QStringLiteral("SDK_ERROR")); });
 }
 
 TEST_F(TapToPayServiceTest, CashierCancelsWhileWaitingForTheCard) {

@@ -224,7 +224,9 @@ TEST(DecimalText, ReadsTypedNumbers) {
         {u"1.234,5"_s, std::nullopt},
         {u"1,234.5"_s, std::nullopt},
         {u"1,2,3"_s, std::nullopt},
-        {u"\u2212" u"3,5"_s, std::nullopt},
+        {u"\u2212"
+         u"3,5"_s,
+         std::nullopt},
         {u"NaN"_s, std::nullopt},
         {u"Infinity"_s, std::nullopt},
         {u"1e400"_s, std::nullopt},

@@ -137,7 +137,9 @@ TEST(DemoMenuLanguages, TheCartAndTheBillNameTheDishesInTheLanguageAsked) {
         DemoHttp::Query query;
     };
     const GuestReadCase reads[] = {
-        {"the shared cart", u"/contenir/shared-cart-details/"_s, {{u"commande_id"_s, order}, {u"id_table"_s, table}}},
+        {"the shared cart",
+         u"/contenir/shared-cart-details/"_s,
+         {{u"commande_id"_s, order}, {u"id_table"_s, table}}},
         {"the bill",
          u"/contenir/shared-addition-details/"_s,
          {{u"commande_id"_s, order}, {u"client_id"_s, guest}, {u"id_table"_s, table}}},

@@ -276,9 +276,10 @@ TEST(DemoOnePaymentPerLine, AGuestsReceiptPutsEachLineAtItsProductsRate) {
 TEST(DemoOnePaymentPerLine, AGuestsInvoiceIsTheEInvoiceOfTheirPaidLines) {
     DemoBackend backend(DemoOptions{});
     GuestLine line(backend);
-    const QJsonObject invoiceBody{{u"client_id"_s, line.clientId},   {u"commande_id"_s, line.orderId},
-                                  {u"client_nom"_s, u"Léa Martin"_s}, {u"client_adresse"_s, u"4 rue du Bac"_s},
-                                  {u"client_cp"_s, u"75007"_s},       {u"client_ville"_s, u"Paris"_s}};
+    const QJsonObject invoiceBody{
+        {u"client_id"_s, line.clientId},    {u"commande_id"_s, line.orderId},
+        {u"client_nom"_s, u"Léa Martin"_s}, {u"client_adresse"_s, u"4 rue du Bac"_s},
+        {u"client_cp"_s, u"75007"_s},       {u"client_ville"_s, u"Paris"_s}};
     const QString invoiceId = objectOf(line.guest.post(u"/customer-payment/invoice"_s, invoiceBody).second)
                                   .value("id"_L1)
                                   .toString();
@@ -293,7 +294,8 @@ TEST(DemoOnePaymentPerLine, AGuestsInvoiceIsTheEInvoiceOfTheirPaidLines) {
     line.pressPay(opened);
     const auto [pdfStatus, answer] = pdfOf();
     ASSERT_EQ(pdfStatus, 200) << answer.toStdString();
-    const QByteArray pdf = QByteArray::fromBase64(objectOf(answer).value("pdf_base64"_L1).toString().toLatin1());
+    const QByteArray pdf =
+        QByteArray::fromBase64(objectOf(answer).value("pdf_base64"_L1).toString().toLatin1());
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdf.contains("factur-x.xml"));
     for (const QByteArray& said :

@@ -175,7 +175,8 @@ TEST(DemoStoredSecrets, ASealDerivedByQtsPbkdf2StillMatches) {
         const QByteArray key =
             QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "passwd", salt, rounds, 32);
         const QString sealed = u"pbkdf2-sha256$"_s + QString::number(rounds) + u'$' +
-                               QString::fromLatin1(salt.toBase64()) + u'$' + QString::fromLatin1(key.toBase64());
+                               QString::fromLatin1(salt.toBase64()) + u'$' +
+                               QString::fromLatin1(key.toBase64());
         EXPECT_TRUE(tavik::demo::secrets::matches(sealed, u"passwd"_s)) << rounds;
         EXPECT_FALSE(tavik::demo::secrets::matches(sealed, u"passwe"_s)) << rounds;
     }

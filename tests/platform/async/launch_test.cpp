@@ -1,7 +1,7 @@
 #include "platform/async/launch.h"
+#include "core/observability/log_capture.h"
 #include "platform/async/logging.h"
 #include "platform/async/one_shot.h"
-#include "core/observability/log_capture.h"
 #include "platform/async/unhandled_exception.h"
 
 #include <gtest/gtest.h>

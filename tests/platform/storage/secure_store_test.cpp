@@ -1,5 +1,5 @@
-#include "platform/async/launch.h"
 #include "core/observability/log_capture.h"
+#include "platform/async/launch.h"
 #include "platform/storage/in_memory_secure_store.h"
 #include "platform/storage/keychain_secure_store.h"
 #include "platform/time/fake_clock.h"

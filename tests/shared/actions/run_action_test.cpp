@@ -98,8 +98,10 @@ TEST(FailureMessageTest, CodesFirstThenTheKindsOwnTextThenTheActionsReadingThenT
 
 TEST(FailureMessageTest, AHeldFailureReadsTheSameWayAndAFaultTakesTheActionsFaultText) {
     const FailureText text{.notFound = u"Fournisseur introuvable"_s, .fault = u"Une erreur est survenue."_s};
-    EXPECT_EQ(failureMessage(std::make_exception_ptr(NotFoundException()), text), u"Fournisseur introuvable"_s);
-    EXPECT_EQ(failureMessage(std::make_exception_ptr(ConflictException(u"Déjà pris"_s)), text), u"Déjà pris"_s);
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(NotFoundException()), text),
+              u"Fournisseur introuvable"_s);
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(ConflictException(u"Déjà pris"_s)), text),
+              u"Déjà pris"_s);
     EXPECT_EQ(failureMessage(std::make_exception_ptr(std::runtime_error("bug")), text),
               u"Une erreur est survenue."_s);
     EXPECT_EQ(failureMessage(std::make_exception_ptr(std::runtime_error("bug"))), unexpectedFailureMessage());
@@ -249,7 +251,8 @@ TEST(RunActionTest, AFaultWithALineOfItsOwnIsLoggedWithItInsteadOfReported) {
     EXPECT_TRUE(actionLogLines().last().startsWith(u"tavik: Unhandled exception in _ecarter : "_s))
         << actionLogLines().last().toStdString();
     const QStringList shown = h.shown();
-    EXPECT_TRUE(shown.contains(u"Erreur | Une erreur est survenue, réessayez."_s)) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.contains(u"Erreur | Une erreur est survenue, réessayez."_s))
+        << shown.join(u'\n').toStdString();
     EXPECT_TRUE(shown.contains(u"Écartement impossible | Une erreur est survenue, réessayez."_s))
         << shown.join(u'\n').toStdString();
 }

@@ -84,14 +84,15 @@ TEST(ButtonKindTest, AKindTheSheetDidNotWriteIsAddedToItAtItsFirstButton) {
     applyAppTheme(AppTheme::light());
     const AppButtonSize& footerDanger = appButtonSize(ButtonSize::footer, ButtonTone::danger);
     ASSERT_FALSE(appButtonSheetHolds(footerDanger, ButtonKind::text));
-    const QString selector = QStringLiteral("QPushButton[%1=\"%2\"][%3=\"text\"]")
-                                 .arg(QLatin1String(kButtonSizeProperty), footerDanger.name,
-                                      QLatin1String(kButtonKindProperty));
+    const QString selector =
+        QStringLiteral("QPushButton[%1=\"%2\"][%3=\"text\"]")
+            .arg(QLatin1String(kButtonSizeProperty), footerDanger.name, QLatin1String(kButtonKindProperty));
     EXPECT_FALSE(qApp->styleSheet().contains(selector));
     for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
         SCOPED_TRACE(theme->brightness() == Brightness::dark ? "dark" : "light");
         applyAppTheme(*theme);
-        NamedAndOwnButtons buttons(TavikButtonStyles::sheetDanger, ButtonKind::text, QStringLiteral("Supprimer"));
+        NamedAndOwnButtons buttons(TavikButtonStyles::sheetDanger, ButtonKind::text,
+                                   QStringLiteral("Supprimer"));
         buttons.show({320, 160});
         EXPECT_TRUE(buttons.named->styleSheet().isEmpty());
         EXPECT_EQ(buttons.named->property(kButtonSizeProperty).toString(), footerDanger.name);

@@ -51,8 +51,10 @@ TEST(ElidedLabelTest, NeverCutsOrBreaksAFigure) {
         {QStringLiteral("Inventaire du 05/03/2025"), 1, QStringLiteral("Inventaire du 05/03/2025"),
          QStringLiteral("Inventaire du…")},
         {QStringLiteral("Réglé 1000,70 € hier"), 1, QStringLiteral("Réglé 1000…"), QStringLiteral("Réglé…")},
-        {QStringLiteral("Total 360,98 €"), 2, QStringLiteral("Total 360,98"), QStringLiteral("Total|360,98 €")},
-        {QStringLiteral("Reste + 56,20 €"), 2, QStringLiteral("Reste + 56,2"), QStringLiteral("Reste|+ 56,20 €")},
+        {QStringLiteral("Total 360,98 €"), 2, QStringLiteral("Total 360,98"),
+         QStringLiteral("Total|360,98 €")},
+        {QStringLiteral("Reste + 56,20 €"), 2, QStringLiteral("Reste + 56,2"),
+         QStringLiteral("Reste|+ 56,20 €")},
     };
     for (const Case& c : cases) {
         ElidedLabel label(c.text, c.lines);

@@ -182,8 +182,9 @@ TEST_F(KitFilterChipsTest, TheBandShowsEveryChipOrScrollsThemSideways) {
     for (KitFilterChip* chip : chips_->chips()) {
         const QRect inView(chip->mapTo(scroll()->viewport(), QPoint()), chip->size());
         EXPECT_TRUE(scroll()->viewport()->rect().contains(inView))
-            << chip->text().toStdString() << " at " << inView.x() << "," << inView.y() << " " << inView.width() << "x"
-            << inView.height() << " in " << scroll()->viewport()->width() << "x" << scroll()->viewport()->height();
+            << chip->text().toStdString() << " at " << inView.x() << "," << inView.y() << " "
+            << inView.width() << "x" << inView.height() << " in " << scroll()->viewport()->width() << "x"
+            << scroll()->viewport()->height();
     }
     EXPECT_FALSE(scroll()->horizontalScrollBar()->isVisible());
     // The band's rounded corner shows its border: nothing inside it paints over the curve.

@@ -369,7 +369,8 @@ TEST(KitTextFieldTest, AGrowingFieldTakesTheLinesItsTextWrapsOnto) {
         p.field->setText(c.text);
         test::flushEvents();
         const int line = QFontMetrics(edit->font()).lineSpacing();
-        EXPECT_EQ(edit->verticalScrollBar()->maximum() > 0, c.scrolls) << edit->verticalScrollBar()->maximum();
+        EXPECT_EQ(edit->verticalScrollBar()->maximum() > 0, c.scrolls)
+            << edit->verticalScrollBar()->maximum();
         EXPECT_GE(edit->viewport()->height(), c.lines * line);
         EXPECT_LT(edit->viewport()->height(), (c.lines + 1) * line);
     }

@@ -99,14 +99,17 @@ TEST(ToastOverlayTest, ToastsShowFromAnyWidgetAndExpireOnTheClock) {
 TEST(ToastOverlayTest, AWarningRepeatedWhileItShowsShowsOnce) {
     ToastHarness h(1200);
     for (int tap = 0; tap < 2; ++tap) {
-        Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"), QStringLiteral("3 lignes non comptées"));
+        Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"),
+                       QStringLiteral("3 lignes non comptées"));
     }
-    Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"), QStringLiteral("2 lignes non comptées"));
+    Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"),
+                   QStringLiteral("2 lignes non comptées"));
     EXPECT_EQ(cardTitles(h.cards()), (QStringList{"Comptage incomplet", "Comptage incomplet"}))
         << "the same warning once, another one shown";
     h.clock->advance(7s);
     ASSERT_TRUE(h.cards().isEmpty());
-    Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"), QStringLiteral("3 lignes non comptées"));
+    Toast::warning(h.w.pageButton, QStringLiteral("Comptage incomplet"),
+                   QStringLiteral("3 lignes non comptées"));
     EXPECT_EQ(cardTitles(h.cards()), (QStringList{"Comptage incomplet"}));
 }
 

@@ -30,9 +30,9 @@ TEST(FuzzySearchTest, AllowsOneErrorInFiveLetters) {
         QString query;
         QList<qsizetype> kept;
     };
-    for (const Case& c : {Case{u"steak"_s, {1}}, Case{u"steek"_s, {1}}, Case{u"staek"_s, {1}}, Case{u"stak"_s, {1}},
-                          Case{u"earl grey"_s, {0}}, Case{u"erl grei"_s, {0}}, Case{u"tatin"_s, {2}},
-                          Case{u"steaks"_s, {1}}}) {
+    for (const Case& c : {Case{u"steak"_s, {1}}, Case{u"steek"_s, {1}}, Case{u"staek"_s, {1}},
+                          Case{u"stak"_s, {1}}, Case{u"earl grey"_s, {0}}, Case{u"erl grei"_s, {0}},
+                          Case{u"tatin"_s, {2}}, Case{u"steaks"_s, {1}}}) {
         QList<qsizetype> kept;
         for (const FuzzyMatch& match : fuzzySearch(menu, c.query)) {
             kept.append(match.index);

@@ -2,8 +2,8 @@
 // two tones that give back the page's colours, written to a file and read back, and a file that is
 // not one (cut short, of another kind, of impossible sizes) refused with its reason.
 
-#include "shared/utils/lottie_engine.h"
 #include "shared/utils/lottie_frame_sequence.h"
+#include "shared/utils/lottie_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,8 @@ TEST(LottieFrameSequenceTest, FramesOfEveryAnimationAgreeWithWhatTheDocumentSays
         const QByteArray json = animationJson(folder.filePath(name));
         const std::optional<LottieDocumentFacts> facts = readLottieDocumentFacts(json);
         ASSERT_TRUE(facts);
-        const std::unique_ptr<LottieAnimation> animation = engine->read(json.toStdString(), name.toStdString());
+        const std::unique_ptr<LottieAnimation> animation =
+            engine->read(json.toStdString(), name.toStdString());
         ASSERT_TRUE(animation);
         // The browser counts the frames from the document before they arrive: as rlottie does.
         EXPECT_EQ(std::size_t(facts->frameCount), animation->totalFrame());
@@ -96,7 +97,8 @@ TEST(LottieFrameSequenceTest, TwoTonesGiveBackTheColoursThePageSets) {
     std::unique_ptr<LottieAnimation> own = engine->read(json.toStdString(), path.toStdString());
     QImage expected(plain->frameSize, QImage::Format_ARGB32_Premultiplied);
     expected.fill(Qt::transparent);
-    own->render(30, reinterpret_cast<std::uint32_t*>(expected.bits()), 120, 120, std::size_t(expected.bytesPerLine()));
+    own->render(30, reinterpret_cast<std::uint32_t*>(expected.bits()), 120, 120,
+                std::size_t(expected.bytesPerLine()));
     EXPECT_EQ(largestDifference(frameOf(plain->frames.at(30)), expected), 0);
     EXPECT_NE(lottieFramesFileName(json, false), lottieFramesFileName(json, true));
 }

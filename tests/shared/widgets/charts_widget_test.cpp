@@ -151,7 +151,8 @@ TEST_F(ChartWidgetTest, TheLineChartShowsTheOnePointOfASeriesOfOneDay) {
     const QImage picture = paint(&chart);
     const QPoint point = QPointF(layout.xFor(0), layout.yFor(4)).toPoint() * picture.devicePixelRatio();
     const QColor shown = picture.pixelColor(point);
-    EXPECT_LT(std::abs(shown.green() - 0x7D) + std::abs(shown.red() - 0x2E) + std::abs(shown.blue() - 0x32), 30)
+    EXPECT_LT(std::abs(shown.green() - 0x7D) + std::abs(shown.red() - 0x2E) + std::abs(shown.blue() - 0x32),
+              30)
         << shown.name().toStdString();
 }
 

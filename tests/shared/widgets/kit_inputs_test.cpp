@@ -197,7 +197,8 @@ TEST_F(KitInputs, TheWheelOverAClosedChoiceScrollsThePageFocusedOrNot) {
         std::function<QString()> value;
         if (c.control == Control::DropDown) {
             auto* list = new KitDropDown(content);
-            list->addItems({QStringLiteral("Cuisinier"), QStringLiteral("Serveur"), QStringLiteral("Barman")});
+            list->addItems(
+                {QStringLiteral("Cuisinier"), QStringLiteral("Serveur"), QStringLiteral("Barman")});
             control = list;
             value = [list] { return list->currentText(); };
         } else if (c.control == Control::TabBar) {

@@ -202,7 +202,8 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
     lines->chains = report.chains;
     for (int i = 0; i < lines->chains.size(); ++i) {
         const qsizetype anomalies = lines->chains.at(i).anomalies.size();
-        lines->warnings.append(anomalies == 0 ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, kWarningSide, c.danger));
+        lines->warnings.append(
+            anomalies == 0 ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, kWarningSide, c.danger));
         for (qsizetype line = -1; line <= anomalies; ++line) {
             lines->order.append({.chain = i, .line = line});
         }

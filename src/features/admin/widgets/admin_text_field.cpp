@@ -1,6 +1,5 @@
 #include "features/admin/widgets/admin_text_field.h"
 
-
 namespace tavik::admin {
 
 KitTextField::Config adminFieldConfig(const QString& label, const QString& hint,

@@ -70,8 +70,9 @@ PanierCtaState panierCtaStateFor(const SharedCartResp& cart, const QString& myCl
     state.paysBeforeOrder = mode == PaymentMode::payBeforeOrder;
     state.showsPoints = signedInMember && loyaltyActive && !state.myLineIds.isEmpty();
     // Nothing to send on a cart without a line, whoever's: no "Envoyer en préparation • 0,00 €".
-    const bool anyLine = std::any_of(cart.sections.cbegin(), cart.sections.cend(),
-                                     [](const SharedCartSection& section) { return !section.items.isEmpty(); });
+    const bool anyLine =
+        std::any_of(cart.sections.cbegin(), cart.sections.cend(),
+                    [](const SharedCartSection& section) { return !section.items.isEmpty(); });
     state.showsSendToPrep = !state.paysBeforeOrder && anyLine;
     state.showsBill = !state.paysBeforeOrder;
     state.showsPayOnline = state.paysBeforeOrder;

@@ -118,7 +118,8 @@ QCoro::Task<QString> ReservationPublicApi::restartCardHold(QString clientToken, 
     if (!returnUrl.isEmpty()) {
         body.set("return_url", returnUrl);
     }
-    QCoro::Task<ApiResponse> posting = client->post(Endpoints::reservationsPublicCardHold(reservationId), body);
+    QCoro::Task<ApiResponse> posting =
+        client->post(Endpoints::reservationsPublicCardHold(reservationId), body);
     const ApiResponse answer = co_await posting;
     co_return JsonReader(answer.data).string("checkout_url");
 }

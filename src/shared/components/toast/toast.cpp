@@ -29,7 +29,8 @@ void Toast::warning(const QWidget* context, const QString& title, std::optional<
         };
         const QList<ToastConfig> shown = scope->read(toastNotifierProvider);
         const QList<ToastConfig> waiting = scope->notifier(toastNotifierProvider).waiting();
-        if (std::any_of(shown.cbegin(), shown.cend(), same) || std::any_of(waiting.cbegin(), waiting.cend(), same)) {
+        if (std::any_of(shown.cbegin(), shown.cend(), same) ||
+            std::any_of(waiting.cbegin(), waiting.cend(), same)) {
             return;
         }
     }

@@ -88,8 +88,7 @@ TEST(EditeurWireMontants, FormatsAndNormalisesAsTheBooksShowThem) {
         {"saisie", u"1.234,56"_s, u"1.234.56"_s},
     };
     for (const EditeurFormatCas& c : cas) {
-        EXPECT_EQ(applyTo(c), c.attendu)
-            << c.fonction << " " << c.entree.value_or(u"<null>"_s).toStdString();
+        EXPECT_EQ(applyTo(c), c.attendu) << c.fonction << " " << c.entree.value_or(u"<null>"_s).toStdString();
     }
 }
 

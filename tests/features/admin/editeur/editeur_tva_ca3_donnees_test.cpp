@@ -316,9 +316,8 @@ TEST_F(EditeurTvaCa3ApiTest, AFailedListingFailsTheLoad) {
     backend.on("GET", u"/admin/editeur/achats"_s, StandInResponse::jsonText(R"({"detail":"x"})", 403));
     EditeurLigneCa3 ligne;
     ligne.piecesContributrices = {u"a1"_s};
-    EXPECT_THROW(
-        test::runTask(loadPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s))),
-        AppException);
+    EXPECT_THROW(test::runTask(loadPiecesLigne(achats(), EditeurPiecesLigneCle::depuisLigne(ligne, u"p"_s))),
+                 AppException);
 }
 
 TEST(EditeurTvaCa3Donnees, LineKeysAndShortReferences) {

@@ -137,7 +137,8 @@ TEST_F(BcApiTest, SupplierBodyHoldsOnlyPresentKeys) {
     // The name leads whatever its place among the fields; the others keep theirs.
     test::runTask(fournisseurs().update(
         u"f1"_s,
-        Json::object({{"siret", "12345678901234"}, {"nom", "Dupont"}, {"email", "a@b.fr"}, {"adresse", "1 rue"}}),
+        Json::object(
+            {{"siret", "12345678901234"}, {"nom", "Dupont"}, {"email", "a@b.fr"}, {"adresse", "1 rue"}}),
         u"r1"_s, false));
     EXPECT_EQ(
         backend.lastRequest("PUT", "/fournisseurs/f1")->body,

@@ -70,11 +70,11 @@ TEST(DetailsFactureTextesTest, ProductLineAmountsRoundEachFigureOnce) {
         double totalHt;
         double tva;
     } cas[] = {
-        {"2", "0.0625", "20", 0.13, 0.03},        // 0.125 exactly; 0.025 exactly
-        {"1", "1.005", "10", 1.0, 0.1},           // the double just under 1.005
-        {"-1", "0.005", "20", -0.01, -0.0},       // a credit's line; its VAT rounds to zero
-        {"3", "0.335", "5.5", 1.01, 0.06},        // 1.0050000000000001
-        {"1.5", "19.99", "8.5", 29.98, 2.55},     // 29.985 held just under; 2.548725
+        {"2", "0.0625", "20", 0.13, 0.03},     // 0.125 exactly; 0.025 exactly
+        {"1", "1.005", "10", 1.0, 0.1},        // the double just under 1.005
+        {"-1", "0.005", "20", -0.01, -0.0},    // a credit's line; its VAT rounds to zero
+        {"3", "0.335", "5.5", 1.01, 0.06},     // 1.0050000000000001
+        {"1.5", "19.99", "8.5", 29.98, 2.55},  // 29.985 held just under; 2.548725
         {"1000", "123.4567", "20", 123456.7, 24691.34},
     };
     for (const auto& c : cas) {

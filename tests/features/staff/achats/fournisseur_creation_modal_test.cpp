@@ -6,8 +6,8 @@
 #include "features/staff/achats/fournisseurs/utils/fournisseur_fields.h"
 
 #include "shared/components/kit_text_field.h"
-#include "shared/forms/kit_form.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/forms/kit_form.h"
 #include "support/achats/fournisseurs_fixture.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -68,7 +68,9 @@ TEST(FournisseurClientErrorsTest, BoundariesAndStoredBankDetails) {
         QStringList failing;
     } cases[] = {
         {{{u"nom"_s, u"A"_s}, {u"siret"_s, u"12345678901234"_s}}, {}, {}},
-        {{{u"nom"_s, u"A"_s}, {u"tva_intra_communautaire"_s, QString(15, u'x')}, {u"rcs"_s, QString(50, u'x')}},
+        {{{u"nom"_s, u"A"_s},
+          {u"tva_intra_communautaire"_s, QString(15, u'x')},
+          {u"rcs"_s, QString(50, u'x')}},
          {},
          {}},
         // Blanks around a text are not counted.
@@ -86,7 +88,8 @@ TEST(FournisseurClientErrorsTest, BoundariesAndStoredBankDetails) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(clientErrors(c.typed, {.iban = c.storedIban}).keys(), c.failing)
-            << c.typed.value(u"tva_intra_communautaire"_s).toStdString() << c.typed.value(u"iban"_s).toStdString();
+            << c.typed.value(u"tva_intra_communautaire"_s).toStdString()
+            << c.typed.value(u"iban"_s).toStdString();
     }
 }
 

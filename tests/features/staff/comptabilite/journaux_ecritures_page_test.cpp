@@ -398,8 +398,9 @@ TEST_F(JournauxEcrituresPageTest, AReversalFarDownThePageLeavesTheUserWhereTheyW
             ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
             test::runEventsFor(300ms);
 
-            ASSERT_TRUE(test::waitUntil(
-                [&] { return tile(u"e20"_s) && tile(u"e20"_s)->ecriture().statut == StatutEcriture::contrePassee; }));
+            ASSERT_TRUE(test::waitUntil([&] {
+                return tile(u"e20"_s) && tile(u"e20"_s)->ecriture().statut == StatutEcriture::contrePassee;
+            }));
             test::runEventsFor(100ms);
             EXPECT_EQ(tile(u"e20"_s)->mapTo(zone->viewport(), QPoint()).y(), hauteur)
                 << "scrolled " << defile << ", then " << zone->verticalScrollBar()->value();

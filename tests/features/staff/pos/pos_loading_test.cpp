@@ -1,6 +1,7 @@
 // The till's loading sequence, its change of table, the hourly catalogue refresh and the counter
 // display settings, over the stand-in back-end.
 
+#include "core/observability/log_capture.h"
 #include "core/offline/offline_cache_store.h"
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
@@ -9,7 +10,6 @@
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
-#include "core/observability/log_capture.h"
 #include "pos_test_session.h"
 #include "support/async_test.h"
 

@@ -2,10 +2,10 @@
 // menu sections, component quantities, writing the menu into the cart's draft, and resuming
 // after an operator unlock.
 
+#include "core/observability/log_capture.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/utils/composition_readings.h"
-#include "core/observability/log_capture.h"
 #include "pos_test_session.h"
 
 #include <gtest/gtest.h>

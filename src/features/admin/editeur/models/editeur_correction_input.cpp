@@ -14,7 +14,7 @@ const QString kMotifObligatoire =
     u"Le motif est obligatoire : une correction sans motif n’est pas auditable."_s;
 
 void setHeader(Json& corps, const char* famille, const QString& motif,
-                 const std::optional<QString>& baseJuridique) {
+               const std::optional<QString>& baseJuridique) {
     corps.set("famille", famille);
     corps.set("motif", motif.trimmed());
     if (baseJuridique && !baseJuridique->trimmed().isEmpty()) {

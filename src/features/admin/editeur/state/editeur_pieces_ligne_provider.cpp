@@ -60,7 +60,7 @@ EditeurNaturePieceContributrice natureDe(const QString& nature) {
 }  // namespace
 
 QCoro::Task<QList<EditeurPieceContributrice>> loadPiecesLigne(std::shared_ptr<EditeurAchatsApi> api,
-                                                                 EditeurPiecesLigneCle cle) {
+                                                              EditeurPiecesLigneCle cle) {
     const QStringList ids = cle.identifiants();
     if (ids.isEmpty()) {
         co_return {};

@@ -21,6 +21,6 @@ extern const FutureProviderFamily<QList<EditeurPieceContributrice>, EditeurPiece
 
 // The provider's body, apart so that it is tested on its own.
 QCoro::Task<QList<EditeurPieceContributrice>> loadPiecesLigne(std::shared_ptr<EditeurAchatsApi> api,
-                                                                 EditeurPiecesLigneCle cle);
+                                                              EditeurPiecesLigneCle cle);
 
 }  // namespace tavik::editeur

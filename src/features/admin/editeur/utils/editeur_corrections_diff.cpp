@@ -195,7 +195,8 @@ class Differencieur {
                 const JsonView h = membreEtat(b, k2);
                 if (g.isObject() || h.isObject()) {
                     differencier(g.isObject() ? g : JsonView(), h.isObject() ? h : JsonView(),
-                                 libelle + u" (ligne "_s + coupeIdentifiant(k2) + u")"_s, chemin + u"["_s + k2 + u"]"_s);
+                                 libelle + u" (ligne "_s + coupeIdentifiant(k2) + u")"_s,
+                                 chemin + u"["_s + k2 + u"]"_s);
                 } else if (!valeursEtatEgales(g, h)) {
                     add(chemin + u"."_s + k2, libelle + u" — "_s + libelleChampEtat(k2), k2, g, h);
                 }

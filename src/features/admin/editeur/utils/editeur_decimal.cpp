@@ -159,7 +159,7 @@ int GrandEntier::comparerMagnitudes(const std::vector<std::uint32_t>& a,
 }
 
 std::vector<std::uint32_t> GrandEntier::addMagnitudes(const std::vector<std::uint32_t>& a,
-                                                          const std::vector<std::uint32_t>& b) {
+                                                      const std::vector<std::uint32_t>& b) {
     std::vector<std::uint32_t> r;
     r.reserve(std::max(a.size(), b.size()) + 1);
     std::uint64_t retenue = 0;
@@ -174,7 +174,7 @@ std::vector<std::uint32_t> GrandEntier::addMagnitudes(const std::vector<std::uin
 }
 
 std::vector<std::uint32_t> GrandEntier::removeMagnitudes(const std::vector<std::uint32_t>& a,
-                                                          const std::vector<std::uint32_t>& b) {
+                                                         const std::vector<std::uint32_t>& b) {
     std::vector<std::uint32_t> r;
     r.reserve(a.size());
     std::int64_t emprunt = 0;

@@ -56,10 +56,10 @@ class GrandEntier {
   private:
     static int comparerMagnitudes(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
     static std::vector<std::uint32_t> addMagnitudes(const std::vector<std::uint32_t>& a,
-                                                        const std::vector<std::uint32_t>& b);
+                                                    const std::vector<std::uint32_t>& b);
     // a - b with |a| >= |b|.
     static std::vector<std::uint32_t> removeMagnitudes(const std::vector<std::uint32_t>& a,
-                                                        const std::vector<std::uint32_t>& b);
+                                                       const std::vector<std::uint32_t>& b);
     void normaliser();
 
     bool negatif_ = false;

@@ -76,8 +76,7 @@ EditeurDifferencesTexte::EditeurDifferencesTexte(const QList<EditeurChampModifie
 
 EditeurDifferencesTexte::~EditeurDifferencesTexte() = default;
 
-EditeurDifferencesTexte::Mise EditeurDifferencesTexte::layOut(QTextLayout& layout,
-                                                                    qreal largeur) const {
+EditeurDifferencesTexte::Mise EditeurDifferencesTexte::layOut(QTextLayout& layout, qreal largeur) const {
     // As the label's document lays its one block out: word wrap, a space counted for each line
     // break, the lines one under the other with their leading.
     QTextOption option;

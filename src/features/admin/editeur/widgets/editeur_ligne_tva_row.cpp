@@ -3,9 +3,9 @@
 #include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
-#include "shared/components/kit_text_field.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -23,7 +23,8 @@ namespace {
 
 KitTextField* champMontantLigne(const QString& nom, const QString& libelle, const QString& suffixe,
                                 const QString& texte, QWidget* parent) {
-    auto* boite = new KitTextField({.objectName = nom, .look = KitTextField::Look::standard, .bareEdit = true}, parent);
+    auto* boite =
+        new KitTextField({.objectName = nom, .look = KitTextField::Look::standard, .bareEdit = true}, parent);
     QLineEdit* champ = boite->lineEdit();
     champ->setText(texte);
     champ->setPlaceholderText(libelle + u" ("_s + suffixe + u")"_s);
@@ -60,12 +61,15 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     grille->setVerticalSpacing(space::s6);
     colonne->addLayout(grille);
 
-    KitTextField* tauxChamp = champMontantLigne(u"editeurLigneTaux"_s, u"Taux"_s, u"%"_s, draft->tauxTexte, this);
+    KitTextField* tauxChamp =
+        champMontantLigne(u"editeurLigneTaux"_s, u"Taux"_s, u"%"_s, draft->tauxTexte, this);
     taux_ = tauxChamp->lineEdit();
     taux_->setFixedWidth(96);
-    KitTextField* baseChamp = champMontantLigne(u"editeurLigneBase"_s, u"Base HT"_s, u"€"_s, draft->baseHtTexte, this);
+    KitTextField* baseChamp =
+        champMontantLigne(u"editeurLigneBase"_s, u"Base HT"_s, u"€"_s, draft->baseHtTexte, this);
     base_ = baseChamp->lineEdit();
-    KitTextField* tvaChamp = champMontantLigne(u"editeurLigneTva"_s, u"TVA"_s, u"€"_s, draft->montantTvaTexte, this);
+    KitTextField* tvaChamp =
+        champMontantLigne(u"editeurLigneTva"_s, u"TVA"_s, u"€"_s, draft->montantTvaTexte, this);
     tva_ = tvaChamp->lineEdit();
     cadenas_ = new IconButton(KitIcon::padlock, QString(), this, 32, 18);
     cadenas_->setObjectName(u"editeurLigneCadenas"_s);

@@ -61,7 +61,8 @@ Fournisseur skeletonFournisseur() {
 }
 
 QString detailErrorMessage(const std::exception_ptr& error) {
-    return failureMessage(error, {.notFound = u"Fournisseur introuvable"_s, .fault = u"Une erreur est survenue."_s});
+    return failureMessage(error,
+                          {.notFound = u"Fournisseur introuvable"_s, .fault = u"Une erreur est survenue."_s});
 }
 
 // The header: an inset for the shell's menu button below desktop widths, the overline and name,

@@ -10,11 +10,11 @@ QString CreateConsommateurFormState::toString() const {
 
 QCoro::Task<bool> CreateConsommateurFormNotifier::submit(QString idClientPro, QString email, QString nom,
                                                          QString prenom, QString telephone) {
-    auto creating = submitWith(u"CreateConsommateurFormNotifier.submit"_s,
-                               [api = ref().read(clientsProApiProvider), idClientPro, nom, prenom, email,
-                                telephone] {
-                                   return api->createConsommateur(idClientPro, nom, prenom, email, telephone);
-                               });
+    auto creating =
+        submitWith(u"CreateConsommateurFormNotifier.submit"_s,
+                   [api = ref().read(clientsProApiProvider), idClientPro, nom, prenom, email, telephone] {
+                       return api->createConsommateur(idClientPro, nom, prenom, email, telephone);
+                   });
     co_return co_await creating;
 }
 

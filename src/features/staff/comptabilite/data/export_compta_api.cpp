@@ -28,7 +28,7 @@ QByteArray octetsDe(const ApiResponse& answer) {
 
 // One download as bytes; `avecCode` recovers the server's code from the byte body of a failure.
 QCoro::Task<QByteArray> download(std::shared_ptr<ApiClient> client, QString chemin, QueryParams query,
-                                    RequestOptions options, bool avecCode) {
+                                 RequestOptions options, bool avecCode) {
     options.responseType = ResponseType::bytes;
     if (!avecCode) {
         auto request = client->get(chemin, query, options);
@@ -77,33 +77,33 @@ QCoro::Task<QByteArray> ExportComptaApi::downloadFecExerciceBytes(QString idExer
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadRecapTvaBytes(QString dateDebut, QString dateFin,
                                                                QString restoId) {
-    return download(client_, u"/comptabilite/export-recap-tva"_s, parPlage(dateDebut, dateFin, restoId),
-                       {}, true);
+    return download(client_, u"/comptabilite/export-recap-tva"_s, parPlage(dateDebut, dateFin, restoId), {},
+                    true);
 }
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadJournalAchatsBytes(QString dateDebut, QString dateFin,
                                                                     QString restoId) {
-    return download(client_, u"/comptabilite/export-journal-achats"_s,
-                       parPlage(dateDebut, dateFin, restoId), {}, true);
+    return download(client_, u"/comptabilite/export-journal-achats"_s, parPlage(dateDebut, dateFin, restoId),
+                    {}, true);
 }
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadJournalVentesBytes(QString dateDebut, QString dateFin,
                                                                     QString restoId) {
-    return download(client_, u"/comptabilite/export-journal-ventes"_s,
-                       parPlage(dateDebut, dateFin, restoId), {}, true);
+    return download(client_, u"/comptabilite/export-journal-ventes"_s, parPlage(dateDebut, dateFin, restoId),
+                    {}, true);
 }
 
 QCoro::Task<QByteArray> ExportComptaApi::downloadCa3PartialBytes(QString dateDebut, QString dateFin,
                                                                  QString restoId) {
-    return download(client_, u"/comptabilite/export-ca3-partial"_s, parPlage(dateDebut, dateFin, restoId),
-                       {}, true);
+    return download(client_, u"/comptabilite/export-ca3-partial"_s, parPlage(dateDebut, dateFin, restoId), {},
+                    true);
 }
 
 QCoro::Task<QByteArray> PackComptableApi::downloadZipBytes(QString mois, QString restoId) {
     RequestOptions options;
     options.receiveTimeout = kLongTransferTimeout;
     return download(client_, u"/pack-comptable/download"_s, {{u"id_resto"_s, restoId}, {u"mois"_s, mois}},
-                       options, true);
+                    options, true);
 }
 
 }  // namespace tavik::comptabilite

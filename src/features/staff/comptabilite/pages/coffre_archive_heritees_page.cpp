@@ -526,9 +526,10 @@ QCoro::Task<> CoffreArchiveHeriteesPage::supprimer(LegacyDocument document) {
     if (!confirme || !page) {
         co_return;
     }
-    auto retrait = attemptAction(this, scope_.read(legacyDocumentsApiProvider)->remove(document.id),
-                                 {.title = u"Suppression impossible"_s,
-                                  .describe = [](const AppException& e) { return descriptionEchecSuppression(e); }});
+    auto retrait =
+        attemptAction(this, scope_.read(legacyDocumentsApiProvider)->remove(document.id),
+                      {.title = u"Suppression impossible"_s,
+                       .describe = [](const AppException& e) { return descriptionEchecSuppression(e); }});
     const bool retire = co_await retrait;
     if (retire && page) {
         Toast::success(this, u"Document retiré"_s,

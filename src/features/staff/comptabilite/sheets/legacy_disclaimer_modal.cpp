@@ -158,10 +158,11 @@ QCoro::Task<bool> showLegacyDisclaimerModal(Scope scope, QWidget* context, QStri
     co_return accepte.value_or(false);
 }
 
-QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QString restoId, FailureText failure) {
+QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QString restoId,
+                                           FailureText failure) {
     QPointer<QWidget> alive(context);
-    auto lecture =
-        attemptAction(context, scope.read(legacyDocumentsApiProvider)->disclaimerStatus(restoId), std::move(failure));
+    auto lecture = attemptAction(context, scope.read(legacyDocumentsApiProvider)->disclaimerStatus(restoId),
+                                 std::move(failure));
     const std::optional<LegacyDisclaimerStatus> statut = co_await lecture;
     if (!statut || !alive) {
         co_return false;
@@ -171,7 +172,7 @@ QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QStrin
     }
     auto modal = showLegacyDisclaimerModal(scope, context, restoId, *statut);
     const bool accepte = co_await modal;
-    co_return accepte && alive;
+    co_return accepte&& alive;
 }
 
 }  // namespace tavik::comptabilite

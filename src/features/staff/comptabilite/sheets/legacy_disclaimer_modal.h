@@ -58,6 +58,7 @@ QCoro::Task<bool> showLegacyDisclaimerModal(Scope scope, QWidget* context, QStri
 // Before a use of the vault: reads whether its terms are accepted and, when not, opens the modal.
 // True when they are accepted (already, or now) and `context` is still there; a failed reading
 // shows as `failure` says.
-QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QString restoId, FailureText failure);
+QCoro::Task<bool> legacyDisclaimerAccepted(Scope scope, QWidget* context, QString restoId,
+                                           FailureText failure);
 
 }  // namespace tavik::comptabilite

@@ -18,70 +18,69 @@
 namespace tavik::comptabilite {
 
 class EtatTableRow : public QWidget {
-  Q_OBJECT
-public:
-  enum class Role { cle, libelle, note, entete };
-  struct Ligne {
-    QString texte;
-    Role role = Role::libelle;
-    QString badge; // drawn after the text, bordered (a journal code)
-  };
-  struct Montant {
-    QString texte;
-    QString mot; // under the amount, small and secondary ("débiteur")
-    bool fort = false;
-    bool entete = false;
-  };
-  struct Contenu {
-    QList<Ligne> lignes;
-    QList<Montant> montants;
-    bool enTete = false; // the heading row: 45 high, small spaced capitals
-  };
+    Q_OBJECT
+  public:
+    enum class Role { cle, libelle, note, entete };
+    struct Ligne {
+        QString texte;
+        Role role = Role::libelle;
+        QString badge;  // drawn after the text, bordered (a journal code)
+    };
+    struct Montant {
+        QString texte;
+        QString mot;  // under the amount, small and secondary ("débiteur")
+        bool fort = false;
+        bool entete = false;
+    };
+    struct Contenu {
+        QList<Ligne> lignes;
+        QList<Montant> montants;
+        bool enTete = false;  // the heading row: 45 high, small spaced capitals
+    };
 
-  // Column weights: the first column 4, each amount column 2.
-  static constexpr int kPoidsCompte = 4;
-  static constexpr int kPoidsMontant = 2;
+    // Column weights: the first column 4, each amount column 2.
+    static constexpr int kPoidsCompte = 4;
+    static constexpr int kPoidsMontant = 2;
 
-  explicit EtatTableRow(Contenu contenu, bool cliquable = false,
-                        QWidget *parent = nullptr);
+    explicit EtatTableRow(Contenu contenu, bool cliquable = false, QWidget* parent = nullptr);
 
-  const Contenu &contenu() const { return contenu_; }
+    const Contenu& contenu() const { return contenu_; }
 
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
-Q_SIGNALS:
-  void activated();
+  Q_SIGNALS:
+    void activated();
 
-protected:
-  void paintEvent(QPaintEvent *event) override;
-  void mouseReleaseEvent(QMouseEvent *event) override;
-  void changeEvent(QEvent *event) override;
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
-private:
-  struct Mise;
-  // The lines cut to `width` and the height they take; remembered for the last
-  // few widths asked (a layout pass asks at the row's width, at its hint's and
-  // at its minimum's, several times each, and the paint asks once more).
-  const Mise &layOut(int width) const;
+  private:
+    struct Mise;
+    // The lines cut to `width` and the height they take; remembered for the last
+    // few widths asked (a layout pass asks at the row's width, at its hint's and
+    // at its minimum's, several times each, and the paint asks once more).
+    const Mise& layOut(int width) const;
 
-  Contenu contenu_;
-  bool cliquable_;
-  mutable QList<std::shared_ptr<Mise>> mises_;
-  // Per line of the first column, measured once for its font: its width on one
-  // line and its badge's.
-  struct Mesure {
-    QFont font;
-    qreal naturelle = 0;
-    int badge = 0;
-    bool mesuree = false;
-  };
-  mutable QList<Mesure> mesures_;
+    Contenu contenu_;
+    bool cliquable_;
+    mutable QList<std::shared_ptr<Mise>> mises_;
+    // Per line of the first column, measured once for its font: its width on one
+    // line and its badge's.
+    struct Mesure {
+        QFont font;
+        qreal naturelle = 0;
+        int badge = 0;
+        bool mesuree = false;
+    };
+    mutable QList<Mesure> mesures_;
 };
 
-} // namespace tavik::comptabilite
+}  // namespace tavik::comptabilite
 
 namespace tavik::comptabilite {
 
@@ -89,14 +88,14 @@ namespace tavik::comptabilite {
 // other, with a thin divider between each two; a long table's rows may come in
 // a `LazyColumn` spaced by 1.
 class EtatTableBox : public QWidget {
-  Q_OBJECT
-public:
-  explicit EtatTableBox(QWidget *parent = nullptr);
+    Q_OBJECT
+  public:
+    explicit EtatTableBox(QWidget* parent = nullptr);
 
-  void add(QWidget *ligne);
+    void add(QWidget* ligne);
 
-protected:
-  void paintEvent(QPaintEvent *event) override;
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace tavik::comptabilite
+}  // namespace tavik::comptabilite

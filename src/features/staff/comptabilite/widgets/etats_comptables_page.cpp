@@ -125,10 +125,9 @@ void EtatsComptablesPage::remplacerCorps(QWidget* vue) {
 }
 
 QString messageErreurEtats(const std::exception_ptr& erreur, const QString& refuse, const QString& autre) {
-    return failureMessage(erreur, {.forbidden = refuse,
-                                   .notFound = u"Établissement introuvable."_s,
-                                   .other = autre,
-                                   .fault = autre});
+    return failureMessage(
+        erreur,
+        {.forbidden = refuse, .notFound = u"Établissement introuvable."_s, .other = autre, .fault = autre});
 }
 
 }  // namespace tavik::comptabilite

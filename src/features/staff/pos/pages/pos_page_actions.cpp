@@ -5,7 +5,6 @@
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/pos/sheets/guards/ouvrir_caisse_session_sheet.h"
-#include "shared/widgets/sheets/guard_sheets.h"
 #include "features/staff/pos/sheets/menu_details_sheet.h"
 #include "features/staff/pos/sheets/mouvement_caisse_sheet.h"
 #include "features/staff/pos/sheets/past_orders_sheet.h"
@@ -18,6 +17,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/widgets/sheets/guard_sheets.h"
 
 #include <QPointer>
 #include <QWidget>

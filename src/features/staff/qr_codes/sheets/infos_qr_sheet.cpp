@@ -149,22 +149,21 @@ InfosQrSheet::InfosQrSheet(Scope scope, QrCode code, QWidget* parent)
 }
 
 void InfosQrSheet::onArchive() {
-    runAction(
-        this,
-        [this]() -> QCoro::Task<> {
-            QPointer<InfosQrSheet> self(this);
-            const Scope scope = scope_;
-            auto archiving = scope.read(qrCodesApiProvider)->archive(code_.id);
-            co_await archiving;
-            if (!self) {
-                co_return;
-            }
-            Toast::success(this, u"QR code archivé"_s);
-            scope.invalidate(qrCodesListProvider);
-            scope.invalidate(qrCodesStatsProvider);
-            closeTavikModal(this);
-        },
-        {.title = u"Échec"_s});
+    runAction(this,
+              [this]() -> QCoro::Task<> {
+                  QPointer<InfosQrSheet> self(this);
+                  const Scope scope = scope_;
+                  auto archiving = scope.read(qrCodesApiProvider)->archive(code_.id);
+                  co_await archiving;
+                  if (!self) {
+                      co_return;
+                  }
+                  Toast::success(this, u"QR code archivé"_s);
+                  scope.invalidate(qrCodesListProvider);
+                  scope.invalidate(qrCodesStatsProvider);
+                  closeTavikModal(this);
+              },
+              {.title = u"Échec"_s});
 }
 
 DownloadQrPdfButton::DownloadQrPdfButton(Scope scope, QrCode code, QWidget* parent)
@@ -194,15 +193,16 @@ void DownloadQrPdfButton::onDownload() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<DownloadQrPdfButton> self(this);
         const Scope scope = scope_;
-        auto printing = attemptAction(this,
-                                      scope.read(qrCodesApiProvider)
-                                          ->printPdf({code_.id}, {.cols = 1,
-                                                                  .rows = 1,
-                                                                  .marginMm = 10,
-                                                                  .gutterMm = 0,
-                                                                  .ecLevel = u"M"_s,
-                                                                  .borderModules = 0}),
-                                      {.title = u"Échec"_s, .where = u"_DownloadQrPdfButtonState._onDownload"_s});
+        auto printing =
+            attemptAction(this,
+                          scope.read(qrCodesApiProvider)
+                              ->printPdf({code_.id}, {.cols = 1,
+                                                      .rows = 1,
+                                                      .marginMm = 10,
+                                                      .gutterMm = 0,
+                                                      .ecLevel = u"M"_s,
+                                                      .borderModules = 0}),
+                          {.title = u"Échec"_s, .where = u"_DownloadQrPdfButtonState._onDownload"_s});
         const std::optional<QrCodesPdf> pdf = co_await printing;
         if (self && pdf) {
             FileSaveOutcome outcome = FileSaveOutcome::failed;

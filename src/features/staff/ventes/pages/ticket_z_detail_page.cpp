@@ -177,9 +177,10 @@ QWidget* zModesPaiement(const TicketZ& t, QWidget* parent) {
     const AppColors& c = colors(card);
     const AppTextStyle body = textStyles(card).bodyMedium.withColor(c.textPrimary);
     const auto mode = [&](const VenteModeItem& item) {
-        ZTableRow* row = table->addRow({item.label, QString::number(item.nb),
-                                        formatPriceStringToFrench(item.montant), formatPourcentServeurFr(item.pct)},
-                                       body, {std::nullopt, std::nullopt, std::nullopt, c.accent});
+        ZTableRow* row =
+            table->addRow({item.label, QString::number(item.nb), formatPriceStringToFrench(item.montant),
+                           formatPourcentServeurFr(item.pct)},
+                          body, {std::nullopt, std::nullopt, std::nullopt, c.accent});
         row->setObjectName(QStringLiteral("zModePaiement"));
         auto* track = new QWidget(row);
         auto* barRow = new QHBoxLayout(track);

@@ -43,8 +43,7 @@ void BonsCommandeFilterNotifier::setFournisseur(QString nom) {
 
 const NotifierProvider<BonsCommandeFilterNotifier> bonsCommandeFilterProvider{"bonsCommandeFilterProvider"};
 
-QList<BonCommande> filterBonsCommande(const QList<BonCommande>& bons,
-                                       const BonsCommandeFilterState& filter) {
+QList<BonCommande> filterBonsCommande(const QList<BonCommande>& bons, const BonsCommandeFilterState& filter) {
     const QString query = filter.searchQuery.trimmed().toLower();
     QList<BonCommande> kept;
     for (const BonCommande& b : bons) {

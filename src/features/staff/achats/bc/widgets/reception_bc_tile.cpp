@@ -448,38 +448,37 @@ void ReceptionBcTile::download(const QString& documentId) {
     }
     ouverts_.insert(documentId);
     showDocuments();
-    runAction(
-        this,
-        [this, documentId]() -> QCoro::Task<> {
-            QPointer<ReceptionBcTile> self(this);
-            const Scope scope = scope_;
-            const std::shared_ptr<DocumentStockApi> api = scope.read(documentStockApiProvider);
-            auto downloading = api->download(documentId);
-            const DocumentStockDownload answer = co_await downloading;
-            if (!self) {
-                co_return;
-            }
-            bool opened = false;
-            if (answer.downloadUrl && !answer.downloadUrl->isEmpty()) {
-                opened = FileOpener::openFromUrl(scope, *answer.downloadUrl);
-            } else {
-                auto opening =
-                    openFromBase64(scope, answer.fileBase64.value_or(QString()), answer.nomFichier);
-                opened = co_await opening;
-            }
-            if (!self) {
-                co_return;
-            }
-            if (!opened) {
-                Toast::error(this, u"Impossible d'ouvrir le fichier"_s,
-                             u"Aucune application disponible pour ce type de fichier."_s);
-            }
-            documentClosed(documentId);
-        },
-        {.title = u"Téléchargement impossible"_s,
-         .other = u"Le document est momentanément indisponible, réessayez."_s,
-         .faultLine = u"Unhandled exception in _ReceptionBcTileState._telecharger"_s,
-         .afterFailure = [this, documentId] { documentClosed(documentId); }});
+    runAction(this,
+              [this, documentId]() -> QCoro::Task<> {
+                  QPointer<ReceptionBcTile> self(this);
+                  const Scope scope = scope_;
+                  const std::shared_ptr<DocumentStockApi> api = scope.read(documentStockApiProvider);
+                  auto downloading = api->download(documentId);
+                  const DocumentStockDownload answer = co_await downloading;
+                  if (!self) {
+                      co_return;
+                  }
+                  bool opened = false;
+                  if (answer.downloadUrl && !answer.downloadUrl->isEmpty()) {
+                      opened = FileOpener::openFromUrl(scope, *answer.downloadUrl);
+                  } else {
+                      auto opening =
+                          openFromBase64(scope, answer.fileBase64.value_or(QString()), answer.nomFichier);
+                      opened = co_await opening;
+                  }
+                  if (!self) {
+                      co_return;
+                  }
+                  if (!opened) {
+                      Toast::error(this, u"Impossible d'ouvrir le fichier"_s,
+                                   u"Aucune application disponible pour ce type de fichier."_s);
+                  }
+                  documentClosed(documentId);
+              },
+              {.title = u"Téléchargement impossible"_s,
+               .other = u"Le document est momentanément indisponible, réessayez."_s,
+               .faultLine = u"Unhandled exception in _ReceptionBcTileState._telecharger"_s,
+               .afterFailure = [this, documentId] { documentClosed(documentId); }});
 }
 
 void ReceptionBcTile::documentClosed(const QString& documentId) {

@@ -362,11 +362,11 @@ QCoro::Task<> EInvoiceLectureSheet::downloadPdf() {
     }
     const QString repli = nomDeFichierEInvoice(detail_->numeroFacture);
     const std::shared_ptr<EInvoicesApi> api = scope_.read(eInvoicesApiProvider);
-    auto downloading =
-        attemptAction(this, api->downloadPdf(id_, repli),
-                      {.notFound = u"Cette facture est arrivée au format XML seul."_s,
-                       .titles = {{FailureKind::notFound, u"PDF indisponible"_s}},
-                       .faultLine = u"Exception non gérée dans _EInvoiceLectureSheetState._telechargerPdf"_s});
+    auto downloading = attemptAction(
+        this, api->downloadPdf(id_, repli),
+        {.notFound = u"Cette facture est arrivée au format XML seul."_s,
+         .titles = {{FailureKind::notFound, u"PDF indisponible"_s}},
+         .faultLine = u"Exception non gérée dans _EInvoiceLectureSheetState._telechargerPdf"_s});
     const std::optional<EInvoicePdf> pdf = co_await downloading;
     if (!self) {
         co_return;

@@ -355,9 +355,10 @@ QCoro::Task<bool> EcheancierPaiementsPage::runAction(QString id, std::function<Q
                                                      ErrorMapper frError) {
     QPointer<EcheancierPaiementsPage> self(this);
     setOccupe(id, true);
-    auto running = attemptAction(this, action(),
-                                 paiementFailure(u"Erreur"_s, frError ? frError : ErrorMapper(frActionErrorEcheancier),
-                                                 u"_EcheancierPaiementsPageState action"_s));
+    auto running =
+        attemptAction(this, action(),
+                      paiementFailure(u"Erreur"_s, frError ? frError : ErrorMapper(frActionErrorEcheancier),
+                                      u"_EcheancierPaiementsPageState action"_s));
     const bool done = co_await running;
     if (!self) {
         co_return false;

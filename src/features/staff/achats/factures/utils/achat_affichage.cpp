@@ -135,8 +135,9 @@ QString messageErreurListeAchats(const std::exception_ptr& error, bool avoir) {
                  }
              },
          .network = QStringLiteral("Connexion indisponible. Vérifiez votre réseau puis réessayez."),
-         .forbidden = avoir ? QStringLiteral("Vous n'avez pas l'autorisation de consulter les avoirs.")
-                            : QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures d'achat."),
+         .forbidden =
+             avoir ? QStringLiteral("Vous n'avez pas l'autorisation de consulter les avoirs.")
+                   : QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures d'achat."),
          .fault = generique});
 }
 

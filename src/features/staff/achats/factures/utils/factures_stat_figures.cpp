@@ -18,7 +18,7 @@ QDate jourLocal(const QDateTime& moment) {
 // A figure from the counters when they give it, else from the overview (a lower bound when the
 // overview is partial).
 void fill(FactureStatFigure& figure, std::optional<double> montantServeur,
-             std::optional<qint64> compteServeur, double montantLocal, qint64 compteLocal, bool partiel) {
+          std::optional<qint64> compteServeur, double montantLocal, qint64 compteLocal, bool partiel) {
     figure.montantHt = montantServeur.value_or(montantLocal);
     figure.montantMinimum = !montantServeur && partiel;
     figure.compte = compteServeur.value_or(compteLocal);
@@ -68,10 +68,10 @@ FacturesStatFigures facturesStatFigures(const std::optional<AchatCounts>& counts
     FacturesStatFigures figures;
     if (serveur) {
         fill(figures.aPayer, serveur->montantHtAPayer,
-                serveur->aPayer + serveur->paiementProgramme + serveur->soldeAPayer, montantAPayer, nbAPayer,
-                partiel);
+             serveur->aPayer + serveur->paiementProgramme + serveur->soldeAPayer, montantAPayer, nbAPayer,
+             partiel);
         fill(figures.echeance7j, serveur->montantHtEcheance7j, serveur->echeance7j, montantEcheance,
-                nbEcheance, partiel);
+             nbEcheance, partiel);
         fill(figures.payees, serveur->montantHtPayee, serveur->payee, montantPayees, nbPayees, partiel);
     } else {
         fill(figures.aPayer, std::nullopt, std::nullopt, montantAPayer, nbAPayer, partiel);

@@ -96,15 +96,18 @@ double totalTvaStandard(const QList<AchatLigneTvaRequest>& lignes) {
     return arrondiAuCentime(total);
 }
 
-std::optional<QString> coherenceWarningClient(const QList<AchatLigneTvaRequest>& lignes, double ht, double ttc) {
+std::optional<QString> coherenceWarningClient(const QList<AchatLigneTvaRequest>& lignes, double ht,
+                                              double ttc) {
     const double bases = totalBasesHt(lignes);
     const double tva = totalTvaStandard(lignes);
     QStringList phrases;
     const double ecartTtc = arrondiAuCentime(bases + tva - ttc);
     if (std::abs(ecartTtc) > 0.01) {
-        phrases << u"Σ bases HT ("_s + formatMontantChamp(bases) + u" €) + Σ TVA ("_s + formatMontantChamp(tva) +
-                       u" €) = "_s + formatMontantChamp(arrondiAuCentime(bases + tva)) + u" € ≠ TTC saisi ("_s +
-                       formatMontantChamp(ttc) + u" €) : écart de "_s + formatMontantChamp(ecartTtc) + u" €."_s;
+        phrases << u"Σ bases HT ("_s + formatMontantChamp(bases) + u" €) + Σ TVA ("_s +
+                       formatMontantChamp(tva) + u" €) = "_s +
+                       formatMontantChamp(arrondiAuCentime(bases + tva)) + u" € ≠ TTC saisi ("_s +
+                       formatMontantChamp(ttc) + u" €) : écart de "_s + formatMontantChamp(ecartTtc) +
+                       u" €."_s;
     }
     const double ecartHt = arrondiAuCentime(bases - ht);
     if (std::abs(ecartHt) > 0.01) {
@@ -123,8 +126,9 @@ QDate premierDuMois(const QDate& date) {
 }
 
 QString nomMois(int mois) {
-    static const char16_t* const noms[] = {u"janvier", u"février", u"mars",      u"avril",   u"mai",      u"juin",
-                                           u"juillet", u"août",    u"septembre", u"octobre", u"novembre", u"décembre"};
+    static const char16_t* const noms[] = {u"janvier",   u"février", u"mars",     u"avril",
+                                           u"mai",       u"juin",    u"juillet",  u"août",
+                                           u"septembre", u"octobre", u"novembre", u"décembre"};
     return QString::fromUtf16(noms[std::clamp(mois, 1, 12) - 1]);
 }
 
@@ -148,7 +152,8 @@ QString formatTauxReferentiel(double taux) {
     return texte;
 }
 
-std::optional<QString> tauxImplicite(const std::optional<TauxTvaReferentiel>& referentiel, double ht, double tva) {
+std::optional<QString> tauxImplicite(const std::optional<TauxTvaReferentiel>& referentiel, double ht,
+                                     double tva) {
     if (!referentiel || !(ht > 0)) {
         return std::nullopt;
     }

@@ -32,7 +32,8 @@ double totalTvaAffichee(const QList<AchatLigneTvaRequest>& lignes);
 double totalTvaStandard(const QList<AchatLigneTvaRequest>& lignes);
 // The sentences saying where the bases, VAT and TTC (or the typed HT) disagree by more than a
 // cent; none when they agree.
-std::optional<QString> coherenceWarningClient(const QList<AchatLigneTvaRequest>& lignes, double ht, double ttc);
+std::optional<QString> coherenceWarningClient(const QList<AchatLigneTvaRequest>& lignes, double ht,
+                                              double ttc);
 
 QDate premierDuMois(const QDate& date);
 // "février 2026".
@@ -46,7 +47,8 @@ double montantEnregistre(const QString& texte);
 QString formatTauxReferentiel(double taux);
 // The first rate of the reference (territories, then rates, in order) whose VAT on `ht` is within a
 // cent of `tva`; none without a reference or when `ht` is not above 0.
-std::optional<QString> tauxImplicite(const std::optional<TauxTvaReferentiel>& referentiel, double ht, double tva);
+std::optional<QString> tauxImplicite(const std::optional<TauxTvaReferentiel>& referentiel, double ht,
+                                     double tva);
 // "5.5" → "5,5 %".
 QString libelleTaux(const QString& taux);
 std::optional<AchatRegimeTva> achatRegimeTvaFromWire(const QString& code);

@@ -18,8 +18,8 @@ bool estAvoir(AchatDocumentKind kind) {
 
 QString libelleChampServeur(const QString& cle) {
     static const QList<QPair<QString, QString>> libelles{
-        {u"lignes_tva"_s, u"lignes de TVA"_s},     {u"montant_ht"_s, u"montant HT"_s},
-        {u"montant_ttc"_s, u"montant TTC"_s},      {u"periode_tva"_s, u"période de TVA"_s},
+        {u"lignes_tva"_s, u"lignes de TVA"_s},         {u"montant_ht"_s, u"montant HT"_s},
+        {u"montant_ttc"_s, u"montant TTC"_s},          {u"periode_tva"_s, u"période de TVA"_s},
         {u"numero_facture"_s, u"numéro de facture"_s}, {u"date_echeance"_s, u"date d'échéance"_s},
         {u"document_id"_s, u"pièce jointe"_s}};
     for (const auto& [key, label] : libelles) {
@@ -47,7 +47,8 @@ QString messageValidationSaisie(const ValidationException& error) {
 QString messageExerciceClos(AchatDocumentKind kind, const QString& mois) {
     if (estAvoir(kind)) {
         return u"L'exercice comptable de "_s + mois +
-               u" est clôturé : cet avoir ne peut plus y être rattaché. Rattachez-le au mois courant — la TVA "
+               u" est clôturé : cet avoir ne peut plus y être rattaché. Rattachez-le au mois courant — la "
+               u"TVA "
                u"d’un avoir se reverse en ligne 15 « TVA antérieurement déduite à reverser » de la prochaine "
                u"CA3, jamais par une déclaration rectificative."_s;
     }
@@ -59,7 +60,8 @@ QString messageExerciceClos(AchatDocumentKind kind, const QString& mois) {
 QString messageConflitGenerique(AchatDocumentKind kind, const QString& mois) {
     if (estAvoir(kind)) {
         return u"Enregistrement refusé. Causes possibles : la période de TVA ("_s + mois +
-               u") appartient à une déclaration déjà déposée — rattachez l'avoir au mois courant ; ou la pièce "
+               u") appartient à une déclaration déjà déposée — rattachez l'avoir au mois courant ; ou la "
+               u"pièce "
                u"jointe est déjà rattachée à une autre pièce — reprenez l'import."_s;
     }
     return u"Enregistrement refusé. Causes possibles : la période de TVA ("_s + mois +
@@ -78,15 +80,15 @@ QString messageConflitModification(AchatDocumentKind kind, const QString& mois) 
            mois + u") appartient à une déclaration déjà déposée — choisissez un autre mois."_s;
 }
 
-
 QString messageEchecCreation(const AppException& error, AchatDocumentKind kind, const QDate& periodeTva) {
     const bool avoir = estAvoir(kind);
     switch (error.kind()) {
         case AppErrorKind::validation:
             return messageValidationSaisie(static_cast<const ValidationException&>(error));
         case AppErrorKind::conflict:
-            return error.code() == u"EXERCICE_CLOS"_s ? messageExerciceClos(kind, libelleMois(periodeTva))
-                                                      : messageConflitGenerique(kind, libelleMois(periodeTva));
+            return error.code() == u"EXERCICE_CLOS"_s
+                       ? messageExerciceClos(kind, libelleMois(periodeTva))
+                       : messageConflitGenerique(kind, libelleMois(periodeTva));
         case AppErrorKind::forbidden:
             return avoir ? u"Vous n'avez pas l'autorisation d'enregistrer un avoir fournisseur."_s
                          : u"Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."_s;
@@ -103,8 +105,9 @@ QString messageEchecModification(const AppException& error, AchatDocumentKind ki
         case AppErrorKind::validation:
             return messageValidationSaisie(static_cast<const ValidationException&>(error));
         case AppErrorKind::conflict:
-            return error.code() == u"EXERCICE_CLOS"_s ? messageExerciceClos(kind, libelleMois(periodeTva))
-                                                      : messageConflitModification(kind, libelleMois(periodeTva));
+            return error.code() == u"EXERCICE_CLOS"_s
+                       ? messageExerciceClos(kind, libelleMois(periodeTva))
+                       : messageConflitModification(kind, libelleMois(periodeTva));
         case AppErrorKind::notFound:
             return avoir ? u"Avoir introuvable."_s : u"Facture introuvable."_s;
         case AppErrorKind::forbidden:
@@ -116,11 +119,14 @@ QString messageEchecModification(const AppException& error, AchatDocumentKind ki
             break;
     }
     if (error.statusCode() == 400) {
-        return avoir ? u"Modification refusée : certaines valeurs ne sont pas compatibles entre elles. Vérifiez "
-                       u"la mention « net de taxe » (un avoir qui porte de la TVA ne peut pas la recevoir), la "
-                       u"facture d’origine et la période de TVA."_s
-                     : u"Modification refusée : certaines valeurs ne sont pas compatibles entre elles. Vérifiez "
-                       u"le fournisseur, la catégorie de dépense et la période de TVA."_s;
+        return avoir
+                   ? u"Modification refusée : certaines valeurs ne sont pas compatibles entre elles. "
+                     u"Vérifiez "
+                     u"la mention « net de taxe » (un avoir qui porte de la TVA ne peut pas la recevoir), la "
+                     u"facture d’origine et la période de TVA."_s
+                   : u"Modification refusée : certaines valeurs ne sont pas compatibles entre elles. "
+                     u"Vérifiez "
+                     u"le fournisseur, la catégorie de dépense et la période de TVA."_s;
     }
     return messageEchecModificationInattendu();
 }

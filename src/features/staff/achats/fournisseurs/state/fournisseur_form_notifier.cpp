@@ -18,19 +18,19 @@ QCoro::Task<bool> FournisseurFormNotifier::submit(Json fields, std::optional<Fou
         failSubmit(u"Restaurant non sélectionné"_s);
         co_return false;
     }
-    auto saving = submitWith(
-        u"FournisseurFormNotifier.submit"_s,
-        [api = ref().read(fournisseursApiProvider), fields = std::move(fields), restoId = *restoId,
-         editing = std::move(editing)]() -> QCoro::Task<> {
-            if (editing) {
-                auto updating = api->update(editing->id, fields, restoId, editing->actif);
-                co_await updating;
-            } else {
-                auto creating = api->create(fields, restoId);
-                co_await creating;
-            }
-        },
-        {.notFound = u"Fournisseur introuvable"_s});
+    auto saving = submitWith(u"FournisseurFormNotifier.submit"_s,
+                             [api = ref().read(fournisseursApiProvider), fields = std::move(fields),
+                              restoId = *restoId, editing = std::move(editing)]() -> QCoro::Task<> {
+                                 if (editing) {
+                                     auto updating =
+                                         api->update(editing->id, fields, restoId, editing->actif);
+                                     co_await updating;
+                                 } else {
+                                     auto creating = api->create(fields, restoId);
+                                     co_await creating;
+                                 }
+                             },
+                             {.notFound = u"Fournisseur introuvable"_s});
     co_return co_await saving;
 }
 

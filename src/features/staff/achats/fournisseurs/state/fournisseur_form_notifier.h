@@ -2,10 +2,10 @@
 
 // Creates or updates a supplier from the form's fields, and keeps the form's messages.
 
-#include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "core/state/form_notifier.h"
-#include "features/staff/achats/fournisseurs/state/fournisseur_form_state.h"
 #include "core/utils/json.h"
+#include "features/staff/achats/fournisseurs/models/fournisseur.h"
+#include "features/staff/achats/fournisseurs/state/fournisseur_form_state.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>

@@ -122,10 +122,12 @@ QList<FieldSpec<Fournisseur>> fournisseurSpecs(const QList<FournisseurField>& fi
 }
 
 OrderedFormFieldErrors fournisseurClientErrors(const OrderedFormFieldErrors& fieldErrors,
-                                               const QMap<QString, QString>& texts, const Fournisseur& stored) {
+                                               const QMap<QString, QString>& texts,
+                                               const Fournisseur& stored) {
     OrderedFormFieldErrors errors = fieldErrors;
     const auto failing = [&errors](const QString& key) {
-        return std::any_of(errors.cbegin(), errors.cend(), [&key](const auto& error) { return error.first == key; });
+        return std::any_of(errors.cbegin(), errors.cend(),
+                           [&key](const auto& error) { return error.first == key; });
     };
     const QString iban = Validators::compactBank(texts.value(kFournisseurIbanKey));
     const QString bic = Validators::compactBank(texts.value(kFournisseurBicKey));

@@ -36,7 +36,8 @@ QList<FieldSpec<Fournisseur>> fournisseurSpecs(const QList<FournisseurField>& fi
 // The form's own checks on the texts by key: each field's, then the BIC against the bank the
 // IBAN's bank code names (once either changed and both pass their own check). One message a key.
 OrderedFormFieldErrors fournisseurClientErrors(const OrderedFormFieldErrors& fieldErrors,
-                                               const QMap<QString, QString>& texts, const Fournisseur& stored);
+                                               const QMap<QString, QString>& texts,
+                                               const Fournisseur& stored);
 
 // Every character other than 0 to 9 removed.
 QString digitsOnly(const QString& text);

@@ -139,12 +139,13 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
 QWidget* FournisseurCreationModal::addField(const FournisseurField& declared) {
     const QString& key = declared.spec.key;
     const bool adresse = key == kFournisseurAdresseKey;
-    KitTextField* field = form_->make(key, nullptr,
-                                      {.objectName = adresse ? u"fournisseurAdresse"_s : u"fournisseur_"_s + key,
-                                       .look = KitTextField::Look::standard,
-                                       .caption = KitTextField::Caption::strong,
-                                       .minimumHeight = adresse ? -1 : 40,
-                                       .bareEdit = adresse});
+    KitTextField* field =
+        form_->make(key, nullptr,
+                    {.objectName = adresse ? u"fournisseurAdresse"_s : u"fournisseur_"_s + key,
+                     .look = KitTextField::Look::standard,
+                     .caption = KitTextField::Caption::strong,
+                     .minimumHeight = adresse ? -1 : 40,
+                     .bareEdit = adresse});
     if (!adresse) {
         field->setMaximumWidth(declared.width);
         return field;

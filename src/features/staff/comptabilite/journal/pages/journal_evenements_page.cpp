@@ -61,25 +61,25 @@ namespace {
 const QString kJournalToastTitre = u"Journal des évènements"_s;
 
 QString messageChargementJournal(const std::exception_ptr& error) {
-    return failureMessage(
-        error,
-        {.describe =
-             [](const AppException& e) {
-                 // A refusal the server names speaks for itself, before its status.
-                 if (e.code()) {
-                     return e.message();
-                 }
-                 switch (e.statusCode().value_or(0)) {
-                     case 403:
-                         return u"Vous n'avez pas l'autorisation de consulter le journal des évènements de cet "
-                                u"établissement."_s;
-                     case 404:
-                         return u"Ce journal n'existe pas pour cet établissement."_s;
-                     default:
-                         return u"Le journal des évènements n'a pas pu être chargé."_s;
-                 }
-             },
-         .fault = u"Une erreur est survenue."_s});
+    return failureMessage(error,
+                          {.describe =
+                               [](const AppException& e) {
+                                   // A refusal the server names speaks for itself, before its status.
+                                   if (e.code()) {
+                                       return e.message();
+                                   }
+                                   switch (e.statusCode().value_or(0)) {
+                                       case 403:
+                                           return u"Vous n'avez pas l'autorisation de consulter le journal "
+                                                  u"des évènements de cet "
+                                                  u"établissement."_s;
+                                       case 404:
+                                           return u"Ce journal n'existe pas pour cet établissement."_s;
+                                       default:
+                                           return u"Le journal des évènements n'a pas pu être chargé."_s;
+                                   }
+                               },
+                           .fault = u"Une erreur est survenue."_s});
 }
 
 QString messageExportJournal(const AppException& e) {

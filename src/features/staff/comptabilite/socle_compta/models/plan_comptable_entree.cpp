@@ -53,7 +53,7 @@ PlanComptableRecherche::PlanComptableRecherche(const QList<PlanComptableEntree>&
 }
 
 const QList<qsizetype>& PlanComptableRecherche::filter(const QString& recherche,
-                                                        std::optional<ClasseComptable> classe) {
+                                                       std::optional<ClasseComptable> classe) {
     const QString pliee = recherche.toCaseFolded();
     if (derniere_ && *derniere_ == pliee && derniereClasse_ == classe) {
         return restes_;

@@ -10,9 +10,9 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
-#include "shared/components/kit_label.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/kit_badge.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/charts/tavik_bar_chart.h"
@@ -274,8 +274,10 @@ QWidget* derniersMouvementsSection(Scope scope, const QList<StockMovement>& move
     auto* titles = new QVBoxLayout;
     titles->setSpacing(space::s2);
     // Title and subtitle wrap beside "Tout voir" at a phone's width.
-    titles->addWidget(kitLabel(u"Derniers mouvements"_s, t.titleMedium.weight(700).withColor(c.textPrimary), content));
-    titles->addWidget(kitLabel(u"Les derniers mouvements stock"_s, t.bodySmall.withColor(c.textSecondary), content));
+    titles->addWidget(
+        kitLabel(u"Derniers mouvements"_s, t.titleMedium.weight(700).withColor(c.textPrimary), content));
+    titles->addWidget(
+        kitLabel(u"Les derniers mouvements stock"_s, t.bodySmall.withColor(c.textSecondary), content));
     head->addLayout(titles, 1);
     auto* all = chevronButton(u"Tout voir"_s, c.primary, u"derniersMouvementsToutVoir"_s, content);
     QObject::connect(all, &QPushButton::clicked, all,

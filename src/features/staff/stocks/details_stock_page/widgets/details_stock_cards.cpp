@@ -282,7 +282,8 @@ MouvementsCard::MouvementsCard(Scope scope, QString itemId, QWidget* parent)
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(space::s4);
     // The title wraps beside its help and "Tout voir" at a phone's width.
-    titleRow->addWidget(kitLabel(u"Derniers mouvements"_s, t.titleSmall.weight(700).withColor(c.textPrimary), this));
+    titleRow->addWidget(
+        kitLabel(u"Derniers mouvements"_s, t.titleSmall.weight(700).withColor(c.textPrimary), this));
     auto* help = new IconButton(KitIcon::helpCircle, u"Décompte et valorisation du stock"_s, this, 28, 16);
     help->setObjectName(u"mouvementsHelp"_s);
     connect(help, &QToolButton::clicked, this, [this] { launch(this, showInfoDescenteCumpHelp(this)); });

@@ -43,8 +43,8 @@ QString inventaireEcartsText(qint64 ecarts) {
 }
 
 InventoryCountCard::InventoryCountCard(const StockInventoryCount& count, const QString& author,
-                                       std::function<void()> onOpen,
-                                       std::function<void()> onDelete, QWidget* parent)
+                                       std::function<void()> onOpen, std::function<void()> onDelete,
+                                       QWidget* parent)
     : TappableCard(std::move(onOpen), 16, parent), countId_(count.id) {
     setObjectName(u"inventoryCountCard"_s);
     const AppColors& c = colors(this);

@@ -222,8 +222,9 @@ QCoro::Task<> openDoublonTarget(QWidget* context, Scope scope, DoublonMatch cibl
     QPointer<QWidget> mounted(context);
     const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
     auto reading = attemptAction(context, api->getById(cible.id),
-                                 {.title = u"Ouverture impossible"_s,
-                                  .describe = [](const AppException& e) { return messageErreurEinvoiceFr(e); }});
+                                 {.title = u"Ouverture impossible"_s, .describe = [](const AppException& e) {
+                                      return messageErreurEinvoiceFr(e);
+                                  }});
     const std::optional<EInvoiceDetail> detail = co_await reading;
     if (!mounted || !detail) {
         co_return;

@@ -4,9 +4,9 @@
 #include "features/staff/achats/factures/widgets/paiement/paiement_statut_badge.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
-#include "shared/components/kit_label.h"
 #include "shared/components/wrap_label.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/icon_button.h"
@@ -98,7 +98,8 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
         auto* numeroLayout = new QHBoxLayout(numero);
         numeroLayout->setContentsMargins(0, 0, 0, 0);
         // Its words wrap at a phone's width, where the status badge and the amount leave it less.
-        auto* numeroTexte = kitLabel(u"Facture n°"_s + *p.achatNumeroFacture, t.bodySmall.withColor(c.primary), numero);
+        auto* numeroTexte =
+            kitLabel(u"Facture n°"_s + *p.achatNumeroFacture, t.bodySmall.withColor(c.primary), numero);
         QFont souligne = numeroTexte->font();
         souligne.setUnderline(true);
         numeroTexte->setFont(souligne);

@@ -50,8 +50,8 @@ class SaisiePickerFrame : public QWidget {
     // Under the title, in the order added.
     void addNote(const QString& texte);
     QLineEdit* addSearch(const QString& indication, std::function<void(const QString&)> onChange);
-    SaisiePickerRow* addNoneTile(KitIcon icone, const QString& titre, const QString& sousTitre,
-                                       bool actuel, std::function<void()> onTap);
+    SaisiePickerRow* addNoneTile(KitIcon icone, const QString& titre, const QString& sousTitre, bool actuel,
+                                 std::function<void()> onTap);
     // Below the list.
     void addFooter(QWidget* widget);
 

@@ -32,7 +32,8 @@ struct TauxTvaSelection {
 class TauxTvaPickerSheet : public QWidget {
     Q_OBJECT
   public:
-    TauxTvaPickerSheet(Scope scope, AchatRegimeTva regime, std::optional<QString> taux, QWidget* parent = nullptr);
+    TauxTvaPickerSheet(Scope scope, AchatRegimeTva regime, std::optional<QString> taux,
+                       QWidget* parent = nullptr);
 
     AchatRegimeTva regime() const { return regime_; }
     const std::optional<QString>& taux() const { return taux_; }
@@ -58,7 +59,8 @@ class TauxTvaPickerSheet : public QWidget {
 QString regimeTvaChipLibelle(AchatRegimeTva regime);
 QString regimeTvaDescription(AchatRegimeTva regime);
 
-QCoro::Task<std::optional<TauxTvaSelection>> chooseTauxTva(QWidget* context, Scope scope, AchatRegimeTva regime,
-                                                            std::optional<QString> taux);
+QCoro::Task<std::optional<TauxTvaSelection>> chooseTauxTva(QWidget* context, Scope scope,
+                                                           AchatRegimeTva regime,
+                                                           std::optional<QString> taux);
 
 }  // namespace tavik::achats

@@ -62,7 +62,7 @@ class PieceSousTitre : public QWidget {
 // tinted background, icon and label painted in `box`.
 QSize taillePastille(const QFont& font, const QString& libelle, bool avecIcone);
 void paintBadge(QPainter& painter, const QRect& box, const QFont& font, const QString& libelle,
-                     const QColor& couleur, std::optional<KitIcon> icone = std::nullopt);
+                const QColor& couleur, std::optional<KitIcon> icone = std::nullopt);
 
 // A pill tinted with its colour at 12 %, the icon and a small bold label in that colour.
 class PiecePastille : public QWidget {

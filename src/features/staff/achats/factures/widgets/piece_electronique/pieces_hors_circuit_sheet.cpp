@@ -228,11 +228,11 @@ QCoro::Task<> PiecesHorsCircuitSheet::reintegrer(QString id, QPointer<QPushButto
     QPointer<PiecesHorsCircuitSheet> self(this);
     enCours_.insert(id);
     const std::shared_ptr<EInvoicesApi> api = scope_.read(eInvoicesApiProvider);
-    auto putting = attemptAction(this, api->unignore(id),
-                                 paiementFailure(
-                                     u"Action impossible"_s,
-                                     [](const AppException& e) { return messageErreurEinvoiceFr(e); },
-                                     u"PiecesHorsCircuitSheet._reintegrer"_s));
+    auto putting = attemptAction(
+        this, api->unignore(id),
+        paiementFailure(
+            u"Action impossible"_s, [](const AppException& e) { return messageErreurEinvoiceFr(e); },
+            u"PiecesHorsCircuitSheet._reintegrer"_s));
     const bool reintegree = (co_await putting).has_value();
     if (!self) {
         co_return;

@@ -19,7 +19,8 @@ class ChampSelecteurBoite : public QAbstractButton {
   public:
     explicit ChampSelecteurBoite(QWidget* parent = nullptr);
 
-    void setContenu(std::optional<KitIcon> icone, const std::optional<QString>& valeur, const QString& placeholder);
+    void setContenu(std::optional<KitIcon> icone, const std::optional<QString>& valeur,
+                    const QString& placeholder);
     QSize sizeHint() const override { return {200, 44}; }
     QSize minimumSizeHint() const override { return {80, 44}; }
 

@@ -39,8 +39,8 @@ class LigneTvaRow : public QWidget {
     LigneTvaRow(Actions actions, QWidget* parent = nullptr);
 
     // Shows the line as it now is.
-    void display(const LigneTvaDraft& ligne, int numero, const std::optional<QString>& erreur, bool supprimable,
-                 bool enregistrementEnCours);
+    void display(const LigneTvaDraft& ligne, int numero, const std::optional<QString>& erreur,
+                 bool supprimable, bool enregistrementEnCours);
 
     ChampMontant* base() const { return base_; }
     ChampMontant* tva() const { return tva_; }
