@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -82,7 +83,7 @@ TEST(AccessibilityE2e, EveryReachableControlOfTheTerminalsScreensHasAName) {
     expectAllNamed(&demo.app(), u"sign-in, personal mode"_s);
     demo.signInTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s);
     ASSERT_TRUE(demo.reach(RouteNames::pin));
-    QWidget* sheet = demo.pinSheet();
+    const QPointer<QWidget> sheet = demo.pinSheet();
     ASSERT_NE(sheet, nullptr);
     expectAllNamed(&demo.app(), u"PIN pad"_s);
     QTest::keyClicks(sheet, u"432100"_s);
@@ -91,14 +92,16 @@ TEST(AccessibilityE2e, EveryReachableControlOfTheTerminalsScreensHasAName) {
         EXPECT_TRUE(test::clickText(pin, u"Annuler"_s));
     }
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == nullptr; }));
-    auto* till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
+    const QPointer till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
     ASSERT_NE(till, nullptr);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return till->catalogZone()->view() == pos::PosCatalogZone::View::products; }, 10s));
+        [&] { return till && till->catalogZone()->view() == pos::PosCatalogZone::View::products; }, 10s));
     expectAllNamed(&demo.app(), u"till"_s);
     // A product's sheet: a dialog named by the product, its choices by what they choose.
+    ASSERT_TRUE(till) << "till went while the events ran";
     ASSERT_TRUE(test::clickText(till->catalogZone()->categoriesBar(), u"Plats"_s));
     test::flushEvents();
+    ASSERT_TRUE(till) << "till went while the events ran";
     for (pos::PosProductCard* card : till->catalogZone()->grid()->cards()) {
         if (card->item().nom == u"Burger des Halles") {
             test::click(card);
@@ -112,9 +115,9 @@ TEST(AccessibilityE2e, EveryReachableControlOfTheTerminalsScreensHasAName) {
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == nullptr; }));
 
     ASSERT_TRUE(go(demo, RouteNames::staffExploitationMapLive));
-    auto* map = test::findByName<exploitation::TableMapWidget>(&demo.app(), u"tableMapWidget"_s);
+    const QPointer map = test::findByName<exploitation::TableMapWidget>(&demo.app(), u"tableMapWidget"_s);
     ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return !map->input().tables.isEmpty(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return map && !map->input().tables.isEmpty(); }, 10s));
     expectAllNamed(&demo.app(), u"map"_s);
     EXPECT_EQ(accessibleItemCount(map), int(map->input().tables.size()));
     for (const QString& path : {RouteNames::staffService, RouteNames::staffKdsPreparation}) {
@@ -136,9 +139,9 @@ TEST(AccessibilityE2e, EveryReachableControlOfTheOwnersScreensHasAName) {
     }
     // The planning: one element per booking of the day.
     ASSERT_TRUE(test::clickText(&demo.app(), u"Planning"_s));
-    auto* canvas = demo.app().findChild<reservations::ReservationTimelineCanvas*>();
+    const QPointer canvas = demo.app().findChild<reservations::ReservationTimelineCanvas*>();
     ASSERT_NE(canvas, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return canvas->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return canvas && canvas->isVisible(); }));
     EXPECT_EQ(accessibleItemCount(canvas),
               int(canvas->planning().blocks.size() + canvas->planning().unassignedBlocks.size()));
     // A new booking: its fields and switch named by their labels.
@@ -156,7 +159,8 @@ TEST(AccessibilityE2e, TheKeyboardReachesAndPressesWhatAPointerDoes) {
     ASSERT_TRUE(demo.reach(RouteNames::auth));
     QWidget* window = &demo.app();
     // The mode chooser gives the focus back to the control that opened it.
-    QWidget* opener = tabTo(window, [](QWidget* w) { return w->objectName() == u"modeSelectorButton"; });
+    const QPointer<QWidget> opener =
+        tabTo(window, [](QWidget* w) { return w->objectName() == u"modeSelectorButton"; });
     ASSERT_NE(opener, nullptr);
     test::pressKey(opener, Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) != nullptr; }));

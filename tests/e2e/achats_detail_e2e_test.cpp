@@ -30,7 +30,7 @@ using namespace achats;
 // Finds the purchase in its list by its number and opens it from its row.
 void detailE2eOuvrirDepuisListe(DemoApp& demo, const QString& listePage, const QString& numero,
                                 const QString& id) {
-    auto* page = test::findByName<FacturesListePage>(&demo.app(), listePage);
+    const QPointer page = test::findByName<FacturesListePage>(&demo.app(), listePage);
     ASSERT_NE(page, nullptr);
     page->searchField()->edit()->clear();
     test::typeText(page->searchField()->edit(), numero);
@@ -38,6 +38,9 @@ void detailE2eOuvrirDepuisListe(DemoApp& demo, const QString& listePage, const Q
     // search: those are replaced as its answer comes.
     FactureRowTile* found = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
         found = nullptr;
         if (page->searchField()->isSearchPending()) {
             return false;

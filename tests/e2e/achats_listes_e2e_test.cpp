@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -27,6 +28,9 @@ using namespace Qt::StringLiterals;
 using namespace achats;
 
 QList<FactureRowTile*> shownRows(QWidget* root) {
+    if (!root) {
+        return {};
+    }
     QList<FactureRowTile*> out;
     for (auto* row : root->findChildren<FactureRowTile*>()) {
         if (row->isVisible() && row->property("factureId").toString() != u"skeleton-id"_s) {
@@ -42,35 +46,40 @@ TEST(AchatsListesE2e, TheOwnerFiltersTheInvoicesOpensOneThenReadsTheCreditNotes)
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Factures d'achat"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesAchats));
-    auto* page = test::findByName<FacturesListePage>(&demo.app(), u"facturesAchatsPage"_s);
+    QPointer page = test::findByName<FacturesListePage>(&demo.app(), u"facturesAchatsPage"_s);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return !shownRows(page).isEmpty(); }));
 
     // The last three months.
+    ASSERT_TRUE(page) << "page went while the events ran";
     page->periodSelector()->openPicker();
     ASSERT_TRUE(test::waitUntil([&] { return demo.app().findChild<DateRangePicker*>() != nullptr; }));
-    auto* picker = demo.app().findChild<DateRangePicker*>();
+    const QPointer picker = demo.app().findChild<DateRangePicker*>();
     ASSERT_TRUE(test::clickText(picker->currentPage(), u"3 derniers mois"_s));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     test::click(test::findByName<QWidget>(picker->currentPage(), u"dateRangeApply"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->periodSelector()->periodText() != u"Sélectionnez"_s; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page && page->periodSelector()->periodText() != u"Sélectionnez"_s; }));
     ASSERT_TRUE(test::waitUntil([&] { return !shownRows(page).isEmpty(); }));
     demo.snapshotAtBothWidths(u"e2e_achats_factures"_s);
     page = test::findByName<FacturesListePage>(&demo.app(), u"facturesAchatsPage"_s);
 
     // A status chip, then back to every status.
-    AchatsFiltresBar* bar = page->filtresBar();
+    const QPointer<AchatsFiltresBar> bar = page->filtresBar();
     test::click(bar->chip(u"PAYEE"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         const auto rows = shownRows(page);
         return !rows.isEmpty() && test::findByText(rows.first(), u"Payée"_s) != nullptr;
     }));
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     test::click(bar->chip(u"PAYEE"_s));
 
     // A supplier shortcut fills the search; tapped again it clears it.
-    ASSERT_TRUE(test::waitUntil([&] { return !bar->pills().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return bar && !bar->pills().isEmpty(); }));
     QPushButton* pill = bar->pills().first();
     const QString fournisseur = pill->property("nom").toString();
     test::click(pill);
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_EQ(page->searchField()->edit()->text(), fournisseur);
     ASSERT_TRUE(test::waitUntil([&] {
         const auto rows = shownRows(page);
@@ -78,7 +87,9 @@ TEST(AchatsListesE2e, TheOwnerFiltersTheInvoicesOpensOneThenReadsTheCreditNotes)
             return test::shownTexts(r).contains(fournisseur);
         });
     }));
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     test::click(bar->pills().first());
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_EQ(page->searchField()->edit()->text(), u""_s);
 
     // A search by number, then the row opens its purchase.
@@ -105,7 +116,7 @@ TEST(AchatsListesE2e, TheOwnerFiltersTheInvoicesOpensOneThenReadsTheCreditNotes)
     // The credit notes.
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Factures d'avoir"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesAvoir));
-    auto* avoirs = test::findByName<FacturesListePage>(&demo.app(), u"facturesAvoirPage"_s);
+    const QPointer avoirs = test::findByName<FacturesListePage>(&demo.app(), u"facturesAvoirPage"_s);
     ASSERT_NE(avoirs, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return !shownRows(avoirs).isEmpty(); }));
     EXPECT_TRUE(test::findByText(avoirs, u"Remboursé ou imputé"_s));

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -71,7 +72,7 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
     pdf.write(test::samplePdf(1));
     pdf.close();
     os->queuePickedFiles({pdf.fileName()});
-    QWidget* nouvelle = nullptr;
+    QPointer<QWidget> nouvelle;
     ASSERT_TRUE(test::waitUntil([&] {
         nouvelle = test::findByName<QWidget>(&demo.app(), u"factureNouvelleButton"_s);
         return nouvelle && nouvelle->isVisible();
@@ -90,7 +91,7 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
     ASSERT_TRUE(test::waitUntil([&] {
         return demo.location().startsWith(u"/staff/achats/factures/achats/nouvelle/"_s);
     })) << demo.location().toStdString();
-    NouvelleFacturePage* page = nullptr;
+    QPointer<NouvelleFacturePage> page;
     ASSERT_TRUE(test::waitUntil([&] {
         page = saisieE2eFormulaire(demo);
         return page && page->initialise();
@@ -102,9 +103,10 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
     page = saisieE2eFormulaire(demo);
     ASSERT_TRUE(page);
     ASSERT_TRUE(test::clickText(page, u"Ajouter une TVA"_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     ASSERT_EQ(page->lignes().size(), 2);
     test::click(page->ligneRow(page->lignes().at(1)->id())->taux());
-    TauxTvaPickerSheet* taux = nullptr;
+    QPointer<TauxTvaPickerSheet> taux;
     ASSERT_TRUE(test::waitUntil([&] {
         QWidget* top = DemoApp::topModal(&demo.app());
         taux = top ? qobject_cast<TauxTvaPickerSheet*>(top) : nullptr;
@@ -114,9 +116,10 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
         return taux && test::findByName<QWidget>(taux, u"taux_5.5"_s);
     }));
     test::click(test::findByName<QWidget>(taux, u"taux_5.5"_s));
+    ASSERT_TRUE(taux) << "taux went while the events ran";
     test::click(taux->footer()->primaryButton());
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->lignes().at(1)->taux == std::optional<QString>(u"5.5"_s); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return page && page->lignes().at(1)->taux == std::optional<QString>(u"5.5"_s); }));
     test::typeText(page->numero(), u"MET-24390"_s);
     test::typeText(page->ligneRow(page->lignes().at(0)->id())->base()->edit(), u"200"_s);
     test::typeText(page->ligneRow(page->lignes().at(1)->id())->base()->edit(), u"50"_s);
@@ -125,7 +128,7 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
     EXPECT_EQ(page->ligneRow(page->lignes().at(1)->id())->tva()->texte(), u"2,75"_s);
     test::typeText(page->ttc()->edit(), u"292,75"_s);
     test::click(test::findByName<QWidget>(page, u"champPeriode"_s)->findChild<QAbstractButton*>());
-    PeriodeTvaSheet* periodes = nullptr;
+    QPointer<PeriodeTvaSheet> periodes;
     ASSERT_TRUE(test::waitUntil([&] {
         QWidget* top = DemoApp::topModal(&demo.app());
         periodes = top ? qobject_cast<PeriodeTvaSheet*>(top) : nullptr;
@@ -134,14 +137,16 @@ TEST(AchatsSaisieE2e, TheOwnerEntersAnInvoiceLandsOnItsPageAndCorrectsIt) {
         }
         return periodes != nullptr;
     }));
+    ASSERT_TRUE(page) << "page went while the events ran";
     const QDate mois = page->periodeTva().addMonths(-1);
     test::click(test::findByName<QWidget>(
         periodes, u"mois_%1"_s.arg(page->periodeTva().month() == 1 ? 12 : mois.month())));
+    ASSERT_TRUE(page) << "page went while the events ran";
     if (page->periodeTva().month() == 1) {
         test::click(test::findByName<QWidget>(periodes, u"anneePrecedente"_s));
     }
     test::click(test::findByName<QWidget>(periodes, u"periodeAppliquer"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->periodeTva() == mois; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->periodeTva() == mois; }));
     demo.snapshotAtBothWidths(u"e2e_achats_saisie_formulaire"_s);
     test::click(test::findByName<QPushButton>(page, u"saisieEnregistrerBrouillon"_s));
     ASSERT_TRUE(demo.waitForToast(u"Brouillon enregistré"_s));

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,9 @@ namespace {
 using namespace Qt::StringLiterals;
 
 admin::AdminSidebarEntry* adminEntry(QWidget* root, const QString& label) {
+    if (!root) {
+        return {};
+    }
     for (auto* e : root->findChildren<admin::AdminSidebarEntry*>()) {
         if (e->def().label == label && e->isVisible()) {
             return e;
@@ -39,6 +43,9 @@ admin::AdminSidebarEntry* adminEntry(QWidget* root, const QString& label) {
 }
 
 int adminEntryCount(QWidget* root) {
+    if (!root) {
+        return 0;
+    }
     int n = 0;
     for (auto* e : root->findChildren<admin::AdminSidebarEntry*>()) {
         n += e->isVisible() ? 1 : 0;
@@ -48,6 +55,9 @@ int adminEntryCount(QWidget* root) {
 
 // What the window shows, for a failure's message.
 std::string shownTexts(QWidget* root) {
+    if (!root) {
+        return {};
+    }
     QStringList texts;
     for (auto* label : root->findChildren<QLabel*>()) {
         if (label->isVisible()) {
@@ -58,6 +68,9 @@ std::string shownTexts(QWidget* root) {
 }
 
 KitButton* shownButton(QWidget* root, const QString& name) {
+    if (!root) {
+        return {};
+    }
     for (auto* b : root->findChildren<KitButton*>(name)) {
         if (b->isVisible()) {
             return b;
@@ -120,7 +133,7 @@ TEST(AdminBackOfficeE2e, TheSuperAdministratorConfiguresThenEmitsAndDownloads) {
     // The configuration: identity, date, then the signature.
     test::click(adminEntry(&demo.app(), u"Configuration attestation"_s));
     ASSERT_TRUE(demo.reach(u"/admin/attestation-config"_s));
-    admin::AttestationConfigPage* config = nullptr;
+    QPointer<admin::AttestationConfigPage> config;
     ASSERT_TRUE(test::waitUntil([&] {
         config = test::findByName<admin::AttestationConfigPage>(&demo.app(), u"AttestationConfigPage"_s);
         return config && config->field("pays") != nullptr;
@@ -145,9 +158,11 @@ TEST(AdminBackOfficeE2e, TheSuperAdministratorConfiguresThenEmitsAndDownloads) {
         config->field(key)->lineEdit()->setText(value);
     }
     config->pickDate(QDate(2024, 3, 1));
+    ASSERT_TRUE(config) << "config went while the events ran";
     config->save();
     ASSERT_TRUE(demo.waitForToast(u"Configuration enregistrée"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Charger la signature (PNG)"_s));
+    ASSERT_TRUE(config) << "config went while the events ran";
     config->uploadPicked(QByteArray("\x89PNG\r\n\x1a\n-signature"), u"signature.png"_s, u"image/png"_s);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Remplacer la signature"_s)) << shownTexts(&demo.app());
     demo.snapshotAtBothWidths(u"e2e_admin_attestation_config"_s);

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -41,6 +42,9 @@ using namespace Qt::StringLiterals;
 
 template <class W>
 W* opsShown(QWidget* root, const QString& name) {
+    if (!root) {
+        return {};
+    }
     for (auto* w : root->findChildren<W*>(name)) {
         if (w->isVisible()) {
             return w;
@@ -73,7 +77,7 @@ TEST(AdminOperationsE2e, ARestaurantCreatedAndItsOwnerSigningInWithTheTemporaryP
     demo.snapshotAtBothWidths(u"e2e_admin_dashboard"_s);
 
     ASSERT_TRUE(opsGo(demo, u"/admin/creer-resto"_s));
-    admin::RestoCreationPage* page = nullptr;
+    QPointer<admin::RestoCreationPage> page;
     ASSERT_TRUE(test::waitUntil([&] {
         page = opsShown<admin::RestoCreationPage>(&demo.app(), u"RestoCreationPage"_s);
         return page != nullptr;
@@ -83,6 +87,7 @@ TEST(AdminOperationsE2e, ARestaurantCreatedAndItsOwnerSigningInWithTheTemporaryP
     test::replaceText(page->field(u"codePostal"_s)->lineEdit(), u"75011"_s);
     test::replaceText(page->field(u"ville"_s)->lineEdit(), u"Paris"_s);
     test::click(page->primaryButton());
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::replaceText(page->field(u"patronFirstName"_s)->lineEdit(), u"Léa"_s);
     test::replaceText(page->field(u"patronLastName"_s)->lineEdit(), u"Roy"_s);
     test::replaceText(page->field(u"patronEmail"_s)->lineEdit(), u"lea@zinc-lea.fr"_s);
@@ -147,14 +152,14 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
 
     // The pending team request confirmed with its code.
     ASSERT_TRUE(opsGo(demo, u"/admin/equipe"_s));
-    admin::AdminTeamPage* team = nullptr;
+    QPointer<admin::AdminTeamPage> team;
     ASSERT_TRUE(test::waitUntil([&] {
         team = opsShown<admin::AdminTeamPage>(&demo.app(), u"AdminTeamPage"_s);
         return team && team->requestCard(u"team-request-01"_s);
     }));
     demo.snapshotAtBothWidths(u"e2e_admin_team"_s);
     team = opsShown<admin::AdminTeamPage>(&demo.app(), u"AdminTeamPage"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return team->requestCard(u"team-request-01"_s); }));
+    ASSERT_TRUE(test::waitUntil([&] { return team && team->requestCard(u"team-request-01"_s); }));
     const QString code = demo.backend()
                              .store()
                              .find(u"admin_team_requests"_s, u"team-request-01"_s)
@@ -167,14 +172,14 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
 
     // A changelog entry, saved.
     ASSERT_TRUE(opsGo(demo, u"/admin/informations-tavik"_s));
-    admin::AdminInformationsTavikPage* infos = nullptr;
+    QPointer<admin::AdminInformationsTavikPage> infos;
     ASSERT_TRUE(test::waitUntil([&] {
         infos = opsShown<admin::AdminInformationsTavikPage>(&demo.app(), u"AdminInformationsTavikPage"_s);
         return infos && infos->field(u"siren"_s);
     }));
     ASSERT_TRUE(test::waitUntil([&] { return opsShown<QPushButton>(&demo.app(), u"adminInfosAddEntry"_s); }));
     test::click(opsShown<QPushButton>(&demo.app(), u"adminInfosAddEntry"_s));
-    admin::AdminChangelogEntrySheet* entry = nullptr;
+    QPointer<admin::AdminChangelogEntrySheet> entry;
     ASSERT_TRUE(test::waitUntil([&] {
         entry = opsShown<admin::AdminChangelogEntrySheet>(&demo.app(), u"adminChangelogEntrySheet"_s);
         return entry != nullptr;
@@ -183,7 +188,7 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
     test::replaceText(entry->titre()->lineEdit(), u"Équipe Tavik"_s);
     entry->description()->setPlainText(u"Les comptes de l'équipe se créent avec un code de confirmation."_s);
     test::click(entry->footer()->primaryButton());
-    ASSERT_TRUE(test::waitUntil([&] { return infos->isDirty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return infos && infos->isDirty(); }));
     test::click(infos->dirtyBar()->findChildren<QPushButton*>().last());
     ASSERT_TRUE(demo.waitForToast(u"Informations Tavik"_s));
 
@@ -192,7 +197,7 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
     ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(u"/staff/"_s); }))
         << demo.location().toStdString();
     ASSERT_TRUE(opsGo(demo, u"/staff/informations-tavik"_s));
-    auto* page =
+    const QPointer page =
         test::findByName<informations_tavik::InformationsTavikPage>(&demo.app(), u"InformationsTavikPage"_s);
     ASSERT_NE(page, nullptr);
     page->selectSection(informations_tavik::InfoSection::changelog);

@@ -27,6 +27,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -48,6 +49,9 @@ void supportSignOut(DemoApp& demo) {
 
 template <class W>
 W* supportShown(QWidget* root, const QString& name = {}) {
+    if (!root) {
+        return {};
+    }
     for (auto* w : root->findChildren<W*>(name)) {
         if (w->isVisible()) {
             return w;
@@ -72,16 +76,16 @@ help::HelpPage* openSupportZone(DemoApp& demo) {
         ADD_FAILURE() << "the help page did not open; at " << demo.location().toStdString();
         return nullptr;
     }
-    auto* page = test::findByName<help::HelpPage>(&demo.app(), u"HelpPage"_s);
+    const QPointer page = test::findByName<help::HelpPage>(&demo.app(), u"HelpPage"_s);
     test::click(test::findByName<QWidget>(page, u"helpZone-Support Tavik"_s));
     return page;
 }
 
 TEST(AdminSupportE2e, AManagerWritesAndTheTeamTakesAnswersAndDeletesAMessage) {
     DemoApp demo;
-    help::HelpPage* help = openSupportZone(demo);
+    QPointer<help::HelpPage> help = openSupportZone(demo);
     ASSERT_NE(help, nullptr);
-    QPlainTextEdit* field = nullptr;
+    QPointer<QPlainTextEdit> field;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (field = supportShown<QPlainTextEdit>(help, u"composerField"_s)) != nullptr; }));
     test::typeText(field, u"Bonjour, le lecteur de badges ne répond plus."_s);
@@ -92,12 +96,15 @@ TEST(AdminSupportE2e, AManagerWritesAndTheTeamTakesAnswersAndDeletesAMessage) {
     demo.signInWithEmail(u"karim.haddad@tavik.fr"_s, u"TavikEquipe2026!"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !demo.location().startsWith(u"/auth"_s); }));
     ASSERT_TRUE(supportGo(demo, u"/admin/chat"_s));
-    admin::AdminChatPage* page = nullptr;
+    QPointer<admin::AdminChatPage> page;
     ASSERT_TRUE(
         test::waitUntil([&] { return (page = supportShown<admin::AdminChatPage>(&demo.app())) != nullptr; }));
-    ASSERT_TRUE(test::waitUntil([&] { return page->console()->realtimeBadge()->isLive(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->console()->realtimeBadge()->isLive(); }));
     admin::ChatConversationTile* tile = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
         for (admin::ChatConversationTile* t : page->console()->listPanel()->tiles()) {
             if (t->conversationId() == u"conv-user-julien-lefevre"_s) {
                 tile = t;
@@ -106,13 +113,16 @@ TEST(AdminSupportE2e, AManagerWritesAndTheTeamTakesAnswersAndDeletesAMessage) {
         return tile != nullptr;
     }));
     test::click(tile);
-    admin::ChatDetailBody* body = nullptr;
+    QPointer<admin::ChatDetailBody> body;
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
         body = page->console()->detailPanel()->body();
         return body && body->bubbles().size() >= 2;
     }));
     test::click(body->ownerButton());
-    ASSERT_TRUE(test::waitUntil([&] { return body->composer()->isComposerEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return body && body->composer()->isComposerEnabled(); }));
     test::typeText(body->composer()->field(), u"Bonjour Julien, je relance le lecteur à distance."_s);
     test::click(body->composer()->sendButton());
     ASSERT_TRUE(test::waitForText(body, u"Bonjour Julien, je relance le lecteur à distance."_s));
@@ -120,11 +130,17 @@ TEST(AdminSupportE2e, AManagerWritesAndTheTeamTakesAnswersAndDeletesAMessage) {
 
     page = supportShown<admin::AdminChatPage>(&demo.app());
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
         body = page->console()->detailPanel() ? page->console()->detailPanel()->body() : nullptr;
         return body && !body->bubbles().isEmpty();
     }));
     admin::ChatMessageBubble* mistaken = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!body) {
+            return false;
+        }
         for (admin::ChatMessageBubble* bubble : body->bubbles()) {
             if (test::findByText(bubble, u"Bonjour, le lecteur de badges ne répond plus."_s) &&
                 bubble->deleteButton()) {
@@ -135,9 +151,10 @@ TEST(AdminSupportE2e, AManagerWritesAndTheTeamTakesAnswersAndDeletesAMessage) {
     }));
     const QString deletedId = mistaken->messageId();
     test::click(mistaken->deleteButton());
-    QWidget* modal = nullptr;
+    QPointer<QWidget> modal;
     ASSERT_TRUE(test::waitUntil([&] { return (modal = DemoApp::topModal(&demo.app())) != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(modal));
+    ASSERT_TRUE(modal) << "modal went while the events ran";
     test::click(modal->findChild<TavikSheetFooter*>()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Message supprimé"_s));
     EXPECT_TRUE(
@@ -156,19 +173,20 @@ TEST(AdminSupportE2e, TheSuperAdministratorCreatesASupplierAndAProductThenDelete
     demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !demo.location().startsWith(u"/auth"_s); }));
     ASSERT_TRUE(supportGo(demo, u"/admin/banque-reference"_s));
-    banque::BanqueReferencePage* page = nullptr;
+    QPointer<banque::BanqueReferencePage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (page = supportShown<banque::BanqueReferencePage>(&demo.app())) != nullptr; }));
-    ASSERT_TRUE(test::waitUntil([&] { return !page->shownIds().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && !page->shownIds().isEmpty(); }));
 
     page->changerOnglet(banque::BanqueOnglet::fournisseurs);
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownIds().contains(u"bq-primeurs-garonne"_s); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownIds().contains(u"bq-primeurs-garonne"_s); }));
     EXPECT_TRUE(test::waitForText(page, u"Calculé, non vérifié"_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::click(page->newButton());
-    QWidget* modal = nullptr;
+    QPointer<QWidget> modal;
     ASSERT_TRUE(test::waitUntil([&] { return (modal = DemoApp::topModal(&demo.app())) != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(modal));
-    auto* supplier = supportInModal<banque::BanqueFournisseurSheet>(modal);
+    const QPointer supplier = supportInModal<banque::BanqueFournisseurSheet>(modal);
     ASSERT_NE(supplier, nullptr);
     test::typeText(supplier->champ(u"nom"_s)->edit(), u"Fromagerie du Jura"_s);
     test::typeText(supplier->champ(u"siret"_s)->edit(), u"52345678900012"_s);
@@ -183,11 +201,11 @@ TEST(AdminSupportE2e, TheSuperAdministratorCreatesASupplierAndAProductThenDelete
     EXPECT_EQ(created->value(u"email"_s).toString(), u"commandes@fromagerie-jura.fr"_s);
 
     page->changerOnglet(banque::BanqueOnglet::produits);
-    ASSERT_TRUE(test::waitUntil([&] { return !page->shownIds().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && !page->shownIds().isEmpty(); }));
     test::click(page->newButton());
     ASSERT_TRUE(test::waitUntil([&] { return (modal = DemoApp::topModal(&demo.app())) != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(modal));
-    auto* product = supportInModal<banque::BanqueProduitSheet>(modal);
+    const QPointer product = supportInModal<banque::BanqueProduitSheet>(modal);
     ASSERT_NE(product, nullptr);
     test::typeText(product->champ(u"libelle"_s)->edit(), u"Comté 18 mois"_s);
     test::typeText(product->champ(u"ean"_s)->edit(), u"3760123456789"_s);
@@ -201,8 +219,10 @@ TEST(AdminSupportE2e, TheSuperAdministratorCreatesASupplierAndAProductThenDelete
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == nullptr; }));
 
     // The product just created is deleted for good, its label retyped.
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::typeText(page->searchField(), u"comte"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownIds().size() == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page && page->shownIds().size() == 1; }, std::chrono::seconds(5)));
     const QString createdId = page->shownIds().first();
     test::click(test::findByName<QWidget>(page, u"banqueLigne-"_s + createdId));
     ASSERT_TRUE(test::waitUntil([&] { return (modal = DemoApp::topModal(&demo.app())) != nullptr; }));
@@ -210,13 +230,14 @@ TEST(AdminSupportE2e, TheSuperAdministratorCreatesASupplierAndAProductThenDelete
     auto* consultation = supportInModal<banque::BanqueProduitSheet>(modal);
     ASSERT_NE(consultation, nullptr);
     test::click(consultation->footer()->primaryButton());
-    banque::BanqueConfirmationSuppression* confirmation = nullptr;
+    QPointer<banque::BanqueConfirmationSuppression> confirmation;
     ASSERT_TRUE(test::waitUntil([&] {
         QWidget* top = DemoApp::topModal(&demo.app());
         confirmation = supportInModal<banque::BanqueConfirmationSuppression>(top);
         return confirmation != nullptr;
     }));
     ASSERT_TRUE(test::waitForAnimations(DemoApp::topModal(&demo.app())));
+    ASSERT_TRUE(confirmation) << "confirmation went while the events ran";
     test::typeText(confirmation->field(), u"Comté 18 mois"_s);
     test::click(confirmation->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Fiche supprimée"_s));

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace tavik::e2e {
@@ -32,6 +33,9 @@ using namespace Qt::StringLiterals;
 using namespace comptabilite;
 
 ArchivesPage* archivesPageShown(QWidget* root) {
+    if (!root) {
+        return {};
+    }
     for (auto* page : root->findChildren<ArchivesPage*>()) {
         if (page->isVisible()) {
             return page;
@@ -54,6 +58,9 @@ std::optional<ArchiveComptable> archiveShown(QWidget* root, const QString& numer
 }
 
 ArchiveActionButton* archiveButton(QWidget* root, const QString& name, const QString& archiveId) {
+    if (!root) {
+        return {};
+    }
     for (auto* button : root->findChildren<ArchiveActionButton*>(name)) {
         if (button->isVisible() && button->property("archiveId").toString() == archiveId) {
             return button;
@@ -88,7 +95,7 @@ TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
     // A month asked for: the latest closed month would clash with the seeded one, the oldest
     // offered is kept apart by its own row.
     ASSERT_TRUE(test::clickText(app, u"Générer une archive"_s));
-    GenererArchiveSheet* sheet = nullptr;
+    QPointer<GenererArchiveSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet = qobject_cast<GenererArchiveSheet*>(DemoApp::topModal(app));
         return sheet != nullptr;
@@ -154,12 +161,13 @@ TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
         return button && button->isEnabled();
     }));
     test::click(archiveButton(app, u"archiveVerifier"_s, scellee.id));
-    ArchiveVerificationSheet* verification = nullptr;
+    QPointer<ArchiveVerificationSheet> verification;
     ASSERT_TRUE(test::waitUntil([&] {
         verification = qobject_cast<ArchiveVerificationSheet*>(DemoApp::topModal(app));
         return verification != nullptr;
     }));
     EXPECT_TRUE(test::waitForAnimations(app));
+    ASSERT_TRUE(verification) << "verification went while the events ran";
     EXPECT_TRUE(verification->verification().ok);
     EXPECT_TRUE(test::waitForText(verification, u"Intégrité vérifiée"_s));
     demo.snapshotAtBothWidths(u"e2e_archive_verification"_s);

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <functional>
@@ -33,6 +34,9 @@ void goTo(DemoApp& demo, const QString& path) {
 
 // Every text shown under `root`, a painted view's texts one by one ("Envoyée", "3").
 QStringList textsUnder(const QWidget* root) {
+    if (!root) {
+        return {};
+    }
     QStringList texts;
     QList<const QWidget*> widgets{root};
     for (const QWidget* child : root->findChildren<QWidget*>()) {
@@ -149,7 +153,7 @@ const QList<Reading> kBcEnCours = {
      }},
     {"orders list's chips Envoyée + Reçue partiellement", RouteNames::staffAchatsBonsCommande,
      [](QWidget* app) -> std::optional<int> {
-         QWidget* chips = test::findByName<QWidget>(app, u"bonsCommandeStatuts"_s);
+         const QPointer<QWidget> chips = test::findByName<QWidget>(app, u"bonsCommandeStatuts"_s);
          if (!chips || !test::waitForText(chips, u"Reçue partiellement"_s)) {
              return std::nullopt;
          }

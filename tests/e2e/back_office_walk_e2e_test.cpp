@@ -515,6 +515,9 @@ QString walkEnglishWord(const QString& text) {
 // What the print dialog shows that is not whole and French inside the window: a caption or a
 // list's entry in English, a control reaching out of the window, the dialog's frame past its edge.
 QStringList walkPrintDialogFaultsNow(DemoApp& demo, QDialog* dialog, const QString& state) {
+    if (!dialog) {
+        return {state + u": the dialog went"_s};
+    }
     QStringList faults;
     const QRect window = demo.app().rect();
     if (TavikModalOverlay* frame = TavikModalOverlay::of(dialog); frame == nullptr) {
@@ -546,7 +549,7 @@ QStringList walkPrintDialogFaultsNow(DemoApp& demo, QDialog* dialog, const QStri
 // The print dialog read folded, then with its options unfolded (copies, pages, layout) and laid
 // out through the layout guard, then closed with "Annuler".
 QStringList walkPrintDialogFaults(DemoApp& demo) {
-    QDialog* dialog = walkPrintDialog(demo);
+    const QPointer<QDialog> dialog = walkPrintDialog(demo);
     if (dialog == nullptr) {
         return {u"the print dialog does not show"_s};
     }
@@ -563,11 +566,12 @@ QStringList walkPrintDialogFaults(DemoApp& demo) {
             faults << u"its options do not unfold"_s;
         }
         // Each tab of the options opened as a person opens it, where its bar draws it, and read.
-        for (QTabBar* tabs : dialog->findChildren<QTabBar*>()) {
-            for (int i = 0; tabs->isVisible() && i < tabs->count(); ++i) {
+        for (QTabBar* found : dialog ? dialog->findChildren<QTabBar*>() : QList<QTabBar*>{}) {
+            const QPointer<QTabBar> tabs = found;
+            for (int i = 0; tabs && dialog && tabs->isVisible() && i < tabs->count(); ++i) {
                 const QString tab = tabs->tabText(i);
                 form_saves::tapWhereShown(tabs, tabs->tabRect(i).center());
-                if (!test::waitUntil([&] { return tabs->currentIndex() == i; }, 2s)) {
+                if (!test::waitUntil([&] { return tabs && tabs->currentIndex() == i; }, 2s)) {
                     faults << u"its tab \""_s + tab + u"\" does not open"_s;
                     continue;
                 }

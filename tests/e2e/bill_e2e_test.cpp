@@ -18,6 +18,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -42,7 +43,7 @@ void openTableOnesBill(DemoApp& demo) {
 }
 
 // `page` is set once the wide bill shows its settlement and the seed's amount to pay.
-void waitForTheWideBillAtItsSeedTotal(DemoApp& demo, MainStaffAdditionLargePage*& page) {
+void waitForTheWideBillAtItsSeedTotal(DemoApp& demo, QPointer<MainStaffAdditionLargePage>& page) {
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
@@ -55,7 +56,7 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
     DemoApp demo({1440, 900});
     ASSERT_NO_FATAL_FAILURE(openTableOnesBill(demo));
     ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge));
-    MainStaffAdditionLargePage* page = nullptr;
+    QPointer<MainStaffAdditionLargePage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
@@ -94,21 +95,23 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
     ASSERT_TRUE(test::clickText(page, u"Anna Martin"_s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"31,00 €"_s; }));
     ASSERT_TRUE(test::clickText(page, u"Espèces"_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     KitButton* validate = page->settlement()->validateButton();
     EXPECT_EQ(validate->fullText(), u"Valider • 31,00 €"_s);
     test::click(validate);
     ASSERT_TRUE(
-        test::waitForText(page->window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
+        test::waitForText(&demo.app(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"totalToPay"_s) == u"26,65 €"_s; }, 10s));
     EXPECT_EQ(labelText(page, u"totalAlreadyPaid"_s), u"35,00 €"_s);
     // One payment, one toast.
-    EXPECT_EQ(test::findAllByText(page->window(), u"Le paiement a été enregistré."_s).size(), 1);
+    EXPECT_EQ(test::findAllByText(&demo.app(), u"Le paiement a été enregistré."_s).size(), 1);
 
     // The rest by card.
     ASSERT_TRUE(test::waitForText(page, u"Tout payer"_s));
     ASSERT_TRUE(test::clickText(page, u"Tout payer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"26,65 €"_s; }));
     ASSERT_TRUE(test::clickText(page, u"Carte"_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::click(page->settlement()->validateButton());
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"totalToPay"_s) == u"0,00 €"_s; }, 10s));
     EXPECT_EQ(labelText(page, u"totalAlreadyPaid"_s), u"61,65 €"_s);
@@ -122,10 +125,10 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
 
     // The order's payments: the seed's, Anna's and the card.
     ASSERT_TRUE(test::clickText(page, u"Ticket"_s));
-    QWidget* sheet = nullptr;
+    QPointer<QWidget> sheet;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            sheet = test::findByName<QWidget>(page->window(), u"resumePaiementsCmdSheet"_s);
+            sheet = test::findByName<QWidget>(&demo.app(), u"resumePaiementsCmdSheet"_s);
             return sheet != nullptr;
         },
         10s));
@@ -139,28 +142,28 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
 TEST(BillE2e, ADiscountOnTheWholeOrderLowersTheAmountTheBillAsks) {
     DemoApp demo({1440, 900});
     ASSERT_NO_FATAL_FAILURE(openTableOnesBill(demo));
-    MainStaffAdditionLargePage* page = nullptr;
+    QPointer<MainStaffAdditionLargePage> page;
     ASSERT_NO_FATAL_FAILURE(waitForTheWideBillAtItsSeedTotal(demo, page));
     ASSERT_TRUE(test::clickText(page, u"Tout payer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"57,65 €"_s; }));
 
     test::click(test::findByName<QPushButton>(page, u"billRemiseButton"_s));
-    ASSERT_TRUE(test::waitForText(page->window(), u"Créer une remise"_s));
-    ASSERT_TRUE(test::waitForAnimations(page->window()));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Créer une remise"_s));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     ASSERT_TRUE(
-        test::clickText(TavikModalOverlay::openIn(page->window()).last()->content(), u"Créer une remise"_s));
-    QWidget* sheet = nullptr;
+        test::clickText(TavikModalOverlay::openIn(&demo.app()).last()->content(), u"Créer une remise"_s));
+    QPointer<QWidget> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
-        sheet = test::findByName<QWidget>(page->window(), u"createRemiseSheet"_s);
+        sheet = test::findByName<QWidget>(&demo.app(), u"createRemiseSheet"_s);
         return sheet != nullptr && sheet->isVisible();
     }));
-    ASSERT_TRUE(test::waitForAnimations(page->window()));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     test::typeText(test::findByName<QWidget>(sheet, u"remiseNom"_s), u"Habitué"_s);
     test::typeText(test::findByName<QWidget>(sheet, u"remiseMotif"_s), u"Client fidèle"_s);
     test::typeText(test::findByName<QWidget>(sheet, u"remiseValeur"_s), u"10"_s);
     ASSERT_TRUE(test::clickText(sheet, u"Créer"_s));
-    ASSERT_TRUE(test::waitForText(page->window(), u"La remise a bien été enregistrée."_s,
-                                  test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"La remise a bien été enregistrée."_s, test::TextMatch::Exact, 10s));
 
     // What the demo charges for the lines once the discount applies.
     double due = 0;
@@ -176,6 +179,7 @@ TEST(BillE2e, ADiscountOnTheWholeOrderLowersTheAmountTheBillAsks) {
         << labelText(page, u"totalToPay"_s).toStdString() << " for " << expected.toStdString();
     EXPECT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == expected; }, 10s))
         << labelText(page, u"aEncaisserAmount"_s).toStdString();
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_EQ(page->settlement()->validateButton()->fullText(), u"Valider • "_s + expected);
 }
 

@@ -22,6 +22,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -30,6 +31,9 @@ using namespace Qt::StringLiterals;
 using namespace achats;
 
 QWidget* cardOf(QWidget* root, const QString& objectName, const QString& accessibleName) {
+    if (!root) {
+        return {};
+    }
     for (QWidget* w : root->findChildren<QWidget*>(objectName)) {
         if (w->accessibleName() == accessibleName && w->isVisible()) {
             return w;
@@ -39,6 +43,9 @@ QWidget* cardOf(QWidget* root, const QString& objectName, const QString& accessi
 }
 
 BonCommandeCard* orderCard(QWidget* list, const QString& numero) {
+    if (!list) {
+        return {};
+    }
     for (BonCommandeCard* card : list->findChildren<BonCommandeCard*>()) {
         if (test::findByText(card, numero)) {
             return card;
@@ -56,7 +63,7 @@ BonsCommandeListPage* ownersOrders(DemoApp& demo, const QString& numero) {
         ADD_FAILURE() << "the orders' list does not open: " << demo.location().toStdString();
         return nullptr;
     }
-    auto* list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    const QPointer list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
     if (!list || !test::waitForText(list, numero)) {
         ADD_FAILURE() << "the orders' list does not show " << numero.toStdString();
         return nullptr;
@@ -89,7 +96,7 @@ TEST(BonsCommandeE2e, TheSeedsOrdersAreSentAfterTheyAreOrdered) {
 
 TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) {
     DemoApp demo;
-    auto* list = ownersOrders(demo, u"BC-2026-046"_s);
+    QPointer list = ownersOrders(demo, u"BC-2026-046"_s);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(test::findByText(list, u"Envoyé le "_s, test::TextMatch::Contains));
     demo.snapshotAtBothWidths(u"e2e_bons_commande_list"_s);
@@ -98,7 +105,7 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
     list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
     test::click(test::findByName(list, u"bonsCommandeAdd"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeCreate));
-    auto* wizard =
+    QPointer wizard =
         test::findByName<CreateModifyBonCommandePage>(&demo.app(), u"createModifyBonCommandePage"_s);
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(
@@ -121,7 +128,7 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
         QWidget* modal = DemoApp::topModal(&demo.app());
         return modal && modal->findChild<QCalendarWidget*>();
     }));
-    QWidget* modal = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> modal = DemoApp::topModal(&demo.app());
     auto* calendar = modal->findChild<QCalendarWidget*>();
     calendar->setSelectedDate(calendar->selectedDate().addDays(3));
     ASSERT_TRUE(test::clickText(modal, u"OK"_s));
@@ -152,7 +159,7 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
     ASSERT_TRUE(test::waitUntil([&] {
         return demo.location().startsWith(u"/staff/achats/bons-commande/bc-"_s);
     })) << demo.location().toStdString();
-    auto* detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
+    QPointer detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(test::waitForText(detail, u"Bon n°"_s + numero));
     ASSERT_TRUE(test::waitForText(detail, u"Envoyé par email le "_s, test::TextMatch::Contains));
@@ -170,7 +177,7 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-042"_s)));
     detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
     ASSERT_TRUE(test::waitForText(detail, u"REC-2026-005"_s));
-    ReceptionBcTile* tile = nullptr;
+    QPointer<ReceptionBcTile> tile;
     for (ReceptionBcTile* t : detail->findChildren<ReceptionBcTile*>()) {
         if (test::findByText(t, u"REC-2026-005"_s)) {
             tile = t;
@@ -197,7 +204,7 @@ TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
     ASSERT_NE(list, nullptr);
     test::click(test::findByName(list, u"bonsCommandeAdd"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeCreate));
-    auto* wizard =
+    QPointer wizard =
         test::findByName<CreateModifyBonCommandePage>(&demo.app(), u"createModifyBonCommandePage"_s);
     ASSERT_TRUE(
         test::waitUntil([&] { return cardOf(wizard, u"bcFournisseurCard"_s, u"Primeurs de Rungis"_s); }));
@@ -213,7 +220,7 @@ TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
         QWidget* modal = DemoApp::topModal(&demo.app());
         return modal && modal->findChild<QCalendarWidget*>();
     }));
-    QWidget* modal = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> modal = DemoApp::topModal(&demo.app());
     auto* calendar = modal->findChild<QCalendarWidget*>();
     calendar->setSelectedDate(calendar->selectedDate().addDays(3));
     ASSERT_TRUE(test::clickText(modal, u"OK"_s));
@@ -236,7 +243,8 @@ TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
     ASSERT_TRUE(test::waitUntil([&] {
         return demo.location().startsWith(u"/staff/achats/bons-commande/bc-"_s);
     })) << demo.location().toStdString();
-    auto* detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
+    const QPointer detail =
+        test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(test::waitForText(detail, u"Bon n°"_s + numero));
     EXPECT_TRUE(test::waitForText(detail, u"Primeurs de Rungis"_s));
@@ -262,7 +270,8 @@ TEST(BonsCommandeE2e, AModifiedDraftIsShownOnItsPageOnceSaved) {
     ASSERT_TRUE(test::waitUntil([&] {
         return demo.location() == RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-044"_s);
     })) << demo.location().toStdString();
-    auto* detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
+    const QPointer detail =
+        test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(test::waitForText(detail, u"Bon n°BC-2026-044"_s));
     // Saved without a sending option: sent, as its page now says.

@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -35,6 +36,9 @@ using namespace comptabilite;
 
 // The texts a trial balance row shows for an account, or none when it is not shown.
 QStringList comptableLigne(QWidget* root, const QString& compte) {
+    if (!root) {
+        return {};
+    }
     for (EtatTableRow* row : root->findChildren<EtatTableRow*>()) {
         const QStringList textes = row->property("shownTexts").toStringList();
         if (row->isVisible() && textes.value(0) == compte) {
@@ -66,7 +70,7 @@ TEST(BooksAccountantE2e, TheOwnerReadsLastMonthAndThisOneThenSavesTheFecNothingO
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Balance et grand livre"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteBalance));
-    auto* balance = test::findByName<BalanceComptablePage>(&demo.app(), u"balanceComptablePage"_s);
+    const QPointer balance = test::findByName<BalanceComptablePage>(&demo.app(), u"balanceComptablePage"_s);
     ASSERT_NE(balance, nullptr);
     const QDate today = QDate::currentDate();
     const QDate ceMois(today.year(), today.month(), 1);
@@ -85,6 +89,9 @@ TEST(BooksAccountantE2e, TheOwnerReadsLastMonthAndThisOneThenSavesTheFecNothingO
         SCOPED_TRACE(nom.toStdString());
         balance->changePeriode(debut, fin);
         ASSERT_TRUE(test::waitUntil([&] {
+            if (!balance) {
+                return false;
+            }
             return balance->debut() == du && !comptableLigne(&demo.app(), attendu).isEmpty();
         })) << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
         EXPECT_FALSE(comptableLigne(&demo.app(), u"511200"_s).isEmpty());
@@ -113,11 +120,11 @@ TEST(BooksAccountantE2e, TheOwnerReadsLastMonthAndThisOneThenSavesTheFecNothingO
         auto* bouton = test::findByName<QPushButton>(&demo.app(), u"exportTelecharger-fec"_s);
         return bouton != nullptr && bouton->isEnabled();
     }));
-    auto* page = test::findByName<ExportComptaPage>(&demo.app(), u"exportComptaPage"_s);
+    const QPointer page = test::findByName<ExportComptaPage>(&demo.app(), u"exportComptaPage"_s);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->selection().periode, moisDernier.toString(u"yyyy-MM"_s));
     // The file takes the name the month's summary gives.
-    ASSERT_TRUE(test::waitUntil([&] { return page->resumeAffiche(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->resumeAffiche(); }));
     const QString nom = u"845123678FEC"_s + ceMois.addDays(-1).toString(u"yyyyMMdd"_s) +
                         moisDernier.toString(u"_MM"_s) + u".txt"_s;
     const QString chemin = QDir(documents.path()).filePath(nom);

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -25,6 +26,9 @@ using namespace Qt::StringLiterals;
 
 // The warning shown on the page, or null.
 KitNotice* livresIncomplets(QWidget* root) {
+    if (!root) {
+        return {};
+    }
     for (KitNotice* notice : root->findChildren<KitNotice*>(u"livresIncompletsNotice"_s)) {
         if (notice->isVisible()) {
             return notice;
@@ -54,7 +58,7 @@ TEST(BooksIncompleteE2e, TheLedgerAndTheExportOfAMonthWithFailedOrWaitingPosting
     ouvrirLeGrandLivre();
     ASSERT_TRUE(test::waitUntil([&] { return livresIncomplets(&demo.app()) != nullptr; }))
         << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
-    KitNotice* notice = livresIncomplets(&demo.app());
+    const QPointer<KitNotice> notice = livresIncomplets(&demo.app());
     EXPECT_EQ(notice->title(), u"Livres incomplets sur cette période"_s);
     // Each of the Halles' postings of the month not made, with its reason; no other restaurant's.
     for (

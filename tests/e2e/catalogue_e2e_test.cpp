@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QScrollArea>
 #include <QUuid>
 
@@ -426,7 +427,7 @@ class ProductPageE2e : public ::testing::Test {
     }
     // Opens the picker of the row `name` and taps the entry showing `text`.
     void pick(const QString& name, const QString& text) {
-        QWidget* row = test::findByName(page(), name)->findChild<QFrame*>(u"menuCell"_s);
+        const QPointer<QWidget> row = test::findByName(page(), name)->findChild<QFrame*>(u"menuCell"_s);
         page()->findChild<QScrollArea*>()->ensureWidgetVisible(row);
         test::flushEvents();
         test::click(row);
@@ -457,7 +458,7 @@ TEST_F(ProductPageE2e, AProductCreatedOnItsPageShowsOnTheCardAndAtTheTill) {
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     demo.snapshotAtBothWidths(u"e2e_product_page"_s);
 
-    QWidget* submit = test::findByName(page(), u"produitSubmit"_s);
+    const QPointer<QWidget> submit = test::findByName(page(), u"produitSubmit"_s);
     page()->findChild<QScrollArea*>()->ensureWidgetVisible(submit);
     test::flushEvents();
     test::click(submit);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -52,7 +53,7 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffEtablissementCatalogue));
     ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementCatalogue)) << demo.location().toStdString();
 
-    StaffCataloguePage* page = nullptr;
+    QPointer<StaffCataloguePage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = demo.app().findChild<StaffCataloguePage*>();
@@ -63,10 +64,16 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
     EXPECT_EQ(page->findChildren<QPushButton*>(u"categoryChip"_s).size(), 8);
 
     // The rows are built as they come into view: the list is scrolled down to the coffee's.
-    CatalogueItemRow* cafe = nullptr;
-    auto* list = page->findChild<QScrollArea*>(u"categoryList"_s);
+    QPointer<CatalogueItemRow> cafe;
+    const QPointer list = page->findChild<QScrollArea*>(u"categoryList"_s);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
+        if (!list) {
+            return false;
+        }
         for (auto* row : page->findChildren<CatalogueItemRow*>()) {
             if (row->item().nom == u"Café"_s && row->isVisibleTo(page)) {
                 cafe = row;
@@ -79,7 +86,8 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
     }));
     ASSERT_NE(cafe, nullptr);
     // The card's pictures, loaded from the back-end; a product without one keeps the placeholder.
-    ASSERT_TRUE(test::waitUntil([&] { return !cafe->showsPicturePlaceholder(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return cafe && !cafe->showsPicturePlaceholder(); }, 10s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     for (auto* row : page->findChildren<CatalogueItemRow*>()) {
         if (row->item().nom == u"Sirop à l'eau"_s) {
             EXPECT_TRUE(row->showsPicturePlaceholder());
@@ -104,23 +112,26 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
     EXPECT_FALSE(dispo->state().checked);
 
     // Online ordering closed with a message for customers.
-    OnlineOrderingCard* card = page->findChild<OnlineOrderingCard*>();
+    ASSERT_TRUE(page) << "page went while the events ran";
+    const QPointer<OnlineOrderingCard> card = page->findChild<OnlineOrderingCard*>();
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return card->isVisible() && card->toggle()->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return card && card->isVisible() && card->toggle()->isEnabled(); }));
     ASSERT_TRUE(card->toggle()->isChecked());
     test::click(card->toggle());
-    OnlineOrderingReasonSheet* sheet = nullptr;
+    QPointer<OnlineOrderingReasonSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         const auto open = TavikModalOverlay::openIn(&demo.app());
         sheet = open.isEmpty() ? nullptr : qobject_cast<OnlineOrderingReasonSheet*>(open.last()->content());
         return sheet != nullptr;
     }));
     test::clickText(sheet, u"Fermeture exceptionnelle."_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->field()->toPlainText(), u"Fermeture exceptionnelle."_s);
     test::clickText(sheet, u"Désactiver"_s);
     ASSERT_TRUE(test::waitForText(card, u"La commande en ligne est désactivée pour vos clients."_s,
                                   test::TextMatch::Exact, 10s));
     EXPECT_TRUE(test::waitForText(card, u"Fermeture exceptionnelle."_s));
+    ASSERT_TRUE(card) << "card went while the events ran";
     EXPECT_FALSE(card->toggle()->isChecked());
 }
 

@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
@@ -150,7 +151,7 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
         CataloguePageOnTheApp produit(demo, [](Scope scope) {
             return std::make_unique<CreateProduitPage>(scope, std::nullopt, std::nullopt);
         });
-        auto* page = qobject_cast<CreateProduitPage*>(produit.page());
+        const QPointer page = qobject_cast<CreateProduitPage*>(produit.page());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(test::shownText(produit.named(u"createProduitTitle"_s)), u"Créer un produit"_s);
         test::typeText(page->nomField()->edit(), u"Tartine de chèvre"_s);
@@ -196,10 +197,10 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
         CataloguePageOnTheApp produit(demo, [read](Scope scope) {
             return std::make_unique<CreateProduitPage>(scope, read, std::nullopt);
         });
-        auto* page = qobject_cast<CreateProduitPage*>(produit.page());
+        const QPointer page = qobject_cast<CreateProduitPage*>(produit.page());
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(test::shownText(produit.named(u"createProduitTitle"_s)), u"Modifier le produit"_s);
-        ASSERT_TRUE(test::waitUntil([&] { return page->prixField()->text() == u"9,50"_s; }));
+        ASSERT_TRUE(test::waitUntil([&] { return page && page->prixField()->text() == u"9,50"_s; }));
         ASSERT_TRUE(produit.shows(u"produitTvaText"_s, u"TVA : Intermédiaire · 10%"_s));
         test::replaceText(page->prixField()->edit(), u"10,00"_s);
         produit.tap(produit.named(u"produitSubmit"_s));
@@ -228,7 +229,7 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
     // A new menu whose one section offers the starter.
     {
         CataloguePageOnTheApp menu(demo, [](Scope scope) { return std::make_unique<CreateMenuPage>(scope); });
-        auto* page = qobject_cast<CreateMenuPage*>(menu.page());
+        const QPointer page = qobject_cast<CreateMenuPage*>(menu.page());
         ASSERT_NE(page, nullptr);
         test::typeText(page->nomField()->edit(), u"Formule tartine"_s);
         test::typeText(page->prixField()->edit(), u"14,50"_s);
@@ -241,8 +242,9 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
         test::typeText(test::findByName<QLineEdit>(menu.sheet(), u"menuSectionNom"_s), u"Entrée"_s);
         test::clickText(menu.sheet(), u"Valider"_s);
         ASSERT_TRUE(menu.waitForNoSheet());
-        MenuCompositionSectionCard* card = nullptr;
-        ASSERT_TRUE(test::waitUntil([&] { return (card = page->findChild<MenuCompositionSectionCard*>()); }));
+        QPointer<MenuCompositionSectionCard> card;
+        ASSERT_TRUE(
+            test::waitUntil([&] { return page && (card = page->findChild<MenuCompositionSectionCard*>()); }));
 
         menu.tap(test::findByName(card, u"sectionAddProduct"_s));
         ASSERT_TRUE(menu.waitForSheet());

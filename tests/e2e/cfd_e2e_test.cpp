@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 namespace tavik::e2e {
 namespace {
 
@@ -41,12 +43,12 @@ TEST(CfdE2e, TheCounterDisplayFollowsItsTillAndLeavesThroughThePin) {
     ASSERT_TRUE(demo.reach(RouteNames::cfd)) << demo.location().toStdString();
     ASSERT_TRUE(test::waitUntil([&] { return demo.backend().openSocketCount() > 0; }, 10s));
     ASSERT_TRUE(test::waitForText(&demo.app(), QStringLiteral("Le Bistrot des Halles")));
-    auto* page = test::findByName<cfd::CfdPage>(&demo.app(), QStringLiteral("cfdPage"));
+    const QPointer page = test::findByName<cfd::CfdPage>(&demo.app(), QStringLiteral("cfdPage"));
     ASSERT_NE(page, nullptr);
 
     cfd::CfdPublisher& till = *c.read(cfd::cfdPublisherProvider);
     till.publishCart(lunchCart(), QStringLiteral("Comptoir n°1"));
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownScreen() == cfd::CfdScreen::cart; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownScreen() == cfd::CfdScreen::cart; }, 10s));
     EXPECT_TRUE(test::waitForAnimations(&demo.app()));
     EXPECT_NE(test::findByText<QWidget>(page, QStringLiteral("Burger · Tarte")), nullptr);
     EXPECT_EQ(test::shownText(test::findByName<QWidget>(page, QStringLiteral("cfdCartTotal"))),
@@ -56,10 +58,10 @@ TEST(CfdE2e, TheCounterDisplayFollowsItsTillAndLeavesThroughThePin) {
     demo.snapshotAtBothWidths(QStringLiteral("e2e_cfd_cart"));
 
     till.publishPaying(QStringLiteral("ESPECES"), 26.5);
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownScreen() == cfd::CfdScreen::paying; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownScreen() == cfd::CfdScreen::paying; }, 10s));
     EXPECT_TRUE(test::waitForText(page, QStringLiteral("Réglez en espèces auprès de votre serveur")));
     till.publishThanks(26.5);
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownScreen() == cfd::CfdScreen::thanks; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownScreen() == cfd::CfdScreen::thanks; }, 10s));
     EXPECT_TRUE(test::waitForText(page, QStringLiteral("Paiement de 26,50 € accepté")));
 
     // Staff choose the counter till from the restaurant's devices.

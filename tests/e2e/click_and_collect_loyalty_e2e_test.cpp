@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -51,7 +52,7 @@ TEST(ClickAndCollectLoyaltyE2e, TheOwnerFollowsTheOrdersSetsThePreparationAndThe
     EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
     demo.snapshotAtBothWidths(u"e2e_click_and_collect_board"_s);
     ASSERT_TRUE(test::clickText(&demo.app(), u"C-0105 · Inès Moreau"_s));
-    QWidget* detail = settledModal(demo);
+    const QPointer<QWidget> detail = settledModal(demo);
     ASSERT_NE(detail, nullptr);
     EXPECT_NE(test::findByText(detail, u"D5L1"_s), nullptr);
     EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
@@ -67,12 +68,13 @@ TEST(ClickAndCollectLoyaltyE2e, TheOwnerFollowsTheOrdersSetsThePreparationAndThe
     auto* prep = test::findByName<QLineEdit>(&demo.app(), u"cc-config-prep-time"_s);
     ASSERT_NE(prep, nullptr);
     test::replaceText(prep, u"25"_s);
-    auto* bar = test::findByName<DirtyBar>(&demo.app(), u"cc-config-dirty-bar"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return bar->isVisible(); }));
+    const QPointer bar = test::findByName<DirtyBar>(&demo.app(), u"cc-config-dirty-bar"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return bar && bar->isVisible(); }));
     EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
     demo.snapshotAtBothWidths(u"e2e_click_and_collect_settings"_s);
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     test::click(bar->saveButton());
-    ASSERT_TRUE(test::waitUntil([&] { return !bar->isVisible(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return bar && !bar->isVisible(); }, 10s));
     const auto stored = demo.backend().store().firstWhere(u"click_and_collect_configs"_s, u"id_resto"_s,
                                                           u"resto-bistrot-halles"_s);
     ASSERT_TRUE(stored.has_value());
@@ -87,13 +89,13 @@ TEST(ClickAndCollectLoyaltyE2e, TheOwnerFollowsTheOrdersSetsThePreparationAndThe
     demo.snapshotAtBothWidths(u"e2e_loyalty_page"_s);
 
     test::click(test::findByName<QWidget>(&demo.app(), u"loyalty-add-reward"_s));
-    QWidget* sheet = settledModal(demo);
+    const QPointer<QWidget> sheet = settledModal(demo);
     ASSERT_NE(sheet, nullptr);
     test::typeText(test::findByName<QLineEdit>(sheet, u"loyalty-reward-libelle"_s),
                    u"Formule express offerte"_s);
     test::typeText(test::findByName<QLineEdit>(sheet, u"loyalty-reward-points"_s), u"180"_s);
     test::click(test::findByName<QWidget>(sheet, u"loyalty-reward-target"_s));
-    auto* picker = qobject_cast<loyalty::LoyaltyTargetPickerSheet*>(settledModal(demo));
+    const QPointer picker = qobject_cast<loyalty::LoyaltyTargetPickerSheet*>(settledModal(demo));
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(test::waitForText(picker, u"Formule express"_s, test::TextMatch::Exact, 10s));
     test::typeText(picker->searchField(), u"express"_s);
@@ -118,7 +120,7 @@ TEST(ClickAndCollectLoyaltyE2e, TheOwnerFollowsTheOrdersSetsThePreparationAndThe
     QWidget* coffee = test::findByName<QWidget>(&demo.app(), u"loyalty-reward-reward-halles-cafe"_s);
     ASSERT_NE(coffee, nullptr);
     test::click(test::findByName<QWidget>(coffee, u"loyalty-reward-delete"_s));
-    QWidget* confirm = settledModal(demo);
+    const QPointer<QWidget> confirm = settledModal(demo);
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
     demo.snapshotAtBothWidths(u"e2e_loyalty_delete_confirm"_s);

@@ -94,7 +94,7 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
     // The bill: the kir is the guest's, Léa, Hugo and the staff follow.
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/addition"_s));
     ASSERT_TRUE(demo.reach(u"/client/addition"_s)) << demo.location().toStdString();
-    AdditionPage* bill = nullptr;
+    QPointer<AdditionPage> bill;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             bill = qobject_cast<AdditionPage*>(demo.app().currentPage());
@@ -107,15 +107,18 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
     demo.snapshotAtBothWidths(u"client_demo_addition"_s);
     bill = qobject_cast<AdditionPage*>(demo.app().currentPage());
     ASSERT_TRUE(bill);
-    ASSERT_TRUE(test::waitUntil([&] { return bill->myTiles().size() == 1; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return bill && bill->myTiles().size() == 1; }, 10s));
 
     test::click(bill->mineChip());
+    ASSERT_TRUE(bill) << "bill went while the events ran";
     ASSERT_EQ(bill->payButton()->config().label, u"Payer en ligne • 5,00 €"_s);
     test::click(bill->payButton());
-    WebBottomSheetPourboiresSheet* tip = billShown<WebBottomSheetPourboiresSheet>(window);
+    const QPointer<WebBottomSheetPourboiresSheet> tip = billShown<WebBottomSheetPourboiresSheet>(window);
     ASSERT_TRUE(tip);
     ASSERT_TRUE(test::waitForAnimations(window));
+    ASSERT_TRUE(tip) << "tip went while the events ran";
     test::click(tip->percentTiles().at(1));
+    ASSERT_TRUE(tip) << "tip went while the events ran";
     ASSERT_EQ(tip->payButton()->config().label, u"Payer • 5,50 €"_s);
     test::click(tip->payButton());
     ASSERT_TRUE(test::waitUntil([&] { return !os->calls().isEmpty(); }, 10s));
@@ -134,20 +137,21 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
         << demo.location().toStdString();
     ASSERT_TRUE(
         test::waitForText(&demo.app(), u"Votre paiement a bien été validé !"_s, test::TextMatch::Exact, 10s));
-    ProcessPaymentMsgSheet* result = billShown<ProcessPaymentMsgSheet>(window);
+    const QPointer<ProcessPaymentMsgSheet> result = billShown<ProcessPaymentMsgSheet>(window);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status(), u"SUCCEED"_s);
     ASSERT_TRUE(test::waitForAnimations(window));
 
     // The receipt of the payment, then its invoice.
     ASSERT_TRUE(test::clickText(result, u"Ticket"_s));
-    MesTicketsSheet* receipts = billShown<MesTicketsSheet>(window);
+    const QPointer<MesTicketsSheet> receipts = billShown<MesTicketsSheet>(window);
     ASSERT_TRUE(receipts);
-    ASSERT_TRUE(test::waitUntil([&] { return receipts->shownState() == u"list"; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return receipts && receipts->shownState() == u"list"; }, 10s));
     ASSERT_EQ(receipts->rows().size(), 1);
     ASSERT_TRUE(test::waitForAnimations(window));
+    ASSERT_TRUE(receipts) << "receipts went while the events ran";
     test::click(receipts->rows().first());
-    TicketViewSheet* receipt = billShown<TicketViewSheet>(window);
+    const QPointer<TicketViewSheet> receipt = billShown<TicketViewSheet>(window);
     ASSERT_TRUE(receipt);
     ASSERT_TRUE(receipt->invoiceButton());
     ASSERT_TRUE(test::waitForAnimations(window));
@@ -160,10 +164,12 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
     const qsizetype paidAt = shown.indexOf(u"Total payé"_s);
     ASSERT_GE(paidAt, 0);
     EXPECT_EQ(shown.value(paidAt + 1), u"5,50 €"_s);
+    ASSERT_TRUE(receipt) << "receipt went while the events ran";
     test::click(receipt->invoiceButton());
-    RequestInvoiceSheet* invoice = billShown<RequestInvoiceSheet>(window);
+    const QPointer<RequestInvoiceSheet> invoice = billShown<RequestInvoiceSheet>(window);
     ASSERT_TRUE(invoice);
     ASSERT_TRUE(test::waitForAnimations(window));
+    ASSERT_TRUE(invoice) << "invoice went while the events ran";
     invoice->field(RequestInvoiceSheet::Field::nom)->setText(u"Inès Martin"_s);
     invoice->addressField()->setPlainText(u"12 rue des Halles"_s);
     invoice->field(RequestInvoiceSheet::Field::cp)->setText(u"75001"_s);
@@ -181,9 +187,9 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
     ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window).isEmpty(); }, 10s));
     bill = qobject_cast<AdditionPage*>(demo.app().currentPage());
     ASSERT_TRUE(bill);
-    auto* notice = bill->findChild<ConditionsAcceptNotice*>();
+    const QPointer notice = bill->findChild<ConditionsAcceptNotice*>();
     ASSERT_TRUE(notice);
-    ASSERT_TRUE(test::waitUntil([&] { return !notice->shownText().isEmpty(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return notice && !notice->shownText().isEmpty(); }, 10s));
     notice->openTerms();
     ConditionsContent* terms = billShown<ConditionsContent>(window);
     ASSERT_TRUE(terms);
@@ -226,7 +232,7 @@ TEST(ClientWebBillE2e, Table23PaysItsCartOnlineAndComesBackToAnEmptyCart) {
     ASSERT_TRUE(demo.addOneFromTheCatalogue(u"prod-kir"_s, u"Paul"_s));
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/panier"_s));
     ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
-    PanierPage* panier = nullptr;
+    QPointer<PanierPage> panier;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             panier = qobject_cast<PanierPage*>(demo.app().currentPage());
@@ -235,12 +241,16 @@ TEST(ClientWebBillE2e, Table23PaysItsCartOnlineAndComesBackToAnEmptyCart) {
         },
         10s));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return !panier->ctaBar()->findChild<ConditionsAcceptNotice*>()->shownText().isEmpty(); }, 10s))
+        [&] {
+            return panier && !panier->ctaBar()->findChild<ConditionsAcceptNotice*>()->shownText().isEmpty();
+        },
+        10s))
         << "the small print under the pay button";
     test::click(panier->ctaBar()->payButton());
-    WebBottomSheetPourboiresSheet* tip = billShown<WebBottomSheetPourboiresSheet>(window);
+    const QPointer<WebBottomSheetPourboiresSheet> tip = billShown<WebBottomSheetPourboiresSheet>(window);
     ASSERT_TRUE(tip);
     ASSERT_TRUE(test::waitForAnimations(window));
+    ASSERT_TRUE(tip) << "tip went while the events ran";
     ASSERT_EQ(tip->payButton()->config().label, u"Payer • 5,00 €"_s) << "no tip at first";
     test::click(tip->payButton());
     ASSERT_TRUE(test::waitUntil([&] { return !os->calls().isEmpty(); }, 10s));

@@ -17,6 +17,7 @@
 #include "support/widget_test.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,7 +47,7 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
     test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
     ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
-    CataloguePage* page = nullptr;
+    QPointer<CataloguePage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = qobject_cast<CataloguePage*>(demo.app().currentPage());
@@ -57,17 +58,20 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     // A search: the list keeps the matches after the pause.
     page->searchField()->setFocus();
     test::typeText(page->searchField(), u"burgr"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !page->rowOf(u"prod-kir"_s)->isVisibleTo(page); }, 5s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && !page->rowOf(u"prod-kir"_s)->isVisibleTo(page); }, 5s));
     EXPECT_TRUE(page->rowOf(u"prod-burger-halles"_s)->isVisibleTo(page));
     demo.snapshotAtBothWidths(u"client_demo_catalogue_search"_s);
     page->searchField()->findChild<QAction*>(u"catalogueSearchClear"_s)->trigger();
-    ASSERT_TRUE(test::waitUntil([&] { return page->rowOf(u"prod-kir"_s)->isVisibleTo(page); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->rowOf(u"prod-kir"_s)->isVisibleTo(page); }));
 
     // A plain product from its row (the first addition joins the table's order).
     tapRow(page->rowOf(u"prod-kir"_s), page->rowOf(u"prod-kir"_s)->addButtonRect());
     bool named = false;
     ASSERT_TRUE(test::waitUntil(
         [&] {
+            if (!page) {
+                return false;
+            }
             demo.answerGuestOpeningSheets(named, u"Inès"_s);
             return page->rowOf(u"prod-kir"_s)->quantity() == 1;
         },
@@ -75,8 +79,9 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     const QString clientId =
         scope.notifier(currentClientStateProvider).current().idClient.value_or(QString());
     ASSERT_FALSE(clientId.isEmpty());
+    ASSERT_TRUE(page) << "page went while the events ran";
     tapRow(page->rowOf(u"prod-kir"_s), page->rowOf(u"prod-kir"_s)->plusRect());
-    ASSERT_TRUE(test::waitUntil([&] { return page->rowOf(u"prod-kir"_s)->quantity() == 2; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->rowOf(u"prod-kir"_s)->quantity() == 2; }, 10s));
 
     // A customised burger: its sheet opens from the plus, the cooking is chosen, then added.
     tapRow(page->rowOf(u"prod-burger-halles"_s), page->rowOf(u"prod-burger-halles"_s)->addButtonRect());
@@ -89,7 +94,8 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
         }
     }
     test::click(test::findByName<QPushButton>(&demo.app(), u"productSheetAddToCart"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->rowOf(u"prod-burger-halles"_s)->quantity() == 1; }, 10s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page && page->rowOf(u"prod-burger-halles"_s)->quantity() == 1; }, 10s));
 
     // A menu: the midday set, one product in each required section.
     tapRow(page->rowOf(u"menu-formule-midi"_s), page->rowOf(u"menu-formule-midi"_s)->addButtonRect());
@@ -109,11 +115,12 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     test::flushEvents();
     demo.snapshotAtBothWidths(u"client_demo_menu_sheet"_s);
     test::click(test::findByName<QPushButton>(&demo.app(), u"menuSheetAddToCart"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->rowOf(u"menu-formule-midi"_s)->quantity() == 1; }, 10s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page && page->rowOf(u"menu-formule-midi"_s)->quantity() == 1; }, 10s));
 
     // One kir less.
     tapRow(page->rowOf(u"prod-kir"_s), page->rowOf(u"prod-kir"_s)->minusRect());
-    ASSERT_TRUE(test::waitUntil([&] { return page->rowOf(u"prod-kir"_s)->quantity() == 1; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->rowOf(u"prod-kir"_s)->quantity() == 1; }, 10s));
     demo.snapshotAtBothWidths(u"client_demo_catalogue"_s);
 }
 
@@ -143,11 +150,12 @@ TEST(ClientWebCatalogueE2e, TheChipsLeadToTheirSectionsAfterTheCartAndBack) {
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     test::click(test::findByName<QWidget>(demo.app().currentPage(), u"panierBack"_s));
     ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
-    CataloguePage* page = shownMenu();
+    const QPointer<CataloguePage> page = shownMenu();
     ASSERT_TRUE(page);
     test::flushEvents();
 
-    auto* list = page->findChild<QScrollArea*>(u"catalogueList"_s);
+    ASSERT_TRUE(page) << "page went while the events ran";
+    const QPointer list = page->findChild<QScrollArea*>(u"catalogueList"_s);
     ASSERT_TRUE(list);
     QPushButton* desserts = nullptr;
     for (QPushButton* chip : page->findChildren<QPushButton*>(u"categoryChip"_s)) {
@@ -159,7 +167,7 @@ TEST(ClientWebCatalogueE2e, TheChipsLeadToTheirSectionsAfterTheCartAndBack) {
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     test::click(desserts);
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-    EXPECT_TRUE(test::waitUntil([&] { return list->verticalScrollBar()->value() > 0; }, 3s))
+    EXPECT_TRUE(test::waitUntil([&] { return list && list->verticalScrollBar()->value() > 0; }, 3s))
         << "the chip scrolls the list to its section";
 }
 

@@ -17,6 +17,7 @@
 #include "support/widget_test.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(ClientWebEntryE2e, Table5OpensItsOrderThroughTheStaffAndCallsAWaiter) {
     ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
 
     // The first addition: table 5 pays at the end and has no order, the guest asks the staff.
-    QWidget* page = demo.app().currentPage();
+    QPointer<QWidget> page = demo.app().currentPage();
     auto added = std::make_shared<test::awaiting::TaskOutcome<bool>>();
     auto adding =
         test::awaiting::awaitInto(runAddNoCustomItemToCart(page, scope, u"prod-kir"_s, false), added);

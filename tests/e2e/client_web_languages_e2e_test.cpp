@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -31,6 +32,9 @@ const QString kLanguagesTable4Token = u"5824fcca6da0a5c95d084d07"_s;
 
 // Every text the window shows, the hints of its empty fields with them.
 QStringList languagesShownTexts(QWidget* window) {
+    if (!window) {
+        return {};
+    }
     QStringList texts = test::shownTexts(window);
     for (const QLineEdit* field : window->findChildren<QLineEdit*>()) {
         if (field->isVisible() && !field->placeholderText().isEmpty()) {
@@ -107,15 +111,15 @@ class ClientWebLanguagesE2e : public ::testing::Test {
     Scope scope() { return Scope(demo->container()); }
     // The language chosen as a guest does: the header's menu, its translate entry, the tile.
     void chooseFromTheMenu(const QString& language) {
-        auto* more = demo->app().currentPage()->findChild<ClientWebMoreButton*>();
+        const QPointer more = demo->app().currentPage()->findChild<ClientWebMoreButton*>();
         ASSERT_TRUE(more);
-        ASSERT_TRUE(test::waitUntil([&] { return more->button()->isVisible(); }, 10s));
+        ASSERT_TRUE(test::waitUntil([&] { return more && more->button()->isVisible(); }, 10s));
         test::click(more->button());
         const QString translate = AppLocalizations::of(more).text("clientWebMenuTranslate");
         ASSERT_TRUE(test::waitForText(window(), translate, test::TextMatch::Exact, 10s));
         ASSERT_TRUE(test::waitForAnimations(window()));
         test::click(test::findByText<QWidget>(window(), translate)->parentWidget());
-        QWidget* tile = nullptr;
+        QPointer<QWidget> tile;
         ASSERT_TRUE(test::waitUntil(
             [&] {
                 return (tile = test::findByName<QWidget>(window(), u"language_"_s + language)) != nullptr;

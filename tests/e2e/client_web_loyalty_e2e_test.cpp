@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(ClientWebLoyaltyE2e, LeaSignsInSeesHerAccountSpendsPointsAndSignsOut) {
 
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/fidelite"_s));
     ASSERT_TRUE(demo.reach(u"/client/fidelite/connexion"_s)) << demo.location().toStdString();
-    LoyaltyAuthPage* auth = loyaltyShownPage<LoyaltyAuthPage>(demo);
+    QPointer<LoyaltyAuthPage> auth = loyaltyShownPage<LoyaltyAuthPage>(demo);
     ASSERT_TRUE(auth);
     test::typeText(auth->emailField()->edit(), u"lea.martin@example.fr"_s);
     test::typeText(auth->passwordField()->edit(), u"Montorgueil26!"_s);
@@ -72,26 +73,33 @@ TEST(ClientWebLoyaltyE2e, LeaSignsInSeesHerAccountSpendsPointsAndSignsOut) {
     test::click(test::findByName<QWidget>(auth, u"loyaltySubmit"_s));
     ASSERT_TRUE(demo.reach(u"/client/fidelite"_s)) << demo.location().toStdString();
 
-    LoyaltyAccountPage* account = loyaltyShownPage<LoyaltyAccountPage>(demo);
+    QPointer<LoyaltyAccountPage> account = loyaltyShownPage<LoyaltyAccountPage>(demo);
     ASSERT_TRUE(account);
     ASSERT_TRUE(test::waitForText(account, u"Bonjour Léa"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(account, u"320 pts"_s, test::TextMatch::Exact, 10s));
     EXPECT_TRUE(test::findByText(account, u"La Table de Margaux"_s));
     ASSERT_TRUE(test::waitForText(account, u"MES RÉCOMPENSES"_s, test::TextMatch::Exact, 10s));
     EXPECT_TRUE(test::findByText(account, u"Formule midi offerte"_s));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return account->tickets().size() == 20 && account->loadMoreButton(); }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return account && account->tickets().size() == 20 && account->loadMoreButton(); }, 10s));
     demo.snapshotAtBothWidths(u"client_demo_loyalty_account"_s);
     account = loyaltyShownPage<LoyaltyAccountPage>(demo);
     ASSERT_TRUE(account);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return account->loadMoreButton() != nullptr && account->loadMoreButton()->isVisible(); }, 10s));
+        [&] {
+            return account &&
+                   (account->loadMoreButton() != nullptr && account->loadMoreButton()->isVisible());
+        },
+        10s));
     test::click(account->loadMoreButton());
-    ASSERT_TRUE(test::waitUntil([&] { return account->tickets().size() == 40; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return account && account->tickets().size() == 40; }, 10s));
 
     // A receipt, opened and closed.
     ASSERT_TRUE(test::waitUntil(
-        [&] { return !account->ticketTiles().isEmpty() && account->ticketTiles().first()->isVisible(); },
+        [&] {
+            return account &&
+                   (!account->ticketTiles().isEmpty() && account->ticketTiles().first()->isVisible());
+        },
         10s));
     test::click(account->ticketTiles().first());
     ASSERT_TRUE(test::waitUntil(
@@ -123,12 +131,13 @@ TEST(ClientWebLoyaltyE2e, LeaSignsInSeesHerAccountSpendsPointsAndSignsOut) {
     // In the cart, points spent on her lunch menu.
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/panier"_s));
     ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
-    PanierPage* panier = loyaltyShownPage<PanierPage>(demo);
+    const QPointer<PanierPage> panier = loyaltyShownPage<PanierPage>(demo);
     ASSERT_TRUE(panier);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return panier->ctaBar() && panier->ctaBar()->pointsButton()->isVisibleTo(panier); }, 10s));
+        [&] { return panier && panier->ctaBar() && panier->ctaBar()->pointsButton()->isVisibleTo(panier); },
+        10s));
     test::click(panier->ctaBar()->pointsButton());
-    LoyaltyRedeemSheet* sheet = nullptr;
+    QPointer<LoyaltyRedeemSheet> sheet;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             sheet = demo.app().findChild<LoyaltyRedeemSheet*>();
@@ -137,6 +146,7 @@ TEST(ClientWebLoyaltyE2e, LeaSignsInSeesHerAccountSpendsPointsAndSignsOut) {
         10s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     LoyaltyRedeemRewardTile* formule = nullptr;
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     for (LoyaltyRedeemRewardTile* tile : sheet->tiles()) {
         if (tile->rewardId() == u"reward-halles-formule") {
             formule = tile;

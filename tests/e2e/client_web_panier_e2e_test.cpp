@@ -20,6 +20,7 @@
 #include "support/widget_test.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -71,9 +72,9 @@ TEST(ClientWebPanierE2e, Table4KeepsALineForLaterThenSendsItsLinesToTheKitchen) 
     // The cart: the kir is the guest's, the other members' cards follow.
     ASSERT_TRUE(test::clickText(&demo.app(), u"Mon panier"_s));
     ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
-    PanierPage* panier = shownPage<PanierPage>(demo);
+    QPointer<PanierPage> panier = shownPage<PanierPage>(demo);
     ASSERT_TRUE(panier);
-    ASSERT_TRUE(test::waitUntil([&] { return panier->myLines().size() == 1; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return panier && panier->myLines().size() == 1; }, 10s));
     EXPECT_TRUE(test::findByText(panier, u"SERVEUR ÉTABLISSEMENT"_s));
     EXPECT_GE(panier->memberSections().size(), 3) << "Léa, Hugo and the staff";
     test::click(panier->memberSections().first()->header());
@@ -84,30 +85,34 @@ TEST(ClientWebPanierE2e, Table4KeepsALineForLaterThenSendsItsLinesToTheKitchen) 
     // Kept for later, in the wish list.
     test::click(panier->lineOf(kirLine)->moveButton());
     ASSERT_TRUE(test::waitUntil(
-        [&] { return panier->myLines().isEmpty() && panier->shownBody() == panier->contentView(); }, 10s));
+        [&] { return panier && panier->myLines().isEmpty() && panier->shownBody() == panier->contentView(); },
+        10s));
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/wishlist"_s));
     ASSERT_TRUE(demo.reach(u"/client/wishlist"_s)) << demo.location().toStdString();
-    WishListPage* wishes = shownPage<WishListPage>(demo);
+    const QPointer<WishListPage> wishes = shownPage<WishListPage>(demo);
     ASSERT_TRUE(wishes);
-    ASSERT_TRUE(test::waitUntil([&] { return wishes->lineOf(kirLine) != nullptr; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return wishes && wishes->lineOf(kirLine) != nullptr; }, 10s));
     demo.snapshotAtBothWidths(u"client_demo_wishlist"_s);
     test::click(wishes->lineOf(kirLine)->moveButton());
     ASSERT_TRUE(test::waitUntil(
-        [&] { return wishes->lines().isEmpty() && wishes->shownBody() == wishes->contentView(); }, 10s));
+        [&] { return wishes && wishes->lines().isEmpty() && wishes->shownBody() == wishes->contentView(); },
+        10s));
 
     // Back in the cart, then to the kitchen: only the guest's own lines.
     test::click(test::findByName<QWidget>(wishes, u"wishListBack"_s));
     ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
     panier = shownPage<PanierPage>(demo);
     ASSERT_TRUE(panier);
-    ASSERT_TRUE(test::waitUntil([&] { return panier->lineOf(kirLine) != nullptr && panier->ctaBar(); }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return panier && panier->lineOf(kirLine) != nullptr && panier->ctaBar(); }, 10s));
     test::click(panier->ctaBar()->sendButton());
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Seulement mes articles"_s, test::TextMatch::Exact, 5s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     ASSERT_TRUE(test::clickText(&demo.app(), u"Seulement mes articles"_s));
     ASSERT_TRUE(demo.waitForToast(u"Succès"_s));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return panier->myLines().isEmpty() && panier->shownBody() == panier->contentView(); }, 10s))
+        [&] { return panier && panier->myLines().isEmpty() && panier->shownBody() == panier->contentView(); },
+        10s))
         << "sent lines leave the cart";
     EXPECT_GE(panier->memberSections().size(), 3) << "the other members' lines stay";
 

@@ -17,6 +17,7 @@
 
 #include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(ClientWebSuiviE2e, TheCounterGuestFollowsPreparationAsksACancellationAndSee
 
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/suivi"_s));
     ASSERT_TRUE(demo.reach(u"/client/suivi"_s)) << demo.location().toStdString();
-    SuiviPage* page = nullptr;
+    QPointer<SuiviPage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = qobject_cast<SuiviPage*>(demo.app().currentPage());
@@ -52,6 +53,7 @@ TEST(ClientWebSuiviE2e, TheCounterGuestFollowsPreparationAsksACancellationAndSee
         10s));
     EXPECT_TRUE(test::findByText(page, u"Croque-monsieur"_s));
     EXPECT_TRUE(test::findByText(page, u"Burger des Halles"_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     for (SuiviPrepCard* card : page->prepCards()) {
         ASSERT_TRUE(card->countdown()) << "the restaurant shows its estimates";
         EXPECT_EQ(card->countdown()->shownTexts().value(0), u"Temps estimé"_s);
@@ -59,7 +61,7 @@ TEST(ClientWebSuiviE2e, TheCounterGuestFollowsPreparationAsksACancellationAndSee
     demo.snapshotAtBothWidths(u"client_demo_suivi_preparation"_s);
     page = qobject_cast<SuiviPage*>(demo.app().currentPage());
     ASSERT_TRUE(page);
-    ASSERT_TRUE(test::waitUntil([&] { return page->prepCards().size() == 2; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->prepCards().size() == 2; }, 10s));
 
     // A cancellation asked for the croque-monsieur.
     SuiviPrepCard* croque = page->prepCards().first();
@@ -67,7 +69,7 @@ TEST(ClientWebSuiviE2e, TheCounterGuestFollowsPreparationAsksACancellationAndSee
     test::click(croque->cancelBanner());
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Motif"_s, test::TextMatch::Exact, 5s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-    auto* sheet = demo.app().findChild<CreateCancelReqSheet*>();
+    const QPointer sheet = demo.app().findChild<CreateCancelReqSheet*>();
     ASSERT_TRUE(sheet);
     test::typeText(sheet->reasonField(), u"Commandé deux fois"_s);
     test::click(sheet->confirmButton());
@@ -83,7 +85,7 @@ TEST(ClientWebSuiviE2e, TheCounterGuestFollowsPreparationAsksACancellationAndSee
         },
         10s))
         << "the request reaches the kitchen's inbox";
-    QPushButton* close = nullptr;
+    QPointer<QPushButton> close;
     ASSERT_TRUE(test::waitUntil([&] {
         close = test::findByName<QPushButton>(sheet, u"requestClose"_s);
         return close && close->isVisibleTo(sheet);
@@ -94,7 +96,8 @@ TEST(ClientWebSuiviE2e, TheCounterGuestFollowsPreparationAsksACancellationAndSee
 
     // What waits at the counter: two codes for Léa's three items, then Hugo's part.
     ASSERT_TRUE(test::clickText(page, u"Servi au comptoir"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownServedBody() == page->servedContent(); }, 10s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page && page->shownServedBody() == page->servedContent(); }, 10s));
     EXPECT_EQ(test::findAllByText(page, u"CODE RETRAIT : E21"_s).size(), 1);
     EXPECT_EQ(test::findAllByText(page, u"CODE RETRAIT : E24"_s).size(), 1);
     EXPECT_TRUE(test::findByText(page, u"Hugo"_s));

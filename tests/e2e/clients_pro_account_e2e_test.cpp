@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -68,7 +69,7 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
         10s));
     test::click(atelier);
     ASSERT_TRUE(test::waitUntil([&] { return accountPage(demo) != nullptr; }, 10s));
-    DetailsClientProPage* page = accountPage(demo);
+    const QPointer<DetailsClientProPage> page = accountPage(demo);
 
     // General: the figures, the current account over its ceiling and the profile.
     ASSERT_TRUE(test::waitForText(page, u"COMPTE COURANT"_s, test::TextMatch::Exact, 10s));
@@ -112,14 +113,17 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
     test::click(menu->button());
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Enregistrer un règlement"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(&demo.app(), u"Enregistrer un règlement"_s));
-    EnregistrerReglementB2BSheet* reglement = nullptr;
+    QPointer<EnregistrerReglementB2BSheet> reglement;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (reglement = demo.app().findChild<EnregistrerReglementB2BSheet*>()) != nullptr; }, 10s));
-    ASSERT_TRUE(test::waitUntil([&] { return !reglement->montantField()->text().isEmpty(); }, 10s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return reglement && !reglement->montantField()->text().isEmpty(); }, 10s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(reglement) << "reglement went while the events ran";
     test::replaceText(reglement->montantField(), u"500"_s);
     test::replaceText(reglement->referenceField(), u"VIR-ATLUM-1219"_s);
     ASSERT_TRUE(test::saveSnapshotAsShown(&demo.app(), u"e2e_clients_pro_compte_reglement"_s));
+    ASSERT_TRUE(reglement) << "reglement went while the events ran";
     test::click(reglement->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Règlement enregistré"_s));
 
@@ -132,15 +136,17 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
         },
         10s));
     test::click(invoiceRow(demo, u"FAC-2026-0044"_s)->findChild<AvoirFactureBouton*>()->button());
-    EmettreAvoirSheet* avoir = nullptr;
+    QPointer<EmettreAvoirSheet> avoir;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (avoir = demo.app().findChild<EmettreAvoirSheet*>()) != nullptr; }, 10s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(avoir) << "avoir went while the events ran";
     avoir->choisirLigne(0, true);
     avoir->choisirLigne(2, true);
     EXPECT_EQ(avoir->totalShown(), u"Montant de l'avoir 300,00 € TTC"_s);
     test::typeText(avoir->motifField(), u"Deux repas non servis"_s);
     ASSERT_TRUE(test::saveSnapshotAsShown(&demo.app(), u"e2e_clients_pro_compte_avoir"_s));
+    ASSERT_TRUE(avoir) << "avoir went while the events ran";
     test::click(avoir->footer()->primaryButton());
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Émettre cet avoir ?"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
@@ -153,6 +159,7 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
                                   test::TextMatch::Contains, 10s));
 
     // The aged balance of the account, with its unpaid invoices.
+    ASSERT_TRUE(page) << "page went while the events ran";
     page->selectTab(4);
     ASSERT_TRUE(test::waitForText(page, u"Détail des sommes dues"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(page, u"Factures impayées"_s, test::TextMatch::Exact, 10s));

@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -34,6 +35,9 @@ using namespace tavik::pos;
 
 // No modal left, not even one closing: its opener has had the answer.
 bool noModalLeft(QWidget* window) {
+    if (!window) {
+        return false;
+    }
     return window->findChildren<TavikModalOverlay*>().isEmpty();
 }
 
@@ -57,18 +61,19 @@ bool toastShown(DemoApp& demo, const QString& title) {
 
 TEST(ClientsProPaymentE2e, TheCashierChargesTwoCoffeesToACustomerAccount) {
     DemoApp demo({1440, 900});
-    PosPage* page = demo.openCounterTill();
+    const QPointer<PosPage> page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
-    QWidget* window = page->window();
+    QWidget* window = &demo.app();
 
     PosCartNotifier& cart = demo.container().notifier(posCartProvider);
     cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
     cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
     cart.orderBuildPreviewFromCache();
     test::flushEvents();
+    ASSERT_TRUE(page) << "page went while the events ran";
     ASSERT_TRUE(test::clickText(page->cartZone(), QStringLiteral("Encaisser maintenant")));
-    ASSERT_TRUE(test::waitUntil([&] { return page->paymentDrawer()->isOpen(); }, 10s));
-    PaymentPanel* panel = page->paymentDrawer()->panel();
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->paymentDrawer()->isOpen(); }, 10s));
+    const QPointer<PaymentPanel> panel = page->paymentDrawer()->panel();
     ASSERT_TRUE(test::waitForText(panel, QStringLiteral("4,40 €"), test::TextMatch::Exact, 10s));
 
     // "Autre", then "Compte client": the active accounts of the restaurant.
@@ -104,6 +109,7 @@ TEST(ClientsProPaymentE2e, TheCashierChargesTwoCoffeesToACustomerAccount) {
     ASSERT_TRUE(checkout.consommateur.has_value());
     EXPECT_EQ(checkout.consommateur->id, QStringLiteral("cons-atlum-benali"));
     EXPECT_EQ(checkout.paiementType, QStringLiteral("COMPTE_PRO"));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     EXPECT_TRUE(panel->card(QStringLiteral("AUTRE"))->isChosen());
 
     const int linesBefore =
@@ -138,14 +144,14 @@ TEST(ClientsProPaymentE2e, TheOwnerChargesAnnasLinesOfTableOneToTheLawFirm) {
         AdditionRouteArgs{QStringLiteral("cmd-halles-1042"), QStringLiteral("table-halles-1"),
                           QStringLiteral("1042"), QStringLiteral("1"), false});
     ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge));
-    MainStaffAdditionLargePage* page = nullptr;
+    QPointer<MainStaffAdditionLargePage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
             return page && page->settlement() != nullptr;
         },
         10s));
-    QWidget* window = page->window();
+    QWidget* window = &demo.app();
     ASSERT_TRUE(test::waitForText(page, QStringLiteral("Anna Martin"), test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(page, QStringLiteral("Anna Martin")));
     ASSERT_TRUE(test::clickText(page, QStringLiteral("Autre")));
@@ -169,6 +175,7 @@ TEST(ClientsProPaymentE2e, TheOwnerChargesAnnasLinesOfTableOneToTheLawFirm) {
     test::click(tapTarget(DemoApp::topModal(window), QStringLiteral("Sophie Lenoir")));
     ASSERT_TRUE(test::waitUntil([&] { return noModalLeft(window); }, 10s));
     const qsizetype before = linesOf(demo, QStringLiteral("cp-cabinet-morel")).size();
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::click(page->settlement()->validateButton());
     ASSERT_TRUE(test::waitForText(window, QStringLiteral("Le paiement a été enregistré."),
                                   test::TextMatch::Exact, 10s));

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -78,19 +79,20 @@ TEST(ClientsProReceivablesE2e, TheOwnerRemindsACustomerSetsADelayAndSendsAnEInvo
         },
         10s));
     demo.snapshotAtBothWidths(u"e2e_clients_pro_relances_auto"_s);
-    auto* relances = receivablesPage<RelancesAutoPage>(demo, u"relancesAutoPage"_s);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return relances->niveauCard(NiveauRelance::relanceFerme) != nullptr; }));
+    const QPointer relances = receivablesPage<RelancesAutoPage>(demo, u"relancesAutoPage"_s);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return relances && relances->niveauCard(NiveauRelance::relanceFerme) != nullptr; }));
     test::click(relances->niveauCard(NiveauRelance::relanceFerme)->delaiBox());
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-    auto* field = DemoApp::topModal(&demo.app())->findChild<QLineEdit*>();
+    const QPointer field = DemoApp::topModal(&demo.app())->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
     test::replaceText(field, u"25"_s);
     test::pressKey(field, Qt::Key_Return);
     ASSERT_TRUE(demo.waitForToast(u"Enregistré"_s));
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return relances->niveauCard(NiveauRelance::relanceFerme)->delaiBox()->text() == u"25"_s; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return relances && relances->niveauCard(NiveauRelance::relanceFerme)->delaiBox()->text() == u"25"_s;
+    }));
 
     // An issued invoice sent to the platform through the wizard, then listed with its status.
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Factures émises (e-facturation)"_s));

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -32,6 +33,9 @@ using namespace comptabilite;
 
 // The row menu of the shown row whose title is `titre`.
 LegacyDocumentMoreButton* coffreMenuOf(QWidget* root, const QString& titre) {
+    if (!root) {
+        return {};
+    }
     for (auto* menu : root->findChildren<LegacyDocumentMoreButton*>()) {
         if (!menu->isVisible() || !menu->isEnabled()) {
             continue;
@@ -78,13 +82,15 @@ TEST(CoffreArchivesE2e, TheOwnerAcceptsTheTermsFilesAPdfAndCannotRemoveADeclared
     // A PDF filed from the import control.
     os->queuePickedFiles({pdf});
     test::click(test::findByName<QWidget>(&demo.app(), u"coffreImporter"_s));
-    LegacyDocumentUploadSheet* sheet = nullptr;
+    QPointer<LegacyDocumentUploadSheet> sheet;
     ASSERT_TRUE(
         test::waitUntil([&] { return (sheet = demo.app().findChild<LegacyDocumentUploadSheet*>()); }));
     ASSERT_TRUE(test::clickText(sheet, u"Choisir un fichier"_s));
     ASSERT_TRUE(test::waitForText(sheet, u"bilan_2022.pdf"_s));
     sheet->typeList()->setCurrentIndex(6);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     Q_EMIT sheet->typeList()->activated(6);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::typeText(sheet->titre(), u"Bilan 2022 — cabinet"_s);
     test::typeText(sheet->editeur(), u"Cabinet Martin & Associés"_s);
     demo.snapshotAtBothWidths(u"e2e_coffre_import"_s);
@@ -93,10 +99,13 @@ TEST(CoffreArchivesE2e, TheOwnerAcceptsTheTermsFilesAPdfAndCannotRemoveADeclared
     ASSERT_TRUE(test::waitForText(&demo.app(), u"27"_s));
 
     // Found by its title, then its properties.
-    auto* page = demo.app().findChild<CoffreArchiveHeriteesPage*>();
+    const QPointer page = demo.app().findChild<CoffreArchiveHeriteesPage*>();
     ASSERT_NE(page, nullptr);
     test::typeText(page->searchField()->edit(), u"Bilan 2022"_s);
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
         return page->query() == std::optional<QString>(u"Bilan 2022"_s) &&
                coffreMenuOf(&demo.app(), u"Bilan 2022 — cabinet"_s) &&
                !coffreMenuOf(&demo.app(), u"Bilan 2021"_s);
@@ -113,6 +122,7 @@ TEST(CoffreArchivesE2e, TheOwnerAcceptsTheTermsFilesAPdfAndCannotRemoveADeclared
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == nullptr; }));
 
     // The declared period's return stays.
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::click(test::findByName<QWidget>(page->searchField(), u"listSearchClear"_s));
     ASSERT_TRUE(
         test::waitUntil([&] { return coffreMenuOf(&demo.app(), u"Déclaration CA3 — décembre 2021"_s); }));

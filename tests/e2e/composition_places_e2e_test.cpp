@@ -23,6 +23,7 @@
 
 #include <QJsonObject>
 #include <QMap>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -55,10 +56,10 @@ TEST(CompositionPlacesE2e, ASteakMediumWithBearnaiseShowsItsCompositionWhereverT
     QMap<QString, QString> shown;
 
     // The drawer opens on the order the demo stored, and its pre-bill.
-    PaymentDrawer* drawer = page->paymentDrawer();
-    PaymentPanel* panel = drawer->panel();
+    const QPointer<PaymentDrawer> drawer = page->paymentDrawer();
+    const QPointer<PaymentPanel> panel = drawer->panel();
     ASSERT_TRUE(test::clickText(page->cartZone(), u"Encaisser maintenant"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return drawer->isOpen(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return drawer && drawer->isOpen(); }, 10s));
     ASSERT_TRUE(test::waitForText(panel, u"19,50 €"_s, test::TextMatch::Exact, 10s));
     test::click(panel->findChild<QWidget*>(u"paymentTicketButton"_s));
     ASSERT_TRUE(test::waitUntil(
@@ -72,7 +73,9 @@ TEST(CompositionPlacesE2e, ASteakMediumWithBearnaiseShowsItsCompositionWhereverT
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) == nullptr; }));
 
     // Paid by card: the register prints the receipt.
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     test::click(panel->card(u"CARTE_BANCAIRE"_s));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     test::click(panel->validationButtons()[1]);
     ASSERT_TRUE(demo.waitForToast(u"Paiement validé"_s));
     ASSERT_NE(demo.backend().receiptPrinter(), nullptr);
@@ -86,11 +89,12 @@ TEST(CompositionPlacesE2e, ASteakMediumWithBearnaiseShowsItsCompositionWhereverT
     ProviderContainer& c = demo.container();
     launch(nullptr, c.read(appRouterProvider)->router().replace(RouteNames::cfd));
     ASSERT_TRUE(demo.reach(RouteNames::cfd)) << demo.location().toStdString();
-    auto* display = test::findByName<cfd::CfdPage>(&demo.app(), u"cfdPage"_s);
+    const QPointer display = test::findByName<cfd::CfdPage>(&demo.app(), u"cfdPage"_s);
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return demo.backend().openSocketCount() > 0; }, 10s));
     c.read(cfd::cfdPublisherProvider)->publishCart(preview, u"Comptoir n°1"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return display->shownScreen() == cfd::CfdScreen::cart; }, 10s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return display && display->shownScreen() == cfd::CfdScreen::cart; }, 10s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     shown[u"customer display"_s] = test::shownTexts(display).join(u'\n');
 

@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -115,6 +116,9 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
 }
 
 SocleComptaEcritureTile* shownTile(QWidget* root, const std::function<bool(const EcritureJournal&)>& wanted) {
+    if (!root) {
+        return {};
+    }
     for (auto* tile : root->findChildren<SocleComptaEcritureTile*>()) {
         if (tile->isVisible() && wanted(tile->ecriture())) {
             return tile;
@@ -151,8 +155,9 @@ TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheCha
     ASSERT_NE(page, nullptr);
     test::click(page->periodeButton());
     ASSERT_TRUE(test::waitUntil([&] { return demo.app().findChild<DateRangePicker*>() != nullptr; }));
-    auto* picker = demo.app().findChild<DateRangePicker*>();
+    const QPointer picker = demo.app().findChild<DateRangePicker*>();
     ASSERT_TRUE(test::clickText(picker->currentPage(), u"3 derniers mois"_s));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     test::click(test::findByName<QWidget>(picker->currentPage(), u"dateRangeApply"_s));
     // Last month's payroll, booked on its last day.
     const QDate ceMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
@@ -175,7 +180,7 @@ TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheCha
     }));
     const EcritureJournal original = tile->ecriture();
     test::click(tile->contrePasserButton());
-    ContrePassationMotifDialog* dialog = nullptr;
+    QPointer<ContrePassationMotifDialog> dialog;
     ASSERT_TRUE(test::waitUntil([&] {
         dialog = demo.app().findChild<ContrePassationMotifDialog*>();
         return dialog && dialog->isVisible();
@@ -183,6 +188,7 @@ TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheCha
     test::replaceText(dialog->motif(), u"Saisie en double"_s);
     test::saveSnapshotAsShown(&demo.app(), u"e2e_contre_passation_motif"_s);
     test::expectNothingClipped(&demo.app());
+    ASSERT_TRUE(dialog) << "dialog went while the events ran";
     test::click(dialog->findChild<TavikSheetFooter*>()->primaryButton());
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Écriture contre-passée"_s));
     // The original comes back reversed, its inverse dated today beside it.
@@ -223,10 +229,11 @@ TEST(ComptaDemoE2e, TheOwnerSearchesTheChartOfAccounts) {
            demo.container().read(appRouterProvider)->router().go(RouteNames::staffComptabilitePlanComptable));
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabilitePlanComptable));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"745 comptes au plan comptable"_s));
-    auto* page = test::findByName<PlanComptablePage>(&demo.app(), u"planComptablePage"_s);
+    const QPointer page = test::findByName<PlanComptablePage>(&demo.app(), u"planComptablePage"_s);
     ASSERT_NE(page, nullptr);
     demo.snapshotAtBothWidths(u"e2e_plan_comptable"_s);
     test::expectNothingClipped(&demo.app());
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::typeText(page->searchField()->edit(), u"411C"_s);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"161 compte(s) sur 745"_s));
     test::expectNothingClipped(&demo.app());

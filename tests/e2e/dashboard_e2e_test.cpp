@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 namespace tavik::e2e {
 namespace {
 

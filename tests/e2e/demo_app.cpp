@@ -102,7 +102,7 @@ void DemoApp::signInWithEmail(const QString& email, const QString& password) {
 }
 
 QWidget* DemoApp::pinSheet() {
-    QWidget* sheet = nullptr;
+    QPointer<QWidget> sheet;
     const bool shown = test::waitUntil([&] {
         sheet = test::findByName<QWidget>(app_.get(), QStringLiteral("pinUserLoginSheet"));
         return sheet != nullptr;

@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -478,6 +479,9 @@ TEST(DemoBooksE2e, AReversalReachesTheEventJournalAndAMonthIsArchivedOnce) {
 }
 
 pos::PosProductCard* livresCarte(pos::PosProductsGrid* grid, const QString& nom) {
+    if (!grid) {
+        return {};
+    }
     for (pos::PosProductCard* card : grid->cards()) {
         if (card->item().nom == nom) {
             return card;
@@ -504,21 +508,22 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
     const auto balanceAvant = balanceDesComptes(owner, today, today);
 
     // A coffee (10 %) and a glass of wine (20 %), paid in cash at the counter.
-    pos::PosPage* page = demo.openCounterTill();
+    const QPointer<pos::PosPage> page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
     const auto tape = [&](const QString& categorie, const QString& nom) {
         ASSERT_TRUE(test::clickText(page->catalogZone()->categoriesBar(), categorie));
-        pos::PosProductCard* card = nullptr;
+        QPointer<pos::PosProductCard> card;
         ASSERT_TRUE(test::waitUntil(
-            [&] { return (card = livresCarte(page->catalogZone()->grid(), nom)) != nullptr; }));
+            [&] { return page && ((card = livresCarte(page->catalogZone()->grid(), nom)) != nullptr); }));
         test::click(card);
         test::flushEvents();
     };
     tape(u"Boissons"_s, u"Café"_s);
     tape(u"Vins"_s, u"Verre de côtes-du-rhône"_s);
+    ASSERT_TRUE(page) << "page went while the events ran";
     ASSERT_TRUE(test::clickText(page->cartZone(), u"Encaisser maintenant"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->paymentDrawer()->isOpen(); }, 10s));
-    pos::PaymentPanel* panel = page->paymentDrawer()->panel();
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->paymentDrawer()->isOpen(); }, 10s));
+    const QPointer<pos::PaymentPanel> panel = page->paymentDrawer()->panel();
     ASSERT_TRUE(test::waitForText(panel, u"7,20 €"_s, test::TextMatch::Exact, 10s));
     test::click(panel->card(u"ESPECES"_s));
     test::click(panel->validationButtons()[1]);

@@ -21,6 +21,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -50,11 +51,12 @@ TEST(EInvoicesE2e, TheOwnerSearchesTheInboxAndReadsAnEInvoice) {
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Factures reçues (e-facturation)"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesRecues));
-    auto* page = test::findByName<EInvoicesRecuesPage>(&demo.app(), u"eInvoicesRecuesPage"_s);
+    QPointer page = test::findByName<EInvoicesRecuesPage>(&demo.app(), u"eInvoicesRecuesPage"_s);
     ASSERT_TRUE(page);
-    PaginationBar* bar = nullptr;
-    ASSERT_TRUE(
-        test::waitUntil([&] { return (bar = page->findChild<PaginationBar*>()) && bar->isVisible(); }));
+    QPointer<PaginationBar> bar;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return page && (bar = page->findChild<PaginationBar*>()) && bar->isVisible(); }));
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     EXPECT_EQ(bar->text(), u"1–50 sur 82"_s);
     demo.snapshotAtBothWidths(u"e2e_e_invoices_recues"_s);
     page = test::findByName<EInvoicesRecuesPage>(&demo.app(), u"eInvoicesRecuesPage"_s);
@@ -62,12 +64,19 @@ TEST(EInvoicesE2e, TheOwnerSearchesTheInboxAndReadsAnEInvoice) {
     // The entries set aside, then a search by supplier.
     ASSERT_TRUE(test::clickText(page, u"Mises de côté"_s));
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
         auto* b = page->findChild<PaginationBar*>();
         return b && b->isVisible() && b->text().endsWith(u"sur 11"_s);
     }));
     ASSERT_TRUE(test::clickText(page, u"Toutes"_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::typeText(page->recherche(), u"fromagerie"_s);
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
         auto* b = page->findChild<PaginationBar*>();
         return b && b->isVisible() && b->text() == u"1–9 sur 9"_s;
     }));
@@ -75,6 +84,9 @@ TEST(EInvoicesE2e, TheOwnerSearchesTheInboxAndReadsAnEInvoice) {
     // One read, its PDF saved.
     QWidget* carte = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!page) {
+            return false;
+        }
         for (auto* w : page->findChildren<QWidget*>(u"eInvoiceCarte"_s)) {
             if (w->isVisible()) {
                 carte = w;
@@ -84,7 +96,7 @@ TEST(EInvoicesE2e, TheOwnerSearchesTheInboxAndReadsAnEInvoice) {
         return false;
     }));
     test::click(carte);
-    EInvoiceLectureSheet* sheet = nullptr;
+    QPointer<EInvoiceLectureSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] { return (sheet = eInvoicesE2eLecture(demo)) != nullptr; }));
     ASSERT_TRUE(test::waitForText(sheet, u"Fromagerie Quatrehomme"_s));
     EXPECT_TRUE(test::findByText(sheet, u"Total TTC"_s));
@@ -96,6 +108,7 @@ TEST(EInvoicesE2e, TheOwnerSearchesTheInboxAndReadsAnEInvoice) {
         test::click(sheet->footer()->primaryButton());
         ASSERT_TRUE(demo.waitForToast(u"PDF enregistré"_s));
     }
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->cancelButton());
     ASSERT_TRUE(test::waitUntil([&] { return eInvoicesE2eLecture(demo) == nullptr; }));
 
@@ -132,7 +145,7 @@ TEST(EInvoicesE2e, TheOwnerOpensAPurchasesPieceSetsItAsideAndPutsItBack) {
     ASSERT_TRUE(demo.reach(achat));
 
     // The piece, its three tabs.
-    PieceElectroniqueTuile* tuile = nullptr;
+    QPointer<PieceElectroniqueTuile> tuile;
     ASSERT_TRUE(test::waitUntil([&] {
         tuile = test::findByName<PieceElectroniqueTuile>(&demo.app(), u"pieceElectroniqueTuile"_s);
         return tuile && tuile->isVisible() && test::findByText(tuile, u"FX-90311"_s);
@@ -146,17 +159,18 @@ TEST(EInvoicesE2e, TheOwnerOpensAPurchasesPieceSetsItAsideAndPutsItBack) {
     ASSERT_TRUE(test::waitForText(tuile, u"Réception confirmée par la Plateforme Agréée"_s));
     EXPECT_TRUE(test::findByText(tuile, u"Aucun statut encore émis"_s));
     ASSERT_TRUE(test::clickText(tuile, u"PDF"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return tuile->onglet() == PieceOnglet::pdf; }));
+    ASSERT_TRUE(test::waitUntil([&] { return tuile && tuile->onglet() == PieceOnglet::pdf; }));
     ASSERT_TRUE(test::clickText(tuile, u"Détail"_s));
 
     // Set aside: the draft goes, the list takes the page's place.
     ASSERT_TRUE(test::waitForText(tuile, u"Ignorer"_s));
     ASSERT_TRUE(test::clickText(tuile, u"Ignorer"_s));
-    MotifEinvoiceDialog* motif = nullptr;
+    QPointer<MotifEinvoiceDialog> motif;
     ASSERT_TRUE(test::waitUntil([&] {
         QWidget* top = DemoApp::topModal(&demo.app());
         return top && (motif = top->findChild<MotifEinvoiceDialog*>()) != nullptr;
     }));
+    ASSERT_TRUE(motif) << "motif went while the events ran";
     test::typeText(motif->champ(), u"Reçue aussi sur papier"_s);
     test::click(motif->findChild<TavikSheetFooter*>()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Facture mise de côté"_s));

@@ -36,6 +36,9 @@ using namespace Qt::StringLiterals;
 
 QWidget* achatDetailLigneListe(QWidget* racine, const QString& nom,
                                const QString& objet = u"editeurAchatLigne"_s) {
+    if (!racine) {
+        return {};
+    }
     for (auto* w : racine->findChildren<QWidget*>(objet)) {
         if (w->accessibleName() == nom && w->isVisible()) {
             return w;
@@ -45,11 +48,14 @@ QWidget* achatDetailLigneListe(QWidget* racine, const QString& nom,
 }
 
 // Confirms the duplicate-number dialog when the server refused the number.
-void achatDetailConfirmerDoublon(DemoApp& demo, editeur::EditeurAchatDetailPage* page,
+void achatDetailConfirmerDoublon(DemoApp& demo, editeur::EditeurAchatDetailPage* shown,
                                  const QString& libelle) {
+    // Held weakly: the wait runs the events.
+    const QPointer<editeur::EditeurAchatDetailPage> page = shown;
     ASSERT_TRUE(test::waitUntil([&] {
         QWidget* modal = DemoApp::topModal(&demo.app());
-        return (modal && test::findByText(modal, u"Une pièce porte déjà ce numéro"_s)) || !page->enCours();
+        return (modal && test::findByText(modal, u"Une pièce porte déjà ce numéro"_s)) ||
+               (page && !page->enCours());
     }));
     if (QWidget* modal = DemoApp::topModal(&demo.app())) {
         ASSERT_TRUE(test::clickText(modal, libelle));
@@ -106,19 +112,19 @@ TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicat
     test::click(ligne);
     ASSERT_TRUE(test::waitUntil([&] { return demo.location() == u"/admin/editeur/achats/eac-020"_s; }))
         << demo.location().toStdString();
-    editeur::EditeurAchatDetailPage* page = nullptr;
+    QPointer<editeur::EditeurAchatDetailPage> page;
     ASSERT_TRUE(test::waitUntil([&] {
         page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
         return page && page->isVisible() && page->detail().has_value();
     }));
     // The stored justificatif is downloaded once and shown; two lines wait for a decision.
-    ASSERT_TRUE(test::waitUntil([&] { return !page->apercuOctets().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && !page->apercuOctets().isEmpty(); }));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"2 lignes restent à trancher"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Une pièce porte déjà ce numéro"_s));
 
     // A line of 100 at 20 %: the padlock proposes 20,00.
     test::click(test::findByName<QPushButton>(&demo.app(), u"editeurAchatAjouterLigne"_s));
-    editeur::EditeurLigneTvaRow* nouvelle = nullptr;
+    QPointer<editeur::EditeurLigneTvaRow> nouvelle;
     ASSERT_TRUE(test::waitUntil([&] {
         nouvelle =
             test::findByName<editeur::EditeurLigneTvaRow>(&demo.app(), u"editeurLigneTva-nouvelle-1"_s);
@@ -130,10 +136,11 @@ TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicat
     demo.snapshotAtBothWidths(u"e2e_editeur_achat_detail_saisie"_s);
 
     // Saved past the duplicate number.
+    ASSERT_TRUE(page) << "page went while the events ran";
     ASSERT_TRUE(page->dirtyBar());
     test::click(page->dirtyBar()->saveButton());
     achatDetailConfirmerDoublon(demo, page, u"Enregistrer quand même"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !page->enCours() && !page->modifie(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && !page->enCours() && !page->modifie(); }));
     ASSERT_EQ(page->detail()->achat.lignesTva.size(), 3);
 
     // A settlement of what is due.
@@ -145,8 +152,8 @@ TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicat
     }));
     EXPECT_FALSE(paiement->montant()->text().isEmpty());
     test::click(paiement->footer()->primaryButton());
-    ASSERT_TRUE(
-        test::waitUntil([&] { return !page->enCours() && page->detail()->achat.paiements.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return page && !page->enCours() && page->detail()->achat.paiements.size() == 1; }));
     EXPECT_EQ(page->detail()->achat.statutPaiement, editeur::EditeurStatutPaiement::paye);
     demo.snapshotAtBothWidths(u"e2e_editeur_achat_detail_validee"_s);
 }
@@ -162,7 +169,7 @@ TEST(EditeurAchatDetailE2e, ASupplierIsChosenItsBlockingLinesConfirmedAndThePiec
         return ligne != nullptr;
     }));
     test::click(ligne);
-    editeur::EditeurAchatDetailPage* page = nullptr;
+    QPointer<editeur::EditeurAchatDetailPage> page;
     ASSERT_TRUE(test::waitUntil([&] {
         page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
         return page && page->isVisible() && page->detail().has_value();
@@ -181,10 +188,11 @@ TEST(EditeurAchatDetailE2e, ASupplierIsChosenItsBlockingLinesConfirmedAndThePiec
     test::click(choix);
     ASSERT_TRUE(test::waitUntil(
         [&] { return !DemoApp::topModal(&demo.app()) && test::findByText(page, u"Fiscalis Conseil"_s); }));
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_TRUE(page->modifie());
     ASSERT_TRUE(page->dirtyBar());
     test::click(page->dirtyBar()->saveButton());
-    ASSERT_TRUE(test::waitUntil([&] { return !page->enCours() && !page->modifie(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && !page->enCours() && !page->modifie(); }));
     ASSERT_EQ(page->detail()->achat.fournisseurId, std::optional<QString>(u"efo-fiscalis"_s));
 
     // "Valider" leads to each line to decide in turn; confirming closes the sheet.
@@ -204,6 +212,7 @@ TEST(EditeurAchatDetailE2e, ASupplierIsChosenItsBlockingLinesConfirmedAndThePiec
                    page->detail()->lignesAQualifier().size() == reste;
         }));
     }
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_EQ(page->detail()->achat.lignesTva.first().origineDecision,
               editeur::EditeurOrigineDecision::confirmeeUtilisateur);
 
@@ -231,7 +240,7 @@ namespace {
 TEST(EditeurAchatDetailE2e, APendingCorrectionOfAValidatedPieceIsAcknowledgedFromItsHistory) {
     DemoApp demo({1280, 800});
     ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
-    editeur::EditeurAchatDetailPage* page = achatDetailOuvrirPiece(demo, u"EUINFR26-10053"_s);
+    QPointer<editeur::EditeurAchatDetailPage> page = achatDetailOuvrirPiece(demo, u"EUINFR26-10053"_s);
     ASSERT_TRUE(page);
     ASSERT_TRUE(test::waitForText(page, u"Historique des corrections"_s));
     ASSERT_TRUE(test::waitForText(page, u"Acquitter sans régulariser"_s));
@@ -240,13 +249,14 @@ TEST(EditeurAchatDetailE2e, APendingCorrectionOfAValidatedPieceIsAcknowledgedFro
     ASSERT_TRUE(page);
     ASSERT_TRUE(test::waitForText(page, u"Acquitter sans régulariser"_s));
     ASSERT_TRUE(test::clickText(page, u"Acquitter sans régulariser"_s));
-    editeur::EditeurAcquittementSheet* sheet = nullptr;
+    QPointer<editeur::EditeurAcquittementSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet =
             test::findByName<editeur::EditeurAcquittementSheet>(&demo.app(), u"editeurAcquittementSheet"_s);
         return sheet && sheet->isVisible();
     }));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::typeText(sheet->motif()->textEdit(), u"Écart nul : déduction intégrale des deux côtés"_s);
     test::click(sheet->footer()->primaryButton());
     EXPECT_TRUE(demo.waitForToast(u"Correction acquittée"_s));
@@ -268,9 +278,9 @@ namespace {
 TEST(EditeurAchatDetailE2e, TheMechanismPickedDownTheFormLeavesTheListWhereItShowed) {
     DemoApp demo({1280, 800});
     ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
-    editeur::EditeurAchatDetailPage* page = achatDetailOuvrirPiece(demo, u"FR 2026 11001"_s);
+    const QPointer<editeur::EditeurAchatDetailPage> page = achatDetailOuvrirPiece(demo, u"FR 2026 11001"_s);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(test::waitUntil([&] { return !page->apercuOctets().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && !page->apercuOctets().isEmpty(); }));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"2 lignes restent à trancher"_s));
     test::runEventsFor(300ms);
     // Held weakly: scrolling and the wait run the events.
@@ -287,7 +297,7 @@ TEST(EditeurAchatDetailE2e, TheMechanismPickedDownTheFormLeavesTheListWhereItSho
     ASSERT_NE(zone, nullptr);
     const int hauteur = selecteur->mapTo(zone->viewport(), QPoint()).y();
     ASSERT_TRUE(test::pickEntry(selecteur->liste(), u"Prestation étrangère autoliquidée"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->dirtyBar() != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->dirtyBar() != nullptr; }));
     test::runEventsFor(500ms);
     auto* apres = test::findByName<editeur::EditeurSelecteur>(page, u"editeurAchatMecanisme"_s);
     ASSERT_NE(apres, nullptr);

@@ -38,7 +38,7 @@ using namespace Qt::StringLiterals;
 
 // The period's bounds, picked as the range picker the period sheet opens offers them.
 bool livresBornes(DemoApp& demo, const QString& preset) {
-    QWidget* sheet = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> sheet = DemoApp::topModal(&demo.app());
     if (!openSheet(demo, u"editeurPeriodeBornes"_s)) {
         return false;
     }
@@ -91,7 +91,7 @@ bool livresCocher(DemoApp& demo, const QString& name) {
 
 // The first sale of the list, opened where it shows (a table's row, or a phone's card).
 bool livresPremiereVente(DemoApp& demo) {
-    QWidget* vente = nullptr;
+    QPointer<QWidget> vente;
     if (!test::waitUntil(
             [&] {
                 return (vente = shownNamed(demo, u"editeurVenteLigne"_s)) ||

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -100,7 +101,7 @@ TEST(EditeurCoffreVentesE2e, ADocumentFiledUnderAPeriodIsPreviewedThenDeleted) {
         [&] { return coffreVentesVisible(demo, u"coffrePeriode:2026/ept-2026-11"_s) != nullptr; }));
     test::click(coffreVentesVisible(demo, u"coffrePeriode:2026/ept-2026-11"_s)
                     ->findChild<QPushButton*>(u"coffreAjout"_s));
-    editeur::EditeurCoffreUploadSheet* fiche = nullptr;
+    QPointer<editeur::EditeurCoffreUploadSheet> fiche;
     ASSERT_TRUE(test::waitUntil([&] {
         fiche =
             test::findByName<editeur::EditeurCoffreUploadSheet>(&demo.app(), u"editeurCoffreUploadSheet"_s);
@@ -111,11 +112,15 @@ TEST(EditeurCoffreVentesE2e, ADocumentFiledUnderAPeriodIsPreviewedThenDeleted) {
     fichier.write("date;montant\n2026-11-30;412.80\n");
     fichier.close();
     os->queuePickedFiles({fichier.fileName()});
+    ASSERT_TRUE(fiche) << "fiche went while the events ran";
     test::click(fiche->boutonFichier());
-    ASSERT_TRUE(test::waitUntil([&] { return fiche->champTitre()->text() == u"releve-novembre.csv"_s; }));
-    editeur::EditeurCoffreUploadSheet* vue = fiche;
+    ASSERT_TRUE(
+        test::waitUntil([&] { return fiche && fiche->champTitre()->text() == u"releve-novembre.csv"_s; }));
+    const QPointer<editeur::EditeurCoffreUploadSheet> vue = fiche;
     const int i = vue->selecteurType()->liste()->findText(u"Justificatif de paiement"_s);
+    ASSERT_TRUE(vue) << "vue went while the events ran";
     vue->selecteurType()->liste()->setCurrentIndex(i);
+    ASSERT_TRUE(vue) << "vue went while the events ran";
     Q_EMIT vue->selecteurType()->liste()->activated(i);
     test::click(test::findByText<QPushButton>(fiche, u"Déposer"_s));
     ASSERT_TRUE(coffreVentesToast(demo, u"Document déposé"_s));
@@ -124,14 +129,14 @@ TEST(EditeurCoffreVentesE2e, ADocumentFiledUnderAPeriodIsPreviewedThenDeleted) {
         test::waitUntil([&] { return coffreVentesDocument(demo, u"releve-novembre.csv"_s) != nullptr; }));
     test::click(
         coffreVentesDocument(demo, u"releve-novembre.csv"_s)->findChild<QAbstractButton*>(u"coffreApercu"_s));
-    editeur::EditeurApercuCoffreSheet* apercu = nullptr;
+    QPointer<editeur::EditeurApercuCoffreSheet> apercu;
     ASSERT_TRUE(test::waitUntil([&] {
         apercu =
             test::findByName<editeur::EditeurApercuCoffreSheet>(&demo.app(), u"editeurApercuCoffreSheet"_s);
         return apercu != nullptr && apercu->isVisible();
     }));
     ASSERT_TRUE(test::waitForText(apercu, u"Ce format s’ouvre dans votre application par défaut."_s));
-    ASSERT_TRUE(test::waitUntil([&] { return apercu->lienPrecharge().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return apercu && apercu->lienPrecharge().has_value(); }));
     test::click(apercu->boutonOuvrir());
     ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openUrl"_s); }));
     test::click(test::findByName<QWidget>(apercu, u"editeurApercuFermer"_s));
@@ -155,19 +160,20 @@ TEST(EditeurCoffreVentesE2e, SettingsSavedThenAPeriodicityDeclared) {
     coffreVentesEntrer(demo);
     ASSERT_TRUE(test::waitUntil([&] { return coffreVentesOuvrir(demo, u"Paramètres fiscaux"_s); }));
     ASSERT_TRUE(demo.reach(u"/admin/editeur/parametres-fiscaux"_s));
-    editeur::EditeurParametresFiscauxPage* page = nullptr;
+    QPointer<editeur::EditeurParametresFiscauxPage> page;
     ASSERT_TRUE(test::waitUntil([&] {
         page = test::findByName<editeur::EditeurParametresFiscauxPage>(&demo.app(),
                                                                        u"EditeurParametresFiscauxPage"_s);
         return page != nullptr && page->champ(u"siret"_s) != nullptr;
     }));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"SIREN dérivé : 912845336"_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::replaceText(page->champ(u"departement_service_gestion"_s)->lineEdit(), u"2a"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return page->barre()->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->barre()->isVisible(); }));
     test::click(page->barre()->saveButton());
     ASSERT_TRUE(coffreVentesToast(demo, u"Paramètres fiscaux enregistrés"_s));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->champ(u"departement_service_gestion"_s)->text() == u"2A"_s; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return page && page->champ(u"departement_service_gestion"_s)->text() == u"2A"_s; }));
     test::click(page->boutonDeclarer());
     editeur::EditeurPeriodiciteSheet* fiche = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
@@ -188,7 +194,7 @@ TEST(EditeurCoffreVentesE2e, ASaleAndACreditNoteRecordedThenOneDeleted) {
     ASSERT_TRUE(test::waitForText(&demo.app(), u"VENTES ENREGISTRÉES"_s));
     const auto enregistrer = [&](const QString& libelle, bool avoir) {
         test::click(test::findByName<QPushButton>(&demo.app(), u"editeurVenteNouvelle"_s));
-        editeur::EditeurVenteManuelleSheet* fiche = nullptr;
+        QPointer<editeur::EditeurVenteManuelleSheet> fiche;
         ASSERT_TRUE(test::waitUntil([&] {
             fiche = test::findByName<editeur::EditeurVenteManuelleSheet>(&demo.app(),
                                                                          u"editeurVenteManuelleSheet"_s);

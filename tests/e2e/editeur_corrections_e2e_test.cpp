@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -76,7 +77,7 @@ editeur::EditeurAchatDetailPage* correctionsOuvrirPiece(DemoApp& demo, const QSt
 
 template <class W>
 W* correctionsAttendre(DemoApp& demo) {
-    W* trouve = nullptr;
+    QPointer<W> trouve;
     EXPECT_TRUE(test::waitUntil([&] {
         // A modal closed before may still be there, hidden, until it is deleted.
         trouve = nullptr;
@@ -120,6 +121,9 @@ void correctionsSaisir(KitTextField* champ, const QString& texte) {
 }
 
 bool correctionsPuceVisible(QWidget* racine, const QString& texte) {
+    if (!racine) {
+        return false;
+    }
     for (auto* p : racine->findChildren<admin::AdminStatusChip*>()) {
         if (p->label() == texte && p->isVisible()) {
             return true;
@@ -130,15 +134,15 @@ bool correctionsPuceVisible(QWidget* racine, const QString& texte) {
 
 TEST(EditeurCorrectionsE2e, APaymentDateInAFiledReturnIsRegularisedThenAnotherCorrectionAcknowledged) {
     DemoApp demo({1280, 800});
-    editeur::EditeurAchatDetailPage* page = correctionsOuvrirPiece(demo, u"FR-2026-9044"_s);
+    QPointer<editeur::EditeurAchatDetailPage> page = correctionsOuvrirPiece(demo, u"FR-2026-9044"_s);
     ASSERT_TRUE(page);
 
     // Paid on 25 September, typed as 6 October: September's deduction was left out.
-    auto* feuille = correctionsOuvrirTranscription(demo, page);
+    QPointer feuille = correctionsOuvrirTranscription(demo, page);
     ASSERT_TRUE(feuille);
     feuille->datePaiement(0)->setDate(QDate(2026, 9, 25));
     correctionsSaisir(feuille->champ(u"motif"_s), u"Date de règlement mal recopiée"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return feuille->footer()->primaryButton()->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return feuille && feuille->footer()->primaryButton()->isEnabled(); }));
     test::click(feuille->footer()->primaryButton());
     EXPECT_TRUE(demo.waitForToast(u"Transcription corrigée"_s));
     auto* suite = correctionsAttendre<editeur::EditeurCorrectionSuiteModal>(demo);
@@ -150,7 +154,7 @@ TEST(EditeurCorrectionsE2e, APaymentDateInAFiledReturnIsRegularisedThenAnotherCo
     test::click(suite->footer()->primaryButton());
 
     // The regularisation of September, on October.
-    auto* regularisation = correctionsAttendre<editeur::EditeurRegularisationSheet>(demo);
+    const QPointer regularisation = correctionsAttendre<editeur::EditeurRegularisationSheet>(demo);
     ASSERT_TRUE(regularisation);
     EXPECT_EQ(regularisation->periodeChoisie(), u"ept-2026-10"_s);
     EXPECT_EQ(regularisation->champMontant()->text(), u"50,00"_s);
@@ -161,6 +165,7 @@ TEST(EditeurCorrectionsE2e, APaymentDateInAFiledReturnIsRegularisedThenAnotherCo
     ASSERT_GE(voie, 0);
     types->setCurrentIndex(voie);
     Q_EMIT types->activated(voie);
+    ASSERT_TRUE(regularisation) << "regularisation went while the events ran";
     test::click(regularisation->footer()->primaryButton());
     EXPECT_TRUE(demo.waitForToast(u"Régularisation ouverte"_s));
     page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
@@ -172,12 +177,12 @@ TEST(EditeurCorrectionsE2e, APaymentDateInAFiledReturnIsRegularisedThenAnotherCo
     ASSERT_TRUE(feuille);
     test::replaceText(feuille->referencePaiement(0)->lineEdit(), u"VIR-FR-2026-9044"_s);
     correctionsSaisir(feuille->champ(u"motif"_s), u"Référence du virement"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return feuille->footer()->primaryButton()->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return feuille && feuille->footer()->primaryButton()->isEnabled(); }));
     test::click(feuille->footer()->primaryButton());
     suite = correctionsAttendre<editeur::EditeurCorrectionSuiteModal>(demo);
     ASSERT_TRUE(suite);
     test::click(suite->boutonAcquitter());
-    auto* acquittement = correctionsAttendre<editeur::EditeurAcquittementSheet>(demo);
+    const QPointer acquittement = correctionsAttendre<editeur::EditeurAcquittementSheet>(demo);
     ASSERT_TRUE(acquittement);
     test::typeText(acquittement->motif()->textEdit(), u"Aucun montant déplacé : seule la référence change"_s);
     test::click(acquittement->footer()->primaryButton());

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSet>
 
 namespace tavik::e2e {
@@ -231,7 +232,7 @@ TEST(EditeurLivresDemoE2e, ARegularisationOpenedOnAPeriodEntersItsReturnOnItsOwn
     ASSERT_TRUE(test::waitForText(&demo.app(), u"%1 régularisation(s)"_s.arg(avant.nbRegularisations),
                                   test::TextMatch::Contains))
         << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
-    auto* tableau = demo.app().findChild<EditeurCa3Tableau*>();
+    const QPointer tableau = demo.app().findChild<EditeurCa3Tableau*>();
     ASSERT_NE(tableau, nullptr);
     ASSERT_TRUE(test::waitForText(tableau, u"Importations autoliquidées"_s));
     test::saveSnapshot(tableau, u"e2e_editeur_ca3_regularisations"_s);

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -40,6 +41,7 @@ bool editeurPagesOuvrir(DemoApp& demo, const QString& entree) {
 }
 
 void editeurPagesChoisir(QComboBox* liste, const QString& texte) {
+    ASSERT_TRUE(liste) << "no list to choose " << texte.toStdString() << " in";
     const int i = liste->findText(texte);
     ASSERT_GE(i, 0) << texte.toStdString();
     liste->setCurrentIndex(i);
@@ -47,6 +49,9 @@ void editeurPagesChoisir(QComboBox* liste, const QString& texte) {
 }
 
 QWidget* editeurPagesLigne(QWidget* racine, const QString& nom, const QString& objet) {
+    if (!racine) {
+        return {};
+    }
     for (auto* w : racine->findChildren<QWidget*>(objet)) {
         if (w->accessibleName() == nom && w->isVisible()) {
             return w;
@@ -71,8 +76,8 @@ TEST(EditeurPagesE2e, InvoicesByPeriodThenAnImportedPdfOpensItsDraft) {
     ASSERT_TRUE(test::waitUntil([&] { return editeurPagesOuvrir(demo, u"Factures d\u2019achat"_s); }));
     ASSERT_TRUE(demo.reach(u"/admin/editeur/achats"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"FR-2026-11001"_s));
-    auto* periode = test::findByName<QComboBox>(&demo.app(), u"editeurFiltrePeriode"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return periode->findText(u"Septembre 2026"_s) >= 0; }));
+    const QPointer periode = test::findByName<QComboBox>(&demo.app(), u"editeurFiltrePeriode"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return periode && periode->findText(u"Septembre 2026"_s) >= 0; }));
     editeurPagesChoisir(periode, u"Septembre 2026"_s);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"FR-2026-9001"_s));
     ASSERT_TRUE(
@@ -135,13 +140,14 @@ TEST(EditeurPagesE2e, ASupplierCreatedFoundByItsZoneThenDeleted) {
         return nouveau && nouveau->isVisible();
     }));
     test::click(nouveau);
-    editeur::EditeurFournisseurSheet* fiche = nullptr;
+    QPointer<editeur::EditeurFournisseurSheet> fiche;
     ASSERT_TRUE(test::waitUntil([&] {
         fiche = test::findByName<editeur::EditeurFournisseurSheet>(&demo.app(), u"editeurFournisseurSheet"_s);
         return fiche && fiche->isVisible();
     }));
     test::typeText(fiche->champ(u"nom"_s)->lineEdit(), u"Sunrise Software"_s);
     editeurPagesChoisir(fiche->selecteurPays()->liste(), u"Suisse (CH)"_s);
+    ASSERT_TRUE(fiche) << "fiche went while the events ran";
     test::click(fiche->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Fournisseur créé"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == nullptr; }));

@@ -151,13 +151,14 @@ bool validateUpToTheDuplicateQuestion(DemoApp& demo) {
         ADD_FAILURE() << "the draft is not saved past its duplicate number";
         return false;
     }
-    editeur::EditeurAchatDetailPage* page = nullptr;
+    QPointer<editeur::EditeurAchatDetailPage> page;
     for (auto* candidat : demo.app().findChildren<editeur::EditeurAchatDetailPage*>()) {
-        page = candidat->isVisible() ? candidat : page;
+        page = candidat->isVisible() ? candidat : page.data();
     }
     if (!page ||
         !test::waitUntil(
-            [&] { return !DemoApp::topModal(&demo.app()) && !page->enCours() && !page->modifie(); }, 10s)) {
+            [&] { return page && !DemoApp::topModal(&demo.app()) && !page->enCours() && !page->modifie(); },
+            10s)) {
         ADD_FAILURE() << "the draft's save does not end";
         return false;
     }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -55,7 +56,7 @@ void choisirNovembre(DemoApp& demo) {
     ASSERT_NE(selecteur, nullptr);
     test::click(selecteur);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Choisir une période"_s));
-    QWidget* novembre = nullptr;
+    QPointer<QWidget> novembre;
     ASSERT_TRUE(test::waitUntil([&] {
         for (auto* l : demo.app().findChildren<editeur::EditeurPeriodeLigne*>()) {
             if (test::findByText(l, u"Novembre 2026"_s) && l->isVisible()) {
@@ -116,8 +117,9 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     test::click(confirmer);
     ASSERT_TRUE(
         test::waitUntil([&] { return demo.app().findChild<editeur::EditeurEcheanceSheet*>() != nullptr; }));
-    auto* echeance = demo.app().findChild<editeur::EditeurEcheanceSheet*>();
+    const QPointer echeance = demo.app().findChild<editeur::EditeurEcheanceSheet*>();
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(echeance) << "echeance went while the events ran";
     test::click(echeance->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Échéance confirmée"_s));
 
@@ -129,7 +131,7 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     ASSERT_NE(tvaCa3Bouton(demo, u"editeurTvaDeposer"_s), nullptr);
 
     // A line's pieces, then one piece.
-    QWidget* ligne = nullptr;
+    QPointer<QWidget> ligne;
     ASSERT_TRUE(test::waitUntil([&] {
         for (auto* l : demo.app().findChildren<QWidget*>(u"editeurCa3Ligne"_s)) {
             if (l->isVisible() && l->cursor().shape() == Qt::PointingHandCursor) {
@@ -141,7 +143,7 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     }));
     test::click(ligne);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"contribuent à cette ligne"_s, test::TextMatch::Contains));
-    QWidget* piece = nullptr;
+    QPointer<QWidget> piece;
     ASSERT_TRUE(test::waitUntil([&] {
         piece = test::findByName<QWidget>(&demo.app(), u"editeurPieceAchat"_s);
         return piece && piece->isVisible();
@@ -160,12 +162,14 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     test::click(deposer);
     ASSERT_TRUE(
         test::waitUntil([&] { return demo.app().findChild<editeur::EditeurDepotSheet*>() != nullptr; }));
-    auto* depot = demo.app().findChild<editeur::EditeurDepotSheet*>();
+    const QPointer depot = demo.app().findChild<editeur::EditeurDepotSheet*>();
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     ASSERT_TRUE(test::waitForText(depot, u"• Octobre 2026"_s, test::TextMatch::Contains));
     ASSERT_NE(depot->caseHorsOrdre(), nullptr);
     test::click(depot->casePrincipale());
+    ASSERT_TRUE(depot) << "depot went while the events ran";
     test::click(depot->caseHorsOrdre());
+    ASSERT_TRUE(depot) << "depot went while the events ran";
     ASSERT_TRUE(depot->footer()->primaryButton()->isEnabled());
     test::click(depot->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Déclaration déposée"_s));

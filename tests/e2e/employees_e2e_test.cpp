@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -48,7 +49,7 @@ TEST(EmployeesE2e, TheOwnerCreatesAnEmployeeAndOpensATerminalAndAnEmployee) {
     // A new waiter.
     test::click(test::findByName<QPushButton>(&demo.app(), u"nouvelEmploye"_s));
     ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&demo.app()).isEmpty(); }));
-    QWidget* sheet = TavikModalOverlay::openIn(&demo.app()).first()->content();
+    const QPointer<QWidget> sheet = TavikModalOverlay::openIn(&demo.app()).first()->content();
     test::typeText(test::findByName<QLineEdit>(sheet, u"userFirstName"_s), u"Emma"_s);
     test::typeText(test::findByName<QLineEdit>(sheet, u"userLastName"_s), u"Blanc"_s);
     test::typeText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u"emma@bistrot-halles.fr"_s);
@@ -75,9 +76,10 @@ TEST(EmployeesE2e, TheOwnerCreatesAnEmployeeAndOpensATerminalAndAnEmployee) {
     goTo(demo, RouteNames::staffEtablissementEmployeDetailFor(u"user-lea-roux"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementEmployeDetailFor(u"user-lea-roux"_s)));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Rôle : SERVEUR"_s));
-    auto* tabs = test::findByName<QTabBar>(&demo.app(), u"employeTabs"_s);
+    const QPointer tabs = test::findByName<QTabBar>(&demo.app(), u"employeTabs"_s);
     tabs->setCurrentIndex(2);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Commande envoyée en cuisine (table 4)"_s));
+    ASSERT_TRUE(tabs) << "tabs went while the events ran";
     tabs->setCurrentIndex(3);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Caisses et tablettes (1)"_s));
     demo.snapshotAtBothWidths(u"e2e_details_employe_acces"_s);

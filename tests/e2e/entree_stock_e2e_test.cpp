@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,7 +26,7 @@ using namespace std::chrono_literals;
 
 // Clicks the named tile of the dialog on top, once it shows.
 void tapInModal(QWidget* app, const QString& name) {
-    QWidget* tile = nullptr;
+    QPointer<QWidget> tile;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             QWidget* top = DemoApp::topModal(app);
@@ -35,12 +36,13 @@ void tapInModal(QWidget* app, const QString& name) {
         10s))
         << name.toStdString();
     test::runEventsFor(300ms);
+    ASSERT_TRUE(tile) << "tile went while the events ran";
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
 }
 
 // The picker tile whose first line reads `numero`.
 void tapPickerTile(QWidget* app, const QString& numero) {
-    QWidget* label = nullptr;
+    QPointer<QWidget> label;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             QWidget* top = DemoApp::topModal(app);
@@ -50,11 +52,15 @@ void tapPickerTile(QWidget* app, const QString& numero) {
         10s))
         << numero.toStdString();
     test::runEventsFor(300ms);
+    ASSERT_TRUE(label) << "label went while the events ran";
     QWidget* tile = label->parentWidget();
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(6, 6));
 }
 
 stocks::EntreeStockPointagePage* checkPage(QWidget* app) {
+    if (!app) {
+        return {};
+    }
     stocks::EntreeStockPointagePage* page = nullptr;
     EXPECT_TRUE(test::waitUntil(
         [&] {
@@ -65,8 +71,10 @@ stocks::EntreeStockPointagePage* checkPage(QWidget* app) {
     return page;
 }
 
-void validateAndComeBack(DemoApp& demo, stocks::EntreeStockPointagePage* page) {
-    ASSERT_TRUE(test::waitUntil([&] { return page->validerButton()->isEnabled(); }, 10s));
+void validateAndComeBack(DemoApp& demo, stocks::EntreeStockPointagePage* shown) {
+    // Held weakly: the wait runs the events.
+    const QPointer<stocks::EntreeStockPointagePage> page = shown;
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->validerButton()->isEnabled(); }, 10s));
     test::click(page->validerButton());
     ASSERT_TRUE(demo.waitForToast(u"Stock mis à jour"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffStocksMouvements)) << demo.location().toStdString();
@@ -102,7 +110,7 @@ TEST(EntreeStockE2e, TheManagerReceivesAnOrderThenAnEInvoice) {
     tapPickerTile(app, u"BC-2026-041"_s);
     ASSERT_TRUE(demo.reach(u"/staff/stocks/entree-stock/bon-commande/bc-2026-041?origine=mouvements"_s))
         << demo.location().toStdString();
-    stocks::EntreeStockPointagePage* page = checkPage(app);
+    QPointer<stocks::EntreeStockPointagePage> page = checkPage(app);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Bon de commande BC-2026-041"_s));
     demo.snapshotAtBothWidths(u"e2e_entree_stock_pointage_commande"_s);

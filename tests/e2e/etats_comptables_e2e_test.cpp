@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -22,6 +23,9 @@ using namespace Qt::StringLiterals;
 using namespace comptabilite;
 
 EtatTableRow* ligneDuCompte(QWidget* root, const QString& compte) {
+    if (!root) {
+        return {};
+    }
     for (EtatTableRow* row : root->findChildren<EtatTableRow*>()) {
         if (row->isVisible() && row->property("shownTexts").toStringList().value(0) == compte) {
             return row;
@@ -41,7 +45,7 @@ TEST(EtatsComptablesE2e, TheOwnerReadsTheBalanceTheBankLedgerAndTheVatReturn) {
     EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
 
     // The last three months, from the shared date-range picker.
-    auto* balance = test::findByName<BalanceComptablePage>(&demo.app(), u"balanceComptablePage"_s);
+    QPointer balance = test::findByName<BalanceComptablePage>(&demo.app(), u"balanceComptablePage"_s);
     ASSERT_NE(balance, nullptr);
     test::click(test::findByName<QWidget>(&demo.app(), u"periodeEtatsSelector"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"3 derniers mois"_s));
@@ -49,7 +53,7 @@ TEST(EtatsComptablesE2e, TheOwnerReadsTheBalanceTheBankLedgerAndTheVatReturn) {
     test::click(test::findByName<QWidget>(&demo.app(), u"dateRangeApply"_s));
     const QDate today = QDate::currentDate();
     const QDate debut = QDate(today.year(), today.month(), 1).addMonths(-2);
-    ASSERT_TRUE(test::waitUntil([&] { return balance->debut() == debut; }));
+    ASSERT_TRUE(test::waitUntil([&] { return balance && balance->debut() == debut; }));
     EXPECT_EQ(balance->fin(), QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
     ASSERT_TRUE(test::waitUntil([&] { return ligneDuCompte(&demo.app(), u"512100"_s) != nullptr; }));
 
@@ -59,7 +63,7 @@ TEST(EtatsComptablesE2e, TheOwnerReadsTheBalanceTheBankLedgerAndTheVatReturn) {
         return demo.location().startsWith(u"/staff/comptabilite/grand-livre/512100"_s);
     })) << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(&demo.app(), u"SOLDE FINAL"_s));
-    auto* livre = test::findByName<GrandLivrePage>(&demo.app(), u"grandLivrePage"_s);
+    const QPointer livre = test::findByName<GrandLivrePage>(&demo.app(), u"grandLivrePage"_s);
     ASSERT_NE(livre, nullptr);
     EXPECT_EQ(livre->debut(), debut);
     auto* pages = demo.app().findChild<PaginationBar*>();
@@ -73,6 +77,7 @@ TEST(EtatsComptablesE2e, TheOwnerReadsTheBalanceTheBankLedgerAndTheVatReturn) {
         auto* bar = demo.app().findChild<PaginationBar*>();
         return bar && bar->text().startsWith(u"101–"_s);
     }));
+    ASSERT_TRUE(livre) << "livre went while the events ran";
     EXPECT_EQ(livre->offset(), 100);
 
     // Back to the balance, on the same period.

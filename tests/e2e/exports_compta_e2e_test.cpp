@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -76,9 +77,9 @@ TEST(ExportsComptaE2e, TheOwnerDownloadsLastMonthsFilesAndReadsAFiledVatPeriod) 
         &demo.app(),
         demo.container().read(appRouterProvider)->router().go(RouteNames::staffComptabiliteTvaCa3Historique));
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteTvaCa3Historique));
-    auto* historique = test::findByName<TvaHistoriquePage>(&demo.app(), u"tvaHistoriquePage"_s);
+    const QPointer historique = test::findByName<TvaHistoriquePage>(&demo.app(), u"tvaHistoriquePage"_s);
     ASSERT_NE(historique, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return historique->explorateur() != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return historique && historique->explorateur() != nullptr; }));
     const QString depose = QDate(today.year(), today.month(), 1).addMonths(-2).toString(u"yyyy-MM"_s);
     if (!historique->explorateur()->anneesOuvertes().contains(
             QDate(today.year(), today.month(), 1).addMonths(-2).year())) {
@@ -86,6 +87,9 @@ TEST(ExportsComptaE2e, TheOwnerDownloadsLastMonthsFilesAndReadsAFiledVatPeriod) 
     }
     historique->explorateur()->basculerPeriode(depose);
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!historique) {
+            return false;
+        }
         const auto it = historique->etatsChiffres().constFind(depose);
         return it != historique->etatsChiffres().constEnd() && it->chiffres.has_value();
     }));

@@ -73,15 +73,16 @@ bool enterPlanEditing(DemoApp& demo) {
         ADD_FAILURE() << "the live map shows no plan to edit";
         return false;
     }
-    TableMapWidget* canvas = floorMapPage(demo)->canvas();
+    const QPointer<TableMapWidget> canvas = floorMapPage(demo)->canvas();
     if (!canvas->isEditMode() && !tapWhenShown(demo, u"mapEditToggle"_s)) {
         return false;
     }
-    if (!test::waitUntil([&] { return canvas->isPlanEditing(); }, 5s)) {
+    if (!test::waitUntil([&] { return canvas && canvas->isPlanEditing(); }, 5s)) {
         ADD_FAILURE() << "the layout editing does not open";
         return false;
     }
-    return test::waitForAnimations(&demo.app()) && test::waitUntil([&] { return canvas->isFitted(); }, 5s);
+    return test::waitForAnimations(&demo.app()) &&
+           test::waitUntil([&] { return canvas && canvas->isFitted(); }, 5s);
 }
 
 // Where the window shows the plan's world point `world`, once nothing lies over it there.
@@ -138,12 +139,12 @@ bool chooseFloorTool(DemoApp& demo, const QString& tool) {
 
 // Selects the element shown at `world` with a tap, once the selection bar shows for it.
 bool selectOnFloor(DemoApp& demo, QPointF world) {
-    FloorPlanEditorController* editor = nullptr;
+    QPointer<FloorPlanEditorController> editor;
     if (!test::waitUntil([&] { return (editor = floorEditorShown(demo)) != nullptr; }, 5s) ||
         !chooseFloorTool(demo, u"planToolSelect"_s) || !tapFloorAt(demo, world)) {
         return false;
     }
-    if (!test::waitUntil([&] { return editor->selectedId().has_value(); }, 5s)) {
+    if (!test::waitUntil([&] { return editor && editor->selectedId().has_value(); }, 5s)) {
         ADD_FAILURE() << "nothing is selected at (" << world.x() << ", " << world.y() << ")";
         return false;
     }
@@ -153,7 +154,7 @@ bool selectOnFloor(DemoApp& demo, QPointF world) {
 
 // Notes what the plan holds before the row's save.
 bool notePlanBefore(DemoApp& demo) {
-    FloorPlanEditorController* editor = nullptr;
+    QPointer<FloorPlanEditorController> editor;
     if (!test::waitUntil([&] { return (editor = floorEditorShown(demo)) != nullptr; }, 5s)) {
         ADD_FAILURE() << "the live map shows no plan";
         return false;
@@ -305,7 +306,7 @@ bool resizeTextThenFinishTwice(DemoApp& demo, const QString& size, const QString
     if (!tapShown(demo, size)) {
         return false;
     }
-    QAbstractButton* button = nullptr;
+    QPointer<QAbstractButton> button;
     if (!test::waitUntil([&] { return (button = form_saves::shownButton(demo, finish)) != nullptr; }, 5s)) {
         ADD_FAILURE() << "no " << finish.toStdString() << " to end the editing";
         return false;
@@ -375,13 +376,17 @@ std::optional<QPoint> cardPartShown(DemoApp& demo, const QString& tableId,
 
 // A finger pressed on the window at `from` and drawn to `to` on the widget it pressed.
 void dragInWindow(QWidget* window, QPoint from, QPoint to) {
-    QWidget* pressed = window->childAt(from);
+    // Held weakly: each move waits, and the events run meanwhile.
+    const QPointer<QWidget> pressed = window->childAt(from);
+    ASSERT_TRUE(pressed) << "nothing to press at " << from.x() << "," << from.y();
     const QPoint a = pressed->mapFrom(window, from);
     const QPoint b = pressed->mapFrom(window, to);
     QTest::mousePress(pressed, Qt::LeftButton, {}, a);
     for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(pressed) << "the pressed widget went during the drag";
         QTest::mouseMove(pressed, a + (b - a) * i / 6, 16);
     }
+    ASSERT_TRUE(pressed) << "the pressed widget went during the drag";
     QTest::mouseRelease(pressed, Qt::LeftButton, {}, b, 16);
 }
 
@@ -564,7 +569,7 @@ const FormSave kFloorPlanSaves[] = {
      enterPlanEditing,
      {},
      [](DemoApp& demo) {
-         QWidget* card = nullptr;
+         QPointer<QWidget> card;
          if (!test::waitUntil(
                  [&] { return (card = shownNamed(demo, u"shelfTable_"_s + kCounterOnTheShelf)); }, 5s)) {
              ADD_FAILURE() << "the counter is not on the shelf";

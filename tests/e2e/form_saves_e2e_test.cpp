@@ -396,7 +396,7 @@ const FormSave kSaves[] = {
      "PUT",
      u"^/restos/[^/]+/fermetures/[^/]+$"_s,
      [](DemoApp& demo) {
-         QWidget* card = nullptr;
+         QPointer<QWidget> card;
          if (!test::waitUntil(
                  [&] {
                      return (card = shownNamed(demo, u"closureCard-fermeture-halles-hiver"_s)) != nullptr;
@@ -510,7 +510,7 @@ const FormSave kSaves[] = {
              return false;
          }
          QWidget* sheet = DemoApp::topModal(&demo.app());
-         QWidget* field = sheet->findChild<QPlainTextEdit*>();
+         QPointer<QWidget> field = sheet->findChild<QPlainTextEdit*>();
          if (!field) {
              field = sheet->findChild<QLineEdit*>();
          }

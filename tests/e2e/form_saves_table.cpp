@@ -59,6 +59,7 @@ void tapWhereShown(QWidget* widget, QPoint at) {
     };
     (void)test::waitUntil(shows, 10s);
     if (target) {
+        ASSERT_TRUE(target) << "target went while the events ran";
         test::tapAt(target->window(), target->mapTo(target->window(), at));
     }
 }
@@ -144,7 +145,7 @@ bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing ty
 
 // Taps `widget` where it shows and waits for the sheet it opens over the one on top to settle.
 bool tapForSheet(DemoApp& demo, QWidget* widget) {
-    QWidget* before = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> before = DemoApp::topModal(&demo.app());
     // Held weakly: scrolling runs the events, and a widget taken away meanwhile is not tapped.
     const QPointer<QWidget> target = widget;
     test::scrollIntoView(target);
@@ -201,8 +202,13 @@ QWidget* firstListed(DemoApp& demo, const QStringList& names, const QString& pre
 
 // Taps `row` on its first line (a card's middle may be text to select or a chip, not the card),
 // `down` pixels below its top.
-void tapListedFirstLine(QWidget* row, int down) {
+void tapListedFirstLine(QWidget* listed, int down) {
+    // Held weakly: scrolling runs the events, and a row built again meanwhile is not tapped.
+    const QPointer<QWidget> row = listed;
     test::scrollIntoView(row);
+    if (!row) {
+        return;
+    }
     // A wide table scrolled sideways shows its rows from somewhere in their middle.
     const QRect shown = row->visibleRegion().boundingRect();
     const QPoint at(shown.left() + std::min(40, shown.width() / 2), std::min(down, row->height() / 2));
@@ -212,7 +218,7 @@ void tapListedFirstLine(QWidget* row, int down) {
 // Taps the first row or card of a list and waits for the sheet it opens. A list reloaded after the
 // row before builds its rows again: the tap is tried again on the new one.
 bool openFirstListed(DemoApp& demo, const QStringList& names, const QString& prefix) {
-    QWidget* before = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> before = DemoApp::topModal(&demo.app());
     for (int attempt = 0; attempt < 3; ++attempt) {
         QPointer<QWidget> row;
         if (!test::waitUntil([&] { return (row = firstListed(demo, names, prefix)) != nullptr; }, 10s)) {
@@ -242,7 +248,7 @@ bool openPickerRow(DemoApp& demo, const QString& row) {
 
 // Taps the entry showing `text` in the picker on top, and waits for it to close.
 bool pickShown(DemoApp& demo, const QString& text) {
-    QWidget* picker = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> picker = DemoApp::topModal(&demo.app());
     if (!picker || !test::waitForText(picker, text)) {
         ADD_FAILURE() << "no entry " << text.toStdString() << " to pick";
         return false;
@@ -331,7 +337,7 @@ bool tapShown(DemoApp& demo, const QString& name) {
 // Taps the entry of this name in the picker on top (a row that paints itself), and waits for the
 // picker to close.
 bool pickRow(DemoApp& demo, const QString& name) {
-    QWidget* picker = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> picker = DemoApp::topModal(&demo.app());
     QPointer<QWidget> row;
     if (!picker || !test::waitUntil([&] { return (row = shownTile(demo, name)) != nullptr; }, 10s)) {
         ADD_FAILURE() << "no entry " << name.toStdString() << " to pick";
@@ -370,7 +376,7 @@ bool tapTab(DemoApp& demo, const QString& caption) {
 
 // Taps the button showing `caption` in the sheet on top, and waits for that sheet to close.
 bool closeWith(DemoApp& demo, const QString& caption) {
-    QWidget* sheet = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> sheet = DemoApp::topModal(&demo.app());
     QAbstractButton* button = sheet ? test::findByText<QAbstractButton>(sheet, caption) : nullptr;
     if (!button) {
         ADD_FAILURE() << "no " << caption.toStdString() << " closes the sheet on top";
@@ -483,7 +489,7 @@ bool openCatalogueEdit(DemoApp& demo, bool menu) {
         ADD_FAILURE() << "the row's menu does not open";
         return false;
     }
-    QWidget* before = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> before = DemoApp::topModal(&demo.app());
     if (!test::clickText(&demo.app(), u"Modifier"_s)) {
         return false;
     }
@@ -504,7 +510,7 @@ QWidget* shownNamed(DemoApp& demo, const QString& name) {
 
 // Taps the widget of this name (a tile, a card's button) once it shows and can be tapped.
 bool tapWhenShown(DemoApp& demo, const QString& name) {
-    QWidget* widget = nullptr;
+    QPointer<QWidget> widget;
     if (!test::waitUntil([&] { return (widget = shownNamed(demo, name)) != nullptr && widget->isEnabled(); },
                          10s)) {
         ADD_FAILURE() << "nothing named " << name.toStdString() << " to tap";
@@ -617,7 +623,7 @@ bool chooseBcDeliveryDay(DemoApp& demo) {
         ADD_FAILURE() << "no calendar for the delivery day";
         return false;
     }
-    QWidget* picker = DemoApp::topModal(&demo.app());
+    const QPointer<QWidget> picker = DemoApp::topModal(&demo.app());
     calendar->setSelectedDate(calendar->selectedDate().addDays(3));
     if (!test::clickText(picker, u"OK"_s) ||
         !test::waitUntil(
@@ -746,7 +752,7 @@ bool fillNewPurchaseInvoice(DemoApp& demo, const QString& numero) {
 // The save button, once it shows and can be tapped: by its object name, else by its caption, else
 // the tile of that name.
 QWidget* saveButton(DemoApp& demo, const QString& save) {
-    QWidget* button = nullptr;
+    QPointer<QWidget> button;
     if (!test::waitUntil(
             [&] {
                 return (button = shownButton(demo, save)) != nullptr ||

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -36,7 +37,7 @@ TEST(FournisseursE2e, TheOwnerCreatesASupplierFromItsSirenAndAssociatesTwoArticl
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Fournisseurs"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFournisseurs));
-    auto* list = test::findByName<FournisseursListPage>(&demo.app(), u"fournisseursListPage"_s);
+    const QPointer list = test::findByName<FournisseursListPage>(&demo.app(), u"fournisseursListPage"_s);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitForText(list, u"Metro Paris Nation"_s));
     EXPECT_TRUE(test::findByText(list, u"Volailles de Bresse Perrin"_s));  // the inactive one too
@@ -49,9 +50,9 @@ TEST(FournisseursE2e, TheOwnerCreatesASupplierFromItsSirenAndAssociatesTwoArticl
     // A new supplier: its SIRET looked up, the duplicate notice, then another company's SIREN.
     test::click(test::findByName(list, u"fournisseursAdd"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != nullptr; }));
-    auto* modal = test::findByName<FournisseurCreationModal>(&demo.app(), u"fournisseurCreationModal"_s);
+    QPointer modal = test::findByName<FournisseurCreationModal>(&demo.app(), u"fournisseurCreationModal"_s);
     ASSERT_NE(modal, nullptr);
-    auto* siret = test::findByName<QLineEdit>(modal, u"fournisseur_siret"_s);
+    QPointer siret = test::findByName<QLineEdit>(modal, u"fournisseur_siret"_s);
     siret->setFocus();
     test::typeText(siret, u"40123456200023"_s);
     ASSERT_TRUE(test::waitForText(modal, u"METRO France (Nation)"_s));
@@ -65,6 +66,7 @@ TEST(FournisseursE2e, TheOwnerCreatesASupplierFromItsSirenAndAssociatesTwoArticl
     QWidget* suggestion = tappableHolding(modal, u"Les Primeurs de la Bastille"_s, u"siretSuggestion"_s);
     ASSERT_NE(suggestion, nullptr);
     test::click(suggestion);
+    ASSERT_TRUE(siret) << "siret went while the events ran";
     EXPECT_EQ(siret->text(), u"81234567600017"_s);
     EXPECT_EQ(test::findByName<QLineEdit>(modal, u"fournisseur_nom"_s)->text(),
               u"Les Primeurs de la Bastille"_s);
@@ -72,6 +74,7 @@ TEST(FournisseursE2e, TheOwnerCreatesASupplierFromItsSirenAndAssociatesTwoArticl
     ASSERT_TRUE(demo.waitForToast(u"Fournisseur ajouté"_s));
 
     // The directory reloads; the new supplier opens.
+    ASSERT_TRUE(list) << "list went while the events ran";
     test::replaceText(list->searchField()->edit(), u"bastille"_s);
     ASSERT_TRUE(test::waitForText(list, u"Les Primeurs de la Bastille"_s));
     QWidget* card = tappableHolding(list, u"Les Primeurs de la Bastille"_s, u"fournisseurCard"_s);
@@ -80,7 +83,7 @@ TEST(FournisseursE2e, TheOwnerCreatesASupplierFromItsSirenAndAssociatesTwoArticl
     ASSERT_TRUE(test::waitUntil([&] {
         return demo.location().startsWith(u"/staff/achats/fournisseurs/four"_s);
     })) << demo.location().toStdString();
-    auto* detail = test::findByName<DetailsFournisseurPage>(&demo.app(), u"detailsFournisseurPage"_s);
+    QPointer detail = test::findByName<DetailsFournisseurPage>(&demo.app(), u"detailsFournisseurPage"_s);
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(test::waitForText(detail, u"Aucun article"_s));
     demo.snapshotAtBothWidths(u"e2e_fournisseurs_detail"_s);
@@ -89,7 +92,8 @@ TEST(FournisseursE2e, TheOwnerCreatesASupplierFromItsSirenAndAssociatesTwoArticl
     // Two articles without a supplier, linked in one request.
     ASSERT_TRUE(test::clickText(detail, u"Associer des articles"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != nullptr; }));
-    auto* sheet = test::findByName<FournisseurAssocierArticlesSheet>(&demo.app(), u"associerArticlesSheet"_s);
+    QPointer sheet =
+        test::findByName<FournisseurAssocierArticlesSheet>(&demo.app(), u"associerArticlesSheet"_s);
     ASSERT_NE(sheet, nullptr);
     for (const QString& label : {u"Fleur de sel de Guérande"_s, u"Sacs kraft à emporter"_s}) {
         ASSERT_TRUE(test::waitForText(sheet, label));

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -102,7 +103,7 @@ TEST(GroupeE2e, TheOwnerComparesAttachesAndSwitches) {
     demo.snapshotAtBothWidths(u"e2e_groupe_acces"_s);
     ASSERT_TRUE(test::waitUntil([&] { return groupeGridOf(demo) != nullptr; }));
     ASSERT_TRUE(test::clickText(&demo.app(), u"Rattacher"_s));
-    QWidget* form = groupeTopModal(demo);
+    const QPointer<QWidget> form = groupeTopModal(demo);
     ASSERT_NE(form, nullptr);
     chooseInCombo(test::findByName<QComboBox>(form, u"groupeLinkMembre"_s), u"Maxime Leroy"_s);
     chooseInCombo(test::findByName<QComboBox>(form, u"groupeLinkEtablissement"_s),

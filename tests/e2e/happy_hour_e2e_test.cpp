@@ -80,7 +80,7 @@ HappyHourPage* openAsTheOwner(DemoApp& demo) {
 
 TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
     DemoApp demo;
-    HappyHourPage* page = openAsTheOwner(demo);
+    const QPointer<HappyHourPage> page = openAsTheOwner(demo);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(test::shownTexts(page->dayRow(WeekDay::friday)),
               (QStringList{u"Vendredi"_s, u"20:00"_s, u"02:00"_s}));
@@ -90,7 +90,8 @@ TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
     demo.snapshotAtBothWidths(u"e2e_happy_hour_page"_s);
 
     // Sunday afternoon.
-    HappyHourDayRow* sunday = page->dayRow(WeekDay::sunday);
+    ASSERT_TRUE(page) << "page went while the events ran";
+    const QPointer<HappyHourDayRow> sunday = page->dayRow(WeekDay::sunday);
     pickHappyHourTime(demo, sunday, u"pickStart"_s, QTime(16, 0));
     pickHappyHourTime(demo, sunday, u"pickEnd"_s, QTime(18, 30));
     test::click(test::findByName(sunday, u"ruleSave"_s));
@@ -101,13 +102,15 @@ TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
         10s));
 
     // Wednesday goes, after its question.
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::click(test::findByName(page->dayRow(WeekDay::wednesday), u"ruleDelete"_s));
-    QWidget* question = settledModalContent(demo);
+    const QPointer<QWidget> question = settledModalContent(demo);
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(test::waitForText(question, u"Supprimer l'Happy Hour du mercredi ?"_s));
     ASSERT_TRUE(test::clickText(question, u"Supprimer"_s));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return test::findByName(page->dayRow(WeekDay::wednesday), u"pickStart"_s) != nullptr; }, 10s));
+        [&] { return page && test::findByName(page->dayRow(WeekDay::wednesday), u"pickStart"_s) != nullptr; },
+        10s));
 
     QList<HappyHour> rules = test::runTask(demo.container().read(happyHourApiProvider)->list(kBistro), 10s);
     QStringList days;
@@ -117,10 +120,14 @@ TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
     EXPECT_EQ(days, (QStringList{u"THURSDAY"_s, u"FRIDAY"_s, u"SUNDAY"_s}));
 
     // Table 5 under the happy hour.
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::click(page->tablesHeader());
-    HappyHourTableSwitch* table5 = nullptr;
+    QPointer<HappyHourTableSwitch> table5;
     ASSERT_TRUE(test::waitUntil(
         [&] {
+            if (!page) {
+                return false;
+            }
             auto* content = page->findChild<HappyHourTablesContent*>();
             table5 = content ? content->tableSwitch(u"table-halles-5"_s) : nullptr;
             return table5 != nullptr;
@@ -132,6 +139,7 @@ TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
     ASSERT_NE(scroll, nullptr);
     scroll->ensureWidgetVisible(table5);
     test::runEventsFor(50ms);
+    ASSERT_TRUE(table5) << "table5 went while the events ran";
     test::click(table5->toggle());
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -142,6 +150,7 @@ TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
             });
         },
         10s));
+    ASSERT_TRUE(table5) << "table5 went while the events ran";
     EXPECT_TRUE(table5->value());
 }
 
@@ -158,7 +167,7 @@ TEST(HappyHourPageE2e, TheSavedToastStaysOffTheCardsAtBothWidths) {
     };
     for (const auto& width : widths) {
         DemoApp demo(width.size);
-        HappyHourPage* page = openAsTheOwner(demo);
+        const QPointer<HappyHourPage> page = openAsTheOwner(demo);
         ASSERT_NE(page, nullptr);
         for (const auto& [infoOpen, day] : width.saves) {
             SCOPED_TRACE(QString(u"%1, information %2"_s)
@@ -169,7 +178,8 @@ TEST(HappyHourPageE2e, TheSavedToastStaysOffTheCardsAtBothWidths) {
             if (infoText->isVisible() != infoOpen) {
                 test::click(page->infoSection()->header());
             }
-            HappyHourDayRow* row = page->dayRow(day);
+            ASSERT_TRUE(page) << "page went while the events ran";
+            const QPointer<HappyHourDayRow> row = page->dayRow(day);
             pickHappyHourTime(demo, row, u"pickStart"_s, QTime(17, 0));
             pickHappyHourTime(demo, row, u"pickEnd"_s, QTime(19, 0));
             // The picker has faded out, as it has under a hand going on to "Enregistrer".
@@ -187,7 +197,9 @@ TEST(HappyHourPageE2e, TheSavedToastStaysOffTheCardsAtBothWidths) {
                 },
                 10s));
             ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+            ASSERT_TRUE(toast) << "toast went while the events ran";
             const QRect toastRect(toast->mapTo(&demo.app(), QPoint(0, 0)), toast->size());
+            ASSERT_TRUE(page) << "page went while the events ran";
             const QList<QWidget*> cards{page->infoSection(), test::findByName(page, u"happyHourDays"_s),
                                         test::findByName(page, u"happyHourTables"_s)};
             for (QWidget* card : cards) {
@@ -202,6 +214,7 @@ TEST(HappyHourPageE2e, TheSavedToastStaysOffTheCardsAtBothWidths) {
             const QStringList faults = test::faultsAsShown(&demo.app());
             EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
             test::click(test::findByName(toast, u"toastClose"_s));
+            ASSERT_TRUE(toast) << "toast went while the events ran";
             ASSERT_TRUE(test::waitUntil([&] { return !toast || !toast->isVisible(); }));
         }
     }

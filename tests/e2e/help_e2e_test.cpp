@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -33,7 +34,7 @@ help::HelpPage* openHelpSpace(DemoApp& demo) {
 
 TEST(HelpE2e, TheOwnerReadsADocumentAndWritesToTheSupportTeam) {
     DemoApp demo;
-    help::HelpPage* page = openHelpSpace(demo);
+    const QPointer<help::HelpPage> page = openHelpSpace(demo);
     ASSERT_NE(page, nullptr);
 
     ASSERT_TRUE(test::waitForText(page, u"Les réservations"_s));
@@ -56,12 +57,12 @@ TEST(HelpE2e, TheOwnerReadsADocumentAndWritesToTheSupportTeam) {
 
     test::click(test::findByName<QWidget>(page, u"helpZone-Support Tavik"_s));
     ASSERT_TRUE(test::waitForText(page, u"Avec plaisir, bon service !"_s));
-    auto* field = test::findByName<QPlainTextEdit>(page, u"composerField"_s);
+    const QPointer field = test::findByName<QPlainTextEdit>(page, u"composerField"_s);
     ASSERT_NE(field, nullptr);
     test::typeText(field, u"Bonjour, peut-on imprimer les tickets en 58 mm ?"_s);
     test::click(test::findByName<QPushButton>(page, u"composerSend"_s));
     // The field empties once the server took the message, which then shows in the list.
-    ASSERT_TRUE(test::waitUntil([&] { return field->toPlainText().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return field && field->toPlainText().isEmpty(); }));
     ASSERT_TRUE(test::waitForText(page, u"Bonjour, peut-on imprimer les tickets en 58 mm ?"_s));
     // The team's reply is pushed a moment later.
     ASSERT_TRUE(test::waitForText(
@@ -74,7 +75,7 @@ TEST(HelpE2e, TheOwnerReadsADocumentAndWritesToTheSupportTeam) {
 // demonstration never runs out for good.
 TEST(HelpE2e, TheAssistantsHourlyLimitStartsAgainTheNextHour) {
     DemoApp demo;
-    help::HelpPage* page = openHelpSpace(demo);
+    const QPointer<help::HelpPage> page = openHelpSpace(demo);
     ASSERT_NE(page, nullptr);
     test::click(test::findByName<QWidget>(page, u"helpZone-Assistant IA"_s));
     auto* field = test::findByName<QPlainTextEdit>(page, u"composerField"_s);
@@ -98,7 +99,8 @@ TEST(HelpE2e, TheAssistantsHourlyLimitStartsAgainTheNextHour) {
     usage[u"hour_started_at"_s] = demo.backend().now().addSecs(-3601).toString(Qt::ISODateWithMs);
     demo.backend().store().replace(u"help_ai_usage"_s, usage);
     ask(u"Et la carte ?"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return page->findChildren<QLabel*>(u"aiAnswer"_s).size() == 2; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page && page->findChildren<QLabel*>(u"aiAnswer"_s).size() == 2; }));
     EXPECT_NE(test::findByText(page, u"19 messages restants cette heure"_s), nullptr);
     EXPECT_EQ(test::findByText(page, u"Limite atteinte — réessaie dans un moment."_s), nullptr);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 namespace tavik::e2e {
 namespace {
 
@@ -20,7 +22,7 @@ TEST(InformationsTavikE2e, TheOwnerReadsTheAttestationAndTheLatestChanges) {
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Informations Tavik"_s));
     ASSERT_TRUE(demo.reach(u"/staff/informations-tavik"_s));
-    auto* page =
+    const QPointer page =
         test::findByName<informations_tavik::InformationsTavikPage>(&demo.app(), u"InformationsTavikPage"_s);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"ATT-2026-0042"_s));

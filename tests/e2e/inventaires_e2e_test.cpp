@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -45,7 +46,7 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     EXPECT_NE(test::findByText(app, u"14 / 37 comptées"_s), nullptr);
     demo.snapshotAtBothWidths(u"e2e_inventaires_liste"_s);
 
-    auto* list = app->findChild<InventairesPage*>();
+    QPointer list = app->findChild<InventairesPage*>();
     ASSERT_NE(list, nullptr);
     test::click(list->createButton());
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(app) != nullptr; }));
@@ -72,7 +73,7 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     const StockInventoryCount created =
         *demo.container().read(stockInventoryCountDetailProvider(countId)).valueOrNull();
     ASSERT_GE(created.lignes.size(), 2);
-    SessionInventairePage* page = stockTakePage(demo);
+    QPointer<SessionInventairePage> page = stockTakePage(demo);
     for (int i = 0; i < 2; ++i) {
         InventoryLineCountRow* row = page->rowFor(created.lignes.at(i).id);
         ASSERT_NE(row, nullptr);
@@ -99,6 +100,9 @@ TEST(InventairesE2e, TheManagerCountsTheStockAndValidatesIt) {
     list = app->findChild<InventairesPage*>();
     ASSERT_TRUE(test::waitUntil(
         [&] {
+            if (!list) {
+                return false;
+            }
             for (InventoryCountCard* card : list->cards()) {
                 if (card->countId() == countId) {
                     auto* badge = card->findChild<KitBadgeLabel*>(u"inventoryCountStatut"_s);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace tavik::e2e {
@@ -28,6 +29,9 @@ using namespace Qt::StringLiterals;
 using namespace comptabilite;
 
 QList<JournalEvenementRow*> journalRowsShown(QWidget* root) {
+    if (!root) {
+        return {};
+    }
     QList<JournalEvenementRow*> rows;
     for (auto* row : root->findChildren<JournalEvenementRow*>()) {
         if (row->isVisible()) {
@@ -38,6 +42,9 @@ QList<JournalEvenementRow*> journalRowsShown(QWidget* root) {
 }
 
 QString journalPagingShown(QWidget* root) {
+    if (!root) {
+        return {};
+    }
     for (auto* label : root->findChildren<QLabel*>(u"journalPaginationTexte"_s)) {
         if (label->isVisible()) {
             return label->text();
@@ -86,12 +93,13 @@ TEST(JournalEvenementsE2e, TheOwnerFiltersPagesOpensAnEventWithItsHistoryAndExpo
 
     // By type, through the picker's search.
     test::click(test::findByName<QWidget>(app, u"journalFiltreType"_s));
-    JournalTypePickerSheet* picker = nullptr;
+    QPointer<JournalTypePickerSheet> picker;
     ASSERT_TRUE(test::waitUntil([&] {
         picker = qobject_cast<JournalTypePickerSheet*>(DemoApp::topModal(app));
         return picker != nullptr;
     }));
     EXPECT_TRUE(test::waitForAnimations(app));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     test::typeText(picker->recherche(), u"écart"_s);
     ASSERT_TRUE(test::waitForText(picker, u"Écart de caisse constaté"_s));
     ASSERT_TRUE(test::clickText(picker, u"Écart de caisse constaté"_s));
@@ -106,7 +114,7 @@ TEST(JournalEvenementsE2e, TheOwnerFiltersPagesOpensAnEventWithItsHistoryAndExpo
 
     // An event and its object's history.
     test::click(journalRowsShown(app).first());
-    JournalEvenementDetailSheet* sheet = nullptr;
+    QPointer<JournalEvenementDetailSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet = qobject_cast<JournalEvenementDetailSheet*>(DemoApp::topModal(app));
         return sheet != nullptr;
@@ -115,7 +123,7 @@ TEST(JournalEvenementsE2e, TheOwnerFiltersPagesOpensAnEventWithItsHistoryAndExpo
     ASSERT_TRUE(test::waitForText(sheet, u"DÉTAILS TECHNIQUES"_s));
     ASSERT_TRUE(test::clickText(sheet, u"Historique de cet objet"_s));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return !sheet->findChildren<QWidget*>(u"journalHistoriqueLigne"_s).isEmpty(); }));
+        [&] { return sheet && !sheet->findChildren<QWidget*>(u"journalHistoriqueLigne"_s).isEmpty(); }));
     demo.snapshotAtBothWidths(u"e2e_journal_evenement_detail"_s);
     ASSERT_TRUE(test::clickText(sheet, u"Fermer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(app) == nullptr; }));

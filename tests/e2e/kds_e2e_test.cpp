@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QUuid>
 
@@ -53,7 +54,7 @@ TEST(KdsE2e, TheKitchenMarksADrinkReadyAndAcceptsACancellation) {
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
     ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
 
-    PreparationPage* page = nullptr;
+    QPointer<PreparationPage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = demo.app().findChild<PreparationPage*>();
@@ -87,6 +88,9 @@ TEST(KdsE2e, TheKitchenMarksADrinkReadyAndAcceptsACancellation) {
 
 // The dish's line box on a shown card, if any.
 QWidget* kdsShownDish(QWidget* page, const QString& dish) {
+    if (!page) {
+        return {};
+    }
     for (QWidget* box : page->findChildren<QWidget*>(u"kdsLineBox"_s)) {
         if (box->isVisible() && test::findByText<QWidget>(box, dish)) {
             return box;
@@ -103,7 +107,7 @@ TEST(KdsE2e, TheKitchenTerminalShowsTheBarsDrinksAndDropsARefundedDish) {
     ASSERT_TRUE(demo.unlockTerminal(u"CUISINE-HALLES"_s, u"Cuisine-Halles-2026!"_s, u"241190"_s));
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
     ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
-    PreparationPage* page = nullptr;
+    QPointer<PreparationPage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = demo.app().findChild<PreparationPage*>();
@@ -113,6 +117,9 @@ TEST(KdsE2e, TheKitchenTerminalShowsTheBarsDrinksAndDropsARefundedDish) {
         << (page ? test::shownTexts(page).join(u'|').toStdString() : std::string());
     // The station pills of the page's header.
     const auto pill = [&](const QString& label) -> QWidget* {
+        if (!page) {
+            return nullptr;
+        }
         for (QPushButton* button : page->findChildren<QPushButton*>(u"kdsChannelPill"_s)) {
             if (button->isVisible() && button->text() == label) {
                 return button;

@@ -12,6 +12,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 TEST(MealVoucherE2e, AVoucherWorthMoreThanTheSaleIsRecordedAtTheSalesAmountAndLeavesTheCashAlone) {
     DemoApp demo;
-    pos::PosPage* page = demo.openCounterTill();
+    const QPointer<pos::PosPage> page = demo.openCounterTill();
     ASSERT_TRUE(page);
     ProviderContainer& c = demo.container();
     ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
@@ -47,10 +48,12 @@ TEST(MealVoucherE2e, AVoucherWorthMoreThanTheSaleIsRecordedAtTheSalesAmountAndLe
     ASSERT_TRUE(test::clickText(page, u"Titre-resto"_s));
     ASSERT_TRUE(test::waitUntil([&] { return checkout.state().paiementType == u"TICKET_RESTAURANT"_s; }));
     // The cashier counts the voucher on the pad, the cashier's own help: nothing of it is sent.
-    auto* pad = page->findChild<CashPaymentPad*>();
+    ASSERT_TRUE(page) << "page went while the events ran";
+    const QPointer pad = page->findChild<CashPaymentPad*>();
     ASSERT_TRUE(pad);
     ASSERT_TRUE(pad->key(u"10 €"_s) && pad->key(u"5 €"_s));
     test::click(pad->key(u"10 €"_s));
+    ASSERT_TRUE(pad) << "pad went while the events ran";
     test::click(pad->key(u"5 €"_s));
     test::runTask(checkout.valider(false), 10s);
 

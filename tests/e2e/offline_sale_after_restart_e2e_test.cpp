@@ -31,6 +31,7 @@
 
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -47,8 +48,12 @@ const QString kOwnerPin = u"241190"_s;
 
 // The till's cash sheet, opened from the till's header on its "Clôturer la caisse" tab.
 MouvementCaisseSheet* openTheClosingTab(DemoApp& demo, pos::PosPage* page) {
+    if (!page) {
+        ADD_FAILURE() << "no till to open the cash sheet from";
+        return nullptr;
+    }
     test::click(page->header()->caisseButton());
-    MouvementCaisseSheet* sheet = nullptr;
+    QPointer<MouvementCaisseSheet> sheet;
     EXPECT_TRUE(test::waitUntil(
         [&] {
             QWidget* top = DemoApp::topModal(demo.app().window());
@@ -62,6 +67,10 @@ MouvementCaisseSheet* openTheClosingTab(DemoApp& demo, pos::PosPage* page) {
         return nullptr;
     }
     EXPECT_TRUE(test::waitForAnimations(demo.app().window()));
+    if (!sheet) {
+        ADD_FAILURE() << "the cash sheet closed while it came up";
+        return nullptr;
+    }
     QTabBar* tabs = sheet->tabs();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     return sheet;
@@ -82,10 +91,10 @@ TEST(OfflineSaleAfterRestartE2e, ASaleTakenWhileTheServerWasDownIsReplayedOnceAf
     ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, kOwnerPin));
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffPos));
     ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
-    auto* page = qobject_cast<pos::PosPage*>(demo.app().currentPage());
+    QPointer page = qobject_cast<pos::PosPage*>(demo.app().currentPage());
     ASSERT_TRUE(page);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return page->catalogZone()->view() == pos::PosCatalogZone::View::products; }, 10s));
+        [&] { return page && page->catalogZone()->view() == pos::PosCatalogZone::View::products; }, 10s));
     ProviderContainer& c = demo.container();
     ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
     ProviderSubscription status = c.listen(offlineStatusProvider, [](const auto&) {});
@@ -107,9 +116,9 @@ TEST(OfflineSaleAfterRestartE2e, ASaleTakenWhileTheServerWasDownIsReplayedOnceAf
 
     // The cashier has the close sheet open when the back-end goes down; a kir is sold in cash
     // meanwhile and its provisional receipt prints.
-    MouvementCaisseSheet* sheet = openTheClosingTab(demo, page);
+    QPointer<MouvementCaisseSheet> sheet = openTheClosingTab(demo, page);
     ASSERT_TRUE(sheet);
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->cloture()->closeButton()->isVisible(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->cloture()->closeButton()->isVisible(); }, 10s));
     demo.backend().suspend();
     c.notifier(offlineStatusProvider).reportNetworkError();
     ASSERT_TRUE(test::waitUntil([&] { return c.read(offlineStatusProvider); }, 5s));
@@ -124,10 +133,11 @@ TEST(OfflineSaleAfterRestartE2e, ASaleTakenWhileTheServerWasDownIsReplayedOnceAf
     ASSERT_EQ(c.read(offlineOutboxStoreProvider)->unsyncedCount(restoId), 1);
 
     // The close is refused while the sale waits; "Voir" closes the sheet and opens the sync page.
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->cloture()->comptageField(), drawerCount(demo, sessionId));
     ASSERT_TRUE(sheet->cloture()->closeButton()->isEnabled());
     test::click(sheet->cloture()->closeButton());
-    TavikToast* refused = nullptr;
+    QPointer<TavikToast> refused;
     QStringList seen;
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -146,6 +156,7 @@ TEST(OfflineSaleAfterRestartE2e, ASaleTakenWhileTheServerWasDownIsReplayedOnceAf
         10s))
         << seen.join(u",").toStdString();
     ASSERT_TRUE(test::waitForAnimations(demo.app().window()));
+    ASSERT_TRUE(refused) << "refused went while the events ran";
     EXPECT_EQ(refused->actionButton()->text(), u"Voir"_s);
     test::click(refused->actionButton());
     ASSERT_TRUE(demo.reach(RouteNames::staffOfflineSync)) << demo.location().toStdString();

@@ -23,6 +23,7 @@
 
 #include <QCalendarWidget>
 #include <QHash>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -98,10 +99,12 @@ TEST(PaiementsFournisseurE2e, TheOwnerConfirmsReschedulesThenRecordsAPayment) {
     ASSERT_TRUE(test::clickText(&demo.app(), u"À venir"_s));
     ASSERT_TRUE(test::waitUntil([&] { return paiementsE2eLigne(demo, u"pf-03-1"_s) != nullptr; }));
     paiementsE2eLigne(demo, u"pf-03-1"_s)->choisir(u"replanifier"_s);
-    DayPickerSheet* picker = nullptr;
+    QPointer<DayPickerSheet> picker;
     ASSERT_TRUE(
         test::waitUntil([&] { return (picker = paiementsE2eModal<DayPickerSheet>(demo)) != nullptr; }));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     const QDate jour = picker->calendar()->selectedDate().addDays(3);
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     picker->calendar()->setSelectedDate(jour);
     ASSERT_TRUE(test::clickText(picker, u"OK"_s));
     ASSERT_TRUE(demo.waitForToast(u"Paiement replanifié"_s));
@@ -119,9 +122,10 @@ TEST(PaiementsFournisseurE2e, TheOwnerConfirmsReschedulesThenRecordsAPayment) {
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Reste à régler : 375,85 €"_s));
     demo.snapshotAtBothWidths(u"e2e_facture_paiements"_s);
     ASSERT_TRUE(test::clickText(&demo.app(), u"Marquer comme payée"_s));
-    RecordPaiementSheet* sheet = nullptr;
+    QPointer<RecordPaiementSheet> sheet;
     ASSERT_TRUE(
         test::waitUntil([&] { return (sheet = paiementsE2eModal<RecordPaiementSheet>(demo)) != nullptr; }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->montant()->text(), u"375,85"_s);
     test::typeText(sheet->reference()->edit(), u"CHQ 1042"_s);
     test::click(sheet->footer()->primaryButton());

@@ -28,6 +28,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -37,6 +38,9 @@ using namespace std::chrono_literals;
 using namespace tavik::pos;
 
 PosProductCard* cardNamed(PosProductsGrid* grid, const QString& name) {
+    if (!grid) {
+        return {};
+    }
     for (PosProductCard* card : grid->cards()) {
         if (card->item().nom == name) {
             return card;
@@ -57,24 +61,26 @@ TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
         ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
     }
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) == nullptr; }));
-    auto* page = qobject_cast<PriseCmdPosMobilePage*>(demo.app().currentPage());
+    QPointer page = qobject_cast<PriseCmdPosMobilePage*>(demo.app().currentPage());
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return page && page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
     ASSERT_TRUE(test::waitForAnimations(window));
 
     // Four tiles across a phone, each wide enough for its name and its whole price.
+    ASSERT_TRUE(page) << "page went while the events ran";
     PosProductsGrid* grid = page->catalogZone()->grid();
     EXPECT_EQ(grid->crossAxisCount(), 4);
-    PosProductCard* cafe = nullptr;
+    QPointer<PosProductCard> cafe;
     ASSERT_TRUE(test::waitUntil([&] { return (cafe = cardNamed(grid, QStringLiteral("Café"))) != nullptr; }));
+    ASSERT_TRUE(cafe) << "cafe went while the events ran";
     EXPECT_GE(cafe->width(), 80);
     EXPECT_EQ(cafe->priceText(), QStringLiteral("2,20 €"));
     test::saveSnapshotAsShown(window, QStringLiteral("e2e_phone_till_grid_390"));
     EXPECT_TRUE(test::expectNothingClipped(window, {test::kPhoneScreen}));
 
     test::click(cafe);
-    ASSERT_TRUE(test::waitUntil([&] { return page->voirPanier()->isVisible(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->voirPanier()->isVisible(); }, 10s));
     EXPECT_TRUE(test::waitForText(page, QStringLiteral("2,20 €")));
 
     // Widened to a desktop's width, the desktop till shows the same cart; narrowed, the phone again.
@@ -90,7 +96,7 @@ TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
     ASSERT_EQ(demo.location(), RouteNames::staffPosMobile);
     page = qobject_cast<PriseCmdPosMobilePage*>(demo.app().currentPage());
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return page->voirPanier()->isVisible(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->voirPanier()->isVisible(); }, 10s));
 
     // The cart, then the payment sheet: cash, with the receipt.
     test::click(page->voirPanier());
@@ -102,21 +108,24 @@ TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
         10s));
     test::click(
         test::findByName<QPushButton>(DemoApp::topModal(window), QStringLiteral("panierEncaisserButton")));
-    ASSERT_TRUE(test::waitUntil([&] { return page->paymentSheet() != nullptr; }, 10s));
-    auto* panel = page->paymentSheet()->findChild<PaymentPanel*>();
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->paymentSheet() != nullptr; }, 10s));
+    const QPointer panel = page->paymentSheet()->findChild<PaymentPanel*>();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return panel->amount()->amountText() == QStringLiteral("2,20 €"); }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return panel && panel->amount()->amountText() == QStringLiteral("2,20 €"); }, 10s));
     test::click(panel->card(QStringLiteral("ESPECES")));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     ASSERT_TRUE(panel->printRow()->isVisible());
     // On a phone printing starts off: the cashier turns it on.
     ASSERT_TRUE(
         test::waitUntil([&] { return !demo.container().read(posCheckoutProvider).printTicketToggle; }, 10s));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     test::click(panel->printSwitch());
     ASSERT_TRUE(demo.container().read(posCheckoutProvider).printTicketToggle);
     ASSERT_TRUE(test::waitForAnimations(window));
     test::saveSnapshotAsShown(window, QStringLiteral("e2e_phone_till_payment_390"));
     EXPECT_TRUE(test::expectNothingClipped(window, {test::kPhoneScreen}));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     ASSERT_FALSE(panel->validationButtons().isEmpty());
     test::click(panel->validationButtons().last());
 
@@ -126,11 +135,17 @@ TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
     EXPECT_TRUE(receipt.contains("Bistrot des Halles"));
     EXPECT_TRUE(receipt.contains("TOTAL: 2.20 EUR")) << receipt.toStdString();
     EXPECT_TRUE(demo.container().read(posCartProvider).orderDraft.items.isEmpty());
-    EXPECT_TRUE(test::waitUntil([&] { return page->paymentSheet() == nullptr; }, 10s));
+    EXPECT_TRUE(test::waitUntil([&] { return page && page->paymentSheet() == nullptr; }, 10s));
 }
 
 // Whether the widget shows whole inside the window.
 bool inView(QWidget* widget, QWidget* window) {
+    if (!widget) {
+        return false;
+    }
+    if (!window) {
+        return false;
+    }
     return widget->isVisible() &&
            window->rect().contains(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()));
 }
@@ -148,15 +163,16 @@ TEST(PhoneTillE2e, ACashSaleOnARegisterWithoutSessionIsTakenAtTheFirstTapAfterTh
         ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
     }
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) == nullptr; }));
-    auto* page = qobject_cast<PriseCmdPosMobilePage*>(demo.app().currentPage());
+    const QPointer page = qobject_cast<PriseCmdPosMobilePage*>(demo.app().currentPage());
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
-    PosProductCard* cafe = nullptr;
     ASSERT_TRUE(test::waitUntil(
-        [&] { return (cafe = cardNamed(page->catalogZone()->grid(), QStringLiteral("Café"))) != nullptr; }));
+        [&] { return page && page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
+    QPointer<PosProductCard> cafe;
+    ASSERT_TRUE(test::waitUntil([&] {
+        return page && ((cafe = cardNamed(page->catalogZone()->grid(), QStringLiteral("Café"))) != nullptr);
+    }));
     test::click(cafe);
-    ASSERT_TRUE(test::waitUntil([&] { return page->voirPanier()->isVisible(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->voirPanier()->isVisible(); }, 10s));
     test::click(page->voirPanier());
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -166,26 +182,28 @@ TEST(PhoneTillE2e, ACashSaleOnARegisterWithoutSessionIsTakenAtTheFirstTapAfterTh
         10s));
     test::click(
         test::findByName<QPushButton>(DemoApp::topModal(window), QStringLiteral("panierEncaisserButton")));
-    ASSERT_TRUE(test::waitUntil([&] { return page->paymentSheet() != nullptr; }, 10s));
-    auto* panel = page->paymentSheet()->findChild<PaymentPanel*>();
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->paymentSheet() != nullptr; }, 10s));
+    const QPointer panel = page->paymentSheet()->findChild<PaymentPanel*>();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return panel->amount()->amountText() == QStringLiteral("2,20 €"); }, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return panel && panel->amount()->amountText() == QStringLiteral("2,20 €"); }, 10s));
 
     // Cash opens the change pad: the buttons that validate stay in view under it.
     test::click(panel->card(QStringLiteral("ESPECES")));
-    ASSERT_TRUE(test::waitUntil([&] { return panel->cashPad() != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return panel && panel->cashPad() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(window));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     ASSERT_EQ(panel->validationButtons().size(), 2);
     for (KitButton* button : panel->validationButtons()) {
         EXPECT_TRUE(inView(button, window)) << button->text().toStdString();
     }
     test::saveSnapshotAsShown(window, QStringLiteral("e2e_phone_till_cash_pad_390"));
     const qsizetype paymentsBefore = demo.backend().store().rows(QStringLiteral("paiements")).size();
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     test::click(panel->validationButtons().last());
 
     // The float, then the sale: no second tap.
-    QWidget* sheet = nullptr;
+    QPointer<QWidget> sheet;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             sheet = test::findByName<QWidget>(window, QStringLiteral("ouvrirCaisseSessionSheet"));
@@ -202,7 +220,7 @@ TEST(PhoneTillE2e, ACashSaleOnARegisterWithoutSessionIsTakenAtTheFirstTapAfterTh
     ASSERT_EQ(payments.size(), paymentsBefore + 1);
     EXPECT_EQ(payments.last().value(QStringLiteral("type_paiement")).toString(), QStringLiteral("ESPECES"));
     EXPECT_NEAR(payments.last().value(QStringLiteral("montant")).toDouble(), 2.2, 0.001);
-    EXPECT_TRUE(test::waitUntil([&] { return page->paymentSheet() == nullptr; }, 10s));
+    EXPECT_TRUE(test::waitUntil([&] { return page && page->paymentSheet() == nullptr; }, 10s));
 }
 
 }  // namespace

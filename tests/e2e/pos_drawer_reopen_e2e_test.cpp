@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -43,6 +44,9 @@ bool drawerToastShown(DemoApp& demo, const QString& title) {
 
 // Every text the widget and its children show, joined.
 QString textsOf(QWidget* root) {
+    if (!root) {
+        return {};
+    }
     QStringList texts;
     for (QLabel* label : root->findChildren<QLabel*>()) {
         if (label->isVisibleTo(root)) {
@@ -54,9 +58,9 @@ QString textsOf(QWidget* root) {
 
 TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
     DemoApp demo({1440, 900});
-    PosPage* page = demo.openCounterTill();
+    const QPointer<PosPage> page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
-    QWidget* window = page->window();
+    QWidget* window = &demo.app();
     const std::optional<TableEntity> counter = demo.container().read(currentTableProvider);
     ASSERT_TRUE(counter.has_value());
     ASSERT_EQ(counter->id, QStringLiteral("comptoir-halles-bar"));
@@ -69,12 +73,13 @@ TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
     cart.orderBuildPreviewFromCache();
     test::flushEvents();
 
-    PaymentDrawer* drawer = page->paymentDrawer();
-    PaymentPanel* panel = drawer->panel();
+    ASSERT_TRUE(page) << "page went while the events ran";
+    const QPointer<PaymentDrawer> drawer = page->paymentDrawer();
+    const QPointer<PaymentPanel> panel = drawer->panel();
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(test::clickText(page->cartZone(), QStringLiteral("Encaisser maintenant")));
-        ASSERT_TRUE(test::waitUntil([&] { return drawer->isOpen(); }, 10s));
+        ASSERT_TRUE(test::waitUntil([&] { return drawer && drawer->isOpen(); }, 10s));
         ASSERT_TRUE(test::waitForText(panel, QStringLiteral("9,20 €"), test::TextMatch::Exact, 10s));
         EXPECT_EQ(demo.container().read(posCheckoutProvider).preTicket->totalTtc, 9.20);
         if (round == 5) {
@@ -83,10 +88,11 @@ TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
         auto* close = panel->findChild<QToolButton*>(QStringLiteral("paymentDrawerClose"));
         ASSERT_NE(close, nullptr);
         test::click(close);
-        ASSERT_TRUE(test::waitUntil([&] { return !drawer->isOpen(); }, 10s));
+        ASSERT_TRUE(test::waitUntil([&] { return drawer && !drawer->isOpen(); }, 10s));
     }
 
     // The ticket preview names each product and the counter.
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     test::click(panel->findChild<QWidget*>(QStringLiteral("paymentTicketButton")));
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -108,10 +114,13 @@ TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
 
     // Paid by card: the payment recorded is the cart's amount, once.
     const qsizetype paymentsBefore = demo.backend().store().rows(QStringLiteral("paiements")).size();
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     test::click(panel->card(QStringLiteral("CARTE_BANCAIRE")));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     test::click(panel->validationButtons()[1]);
     ASSERT_TRUE(
         test::waitUntil([&] { return drawerToastShown(demo, QStringLiteral("Paiement validé")); }, 10s));
+    ASSERT_TRUE(drawer) << "drawer went while the events ran";
     EXPECT_FALSE(drawer->isOpen());
     const QList<QJsonObject> payments = demo.backend().store().rows(QStringLiteral("paiements"));
     ASSERT_EQ(payments.size(), paymentsBefore + 1);

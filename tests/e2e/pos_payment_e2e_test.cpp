@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -35,9 +36,9 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
     DemoApp demo({1440, 900});
     printing_test::LoopbackPrinter printer;
     demo.giveCounterRegisterAPrinter(printer.port());
-    PosPage* page = demo.openCounterTill();
+    const QPointer<PosPage> page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
-    QWidget* window = page->window();
+    QWidget* window = &demo.app();
 
     // The register has its session open since the morning: the cash button shows its actions.
     QPushButton* caisse = page->header()->caisseButton();
@@ -49,7 +50,7 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
             return top && top->objectName() == QStringLiteral("mouvementCaisseSheet");
         },
         10s));
-    QWidget* actions = DemoApp::topModal(window);
+    const QPointer<QWidget> actions = DemoApp::topModal(window);
     ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Espèces théoriques en tiroir")));
     ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Relevé à"), test::TextMatch::Contains, 10s));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_cash_actions"));
@@ -62,14 +63,17 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
     cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
     cart.orderBuildPreviewFromCache();
     test::flushEvents();
+    ASSERT_TRUE(page) << "page went while the events ran";
     ASSERT_TRUE(test::clickText(page->cartZone(), QStringLiteral("Encaisser maintenant")));
-    ASSERT_TRUE(test::waitUntil([&] { return page->paymentDrawer()->isOpen(); }, 10s));
-    PaymentPanel* panel = page->paymentDrawer()->panel();
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->paymentDrawer()->isOpen(); }, 10s));
+    const QPointer<PaymentPanel> panel = page->paymentDrawer()->panel();
     ASSERT_TRUE(test::waitForText(panel, QStringLiteral("4,40 €"), test::TextMatch::Exact, 10s));
     test::click(panel->card(QStringLiteral("ESPECES")));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_payment_drawer"));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     test::click(panel->validationButtons()[1]);
     ASSERT_TRUE(demo.waitForToast(QStringLiteral("Paiement validé")));
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_FALSE(page->paymentDrawer()->isOpen());
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QByteArray receipt = printer.connection(0).bytes;

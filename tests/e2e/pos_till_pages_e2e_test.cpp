@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -134,10 +135,11 @@ TEST_F(PosTillPagesE2e, AWaiterAddsACustomisedDishAndAFormulaThenSendsTheOrder) 
 
     // A burger, cooked medium.
     tapProduct(QStringLiteral("Plats"), QStringLiteral("Burger des Halles"));
-    QWidget* burger = waitForModal(QStringLiteral("productDetailsSheet"));
+    const QPointer<QWidget> burger = waitForModal(QStringLiteral("productDetailsSheet"));
     ASSERT_NE(burger, nullptr);
-    (void)test::waitForAnimations(burger->window());
+    (void)test::waitForAnimations(&demo.app());
     bool cooked = false;
+    ASSERT_TRUE(burger) << "burger went while the events ran";
     for (ChoiceControl* control : burger->findChildren<ChoiceControl*>()) {
         if (control->property("componentId").toString() == QStringLiteral("pc-apoint")) {
             test::click(control->checkMark());
@@ -153,9 +155,9 @@ TEST_F(PosTillPagesE2e, AWaiterAddsACustomisedDishAndAFormulaThenSendsTheOrder) 
 
     // The express formula: the dish of the day and a coffee.
     tapProduct(QStringLiteral("Formules"), QStringLiteral("Formule express"));
-    QWidget* formula = waitForModal(QStringLiteral("menuDetailsSheet"));
+    const QPointer<QWidget> formula = waitForModal(QStringLiteral("menuDetailsSheet"));
     ASSERT_NE(formula, nullptr);
-    (void)test::waitForAnimations(formula->window());
+    (void)test::waitForAnimations(&demo.app());
     test::click(menuRadio(formula, QStringLiteral("prod-plat-du-jour")));
     test::click(menuRadio(formula, QStringLiteral("prod-cafe")));
     test::flushEvents();

@@ -20,6 +20,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -105,7 +106,7 @@ TEST(PourboiresDemoE2e, TheOwnerFollowsTheDashboardPaysLastMonthByHandAndCancels
     demo.snapshotAtBothWidths(u"e2e_pourboires_payable"_s);
 
     test::click(test::findByName<QPushButton>(&demo.app(), u"pourboires-reverser-ouvrir"_s));
-    pourboires::ReverserPourboiresSheet* sheet = nullptr;
+    QPointer<pourboires::ReverserPourboiresSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         return (sheet = test::findByName<pourboires::ReverserPourboiresSheet>(&demo.app(),
                                                                               u"pourboires-reverser"_s));
@@ -125,7 +126,7 @@ TEST(PourboiresDemoE2e, TheOwnerFollowsTheDashboardPaysLastMonthByHandAndCancels
     demo.snapshotAtBothWidths(u"e2e_pourboires_etat"_s);
 
     test::click(test::findByName<QPushButton>(&demo.app(), u"pourboires-annuler"_s));
-    pourboires::MotifAnnulationSheet* motif = nullptr;
+    QPointer<pourboires::MotifAnnulationSheet> motif;
     ASSERT_TRUE(test::waitUntil([&] {
         return (motif = test::findByName<pourboires::MotifAnnulationSheet>(&demo.app(),
                                                                            u"pourboires-motif-annulation"_s));

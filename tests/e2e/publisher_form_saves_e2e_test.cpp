@@ -39,7 +39,7 @@ const QString kSeededRequestCode = u"482913"_s;
 
 // Types the code into the code field of the request card of this name.
 bool typeCodeOfRequest(DemoApp& demo, const QString& card, const QString& code) {
-    QLineEdit* field = nullptr;
+    QPointer<QLineEdit> field;
     if (!test::waitUntil(
             [&] {
                 auto* holder = demo.app().findChild<QWidget*>(card);
@@ -79,8 +79,8 @@ bool askToDeleteFirstSheet(DemoApp& demo, const QString& onglet) {
     if (!tapShown(demo, onglet) || !openFirstListed(demo, {}, u"banqueLigne-"_s)) {
         return false;
     }
-    QWidget* consultation = DemoApp::topModal(&demo.app());
-    QAbstractButton* erase = buttonShowing(demo, u"Supprimer définitivement"_s);
+    const QPointer<QWidget> consultation = DemoApp::topModal(&demo.app());
+    const QPointer<QAbstractButton> erase = buttonShowing(demo, u"Supprimer définitivement"_s);
     if (erase) {
         test::scrollIntoView(erase);
     }
@@ -105,7 +105,7 @@ bool askToDeleteFirstSheet(DemoApp& demo, const QString& onglet) {
 // phone shows one conversation at a time) and waits for its header.
 bool openSupportConversation(DemoApp& demo, const QString& id) {
     const QString tileName = u"chatConversationTile-"_s + id;
-    QWidget* tile = nullptr;
+    QPointer<QWidget> tile;
     const bool listed = test::waitUntil(
         [&] {
             if ((tile = shownNamed(demo, tileName)) != nullptr) {
@@ -463,7 +463,7 @@ const RefusedSave kRefusedSaves[] = {
 bool tapRefusedSaveOnce(DemoApp& demo, const RefusedSave& refused) {
     // Found again once scrolled to: a page that took an answer meanwhile may have built it anew.
     const auto tapWhenSettled = [&](const QString& name) {
-        QWidget* button = saveButton(demo, name);
+        QPointer<QWidget> button = saveButton(demo, name);
         if (!button) {
             return false;
         }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 namespace tavik::e2e {
 namespace {
 
@@ -62,9 +64,9 @@ TEST(PublisherPagesFitE2e, EachPageOfTheBackOfficeTakesAPhonesWidthAfterAnother)
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     ASSERT_NO_FATAL_FAILURE(publisherFitOpenDrawer(demo));
-    QWidget* admin = nullptr;
+    QPointer<QWidget> admin;
     for (auto* w : demo.app().findChildren<QWidget*>(u"tavikAdminEntry"_s)) {
-        admin = w->isVisible() ? w : admin;
+        admin = w->isVisible() ? w : admin.data();
     }
     ASSERT_NE(admin, nullptr);
     test::click(admin);

@@ -167,7 +167,7 @@ const FormSave kPurchaseSaves[] = {
      "POST",
      u"^/inventory-items/?$"_s,
      [](DemoApp& demo) {
-         QWidget* modal = DemoApp::topModal(&demo.app());
+         const QPointer<QWidget> modal = DemoApp::topModal(&demo.app());
          return tapForSheet(demo, shownNamed(demo, u"pickUnite"_s)) &&
                 test::clickText(DemoApp::topModal(&demo.app()), u"kg"_s) &&
                 test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == modal; }, 5s);
@@ -205,7 +205,7 @@ const FormSave kPurchaseSaves[] = {
      "POST",
      u"barcodes"_s,
      [](DemoApp& demo) {
-         auto* code = DemoApp::topModal(&demo.app())->findChild<QLineEdit*>();
+         const QPointer code = DemoApp::topModal(&demo.app())->findChild<QLineEdit*>();
          if (!code) {
              return false;
          }
@@ -221,7 +221,7 @@ const FormSave kPurchaseSaves[] = {
      "POST",
      u"inventory-container-types"_s,
      [](DemoApp& demo) {
-         QWidget* modal = DemoApp::topModal(&demo.app());
+         const QPointer<QWidget> modal = DemoApp::topModal(&demo.app());
          if (!tapForSheet(demo, shownNamed(demo, u"containerNom"_s)) ||
              !test::waitForText(DemoApp::topModal(&demo.app()), u"Sac"_s)) {
              return false;

@@ -25,21 +25,26 @@ using namespace Qt::StringLiterals;
 const QString kPrinterFailure = u"Erreur de connexion"_s;
 const QString kNoPrinterWarning = u"Attention"_s;
 
-exploitation::ResumeTablePage* openTableOne(DemoApp& demo) {
+// The table's summary as it shows now. Never kept across a wait: the waits run the events, and
+// a summary built again in its place (the till locked and given back) frees the one shown before.
+exploitation::ResumeTablePage* shownSummary(DemoApp& demo) {
+    return qobject_cast<exploitation::ResumeTablePage*>(demo.app().currentPage());
+}
+
+bool openTableOne(DemoApp& demo) {
     launch(&demo.app(),
            demo.container()
                .read(appRouterProvider)
                ->router()
                .go(RouteNames::staffExploitationResumeTableFor(u"table-halles-1"_s, std::nullopt, false, 1)));
-    exploitation::ResumeTablePage* page = nullptr;
     const bool shown = test::waitUntil(
         [&] {
-            page = qobject_cast<exploitation::ResumeTablePage*>(demo.app().currentPage());
+            exploitation::ResumeTablePage* page = shownSummary(demo);
             return page != nullptr && test::findByText(page, u"Pré-ticket"_s) != nullptr;
         },
         10s);
     EXPECT_TRUE(shown) << demo.location().toStdString();
-    return shown ? page : nullptr;
+    return shown;
 }
 
 bool toastListed(DemoApp& demo, const QString& title) {
@@ -86,9 +91,8 @@ TEST(ReceiptPrintingPathsE2e, EachPaperOfATablesSummaryReachesTheTillsPrinterAnd
             demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
             ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
         }
-        exploitation::ResumeTablePage* page = openTableOne(demo);
-        ASSERT_NE(page, nullptr);
-        if (QWidget* pin = DemoApp::topModal(page->window())) {
+        ASSERT_TRUE(openTableOne(demo));
+        if (QWidget* pin = DemoApp::topModal(&demo.app())) {
             ASSERT_TRUE(test::clickText(pin, u"Annuler"_s));
         }
         ASSERT_EQ(printsOfThePaidRun(demo), 0);
@@ -98,12 +102,12 @@ TEST(ReceiptPrintingPathsE2e, EachPaperOfATablesSummaryReachesTheTillsPrinterAnd
                 demo.container().notifier(toastNotifierProvider).dismiss(shown.id);
             }
             if (c.paper == Paper::receipt) {
-                ASSERT_TRUE(test::clickText(page, u"Payés (1)"_s));
-                ASSERT_TRUE(
-                    test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
+                ASSERT_TRUE(test::clickText(shownSummary(demo), u"Payés (1)"_s));
+                ASSERT_TRUE(test::waitForText(shownSummary(demo), u"Carafe d'eau pétillante"_s,
+                                              test::TextMatch::Exact, 10s));
             }
             const qsizetype before = printer.jobs().size();
-            ASSERT_TRUE(test::clickText(page, c.button));
+            ASSERT_TRUE(test::clickText(shownSummary(demo), c.button));
             if (till) {
                 ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == before + 1; }, 10s));
                 const QString paper = printer.jobs().last().text;

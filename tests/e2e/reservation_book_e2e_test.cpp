@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -106,7 +107,7 @@ TEST_F(ReservationBookE2e, TheManagerOpensTheBookAndConfirmsAnOnlineRequest) {
     demo.snapshotAtBothWidths(u"e2e_reservation_book"_s);
 
     test::click(rowOf(u"resa-halles-11"_s));
-    QWidget* sheet = nullptr;
+    QPointer<QWidget> sheet;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             const auto open = TavikModalOverlay::openIn(&demo.app());

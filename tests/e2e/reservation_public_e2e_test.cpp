@@ -61,7 +61,7 @@ std::pair<int, QByteArray> resaBrowserGet(const QUrl& url) {
 // Picks the bistro from the list, searched by name.
 void resaOpenTheBistro(DemoApp& demo) {
     resaGuestGoesTo(demo, u"/client/reservation"_s);
-    ReservableRestosListPage* list = nullptr;
+    QPointer<ReservableRestosListPage> list;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             list = qobject_cast<ReservableRestosListPage*>(demo.app().currentPage());
@@ -69,7 +69,7 @@ void resaOpenTheBistro(DemoApp& demo) {
         },
         10s));
     test::typeText(list->searchField()->edit(), u"bistrot"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return list->cards().size() == 1; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return list && list->cards().size() == 1; }, 10s));
     test::click(list->cards().first());
     ASSERT_TRUE(demo.reach(u"/client/reservation/resto-bistrot-halles"_s)) << demo.location().toStdString();
 }
@@ -99,7 +99,7 @@ QDate resaBookingDay() {
 }
 
 void resaFillTheWizard(DemoApp& demo, int party, const QString& email) {
-    ReservationWizardPage* page = resaWizard(demo);
+    const QPointer<ReservationWizardPage> page = resaWizard(demo);
     ASSERT_NE(page, nullptr);
     for (int i = 2; i < party; ++i) {
         test::click(test::findByName<QWidget>(page, u"partySizePlus"_s));
@@ -123,6 +123,9 @@ void resaFillTheWizard(DemoApp& demo, int party, const QString& email) {
     ReservationSlotChip* chip = nullptr;
     ASSERT_TRUE(test::waitUntil(
         [&] {
+            if (!page) {
+                return false;
+            }
             for (ReservationSlotChip* c : page->findChildren<ReservationSlotChip*>()) {
                 if (c->text() == u"19:30"_s && c->isAvailable()) {
                     chip = c;
@@ -132,7 +135,7 @@ void resaFillTheWizard(DemoApp& demo, int party, const QString& email) {
         },
         10s));
     test::click(chip);
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownStep() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownStep() == 2; }));
     ASSERT_TRUE(test::waitForText(page, u"Continuer"_s));
     test::typeText(test::findByName<QLineEdit>(page, u"customerName"_s), u"Léa Martin"_s);
     test::typeText(test::findByName<QLineEdit>(page, u"customerPhone"_s), u"06 12 34 56 78"_s);
@@ -140,7 +143,7 @@ void resaFillTheWizard(DemoApp& demo, int party, const QString& email) {
         test::typeText(test::findByName<QLineEdit>(page, u"customerEmail"_s), email);
     }
     ASSERT_TRUE(test::clickText(page, u"Continuer"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownStep() == 3; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownStep() == 3; }));
 }
 
 TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
@@ -148,7 +151,7 @@ TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
     DemoApp demo({1280, 900}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
     resaOpenTheBistro(demo);
     resaFillTheWizard(demo, 4, u"lea@example.fr"_s);
-    ReservationWizardPage* page = resaWizard(demo);
+    QPointer<ReservationWizardPage> page = resaWizard(demo);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Empreinte bancaire"_s));
     test::click(test::findByName<QCheckBox>(page, u"reservation-hold-consent-checkbox"_s));
@@ -260,7 +263,7 @@ QString resaBookingIdOf(DemoApp& demo, const QString& email) {
 void resaConfirmWithACardHold(DemoApp& demo, const QString& email) {
     resaOpenTheBistro(demo);
     resaFillTheWizard(demo, 4, email);
-    ReservationWizardPage* page = resaWizard(demo);
+    const QPointer<ReservationWizardPage> page = resaWizard(demo);
     EXPECT_TRUE(test::waitForText(page, u"Empreinte bancaire"_s));
     test::click(test::findByName<QCheckBox>(page, u"reservation-hold-consent-checkbox"_s));
     TavikPrimaryButton* confirm = nullptr;
@@ -415,7 +418,7 @@ TEST(ReservationPublicE2e, AStaffBookingsCardHoldLinkIsConsentedConfirmedThenCan
     // Cancelled inside the late window: the charge is asked for before anything is sent.
     EXPECT_TRUE(test::findByText(&demo.app(), u"Limite d'annulation dépassée"_s));
     ASSERT_TRUE(test::clickText(&demo.app(), u"Annuler ma réservation"_s));
-    QPushButton* lateConfirm = nullptr;
+    QPointer<QPushButton> lateConfirm;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             if (QWidget* modal = DemoApp::topModal(&demo.app());

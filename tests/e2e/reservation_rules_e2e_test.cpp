@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -35,6 +36,9 @@ QStringList rulesToastTitles(DemoApp& demo) {
 }
 
 QPushButton* rulesButtonWithTooltip(QWidget* root, const QString& tooltip) {
+    if (!root) {
+        return {};
+    }
     for (QPushButton* button : root->findChildren<QPushButton*>()) {
         if (button->toolTip() == tooltip && button->isVisible()) {
             return button;
@@ -49,13 +53,13 @@ TEST(ReservationRulesE2e, TheOwnerSetsTheBookingRulesTablesAndCombinations) {
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Réservations"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffExploitationReservations)) << demo.location().toStdString();
-    QPushButton* settings = nullptr;
+    QPointer<QPushButton> settings;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (settings = rulesButtonWithTooltip(&demo.app(), u"Configurer les réservations"_s)); }));
     test::click(settings);
 
     // The slot interval, saved in one request.
-    QLineEdit* interval = nullptr;
+    QPointer<QLineEdit> interval;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             interval = test::findByName<QLineEdit>(&demo.app(), u"slotInterval"_s);
@@ -67,7 +71,7 @@ TEST(ReservationRulesE2e, TheOwnerSetsTheBookingRulesTablesAndCombinations) {
     demo.snapshotAtBothWidths(u"e2e_reservation_config"_s);
     test::expectNothingClipped(&demo.app());
     test::replaceText(interval, u"15"_s);
-    auto* bar = test::findByName<DirtyBar>(&demo.app(), u"reservationConfigDirtyBar"_s);
+    const QPointer bar = test::findByName<DirtyBar>(&demo.app(), u"reservationConfigDirtyBar"_s);
     ASSERT_TRUE(bar && bar->isVisible());
     test::click(bar->saveButton());
     ASSERT_TRUE(test::waitUntil([&] { return rulesToastTitles(demo).contains(u"Enregistré"_s); }, 10s));
@@ -75,11 +79,12 @@ TEST(ReservationRulesE2e, TheOwnerSetsTheBookingRulesTablesAndCombinations) {
         demo.backend().store().firstWhere(u"reservation_configs"_s, u"id_resto"_s, kRulesBistroId);
     ASSERT_TRUE(config);
     EXPECT_EQ(config->value("slot_interval_minutes"_L1).toInt(), 15);
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     EXPECT_FALSE(bar->isVisible());
 
     // Table 3 out of online booking.
     ASSERT_TRUE(test::clickText(&demo.app(), u"Tables réservables"_s));
-    ToggleSwitch* table3 = nullptr;
+    QPointer<ToggleSwitch> table3;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             table3 = test::findByName<ToggleSwitch>(&demo.app(), u"reservableSwitch_table-halles-3"_s);

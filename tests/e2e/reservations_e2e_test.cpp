@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -35,7 +36,7 @@ TEST(ReservationsE2e, TheOwnerTakesABookingWithACardImprint) {
         co_await showing;
         *closed = true;
     });
-    QWidget* sheet = nullptr;
+    QPointer<QWidget> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         const auto modals = TavikModalOverlay::openIn(&demo.app());
         sheet = modals.isEmpty() ? nullptr : modals.last()->content();

@@ -56,6 +56,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QUuid>
@@ -90,6 +91,9 @@ std::optional<WsServiceDispatchTournee> serviceRunOf(DemoApp& demo, const QStrin
 
 // The kitchen's card of the order numbered `numero`, as its heading names it.
 QWidget* kitchenCardWidget(QWidget* page, const QString& numero) {
+    if (!page) {
+        return {};
+    }
     for (QWidget* card : page->findChildren<QWidget*>(u"kdsOrderCard"_s)) {
         if (test::findByText<QWidget>(card, u"Commande #"_s + numero)) {
             return card;
@@ -121,7 +125,7 @@ bool markReadyOnTheKitchen(QWidget* page, const QString& numero, const QString& 
 
 // The owner signs in and opens the kitchen's display; `page` is set once its runs are `loaded`.
 void openTheKitchen(DemoApp& demo, const std::function<bool(qsizetype)>& loaded,
-                    kds::PreparationPage*& page) {
+                    QPointer<kds::PreparationPage>& page) {
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
@@ -175,7 +179,7 @@ void sellInCashAtTheCounter(ProviderContainer& c, const QStringList& products) {
 
 TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage) {
     DemoApp demo({1920, 1080});
-    kds::PreparationPage* page = nullptr;
+    QPointer<kds::PreparationPage> page;
     ASSERT_NO_FATAL_FAILURE(openTheKitchen(
         demo, [](qsizetype runs) { return runs == 3; }, page));
     ProviderContainer& c = demo.container();
@@ -243,7 +247,7 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
 
 TEST(ServiceDayE2e, AGuestsClickAndCollectOrderIsTakeAwayInTheKitchenAndItsTrackingFollowsIt) {
     DemoApp demo({1920, 1080});
-    kds::PreparationPage* page = nullptr;
+    QPointer<kds::PreparationPage> page;
     ASSERT_NO_FATAL_FAILURE(openTheKitchen(
         demo, [](qsizetype runs) { return runs > 0; }, page));
     ProviderContainer& c = demo.container();

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -65,7 +66,7 @@ TEST(ServiceE2e, TheOwnerServesARunAndAnswersARequest) {
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffService));
     ASSERT_TRUE(demo.reach(RouteNames::staffService)) << demo.location().toStdString();
 
-    ServicePage* page = nullptr;
+    QPointer<ServicePage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = demo.app().findChild<ServicePage*>();
@@ -118,11 +119,11 @@ TEST(ServiceE2e, TheTableFilterOpensWithTheCountersAndTablesByTheirNumbers) {
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffService));
     ASSERT_TRUE(demo.reach(RouteNames::staffService)) << demo.location().toStdString();
-    ServicePage* page = nullptr;
+    QPointer<ServicePage> page;
     ASSERT_TRUE(test::waitUntil([&] { return (page = demo.app().findChild<ServicePage*>()) != nullptr; }));
 
     ASSERT_TRUE(test::clickText(page, u"Filtrer par table"_s));
-    auto* panel = test::findByName<QWidget>(page, u"serviceTableFilterPanel"_s);
+    const QPointer panel = test::findByName<QWidget>(page, u"serviceTableFilterPanel"_s);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(test::waitForText(panel, u"Comptoir 1"_s, test::TextMatch::Exact, 10s))
         << test::shownTexts(panel).join(u" | "_s).toStdString();
@@ -131,6 +132,7 @@ TEST(ServiceE2e, TheTableFilterOpensWithTheCountersAndTablesByTheirNumbers) {
     EXPECT_EQ(test::findByText<QWidget>(panel, u"Comptoir sans numéro"_s), nullptr);
     // The panel grows to its loaded list rather than keeping the size of the empty one.
     ASSERT_TRUE(test::waitForAnimations(page));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     EXPECT_GE(panel->height(), 200);
 }
 

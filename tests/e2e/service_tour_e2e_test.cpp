@@ -69,7 +69,7 @@ class ServiceTourE2e : public ::testing::Test {
     QWidget* window() { return &demo.app(); }
     QWidget* top() { return DemoApp::topModal(window()); }
     QWidget* waitForSheet(const QString& name) {
-        QWidget* found = nullptr;
+        QPointer<QWidget> found;
         (void)test::waitUntil(
             [&] {
                 QWidget* shown = top();
@@ -92,7 +92,7 @@ class ServiceTourE2e : public ::testing::Test {
             ADD_FAILURE() << "the owner did not reach the till: " << demo.location().toStdString();
             return nullptr;
         }
-        auto* till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
+        const QPointer till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
         if (!till) {
             ADD_FAILURE() << "the till page is not shown";
             return nullptr;
@@ -102,7 +102,8 @@ class ServiceTourE2e : public ::testing::Test {
         }
         if (!test::waitUntil([&] { return top() == nullptr; }) ||
             !test::waitUntil(
-                [&] { return till->catalogZone()->view() == pos::PosCatalogZone::View::products; }, 10s)) {
+                [&] { return till && till->catalogZone()->view() == pos::PosCatalogZone::View::products; },
+                10s)) {
             ADD_FAILURE() << "the till did not show its products";
             return nullptr;
         }
@@ -139,18 +140,22 @@ class ServiceTourE2e : public ::testing::Test {
 TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     demo::ReceiptPrinterStandIn printer(QString{});
     demo.giveCounterRegisterAPrinter(printer.port());
-    pos::PosPage* till = openTillAsOwner();
+    QPointer<pos::PosPage> till = openTillAsOwner();
     ASSERT_TRUE(till);
     ProviderContainer& c = demo.container();
     ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
     const QString sessionId = c.read(sessionCaisseProvider)->id;
 
     // 1. Table 9, from the till's place button.
+    ASSERT_TRUE(till) << "till went while the events ran";
     test::click(till->cartZone()->locationChip());
-    QWidget* places = waitForSheet(u"tablesMapCard"_s);
+    const QPointer<QWidget> places = waitForSheet(u"tablesMapCard"_s);
     ASSERT_TRUE(places);
     QAbstractButton* nine = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!places) {
+            return false;
+        }
         for (QAbstractButton* tile : places->findChildren<QAbstractButton*>(u"emplacementTile"_s)) {
             if (tile->property("placeId").toString() == u"table-halles-9"_s && tile->isVisible()) {
                 nine = tile;
@@ -161,12 +166,15 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     test::click(nine);
     ASSERT_TRUE(test::waitUntil([&] { return top() == nullptr; }, 10s));
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!till) {
+            return false;
+        }
         return test::shownText(till->cartZone()->locationChip()).contains(u"9"_s);
     })) << test::shownText(till->cartZone()->locationChip()).toStdString();
 
     // 2. The steak, medium with béarnaise, and two coffees.
     test::click(card(till, u"Plats"_s, u"Steak frites"_s));
-    QWidget* steak = waitForSheet(u"productDetailsSheet"_s);
+    const QPointer<QWidget> steak = waitForSheet(u"productDetailsSheet"_s);
     ASSERT_TRUE(steak);
     int chosen = 0;
     // Held weakly: each tap runs the events.
@@ -195,18 +203,22 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     ASSERT_EQ(chosen, 2);
     ASSERT_TRUE(test::clickText(steak, u"Ajouter"_s, test::TextMatch::Contains));
     ASSERT_TRUE(test::waitUntil([&] { return top() == nullptr; }, 10s));
-    PosProductCard* cafe = card(till, u"Boissons"_s, u"Café"_s);
+    const QPointer<PosProductCard> cafe = card(till, u"Boissons"_s, u"Café"_s);
     ASSERT_TRUE(cafe);
     test::click(cafe);
     test::click(cafe);
     // The cart shows the lines and their prices (the composition goes with the line, unshown).
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!till) {
+            return false;
+        }
         return showsInOrder(till->cartZone(), {u"1 Steak frites"_s, u"19,50 €"_s}) &&
                showsInOrder(till->cartZone(), {u"2 Café"_s, u"4,40 €"_s}) &&
                showsInOrder(till->cartZone(), {u"Total"_s, u"23,90 €"_s});
     })) << shownInWindow(till->cartZone()).toStdString();
 
     // 3. To the kitchen.
+    ASSERT_TRUE(till) << "till went while the events ran";
     test::click(test::findByName<QPushButton>(till->cartZone(), u"cartPreparerButton"_s));
     QWidget* send = waitForSheet(u"sendToPreparationSheet"_s);
     ASSERT_TRUE(send);
@@ -259,7 +271,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     // 5. The service page: the run of table 9, served whole.
     go(RouteNames::staffService);
     ASSERT_TRUE(demo.reach(RouteNames::staffService)) << demo.location().toStdString();
-    QPushButton* serveAll = nullptr;
+    QPointer<QPushButton> serveAll;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             for (QWidget* run : window()->findChildren<QWidget*>(u"serviceDispatchCard"_s)) {
@@ -298,7 +310,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
 
     // 6. The table's summary, then its bill: the coffees by card.
     go(RouteNames::staffExploitationResumeTableFor(u"table-halles-9"_s, std::nullopt, false, 9));
-    exploitation::ResumeTablePage* summary = nullptr;
+    QPointer<exploitation::ResumeTablePage> summary;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (summary = qobject_cast<exploitation::ResumeTablePage*>(demo.app().currentPage())); },
         10s));
@@ -324,6 +336,9 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     QPushButton* encaisser = nullptr;
     ASSERT_TRUE(test::waitUntil(
         [&] {
+            if (!summary) {
+                return false;
+            }
             for (QPushButton* button : summary->findChildren<QPushButton*>(u"resumeHeaderAction"_s)) {
                 if (button->text() == u"Encaisser"_s && button->isVisible() && button->isEnabled()) {
                     encaisser = button;
@@ -333,7 +348,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         },
         10s));
     test::click(encaisser);
-    exploitation::MainStaffAdditionLargePage* bill = nullptr;
+    QPointer<exploitation::MainStaffAdditionLargePage> bill;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             bill = qobject_cast<exploitation::MainStaffAdditionLargePage*>(demo.app().currentPage());
@@ -341,6 +356,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         },
         10s));
     int coffees = 0;
+    ASSERT_TRUE(bill) << "bill went while the events ran";
     for (QWidget* tile : bill->findChildren<QWidget*>(u"billProductTile"_s)) {
         if (tile->isVisible() && test::findByText(tile, u"Café"_s)) {
             test::click(test::findByName<QPushButton>(tile, u"billLineCheck"_s));
@@ -353,6 +369,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         return amount && amount->text() == u"4,40 €"_s;
     })) << shownInWindow(bill).toStdString();
     ASSERT_TRUE(test::clickText(bill, u"Carte"_s));
+    ASSERT_TRUE(bill) << "bill went while the events ran";
     test::click(bill->settlement()->validateButton());
     ASSERT_TRUE(test::waitForText(window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
 
@@ -362,7 +379,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     ASSERT_TRUE(test::waitForText(window(), u"Créer une remise"_s));
     ASSERT_TRUE(test::waitForAnimations(window()));
     ASSERT_TRUE(test::clickText(top(), u"Créer une remise"_s));
-    QWidget* remise = waitForSheet(u"createRemiseSheet"_s);
+    const QPointer<QWidget> remise = waitForSheet(u"createRemiseSheet"_s);
     ASSERT_TRUE(remise);
     test::typeText(test::findByName<QWidget>(remise, u"remiseNom"_s), u"Habitué"_s);
     test::typeText(test::findByName<QWidget>(remise, u"remiseMotif"_s), u"Client fidèle"_s);
@@ -387,7 +404,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     })) << shownInWindow(bill).toStdString();
     ASSERT_TRUE(test::clickText(bill, u"Espèces"_s));
     test::click(test::findByName<QPushButton>(bill, u"billAideEspecesButton"_s));
-    QWidget* help = waitForSheet(u"aideEspecesSheet"_s);
+    const QPointer<QWidget> help = waitForSheet(u"aideEspecesSheet"_s);
     ASSERT_TRUE(help);
     auto* pad = help->findChild<pos::CashPaymentPad*>();
     ASSERT_TRUE(pad && pad->key(u"20 €"_s));
@@ -398,7 +415,9 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     test::saveSnapshotAsShown(window(), u"e2e_tour_cash_help"_s);
     test::click(test::findByName<QWidget>(help, u"aideEspecesClose"_s));
     ASSERT_TRUE(test::waitUntil([&] { return top() == nullptr; }, 10s));
+    ASSERT_TRUE(bill) << "bill went while the events ran";
     EXPECT_EQ(bill->settlement()->validateButton()->fullText(), u"Valider • 17,55 €"_s);
+    ASSERT_TRUE(bill) << "bill went while the events ran";
     test::click(bill->settlement()->validateButton());
     ASSERT_TRUE(test::waitUntil(
         [&] {
@@ -444,15 +463,18 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     }
     ASSERT_TRUE(coffeeRun);
     ASSERT_TRUE(test::clickText(coffeeRun, u"Rembourser"_s));
-    QWidget* refund = waitForSheet(u"createRemboursementSheet"_s);
+    const QPointer<QWidget> refund = waitForSheet(u"createRemboursementSheet"_s);
     ASSERT_TRUE(refund);
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByName<QLineEdit>(refund, u"montantRembourse"_s); }, 10s));
     test::saveSnapshotAsShown(window(), u"e2e_tour_refund"_s);
     // One coffee of the ticket, not the whole ticket.
     test::click(test::findByName<QWidget>(refund, u"rembourserToutSwitch"_s));
-    QWidget* firstCoffee = nullptr;
+    QPointer<QWidget> firstCoffee;
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!refund) {
+            return false;
+        }
         for (QWidget* box : refund->findChildren<QWidget*>(u"refundLineCheck"_s)) {
             if (box->isVisible() && !firstCoffee) {
                 firstCoffee = box;
@@ -524,9 +546,9 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
     till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
     ASSERT_TRUE(till);
-    ASSERT_TRUE(test::waitUntil([&] { return till->header()->caisseButton()->isVisible(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return till && till->header()->caisseButton()->isVisible(); }, 10s));
     test::click(till->header()->caisseButton());
-    QWidget* caisse = waitForSheet(u"mouvementCaisseSheet"_s);
+    QPointer<QWidget> caisse = waitForSheet(u"mouvementCaisseSheet"_s);
     ASSERT_TRUE(caisse);
     ASSERT_TRUE(test::clickText(caisse, u"Vente espèce"_s));
     ASSERT_TRUE(
@@ -539,6 +561,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         << shownInWindow(caisse).toStdString();
     ASSERT_TRUE(test::clickText(caisse, u"Valider"_s));
     ASSERT_TRUE(test::waitUntil([&] { return top() == nullptr; }, 10s)) << shownInWindow(top()).toStdString();
+    ASSERT_TRUE(till) << "till went while the events ran";
     test::click(till->header()->caisseButton());
     caisse = waitForSheet(u"mouvementCaisseSheet"_s);
     ASSERT_TRUE(caisse);
@@ -592,28 +615,32 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
 // A counter sale paid at once and validated for the kitchen: no table, no "Envoyer en
 // préparation", yet the cook sees it under its number with its dishes.
 TEST_F(ServiceTourE2e, ACounterOrderPaidWithValidateAndSendShowsOnTheKitchenDisplayUnderItsNumber) {
-    pos::PosPage* till = openTillAsOwner();
+    const QPointer<pos::PosPage> till = openTillAsOwner();
     ASSERT_TRUE(till);
     QSet<QString> ordersBefore;
     for (const QJsonObject& row : demo.backend().store().rows(u"commandes"_s)) {
         ordersBefore.insert(row.value("id"_L1).toString());
     }
 
-    PosProductCard* croque = card(till, u"Plats"_s, u"Croque-monsieur"_s);
+    const QPointer<PosProductCard> croque = card(till, u"Plats"_s, u"Croque-monsieur"_s);
     ASSERT_TRUE(croque);
     test::click(croque);
     test::click(croque);
-    PosProductCard* cafe = card(till, u"Boissons"_s, u"Café"_s);
+    const QPointer<PosProductCard> cafe = card(till, u"Boissons"_s, u"Café"_s);
     ASSERT_TRUE(cafe);
     test::click(cafe);
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!till) {
+            return false;
+        }
         return showsInOrder(till->cartZone(), {u"2 Croque-monsieur"_s, u"23,00 €"_s}) &&
                showsInOrder(till->cartZone(), {u"Total"_s, u"25,20 €"_s});
     })) << shownInWindow(till->cartZone()).toStdString();
 
+    ASSERT_TRUE(till) << "till went while the events ran";
     ASSERT_TRUE(test::clickText(till->cartZone(), u"Encaisser maintenant"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return till->paymentDrawer()->isOpen(); }, 10s));
-    pos::PaymentPanel* panel = till->paymentDrawer()->panel();
+    ASSERT_TRUE(test::waitUntil([&] { return till && till->paymentDrawer()->isOpen(); }, 10s));
+    const QPointer<pos::PaymentPanel> panel = till->paymentDrawer()->panel();
     ASSERT_TRUE(test::waitForText(panel, u"25,20 €"_s, test::TextMatch::Exact, 10s))
         << shownInWindow(panel).toStdString();
     test::click(panel->card(u"CARTE_BANCAIRE"_s));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -67,7 +68,7 @@ TEST_F(SettingsAccountE2e, TheOwnerGrantsACriticalRightConnectsEInvoicingAndSees
     test::click(accountNamed(u"permissionsRole-SERVEUR"_s));
     ASSERT_TRUE(accountShown(u"permission-order.cancel"_s));
     ASSERT_FALSE(waitersMayCancel());
-    auto* cancel = accountNamed<ToggleSwitch>(u"permission-order.cancel"_s);
+    const QPointer cancel = accountNamed<ToggleSwitch>(u"permission-order.cancel"_s);
     EXPECT_FALSE(cancel->isChecked());
     demo.snapshotAtBothWidths(u"e2e_settings_permissions"_s);
     test::click(accountNamed(u"permission-order.cancel"_s));

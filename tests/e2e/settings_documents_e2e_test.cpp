@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -49,13 +50,14 @@ class SettingsDocumentsE2e : public ::testing::Test {
     void pickDay(const QString& field, const QDate& day) {
         ASSERT_TRUE(test::waitForAnimations(&demo.app()));
         test::click(documentsNamed(field));
-        DayPickerSheet* picker = nullptr;
+        QPointer<DayPickerSheet> picker;
         ASSERT_TRUE(test::waitUntil(
             [&] {
                 return (picker = qobject_cast<DayPickerSheet*>(DemoApp::topModal(&demo.app()))) != nullptr;
             },
             10s));
         ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+        ASSERT_TRUE(picker) << "picker went while the events ran";
         picker->calendar()->setSelectedDate(day);
         test::click(test::findByText(picker, u"Valider"_s));
         ASSERT_TRUE(test::waitUntil(
@@ -70,7 +72,8 @@ TEST_F(SettingsDocumentsE2e, TheOwnerSavesAClosingMessageAndMovesAClosureOverTwo
     // The closing message.
     go(RouteNames::staffParametresPersonnalisation);
     ASSERT_TRUE(documentsShown(u"brandingMessage"_s));
-    auto* page = documentsNamed<settings::SettingsPersonnalisationPage>(u"settingsPersonnalisationPage"_s);
+    const QPointer page =
+        documentsNamed<settings::SettingsPersonnalisationPage>(u"settingsPersonnalisationPage"_s);
     ASSERT_NE(page, nullptr);
     // The receipt prints the message as the server converted it.
     EXPECT_EQ(
@@ -87,7 +90,8 @@ TEST_F(SettingsDocumentsE2e, TheOwnerSavesAClosingMessageAndMovesAClosureOverTwo
     EXPECT_EQ(saved->value("ticket_footer_message"_L1).toString(),
               u"Merci et à très vite — l’équipe du Bistrot"_s);
     EXPECT_TRUE(test::waitUntil(
-        [&] { return page->messageAImprimer() == u"Merci et a tres vite - l'equipe du Bistrot"_s; }, 10s));
+        [&] { return page && page->messageAImprimer() == u"Merci et a tres vite - l'equipe du Bistrot"_s; },
+        10s));
 
     // The winter closure, deleted then added again over the two days of two bookings.
     go(RouteNames::staffParametresConges);
@@ -108,13 +112,14 @@ TEST_F(SettingsDocumentsE2e, TheOwnerSavesAClosingMessageAndMovesAClosureOverTwo
     const QDate today = QDate::currentDate();
     pickDay(u"closure-sheet-date-debut"_s, today.addDays(4));
     pickDay(u"closure-sheet-date-fin"_s, today.addDays(5));
-    auto* edit = qobject_cast<settings::ClosureEditSheet*>(DemoApp::topModal(&demo.app()));
+    const QPointer edit = qobject_cast<settings::ClosureEditSheet*>(DemoApp::topModal(&demo.app()));
     ASSERT_NE(edit, nullptr);
     // The day is taken once the picker has finished closing.
     ASSERT_TRUE(test::waitUntil(
-        [&] { return edit->debut() == today.addDays(4) && edit->fin() == today.addDays(5); }, 10s));
+        [&] { return edit && edit->debut() == today.addDays(4) && edit->fin() == today.addDays(5); }, 10s));
     test::replaceText(documentsNamed(u"closure-sheet-message"_s), u"Fermé pour inventaire, à très vite !"_s);
     demo.snapshotAtBothWidths(u"e2e_settings_conges_sheet"_s);
+    ASSERT_TRUE(edit) << "edit went while the events ran";
     test::click(edit->findChild<TavikSheetFooter*>()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Fermeture enregistrée"_s));
     ASSERT_TRUE(test::waitForText(

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -52,8 +53,9 @@ class SettingsE2e : public ::testing::Test {
         return shown;
     }
     void saveFrom(const QString& name) {
-        auto* bar = test::findByName<DirtyBar>(page(name), name + u"DirtyBar"_s);
+        const QPointer bar = test::findByName<DirtyBar>(page(name), name + u"DirtyBar"_s);
         ASSERT_TRUE(bar && test::waitUntil([&] { return bar->isVisibleTo(page(name)); }));
+        ASSERT_TRUE(bar) << "bar went while the events ran";
         test::click(bar->saveButton());
     }
     QJsonObject bistrot() {
@@ -121,7 +123,7 @@ TEST_F(SettingsE2e, TheOwnerSavesAPhoneASwitchAndTheDepositRate) {
     demo.snapshotAtBothWidths(u"e2e_settings_virements"_s);
 
     // The frame: its rail lists the tabs, and its title bar names the area.
-    auto* shell = qobject_cast<settings::SettingsShellPage*>(page(u"SettingsShellPage"_s));
+    const QPointer shell = qobject_cast<settings::SettingsShellPage*>(page(u"SettingsShellPage"_s));
     ASSERT_TRUE(shell);
     EXPECT_TRUE(test::waitForText(shell, u"Paramètres"_s));
     EXPECT_TRUE(test::waitForText(shell, u"Virements fournisseurs"_s));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 namespace tavik::e2e {
@@ -53,7 +54,7 @@ TEST(SignInE2e, ASharedTerminalSignsInAndAnOperatorUnlocksItWithAPin) {
     DemoApp demo;
     demo.signInTerminal(QStringLiteral("SALLE-HALLES"), QStringLiteral("salle-halles-2026"));
     ASSERT_TRUE(demo.reach(RouteNames::pin));
-    QWidget* sheet = demo.pinSheet();
+    const QPointer<QWidget> sheet = demo.pinSheet();
     ASSERT_NE(sheet, nullptr);
     // On a window shorter than the sheet the keys stay clear of the buttons below them.
     demo.snapshotAtBothWidths(QStringLiteral("e2e_pin_sheet"));

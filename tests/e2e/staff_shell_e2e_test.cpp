@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 
 namespace tavik::e2e {
 namespace {
@@ -76,7 +77,7 @@ TEST(StaffShellE2e, TheOwnerNavigatesFromTheSidebarAndSwitchesRestaurant) {
     // To the other restaurant.
     test::click(switcherOf(demo));
     ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&demo.app()).isEmpty(); }));
-    QWidget* sheet = TavikModalOverlay::openIn(&demo.app()).first()->content();
+    const QPointer<QWidget> sheet = TavikModalOverlay::openIn(&demo.app()).first()->content();
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     EXPECT_NE(test::findByText(sheet, u"Comparatif du jour · Maison Moreau"_s), nullptr);
     test::saveSnapshotAsShown(&demo.app(), u"e2e_staff_shell_switcher"_s);
@@ -93,6 +94,9 @@ TEST(StaffShellE2e, TheOwnerNavigatesFromTheSidebarAndSwitchesRestaurant) {
 
 // The average lightness of what a widget shows, 0 (black) to 255 (white).
 int averageLightness(QWidget* widget) {
+    if (!widget) {
+        return 0;
+    }
     const QImage image = widget->grab().toImage().scaled(64, 64).convertToFormat(QImage::Format_RGB32);
     qint64 sum = 0;
     for (int y = 0; y < image.height(); ++y) {

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -95,7 +96,7 @@ TEST(StockArticlesE2e, TheManagerBrowsesAnArticleAndChangesItsCodesContainersAnd
     ASSERT_TRUE(test::waitUntil(
         [&] { return qobject_cast<stocks::InventoryContainerCreationModal*>(DemoApp::topModal(app)); }));
     ASSERT_TRUE(test::waitForAnimations(app));
-    QWidget* containerModal = DemoApp::topModal(app);
+    QPointer<QWidget> containerModal = DemoApp::topModal(app);
     test::click(test::findByName<stocks::PickerField>(containerModal, u"containerNom"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(app) != containerModal; }));
     ASSERT_TRUE(test::waitForAnimations(app));

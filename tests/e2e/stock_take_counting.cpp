@@ -11,6 +11,7 @@
 #include "support/widget_test.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -25,7 +26,7 @@ bool countEveryStockTakeLine(DemoApp& demo, const QString& countId) {
     using namespace std::chrono_literals;
     return test::waitUntil(
         [&] {
-            SessionInventairePage* page = stockTakePage(demo);
+            const QPointer<SessionInventairePage> page = stockTakePage(demo);
             if (!page) {
                 return false;
             }
@@ -47,6 +48,9 @@ bool countEveryStockTakeLine(DemoApp& demo, const QString& countId) {
                     test::replaceText(row->field()->lineEdit(),
                                       formatInventoryQuantity(line.quantiteTheorique));
                 }
+            }
+            if (!page) {
+                return false;
             }
             auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("sessionInventaireScroll"));
             QScrollBar* bar = scroll->verticalScrollBar();

@@ -22,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -41,6 +42,9 @@ void goToStockPage(DemoApp& demo, const QString& location) {
 
 // The amount of the totals card with this caption.
 QString cardAmount(QWidget* app, const QString& caption) {
+    if (!app) {
+        return {};
+    }
     for (QWidget* card : app->findChildren<QWidget*>(u"mouvementsStockStatCard"_s)) {
         if (card->isVisible() && test::findByText(card, caption)) {
             return card->findChild<QLabel*>(u"statAmount"_s)->text();
@@ -51,6 +55,9 @@ QString cardAmount(QWidget* app, const QString& caption) {
 
 // Once the answers are in, the rows have taken their height (the list is laid out on the next pass).
 bool rowsLaidOut(QWidget* app) {
+    if (!app) {
+        return false;
+    }
     return test::waitUntil(
         [&] {
             const QList<QWidget*> rows = app->findChildren<QWidget*>(u"mouvementStockRow"_s);
@@ -78,7 +85,7 @@ TEST(StocksE2e, TheManagerRecordsAnExitAndGeneratesTheDraftOrders) {
     demo.snapshotAtBothWidths(u"e2e_stocks_mouvements"_s);
     EXPECT_TRUE(test::expectNothingClipped(app));
 
-    auto* page = app->findChild<stocks::MouvementsStockPage*>();
+    const QPointer page = app->findChild<stocks::MouvementsStockPage*>();
     ASSERT_NE(page, nullptr);
     test::typeText(page->searchField()->edit(), u"Salade"_s);
     ASSERT_TRUE(test::waitUntil(
@@ -90,7 +97,7 @@ TEST(StocksE2e, TheManagerRecordsAnExitAndGeneratesTheDraftOrders) {
         },
         10s));
     test::click(test::findByName<QWidget>(app, u"listSearchClear"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->searchField()->edit()->text().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->searchField()->edit()->text().isEmpty(); }));
 
     const QString pertesBefore = cardAmount(app, u"PERTES VALORISÉES"_s);
     test::click(page->addButton());
@@ -100,16 +107,17 @@ TEST(StocksE2e, TheManagerRecordsAnExitAndGeneratesTheDraftOrders) {
     ASSERT_TRUE(test::clickText(DemoApp::topModal(app), u"Sortie de stock"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] { return qobject_cast<stocks::ManualMovementSheet*>(DemoApp::topModal(app)); }, 10s));
-    auto* sheet = qobject_cast<stocks::ManualMovementSheet*>(DemoApp::topModal(app));
+    QPointer sheet = qobject_cast<stocks::ManualMovementSheet*>(DemoApp::topModal(app));
     ASSERT_TRUE(test::waitForAnimations(app));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->articleBox());
     ASSERT_TRUE(test::waitUntil(
         [&] {
             return qobject_cast<stocks::SortieManuelleItemPickerSheet*>(DemoApp::topModal(app)) != nullptr;
         },
         10s));
-    auto* picker = qobject_cast<stocks::SortieManuelleItemPickerSheet*>(DemoApp::topModal(app));
-    ASSERT_TRUE(test::waitUntil([&] { return picker->shownCount() > 0; }, 10s));
+    QPointer picker = qobject_cast<stocks::SortieManuelleItemPickerSheet*>(DemoApp::topModal(app));
+    ASSERT_TRUE(test::waitUntil([&] { return picker && picker->shownCount() > 0; }, 10s));
     test::typeText(picker->searchEdit(), u"sal"_s);
     ASSERT_TRUE(test::waitForText(picker, u"Salade romaine"_s));
     ASSERT_TRUE(test::waitForAnimations(app));
@@ -119,6 +127,7 @@ TEST(StocksE2e, TheManagerRecordsAnExitAndGeneratesTheDraftOrders) {
     ASSERT_NE(picker, nullptr);
     test::click(test::findByText(picker, u"Salade romaine"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(app) == sheet; }, 10s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->quantiteField()->edit(), u"2"_s);
     ASSERT_TRUE(test::waitForAnimations(app));
     demo.snapshotAtBothWidths(u"e2e_stocks_sortie_manuelle"_s);

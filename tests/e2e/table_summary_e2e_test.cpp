@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -48,7 +49,7 @@ TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
                .read(appRouterProvider)
                ->router()
                .go(RouteNames::staffExploitationResumeTableFor(u"table-halles-1"_s, std::nullopt, false, 1)));
-    ResumeTablePage* page = nullptr;
+    QPointer<ResumeTablePage> page;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = qobject_cast<ResumeTablePage*>(demo.app().currentPage());
@@ -73,8 +74,7 @@ TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
     EXPECT_NE(test::findByText(page, u"Transférer vers la cuisine"_s), nullptr);
     demo.snapshotAtBothWidths(u"e2e_table_summary_demandes"_s);
     ASSERT_TRUE(test::clickText(page, u"Demande traitée"_s));
-    ASSERT_TRUE(
-        test::waitForText(page->window(), u"La demande a été traitée."_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"La demande a été traitée."_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByText(page, u"Demande traitée"_s) == nullptr; }, 10s));
     EXPECT_NE(test::findByText(page, u"Camille Moreau"_s), nullptr);
@@ -104,16 +104,16 @@ TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
 
     // An older order of the table, picked from the orders sheet.
     test::click(test::findByName<QPushButton>(page, u"commandeSelector"_s));
-    QWidget* sheet = nullptr;
+    QPointer<QWidget> sheet;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            sheet = test::findByName<QWidget>(page->window(), u"bottomSheetCommandes"_s);
+            sheet = test::findByName<QWidget>(&demo.app(), u"bottomSheetCommandes"_s);
             return sheet != nullptr && test::findByText(sheet, u"Commande #1034 • Table 1"_s) != nullptr;
         },
         10s));
     EXPECT_NE(test::findByText(sheet, u"Commande #1042 • Table 1"_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Commande #1026 • Table 1"_s), nullptr);
-    test::saveSnapshotAsShown(page->window(), u"e2e_table_summary_commandes"_s);
+    test::saveSnapshotAsShown(&demo.app(), u"e2e_table_summary_commandes"_s);
     ASSERT_TRUE(test::clickText(sheet, u"Commande #1034 • Table 1"_s));
     ASSERT_TRUE(test::waitForText(page, u"Cmd #1034"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(page, u"Servis ("_s, test::TextMatch::Contains));
@@ -148,6 +148,9 @@ ResumeTablePage* ownerOpensSummary(DemoApp& demo, const QString& tableId, int nu
 
 // The dishes of the runs the summary shows on its current tab, sorted.
 QStringList summaryDishes(ResumeTablePage* page) {
+    if (!page) {
+        return {};
+    }
     QStringList dishes;
     for (ResumeTableTourneeCard* card : page->findChildren<ResumeTableTourneeCard*>()) {
         if (card->isVisible()) {
@@ -203,7 +206,7 @@ TEST(TableSummaryE2e, TheSummaryOfATableShowsTheDishesOfItsBill) {
         const double paidAmount = settled.second;
         ASSERT_FALSE(toPay.isEmpty());
 
-        ResumeTablePage* page = openSummary(demo, c.tableId, c.numero);
+        const QPointer<ResumeTablePage> page = openSummary(demo, c.tableId, c.numero);
         ASSERT_NE(page, nullptr);
         const QString servis = u"Servis ("_s + QString::number(toPay.size()) + u')';
         ASSERT_TRUE(test::waitForText(page, servis, test::TextMatch::Exact, 10s));
@@ -229,7 +232,7 @@ TEST(TableSummaryE2e, TheSummaryOfATableShowsTheDishesOfItsBill) {
 
 TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
     DemoApp demo({1440, 900});
-    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-2"_s, 2);
+    const QPointer<ResumeTablePage> page = ownerOpensSummary(demo, u"table-halles-2"_s, 2);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Crème brûlée"_s, test::TextMatch::Exact, 10s));
 
@@ -238,24 +241,24 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
     QWidget* fiche = nullptr;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            fiche = test::findByName<QWidget>(page->window(), u"tableFicheSection"_s);
+            fiche = test::findByName<QWidget>(&demo.app(), u"tableFicheSection"_s);
             return fiche != nullptr;
         },
         10s));
     EXPECT_NE(test::findByText(fiche, u"2 couverts"_s), nullptr);
     EXPECT_NE(test::findByText(fiche, u"Paiement à l'addition"_s), nullptr);
-    ASSERT_TRUE(test::waitForAnimations(page->window()));
-    test::saveSnapshotAsShown(page->window(), u"e2e_table_summary_fiche"_s);
-    test::click(test::findByName<QWidget>(page->window(), u"tableFicheFermer"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(page->window()).isEmpty(); }));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::saveSnapshotAsShown(&demo.app(), u"e2e_table_summary_fiche"_s);
+    test::click(test::findByName<QWidget>(&demo.app(), u"tableFicheFermer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return page && TavikModalOverlay::openIn(page->window()).isEmpty(); }));
 
     // The order goes to table 8, free, and the summary follows it.
     ASSERT_TRUE(test::waitForText(page, u"Changer de table"_s));
     ASSERT_TRUE(test::clickText(page, u"Changer de table"_s));
-    QPushButton* eight = nullptr;
+    QPointer<QPushButton> eight;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            auto* top = TavikModalOverlay::openIn(page->window()).value(0);
+            auto* top = TavikModalOverlay::openIn(&demo.app()).value(0);
             eight =
                 top ? top->content()->findChild<QPushButton*>(u"transfertCible_table-halles-8"_s) : nullptr;
             return eight != nullptr && eight->isEnabled();
@@ -263,7 +266,7 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
         10s));
     // Table 7 has its order waiting on the service page: it is busy, not offered, and the
     // server refuses a move onto it.
-    auto* seven = TavikModalOverlay::openIn(page->window())
+    auto* seven = TavikModalOverlay::openIn(&demo.app())
                       .value(0)
                       ->content()
                       ->findChild<QPushButton*>(u"transfertCible_table-halles-7"_s);
@@ -276,16 +279,15 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
     EXPECT_EQ(status, 409);
     EXPECT_TRUE(answer.contains("TARGET_TABLE_OCCUPIED")) << answer.toStdString();
     test::click(eight);
-    ASSERT_TRUE(test::clickText(TavikModalOverlay::openIn(page->window()).first()->content(), u"Valider"_s));
+    ASSERT_TRUE(test::clickText(TavikModalOverlay::openIn(&demo.app()).first()->content(), u"Valider"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            auto* top = TavikModalOverlay::openIn(page->window()).value(0);
+            auto* top = TavikModalOverlay::openIn(&demo.app()).value(0);
             return top && test::findByText(top->content(), u"Transférer"_s) != nullptr;
         },
         10s));
-    ASSERT_TRUE(
-        test::clickText(TavikModalOverlay::openIn(page->window()).first()->content(), u"Transférer"_s));
-    ResumeTablePage* moved = nullptr;
+    ASSERT_TRUE(test::clickText(TavikModalOverlay::openIn(&demo.app()).first()->content(), u"Transférer"_s));
+    QPointer<ResumeTablePage> moved;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             moved = qobject_cast<ResumeTablePage*>(demo.app().currentPage());
@@ -305,7 +307,7 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
 
 TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) {
     DemoApp demo({1440, 900});
-    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
+    const QPointer<ResumeTablePage> page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(page, u"Payés (1)"_s));
@@ -313,10 +315,10 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
 
     // The whole ticket refunded in cash.
     ASSERT_TRUE(test::clickText(page, u"Rembourser"_s));
-    QWidget* sheet = nullptr;
+    QPointer<QWidget> sheet;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            sheet = test::findByName<QWidget>(page->window(), u"createRemboursementSheet"_s);
+            sheet = test::findByName<QWidget>(&demo.app(), u"createRemboursementSheet"_s);
             return sheet != nullptr && test::findByText(sheet, u"Espèces"_s) != nullptr;
         },
         10s));
@@ -324,7 +326,9 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
     test::typeText(test::findByName<QPlainTextEdit>(sheet, u"motifRemboursement"_s), u"Eau non servie"_s);
     ASSERT_TRUE(test::clickText(sheet, u"Valider"_s));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return test::findByName<QWidget>(page->window(), u"createRemboursementSheet"_s) == nullptr; },
+        [&] {
+            return page && (test::findByName<QWidget>(&demo.app(), u"createRemboursementSheet"_s) == nullptr);
+        },
         10s));
 
     // Nothing left to refund under "Payés"; the line is under "Annulés/Remboursés", counted.
@@ -338,11 +342,16 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
 
 // The bill the summary's "Encaisser" opens, once it shows what `ready` waits for; null when it
 // does not.
-MainStaffAdditionLargePage* openBillFromSummary(DemoApp& demo, ResumeTablePage* page,
+MainStaffAdditionLargePage* openBillFromSummary(DemoApp& demo, ResumeTablePage* summary,
                                                 const std::function<bool(QWidget*)>& ready) {
-    QPushButton* encaisser = nullptr;
+    // Held weakly: the wait runs the events.
+    const QPointer<ResumeTablePage> page = summary;
+    QPointer<QPushButton> encaisser;
     const bool found = test::waitUntil(
         [&] {
+            if (!page) {
+                return false;
+            }
             for (QPushButton* button : page->findChildren<QPushButton*>(u"resumeHeaderAction"_s)) {
                 if (button->text() == u"Encaisser"_s && button->isVisible() && button->isEnabled()) {
                     encaisser = button;
@@ -356,7 +365,7 @@ MainStaffAdditionLargePage* openBillFromSummary(DemoApp& demo, ResumeTablePage* 
         return nullptr;
     }
     test::click(encaisser);
-    MainStaffAdditionLargePage* bill = nullptr;
+    QPointer<MainStaffAdditionLargePage> bill;
     const bool shown = test::waitUntil(
         [&] {
             bill = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
@@ -369,12 +378,12 @@ MainStaffAdditionLargePage* openBillFromSummary(DemoApp& demo, ResumeTablePage* 
 
 TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
     DemoApp demo({1440, 900});
-    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
+    const QPointer<ResumeTablePage> page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
 
     // Anna's lines paid in cash from the bill the summary opens.
-    MainStaffAdditionLargePage* bill = openBillFromSummary(
+    const QPointer<MainStaffAdditionLargePage> bill = openBillFromSummary(
         demo, page, [](QWidget* shown) { return test::findByText(shown, u"Anna Martin"_s) != nullptr; });
     ASSERT_NE(bill, nullptr);
     ASSERT_TRUE(test::clickText(bill, u"Anna Martin"_s));
@@ -383,9 +392,10 @@ TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
         return amount && amount->text() == u"31,00 €"_s;
     }));
     ASSERT_TRUE(test::clickText(bill, u"Espèces"_s));
+    ASSERT_TRUE(bill) << "bill went while the events ran";
     test::click(bill->settlement()->validateButton());
     ASSERT_TRUE(
-        test::waitForText(bill->window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
+        test::waitForText(&demo.app(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
 
     // Back on the summary, its tabs count the new paid run without a tap on a tab.
     test::click(test::findByName<QAbstractButton>(bill, u"additionBack"_s));
@@ -419,7 +429,7 @@ TEST(TableSummaryE2e, APaidTableStaysOnTheSummaryAndTheMapUntilItsLinesAreServed
     ASSERT_TRUE(test::runTask(sender.preparer(), 10s)) << sender.state().toString().toStdString();
 
     // The summary opens on the tab of the lines in preparation.
-    ResumeTablePage* page = openSummary(demo, eight->id, 8);
+    const QPointer<ResumeTablePage> page = openSummary(demo, eight->id, 8);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"En préparation (2)"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil(
@@ -430,7 +440,7 @@ TEST(TableSummaryE2e, APaidTableStaysOnTheSummaryAndTheMapUntilItsLinesAreServed
         << summaryDishes(page).join(u", "_s).toStdString();
 
     // Both lines paid in cash from the bill the summary opens: the last payment of the order.
-    MainStaffAdditionLargePage* bill = openBillFromSummary(demo, page, [](QWidget* shown) {
+    const QPointer<MainStaffAdditionLargePage> bill = openBillFromSummary(demo, page, [](QWidget* shown) {
         return shown->findChildren<QWidget*>(u"billProductTile"_s).size() == 2;
     });
     ASSERT_NE(bill, nullptr);
@@ -444,7 +454,7 @@ TEST(TableSummaryE2e, APaidTableStaysOnTheSummaryAndTheMapUntilItsLinesAreServed
     ASSERT_TRUE(test::clickText(bill, u"Espèces"_s));
     test::click(bill->settlement()->validateButton());
     ASSERT_TRUE(
-        test::waitForText(bill->window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
+        test::waitForText(&demo.app(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
     // The bill's tab of lines to pay has none left to tick.
     ASSERT_TRUE(test::waitUntil(
         [&] {

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -52,8 +53,8 @@ TEST(TablesE2e, TheOwnerEditsATableCutsItsOrderingAndAddsAStation) {
     const QString detail = RouteNames::staffEtablissementTableDetailFor(u"table-halles-24"_s);
     ASSERT_TRUE(demo.reach(detail)) << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Table 24"_s));
-    auto* places = test::findByName<QLineEdit>(&demo.app(), u"tablePlaces"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return places->text() == u"4"_s; }));
+    const QPointer places = test::findByName<QLineEdit>(&demo.app(), u"tablePlaces"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return places && places->text() == u"4"_s; }));
     test::replaceText(places, u"6"_s);
     test::clickText(&demo.app(), u"Enregistrer"_s);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Étage : 0 • Places : 6"_s));
@@ -64,7 +65,8 @@ TEST(TablesE2e, TheOwnerEditsATableCutsItsOrderingAndAddsAStation) {
         << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Commande en ligne ouverte sur tous les emplacements."_s));
     // The last table is further down: scrolled to, as a user would.
-    QWidget* cut = test::findByName<QWidget>(&demo.app(), u"commandeEnLigneSwitch_table-halles-24"_s);
+    const QPointer<QWidget> cut =
+        test::findByName<QWidget>(&demo.app(), u"commandeEnLigneSwitch_table-halles-24"_s);
     ASSERT_NE(cut, nullptr);
     test::findByName<QWidget>(&demo.app(), u"commandeEnLigneTablesPage"_s)
         ->findChild<QScrollArea*>()
