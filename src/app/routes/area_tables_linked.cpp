@@ -1,4 +1,4 @@
-// The areas linked into the program (the tests, the benchmarks, the unoptimised program).
+// The areas linked into the program (the tests and the benchmarks).
 
 #include "app/routes/area_tables.h"
 

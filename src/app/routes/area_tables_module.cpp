@@ -1,4 +1,4 @@
-// The areas of the optimised program, a module of their own (src/modules/areas).
+// The areas of the program, a module of their own (src/modules/areas).
 
 #include "app/routes/area_tables.h"
 
