@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include "platform/time/local_time_zone.h"
 #include "shared/components/kit_accessible.h"
@@ -15,13 +16,17 @@
 // as in the program, and the accessibility bridge reads the kit's elements, as in the program. The
 // C library reads the time zone once, as in the program: left to look at /etc/localtime on every
 // local time, the demo's dating of its rows spent a sixteenth of the end-to-end tests' time in the
-// file system.
+// file system. Qt's painting splits a large fill or image conversion over the global thread pool
+// and waits for it: ctest runs three test programs per core, which keep the cores busy already, so
+// the pool gets one thread, and the split still runs on it. Each thread more only added hand-offs
+// (2 to 6 % of a screen test's CPU time on two cores).
 int main(int argc, char** argv) {
     tavik::readLocalTimeZoneOnce();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QStandardPaths::setTestModeEnabled(true);
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication app(argc, argv);
     // The labels' default of the program's application object (tavik::TavikApplication).
     tavik::installPlainTextLabels(&app);
