@@ -21,6 +21,9 @@
 // and the flags drawn with glyphs, not empty boxes, and text that comes without key codes (an input
 // method's, a compose key's) reaches the search field. Last, a browser without WebGL gets the
 // page's French message.
+//
+// These visits run in lanes at the same time (`lanes` below), each against a demo back-end of its
+// own; the two starts on a throttled network are timed after them, alone.
 'use strict';
 
 const fs = require('fs');
@@ -28,6 +31,8 @@ const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
 const { shareChanged, shareOffGround } = require(path.join(__dirname, 'png_pixels.cjs'));
 const { throttledStart, describeThrottledStart } = require(path.join(__dirname, 'throttled_start.cjs'));
+const { startDemo } = require(path.join(__dirname, 'demo_backend.cjs'));
+const { fork } = require('child_process');
 
 const origin = process.env.TAVIK_ORIGIN;
 const shots = process.env.TAVIK_SHOTS;
@@ -101,12 +106,23 @@ async function lastBox(name) {
     return boxes.length ? boxes[boxes.length - 1] : null;
 }
 
-// The box of `text` once it has come to rest: the same on two readings in a row (a sheet that
-// opens slides in, a list flung by a finger glides on).
+// Waits `ms`, and two frames more of the page's: a page whose processor is kept busy draws late,
+// and what is read twice between the same two frames has not been seen to move or to stay.
+async function afterFrames(ms) {
+    await page.waitForTimeout(ms);
+    await page.evaluate(() => new Promise((resolve) => {
+        // A page that draws no frame (hidden) is not waited for long.
+        setTimeout(resolve, 1000);
+        requestAnimationFrame(() => requestAnimationFrame(resolve));
+    }));
+}
+
+// The box of `text` once it has come to rest: the same on two readings in a row, a frame or more
+// apart (a sheet that opens slides in, a list flung by a finger glides on).
 async function restingBox(text, timeout, key = (b) => `${b.x},${b.y},${b.w},${b.h},${b.scroll}`) {
     let last = await shown(text, timeout);
     for (let reading = 0; reading < 25; reading += 1) {
-        await page.waitForTimeout(70);
+        await afterFrames(70);
         const now = await shown(text, timeout);
         if (key(now) === key(last)) {
             return now;
@@ -442,6 +458,7 @@ async function tableGuest(figures) {
     await reach('/client/catalogue');
     await shown('catalogueProductRow');
     figures.menuAfterClickMs = Date.now() - asked;
+    announce('start taken');
     await shot('catalogue');
 
     // A plain product, found with the menu's search: the first one joins the table's order.
@@ -615,13 +632,35 @@ async function openAt(route, what, settle) {
     await page.waitForTimeout(settle);
 }
 
+// A check box of the bill's lines in the upper half of the bill's `list`, `margin` pixels within
+// it, once the list and the box have come to rest; null when none shows there. (A list bouncing
+// back at its end moves its lines while its bar stays put: the box's own place is read until two
+// readings agree.)
+async function restingLineCheck(list, margin) {
+    await restingBox('additionList');
+    const inView = async () => (await allBoxes('additionLineCheck')).find(
+        (b) => b.y - margin >= list.y && b.y + b.h + margin <= list.y + list.h / 2);
+    let check = await inView();
+    for (let reading = 0; reading < 25; reading += 1) {
+        await afterFrames(70);
+        const now = await inView();
+        if (check ? now && now.x === check.x && now.y === check.y : !now) {
+            break;
+        }
+        check = now;
+    }
+    return check;
+}
+
 // The sheets a product's or a set menu's tap opens: none may be open.
 async function noSheetOpen() {
     return !(await box('productSheetScroll')) && !(await box('menuSheetScroll'));
 }
 
-// The phone run's cases, each from the catalogue of table 4 where the phone's guest sits.
-const phoneCases = [
+// The phone run's cases through the lists, from the catalogue of table 4 where the phone's guest
+// sits, one after the other: the catalogue, its chips, the set menu (added), the cart and the bill
+// swiped to their ends, then on that bill a line's check box and the tip's field.
+const phoneListCases = [
     {
         name: 'a swipe on the catalogue opens no sheet',
         run: async () => {
@@ -740,14 +779,14 @@ const phoneCases = [
             // a thumb at a corner of its 44-pixel place ticks the line, at the other corner unticks it.
             // Back up the bill from its end, finger drawn down, until one shows in the upper half of
             // the list, well above the bill's panel.
+            // The thumb aims where the box has come to rest: the bill swiped to its end may still be
+            // bouncing back from past it.
             const list = await shown('additionList');
-            const wholeCheck = async () => (await allBoxes('additionLineCheck')).find(
-                (b) => b.y - 22 >= list.y && b.y + b.h + 22 <= list.y + list.h / 2);
-            let check = await wholeCheck();
+            let check = await restingLineCheck(list, 22);
             for (let turn = 0; turn < 8 && !check; turn += 1) {
                 const middle = { x: list.x + list.w / 2, y: list.y + list.h / 2 };
                 await swipe({ x: middle.x, y: middle.y - 150 }, { x: middle.x, y: middle.y + 150 }, 12, 'additionList');
-                check = await wholeCheck();
+                check = await restingLineCheck(list, 22);
             }
             if (!check || check.w !== 24) {
                 fail(`no check box of 24 pixels whole on screen (${JSON.stringify(check)})`);
@@ -787,6 +826,12 @@ const phoneCases = [
             }
         },
     },
+];
+
+// The phone run's other cases, each from a page it opens itself: the call sheet above the
+// keyboard, the menu held sideways, the bill's controls each on one tap, a payment of nothing, back
+// from the loyalty sign-in and with a sheet open, and a pinch.
+const phonePageCases = [
     {
         name: 'the call sheet keeps its buttons above the on-screen keyboard',
         run: async () => {
@@ -864,26 +909,7 @@ const phoneCases = [
             await swipe({ x: middle.x, y: middle.y - 120 }, { x: middle.x, y: middle.y + 120 }, 12, 'additionList');
             // A thumb aims at a check box where it shows once the list has come to rest: read
             // while the list still glides, its place would be another line's by the time of the tap.
-            // (A list bouncing back at its end moves its lines while its bar stays put: the lines'
-            // own places are read until two readings agree.)
-            const restingCheck = async () => {
-                await restingBox('additionList');
-                const inView = async () => (await allBoxes('additionLineCheck')).find(
-                    (b) => b.y >= list.y + 20 && b.y + b.h + 20 <= list.y + list.h / 2);
-                let check = await inView();
-                for (let reading = 0; reading < 25; reading += 1) {
-                    await page.waitForTimeout(70);
-                    const now = await inView();
-                    if (check && now && now.x === check.x && now.y === check.y) {
-                        break;
-                    }
-                    check = now;
-                }
-                if (!check) {
-                    fail('no check box of the bill on screen');
-                }
-                return check;
-            };
+            const restingCheck = async () => (await restingLineCheck(list, 20)) || fail('no check box of the bill on screen');
             await restingCheck();
             const nothing = payReads(' 0,00 €');
             const something = async () => (await payReads(null)()) && !(await nothing());
@@ -980,8 +1006,8 @@ const phoneCases = [
     },
 ];
 
-// A guest of table 4 on a phone: joins with a kir, then each case swipes as a thumb does.
-async function phoneGuest(browser) {
+// A guest of table 4 on a phone: joins with a kir, then each of `cases` swipes as a thumb does.
+async function phoneGuest(browser, cases) {
     const context = await browser.newContext({
         viewport: { width: 390, height: 844 },
         hasTouch: true,
@@ -1006,19 +1032,7 @@ async function phoneGuest(browser) {
         await reach('/client/catalogue');
         await shown('catalogueProductRow');
         await page.waitForTimeout(800);
-        const failures = [];
-        for (const phoneCase of phoneCases) {
-            try {
-                await phoneCase.run();
-                console.log(`phone: ${phoneCase.name}: passed`);
-            } catch (error) {
-                failures.push(`${phoneCase.name}: ${error.message}`);
-                console.log(`phone: ${phoneCase.name}: FAILED: ${error.message}`);
-            }
-        }
-        if (failures.length) {
-            fail(`the phone run failed: ${failures.join('; ')}`);
-        }
+        await eachPassing('the phone run', cases.map(({ name, run }) => [`phone: ${name}`, run]));
     } finally {
         touch = false;
         await context.close();
@@ -1384,39 +1398,21 @@ async function sidewaysLink(browser) {
     }
 }
 
-async function roundFour(browser) {
+// Runs each of `steps` ([what, run]) whatever the others did, saying of each whether it passed;
+// fails after them with the failures of them all.
+async function eachPassing(what, steps) {
     const failures = [];
-    const runs = [['sideways link', () => sidewaysLink(browser)]];
-    for (const one of beyondTheMenuCases) {
-        runs.push([`past the menu in ${one.code}`, () => beyondTheMenu(browser, one)]);
-    }
-    for (const [what, run] of runs) {
+    for (const [name, run] of steps) {
         try {
             await run();
-            console.log(`${what}: passed`);
+            console.log(`${name}: passed`);
         } catch (error) {
-            failures.push(error.message);
-            console.log(`${what}: FAILED: ${error.message}`);
+            failures.push(`${name}: ${error.message}`);
+            console.log(`${name}: FAILED: ${error.message}`);
         }
     }
     if (failures.length) {
-        fail(`failed: ${failures.join('; ')}`);
-    }
-}
-
-async function languageGuests(browser) {
-    const failures = [];
-    for (const languageCase of languageCases) {
-        try {
-            await languageGuest(browser, languageCase);
-            console.log(`language ${languageCase.code}: passed`);
-        } catch (error) {
-            failures.push(error.message);
-            console.log(`language ${languageCase.code}: FAILED: ${error.message}`);
-        }
-    }
-    if (failures.length) {
-        fail(`the languages failed: ${failures.join('; ')}`);
+        fail(`${what} failed: ${failures.join('; ')}`);
     }
 }
 
@@ -1476,7 +1472,6 @@ async function textWithoutKeys(browser) {
     if (failures.length) {
         fail(`text without key codes: ${failures.join('; ')}`);
     }
-    console.log('text without key codes: passed');
 }
 
 // A browser without WebGL gets the French message that says what to do.
@@ -1506,25 +1501,16 @@ async function withoutWebgl() {
     }
 }
 
-async function main() {
-    const browser = await chromium.launch({
-        executablePath: process.env.TAVIK_CHROMIUM,
-        headless: true,
-        args: [
-            '--disable-background-networking',
-            '--disable-component-update',
-            '--disable-sync',
-            '--no-first-run',
-            '--disable-quic',
-        ],
-    });
+// The table's guest and the booking guest, in one browser context at phone size, and what the
+// origin served them: each file as it came (its size and coding), what it answered 404 (a favicon
+// asked for), how the menu's JSON came.
+async function tableAndBooking(browser) {
     const figures = {};
     const served = new Map();
-    // What the origin answered 404 (a favicon asked for), and how the menu's JSON came.
     const notFound = new Set();
     let menuCoding = null;
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'fr-FR' });
     try {
-        const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'fr-FR' });
         page = await context.newPage();
         reportPageFaults(page);
         page.on('response', (answer) => {
@@ -1551,16 +1537,8 @@ async function main() {
         });
         await tableGuest(figures);
         await bookingGuest();
-        await phoneGuest(browser);
-        await languageGuests(browser);
-        await roundFour(browser);
-        await textWithoutKeys(browser);
-        await withoutWebgl();
-        figures.throttled = await throttledStart(browser, origin, `${origin}/client/redirection?token=${kTable4Token}`);
-        figures.slowPhone = await throttledStart(browser, origin, `${origin}/client/redirection?token=${kTable4Token}`,
-            { cpuSlowdown: 4 });
     } finally {
-        await browser.close();
+        await context.close();
     }
     let total = 0;
     // The animations' frames come as the pages first play them, after the program has started.
@@ -1579,10 +1557,7 @@ async function main() {
     console.log(`"Voir la carte" -> menu shown: ${figures.menuAfterClickMs} ms`);
     console.log(`link opened -> menu shown, the guest's reading aside: ${figures.welcomeMs + figures.menuAfterClickMs} ms`);
     console.log(`kitchen lines received: ${figures.kitchenLines}`);
-    console.log(`throttled start ${describeThrottledStart(figures.throttled)}`);
-    console.log(`throttled start ${describeThrottledStart(figures.slowPhone)}`);
     console.log(`the menu's JSON came as ${menuCoding}`);
-    console.log(`screenshots in ${shots}`);
     const plain = [...served].filter(([file, { coding }]) => file.startsWith('/animations/') && coding !== 'br');
     if (plain.length) {
         fail(`animations served without their brotli copy: ${plain.map(([file, { coding }]) => `${file} (${coding})`).join(', ')}`);
@@ -1595,7 +1570,156 @@ async function main() {
     }
 }
 
-main().catch((error) => {
+// Past the menu in each of `codes`, one after the other.
+function pastTheMenu(codes) {
+    return {
+        name: `past-the-menu-${codes.join('-')}`,
+        run: (browser) => eachPassing('past the menu', beyondTheMenuCases.filter(({ code }) => codes.includes(code))
+            .map((one) => [`past the menu in ${one.code}`, () => beyondTheMenu(browser, one)])),
+    };
+}
+
+// The test's lanes: each a guest's visit or a few, one after the other in a browser of its own,
+// against a demo back-end of its own (its database from the seed: a lane reads only what it wrote
+// itself), in a process of its own. The lanes run at the same time: each waits on the page far
+// more than it computes. The first takes its start's figures before the others start.
+const lanes = [
+    { name: 'table', run: tableAndBooking },
+    { name: 'phone-lists', run: (browser) => phoneGuest(browser, phoneListCases) },
+    { name: 'phone-pages', run: (browser) => phoneGuest(browser, phonePageCases) },
+    pastTheMenu(['en', 'ja']),
+    pastTheMenu(['de', 'es']),
+    {
+        name: 'languages',
+        run: (browser) => eachPassing('the languages', [
+            ...languageCases.map((one) => [`language ${one.code}`, () => languageGuest(browser, one)]),
+            ['sideways link', () => sidewaysLink(browser)],
+            ['text without key codes', () => textWithoutKeys(browser)],
+            ['without WebGL', () => withoutWebgl()],
+        ]),
+    },
+];
+
+// How many lanes run at a time (TAVIK_BROWSER_LANES overrides it). On two cores, one lane after
+// the other kept them a third busy; four keep them about 70 % busy, and more gain little (six: a
+// tenth less time, the cores 80 % busy and every page's frames late).
+const kLanesAtOnce = Math.max(1, Number(process.env.TAVIK_BROWSER_LANES || 4));
+
+const kBrowserArgs = [
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+    '--disable-quic',
+];
+
+function launchBrowser() {
+    return chromium.launch({ executablePath: process.env.TAVIK_CHROMIUM, headless: true, args: kBrowserArgs });
+}
+
+// Tells the process that started this lane how far it has come.
+function announce(what) {
+    if (process.send) {
+        process.send(what);
+    }
+}
+
+// In a lane's own process: the lane of that name.
+async function runLane(name) {
+    const lane = lanes.find((one) => one.name === name) || fail(`no lane is named ${name}`);
+    const browser = await launchBrowser();
+    try {
+        await lane.run(browser);
+    } finally {
+        await browser.close();
+    }
+}
+
+// Runs a lane in a process of its own, against the demo at `laneOrigin` or else one of its own;
+// resolves to whether it passed once it has ended, its output printed whole. `onStartTaken` is
+// called when it has taken its start's figures.
+async function laneProcess(lane, laneOrigin, onStartTaken) {
+    const folder = path.join(process.env.TAVIK_OUT, 'lanes', lane.name);
+    fs.mkdirSync(folder, { recursive: true });
+    const demo = laneOrigin ? null : await startDemo(folder);
+    const laneShots = path.join(shots, lane.name);
+    fs.mkdirSync(laneShots, { recursive: true });
+    const log = fs.createWriteStream(path.join(folder, 'lane.log'));
+    const started = Date.now();
+    let output = '';
+    try {
+        const child = fork(__filename, [], {
+            env: { ...process.env, TAVIK_LANE: lane.name, TAVIK_ORIGIN: laneOrigin || demo.origin, TAVIK_SHOTS: laneShots },
+            stdio: ['ignore', 'pipe', 'pipe', 'ipc'],
+        });
+        const take = (chunk) => {
+            output += chunk;
+            log.write(chunk);
+        };
+        child.stdout.on('data', take);
+        child.stderr.on('data', take);
+        child.on('message', (message) => {
+            if (message === 'start taken') {
+                onStartTaken();
+            }
+        });
+        const [code, signal] = await new Promise((resolve) => child.on('close', (...end) => resolve(end)));
+        // A lane that ended before its figures were taken holds the others back no longer.
+        onStartTaken();
+        const passed = code === 0;
+        console.log(`lane ${lane.name}: ${passed ? 'passed' : `FAILED (${signal || `exit ${code}`})`} ` +
+            `in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+        console.log(output.replace(/^/gm, '  ').trimEnd());
+        return passed;
+    } finally {
+        log.end();
+        if (demo) {
+            await demo.stop();
+        }
+    }
+}
+
+// Every lane, so many at a time, then the two throttled starts alone, their figures those of a
+// browser with nothing else to do.
+async function main() {
+    let startTaken;
+    const firstStarted = new Promise((resolve) => {
+        startTaken = resolve;
+    });
+    const waiting = lanes.slice(1);
+    const failed = [];
+    const runLanes = async (lane, laneOrigin, onStartTaken = () => {}) => {
+        for (let next = lane; next; next = waiting.shift()) {
+            if (!(await laneProcess(next, laneOrigin, onStartTaken))) {
+                failed.push(next.name);
+            }
+            laneOrigin = null;
+        }
+    };
+    // The first lane on the harness's demo, where the throttled starts open the table's link after.
+    const first = runLanes(lanes[0], origin, startTaken).finally(startTaken);
+    await firstStarted;
+    const others = Array.from({ length: kLanesAtOnce - 1 }, () => runLanes(waiting.shift()));
+    await Promise.all([first, ...others]);
+
+    const browser = await launchBrowser();
+    const figures = {};
+    try {
+        const link = `${origin}/client/redirection?token=${kTable4Token}`;
+        figures.throttled = await throttledStart(browser, origin, link);
+        figures.slowPhone = await throttledStart(browser, origin, link, { cpuSlowdown: 4 });
+    } finally {
+        await browser.close();
+    }
+    console.log(`throttled start ${describeThrottledStart(figures.throttled)}`);
+    console.log(`throttled start ${describeThrottledStart(figures.slowPhone)}`);
+    console.log(`screenshots in ${shots}`);
+    if (failed.length) {
+        fail(`the lanes failed: ${failed.join(', ')}`);
+    }
+}
+
+(process.env.TAVIK_LANE ? runLane(process.env.TAVIK_LANE) : main()).catch((error) => {
     console.error(`browser test failed: ${error.message}`);
     process.exit(1);
 });

@@ -7,7 +7,8 @@
 # DRIVER is another script that drives the page the same way (bench/web_start.cjs times the start).
 # Exits 77 (ctest's SKIP) when the web program is not built in WEB_ROOT (scripts/build-web).
 # TAVIK_CHROMIUM names another Chromium than the one on PATH. Screenshots of each step go to
-# OUTPUT_DIR/shots, the demo's log to OUTPUT_DIR/demo.log.
+# OUTPUT_DIR/shots, the demo's log to OUTPUT_DIR/demo.log (and a driver's own demos' under OUTPUT_DIR,
+# guest_pages.cjs's in OUTPUT_DIR/lanes).
 set -euo pipefail
 demo=$1
 web_root=$2
@@ -68,5 +69,7 @@ if [[ -z "$base_url" ]]; then
     exit 1
 fi
 
+# The driver may start more demos of the same program for parts of its own (demo_backend.cjs).
 TAVIK_ORIGIN=${base_url%/api} TAVIK_CHROMIUM="$chromium" TAVIK_SHOTS="$out/shots" \
-    TAVIK_NODE_MODULES="$out/node_modules" node "$driver"
+    TAVIK_NODE_MODULES="$out/node_modules" TAVIK_OUT="$out" TAVIK_DEMO_BACKEND="$(realpath "$demo")" \
+    TAVIK_WEB_ROOT="$(realpath "$web_root")" node "$driver"
