@@ -36,6 +36,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QScrollArea>
@@ -321,7 +322,7 @@ TEST_F(AdditionPageTest, ATipSheetShowsTheTipsOfTheSelectionAndItsFreeAmount) {
     open();
     showPage();
     ASSERT_TRUE(billShown());
-    WebBottomSheetPourboiresSheet* sheet = nullptr;
+    QPointer<WebBottomSheetPourboiresSheet> sheet;
     launch(w(), [&]() -> QCoro::Task<> {
         auto showing =
             showWebBottomSheetPourboiresSheet(w(), scope(), {u"l-1"_s}, u"20,00 €"_s, u"/client/addition"_s);
@@ -330,12 +331,14 @@ TEST_F(AdditionPageTest, ATipSheetShowsTheTipsOfTheSelectionAndItsFreeAmount) {
     ASSERT_TRUE(test::waitUntil(
         [&] { return (sheet = w()->findChild<WebBottomSheetPourboiresSheet*>()) != nullptr; }));
     QStringList amounts;
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     for (ClientWebChoiceTile* tile : sheet->percentTiles()) {
         amounts << tile->findChild<QLabel*>(u"pourboireTileAmount"_s)->text();
     }
     EXPECT_EQ(amounts, (QStringList{u"1,00 €"_s, u"2,00 €"_s, u"3,00 €"_s, u"4,00 €"_s}));
     EXPECT_TRUE(sheet->noTipTile()->isChosen()) << "no tip is the first choice";
     ASSERT_TRUE(test::waitForAnimations(w()));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_NEAR(sheet->height(), 0.93 * w()->height(), 1.0) << "93 % of the window's height";
     EXPECT_EQ(sheet->payButton()->config().label, u"Payer • 20,00 €"_s);
     // The secure-payment line: its shield beside its words, on their line.
@@ -348,6 +351,7 @@ TEST_F(AdditionPageTest, ATipSheetShowsTheTipsOfTheSelectionAndItsFreeAmount) {
     EXPECT_NEAR(shieldBox.center().y(), secureBox.center().y(), 2) << "the shield on the words' line";
     EXPECT_LE(secureBox.height(), 2 * secure->fontMetrics().height()) << "one line of words";
     test::click(sheet->percentTiles().at(2));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->recapTip(), u"3,00 €"_s);
     EXPECT_EQ(sheet->payButton()->config().label, u"Payer • 23,00 €"_s);
     expectLaidOutAtBothWidths(u"client_addition_tip"_s);
@@ -357,7 +361,7 @@ TEST_F(AdditionPageTest, ATipSheetShowsTheTipsOfTheSelectionAndItsFreeAmount) {
         auto choosing = sheet->selectLibre();
         co_await choosing;
     });
-    SetPourboireMontantSheet* free = nullptr;
+    QPointer<SetPourboireMontantSheet> free;
     ASSERT_TRUE(
         test::waitUntil([&] { return (free = w()->findChild<SetPourboireMontantSheet*>()) != nullptr; }));
     struct FreeAmountCase {
@@ -369,14 +373,16 @@ TEST_F(AdditionPageTest, ATipSheetShowsTheTipsOfTheSelectionAndItsFreeAmount) {
                                     {u"-1"_s, u"Montant invalide"_s},
                                     {u" 2"_s, u"Montant invalide"_s},
                                     {QString(), u"Un montant est requis pour continuer"_s}}) {
+        ASSERT_TRUE(free) << "free went while the events ran";
         free->field()->setText(c.typed);
         test::click(free->validateButton());
+        ASSERT_TRUE(free) << "free went while the events ran";
         EXPECT_EQ(free->shownError(), c.error) << c.typed.toStdString();
     }
     expectLaidOutAtBothWidths(u"client_addition_tip_free"_s);
     free->field()->setText(u"1,5"_s);
     test::click(free->validateButton());
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->freeTile()->isChosen(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->freeTile()->isChosen(); }));
     EXPECT_EQ(sheet->recapTip(), u"1,5 €"_s);
     EXPECT_EQ(sheet->recapTotal(), u"21,50 €"_s);
     test::click(sheet->cancelButton());
@@ -413,10 +419,11 @@ TEST_F(AdditionPageTest, ResultSheetsOfferWhatTheirStatusAllows) {
             auto showing = showProcessPaymentMsgSheet(w(), scope(), c.status, c.commande, c.client);
             co_await showing;
         });
-        ProcessPaymentMsgSheet* sheet = nullptr;
+        QPointer<ProcessPaymentMsgSheet> sheet;
         ASSERT_TRUE(
             test::waitUntil([&] { return (sheet = w()->findChild<ProcessPaymentMsgSheet*>()) != nullptr; }));
         QStringList shown;
+        ASSERT_TRUE(sheet) << "sheet went while the events ran";
         for (QPushButton* button : sheet->buttons()) {
             shown << button->text();
         }
@@ -451,13 +458,13 @@ TEST_F(AdditionPageTest, TheTermsShowInTheSheetAndOnTheirPage) {
     open();
     showPage();
     ASSERT_TRUE(billShown());
-    auto* notice = page->findChild<ConditionsAcceptNotice*>();
-    ASSERT_TRUE(test::waitUntil([&] { return !notice->shownText().isEmpty(); }));
+    const QPointer notice = page->findChild<ConditionsAcceptNotice*>();
+    ASSERT_TRUE(test::waitUntil([&] { return notice && !notice->shownText().isEmpty(); }));
     EXPECT_EQ(
         notice->shownText(),
         u"En validant, vous acceptez les conditions de vente et de réservation de Bistrot des Halles. Les consulter"_s);
     notice->openTerms();
-    ConditionsContent* content = nullptr;
+    QPointer<ConditionsContent> content;
     ASSERT_TRUE(test::waitUntil([&] {
         content = w()->findChild<ConditionsContent*>();
         return content && content->shownState() == u"document";
@@ -493,7 +500,7 @@ TEST_F(AdditionPageTest, ReceiptsListOpensAReceiptAndItsInvoice) {
         auto showing = showMesTicketsSheet(w(), scope());
         co_await showing;
     });
-    MesTicketsSheet* list = nullptr;
+    QPointer<MesTicketsSheet> list;
     ASSERT_TRUE(test::waitUntil([&] {
         list = w()->findChild<MesTicketsSheet*>();
         return list && list->shownState() == u"empty";
@@ -538,9 +545,11 @@ TEST_F(AdditionPageTest, ReceiptsListOpensAReceiptAndItsInvoice) {
     })) << (list ? list->shownState().toStdString() : "none");
     EXPECT_TRUE(test::waitForText(w(), u"Commande #1043"_s));
     expectLaidOutAtBothWidths(u"client_receipts_list"_s);
+    ASSERT_TRUE(list) << "list went while the events ran";
     test::click(list->rows().first());
-    TicketViewSheet* view = nullptr;
+    QPointer<TicketViewSheet> view;
     ASSERT_TRUE(test::waitUntil([&] { return (view = w()->findChild<TicketViewSheet*>()) != nullptr; }));
+    ASSERT_TRUE(view) << "view went while the events ran";
     ASSERT_TRUE(view->invoiceButton());
     expectLaidOutAtBothWidths(u"client_receipt"_s);
     // Saved as a picture through the save dialog, under the order's number.
@@ -554,13 +563,16 @@ TEST_F(AdditionPageTest, ReceiptsListOpensAReceiptAndItsInvoice) {
     EXPECT_EQ(os->lastSaveOptions()->suggestedName, u"ticket-1043.png"_s);
     const QImage picture(saved.filePath(u"ticket.png"_s));
     EXPECT_FALSE(picture.isNull());
+    ASSERT_TRUE(view) << "view went while the events ran";
     EXPECT_GE(picture.width(), view->findChild<ReceiptTicketWidget*>()->card()->width() * 3 - 3)
         << "pixel ratio 3";
     test::click(view->invoiceButton());
-    RequestInvoiceSheet* invoice = nullptr;
+    QPointer<RequestInvoiceSheet> invoice;
     ASSERT_TRUE(
         test::waitUntil([&] { return (invoice = w()->findChild<RequestInvoiceSheet*>()) != nullptr; }));
+    ASSERT_TRUE(invoice) << "invoice went while the events ran";
     test::click(invoice->generateButton());
+    ASSERT_TRUE(invoice) << "invoice went while the events ran";
     EXPECT_EQ(invoice->errorOf(RequestInvoiceSheet::Field::nom), u"Nom complet est requis"_s);
     EXPECT_EQ(invoice->errorOf(RequestInvoiceSheet::Field::email), u"Email est invalide"_s);
     EXPECT_EQ(backend.count("POST", u"/customer-payment/invoice"_s), 0);
@@ -575,8 +587,9 @@ TEST_F(AdditionPageTest, InvoiceFailuresSayWhyAndKeepTheSheet) {
         auto showing = showRequestInvoiceSheet(w(), scope(), u"cl-1"_s, u"cmd-1"_s);
         co_await showing;
     });
-    RequestInvoiceSheet* sheet = nullptr;
+    QPointer<RequestInvoiceSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] { return (sheet = w()->findChild<RequestInvoiceSheet*>()) != nullptr; }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->field(RequestInvoiceSheet::Field::nom)->setText(u"SARL Dupont"_s);
     sheet->addressField()->setPlainText(u"1 rue de Rivoli"_s);
     sheet->field(RequestInvoiceSheet::Field::cp)->setText(u"75001"_s);
@@ -589,13 +602,15 @@ TEST_F(AdditionPageTest, InvoiceFailuresSayWhyAndKeepTheSheet) {
                StandInResponse::json(QJsonObject{{u"detail"_s, u"Champs"_s}}, 422));
     test::click(sheet->generateButton());
     ASSERT_TRUE(backend.waitForHeld(1));
-    auto* generating = qobject_cast<KitButton*>(sheet->generateButton());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
+    const QPointer generating = qobject_cast<KitButton*>(sheet->generateButton());
     ASSERT_TRUE(generating) << "a button that turns its ring";
     EXPECT_TRUE(generating->isBusy());
     EXPECT_EQ(generating->fullText(), u"Générer"_s);
     EXPECT_FALSE(generating->isEnabled());
     backend.releaseHeld();
-    ASSERT_TRUE(test::waitUntil([&] { return !sheet->isLoading(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->isLoading(); }));
+    ASSERT_TRUE(generating) << "generating went while the events ran";
     EXPECT_FALSE(generating->isBusy());
     backend.on("POST", u"/customer-payment/invoice"_s,
                StandInResponse::json(QJsonObject{{u"id"_s, u"fv-1"_s}}, 201));
@@ -619,7 +634,7 @@ TEST_F(AdditionPageTest, InvoiceFailuresSayWhyAndKeepTheSheet) {
         ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(c.toast); }))
             << c.toast.toStdString() << " / " << toasts().join(u" ; "_s).toStdString() << " / "
             << sheet->errorOf(RequestInvoiceSheet::Field::nom).toStdString();
-        ASSERT_TRUE(test::waitUntil([&] { return !sheet->isLoading(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->isLoading(); }));
         EXPECT_TRUE(w()->findChild<RequestInvoiceSheet*>()) << "the sheet stays open";
         const test::RecordedRequest* asked =
             backend.lastRequest("GET", u"/customer-payment/invoice/pdf/fv-1"_s);
@@ -643,10 +658,12 @@ TEST_F(AdditionPageTest, PayingShowsTheProgressThenWhyThePaymentCouldNotStart) {
     backend.on("POST", u"/customer-payment/cancel-payment"_s, StandInResponse::json(QJsonObject{}));
     test::click(page->mineChip());
     test::click(page->payButton());
-    WebBottomSheetPourboiresSheet* sheet = nullptr;
+    QPointer<WebBottomSheetPourboiresSheet> sheet;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (sheet = w()->findChild<WebBottomSheetPourboiresSheet*>()) != nullptr; }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->percentTiles().at(1));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->payButton()->config().label, u"Payer • 25,30 €"_s);
     const int loads = backend.count("GET", u"/contenir/shared-addition-details/"_s);
     test::click(sheet->payButton());
@@ -684,6 +701,7 @@ TEST_F(AdditionPageTest, PayingShowsTheProgressThenWhyThePaymentCouldNotStart) {
     test::click(page->payButton());
     ASSERT_TRUE(test::waitUntil(
         [&] { return (sheet = w()->findChild<WebBottomSheetPourboiresSheet*>()) != nullptr; }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->payButton());
     ASSERT_TRUE(test::waitUntil([&] { return !os->calls().isEmpty(); }));
     EXPECT_EQ(os->calls().front().arguments.front(), backend.baseUrl().toString() + u"/hosted/cs_10"_s);
@@ -793,7 +811,7 @@ TEST_F(AdditionPageTest, AFailedStartClosesItsProgressOnceItsErrorIsReadAndAGive
     pay(false);
     ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openUrl"_s); }));
     ASSERT_TRUE(test::waitUntil([&] { return listener->isListening(); }));
-    TavikModalOverlay* processing = additionTestProcessingOverlay(w());
+    const QPointer<TavikModalOverlay> processing = additionTestProcessingOverlay(w());
     ASSERT_TRUE(processing);
     ASSERT_TRUE(test::waitForAnimations(w()));
     const QRect sheet = processing->content()->geometry();
@@ -852,10 +870,11 @@ QJsonObject additionLongTestBill() {
 void scrollAdditionListToEnd(QAbstractScrollArea* list) {
     int still = 0;
     for (int round = 0; round < 40 && still < 3; ++round) {
-        QScrollBar* bar = list->verticalScrollBar();
+        const QPointer<QScrollBar> bar = list->verticalScrollBar();
         const int before = bar->maximum();
         bar->setValue(bar->maximum());
         test::flushEvents();
+        ASSERT_TRUE(bar) << "bar went while the events ran";
         still = bar->maximum() == before && bar->value() == before ? still + 1 : 0;
     }
 }
@@ -913,7 +932,7 @@ TEST_F(AdditionPageTest, TheListRunsDownToThePanelAtEveryWidth) {
     open();
     showPage();
     ASSERT_TRUE(billShown());
-    auto* list = test::findByName<QAbstractScrollArea>(w(), u"additionList"_s);
+    const QPointer list = test::findByName<QAbstractScrollArea>(w(), u"additionList"_s);
     ASSERT_TRUE(list);
     for (const int width : {390, 1280}) {
         SCOPED_TRACE(width);
@@ -922,6 +941,7 @@ TEST_F(AdditionPageTest, TheListRunsDownToThePanelAtEveryWidth) {
         test::flushEvents();
         QWidget* panel = page->bottomPanel();
         ASSERT_TRUE(panel);
+        ASSERT_TRUE(list) << "list went while the events ran";
         const int listBottom = list->viewport()->mapTo(w(), QPoint(0, list->viewport()->height())).y();
         EXPECT_GE(listBottom, panel->mapTo(w(), QPoint(0, 0)).y()) << "no empty band above the panel";
     }
@@ -965,9 +985,10 @@ TEST_F(AdditionPageTest, AFreeSelectionIsSettledWithRewardsOrSaysWhyNot) {
     backend.on("POST", u"/customer-payment/pay-offert"_s,
                StandInResponse::json(QJsonObject{{u"ok"_s, true}}));
     test::click(page->payButton());
-    ProcessPaymentMsgSheet* result = nullptr;
+    QPointer<ProcessPaymentMsgSheet> result;
     ASSERT_TRUE(
         test::waitUntil([&] { return (result = w()->findChild<ProcessPaymentMsgSheet*>()) != nullptr; }));
+    ASSERT_TRUE(result) << "result went while the events ran";
     EXPECT_EQ(result->status(), u"SUCCEED"_s);
     EXPECT_EQ(result->buttons().size(), 4) << "the invoice is offered with both ids";
     EXPECT_TRUE(page->selection().isEmpty());

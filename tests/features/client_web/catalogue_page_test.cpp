@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -294,8 +295,8 @@ TEST_F(CataloguePageTest, SidewaysOnAPhoneTheHeadScrollsAwayWithTheList) {
     showPage();
     ASSERT_TRUE(menuShown());
     test::flushEvents();
-    auto* list = test::findByName<QScrollArea>(page, u"catalogueList"_s);
-    auto* title = test::findByText<QLabel>(page, u"Bistrot des Halles"_s);
+    const QPointer list = test::findByName<QScrollArea>(page, u"catalogueList"_s);
+    const QPointer title = test::findByText<QLabel>(page, u"Bistrot des Halles"_s);
     ASSERT_TRUE(list && title);
     EXPECT_GE(list->height(), page->height() * 9 / 10);
     EXPECT_EQ(test::whyNotShownWhole(title), QString());
@@ -303,8 +304,10 @@ TEST_F(CataloguePageTest, SidewaysOnAPhoneTheHeadScrollsAwayWithTheList) {
     test::saveSnapshot(w(), u"client_catalogue_sideways"_s);
     test::expectNothingClipped(w(), {{844, 390}});
     // The wheel over the list draws the head away with the dishes.
+    ASSERT_TRUE(list) << "list went while the events ran";
     test::turnWheel(list->viewport(), -6);
     test::flushEvents();
+    ASSERT_TRUE(list) << "list went while the events ran";
     EXPECT_GT(list->verticalScrollBar()->value(), 0);
     EXPECT_NE(test::whyNotShownWhole(title), QString());
 
@@ -312,6 +315,8 @@ TEST_F(CataloguePageTest, SidewaysOnAPhoneTheHeadScrollsAwayWithTheList) {
     w()->resize(390, 844);
     test::flushEvents();
     EXPECT_EQ(test::whyNotShownWhole(title), QString());
+    ASSERT_TRUE(list) << "list went while the events ran";
+    ASSERT_TRUE(title) << "title went while the events ran";
     EXPECT_LT(title->mapTo(page, QPoint(0, 0)).y(), list->mapTo(page, QPoint(0, 0)).y());
     EXPECT_FALSE(list->isAncestorOf(page->searchField()));
     test::expectNothingClipped(w());
@@ -449,13 +454,14 @@ TEST_F(CataloguePageTest, PlainPlusAddsAndARefusedMinusSaysWhy) {
         {StandInResponse::json(QJsonObject{{u"detail"_s, u"Non"_s}}, 409),
          u"Impossible | Une erreur est survenue. Réessayez."_s},
     };
-    CatalogueProductRow* coca = page->rowOf(u"p-coca"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return coca->quantity() == 2; }));
+    const QPointer<CatalogueProductRow> coca = page->rowOf(u"p-coca"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return coca && coca->quantity() == 2; }));
     for (const RemoveCase& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         backend.on("DELETE", u"/contenir/delete-by-product/"_s, c.answer);
         clickAt(coca, coca->minusRect().center());
         ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(c.shown); }));
+        ASSERT_TRUE(coca) << "coca went while the events ran";
         EXPECT_EQ(coca->quantity(), 2) << "the row keeps what it showed";
     }
 }
@@ -597,13 +603,14 @@ TEST_F(CataloguePageTest, ProductSheetShowsItsSectionsAndSendsOneRequestForADoub
     ASSERT_TRUE(words);
     test::click(words);
     EXPECT_TRUE(controls.at(0)->circle()->isChecked());
-    auto* add = test::findByName<QPushButton>(w(), u"productSheetAddToCart"_s);
+    const QPointer add = test::findByName<QPushButton>(w(), u"productSheetAddToCart"_s);
     QTest::mouseClick(add, Qt::LeftButton);
     QTest::mouseClick(add, Qt::LeftButton);
     ASSERT_TRUE(backend.waitForHeld(1));
     test::flushEvents();
     EXPECT_EQ(backend.count("POST", u"/contenir/with-components/"_s), 1)
         << "a second tap while adding sends nothing";
+    ASSERT_TRUE(add) << "add went while the events ran";
     EXPECT_FALSE(add->isEnabled());
     backend.releaseHeld();
     test::runTask(std::move(sheet));
@@ -736,8 +743,8 @@ TEST_F(CataloguePageTest, ScrolledMenuChoicesPassUnderTheCloseButtonsBand) {
     QCoro::Task<> sheet = showMenuDetailsSheet(w(), scope(), catalogueTestMenu().at(2).items.at(0));
     ASSERT_TRUE(test::waitForText(w(), u"Formule midi"_s));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    auto* close = test::findByName<QWidget>(w(), u"detailSheetClose"_s);
-    auto* scroll = test::findByName<QScrollArea>(w(), u"menuSheetScroll"_s);
+    const QPointer close = test::findByName<QWidget>(w(), u"detailSheetClose"_s);
+    const QPointer scroll = test::findByName<QScrollArea>(w(), u"menuSheetScroll"_s);
     ASSERT_TRUE(close && scroll);
     // At the top the picture lies under the button, as the sheet opens.
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
@@ -764,17 +771,20 @@ TEST_F(CataloguePageTest, ScrolledMenuChoicesPassUnderTheCloseButtonsBand) {
         test::flushEvents();
     }
     ASSERT_TRUE(test::waitForAnimations(w()));
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     ASSERT_GT(scroll->verticalScrollBar()->value(), 200);
     EXPECT_EQ(contentBesideTheButton(), QStringList()) << "the choices pass under the band";
     test::saveSnapshot(w(), u"client_menu_sheet_scrolled"_s);
     test::expectNothingClipped(w());
 
     // Back at the top, the band goes and the picture shows under the button again.
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     for (int turn = 0; turn < 6 && scroll->verticalScrollBar()->value() > 0; ++turn) {
         test::turnWheel(scroll->viewport(), 5);
         test::flushEvents();
     }
     ASSERT_TRUE(test::waitForAnimations(w()));
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
     EXPECT_FALSE(contentBesideTheButton().isEmpty());
     test::click(close);
@@ -803,9 +813,9 @@ TEST_F(CataloguePageTest, ASecondQuickTapOnAddStopsWithTheClosingSheetAndEscapeC
     backend.on("POST", u"/contenir/"_s, StandInResponse::json(QJsonObject{{u"id"_s, u"l-1"_s}}, 201));
     showPage();
     ASSERT_TRUE(menuShown());
-    CatalogueProductRow* salade = page->rowOf(u"p-salade"_s);
+    const QPointer<CatalogueProductRow> salade = page->rowOf(u"p-salade"_s);
     clickAt(salade, salade->rect().center());
-    ProductNoCustomDetailsSheet* sheet = nullptr;
+    QPointer<ProductNoCustomDetailsSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] { return (sheet = w()->findChild<ProductNoCustomDetailsSheet*>()); }));
     ASSERT_TRUE(test::waitForText(w(), u"Ajouter au panier"_s));
     ASSERT_TRUE(test::waitForAnimations(w()));
@@ -825,6 +835,7 @@ TEST_F(CataloguePageTest, ASecondQuickTapOnAddStopsWithTheClosingSheetAndEscapeC
     EXPECT_EQ(backend.count("GET", u"/produits/sections-with-choices/*"_s), 1);
 
     // Escape, with the focus where the sheet put it, closes it as a tap outside does.
+    ASSERT_TRUE(salade) << "salade went while the events ran";
     clickAt(salade, salade->rect().center());
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     ASSERT_TRUE(test::waitForText(w(), u"Ajouter au panier"_s));
@@ -843,8 +854,9 @@ TEST_F(CataloguePageTest, TwoQuickAddsOfABlockedGuestShowOneWrongTableSheet) {
             .heldUntilReleased());
     showPage();
     ASSERT_TRUE(menuShown());
-    CatalogueProductRow* salade = page->rowOf(u"p-salade"_s);
+    const QPointer<CatalogueProductRow> salade = page->rowOf(u"p-salade"_s);
     clickAt(salade, salade->addButtonRect().center());
+    ASSERT_TRUE(salade) << "salade went while the events ran";
     clickAt(salade, salade->addButtonRect().center());
     ASSERT_TRUE(backend.waitForHeld(2));
     backend.releaseHeld();

@@ -112,14 +112,14 @@ bool entryHandleDrawn(QWidget* sheet) {
 
 // Once sent, the sheet's plane has flown and stays in view: what tells the guest the request left.
 void expectTheSentPlaneStays(QWidget* sheet) {
-    LottieView* plane = nullptr;
+    QPointer<LottieView> plane;
     for (LottieView* view : sheet->findChildren<LottieView*>()) {
         if (view->isVisibleTo(sheet)) {
             plane = view;
         }
     }
     ASSERT_TRUE(plane && plane->isLoaded());
-    ASSERT_TRUE(test::waitUntil([&] { return plane->hasFinished(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(test::waitUntil([&] { return plane && plane->hasFinished(); }, std::chrono::seconds(3)));
     const QImage drawn = plane->grab().toImage();
     int inked = 0;
     for (int y = 0; y < drawn.height(); ++y) {
@@ -301,7 +301,7 @@ TEST_F(ClientWebEntryTest, AnErrorBeforeTheStyleSheetIsReadLooksAsAnyOther) {
     start();
     const auto retryAfterGoing = [this](const QString& location) {
         go(location);
-        QPushButton* retry = nullptr;
+        QPointer<QPushButton> retry;
         EXPECT_TRUE(
             test::waitUntil([&] { return (retry = test::findByText<QPushButton>(w(), u"Réessayer"_s)); }));
         EXPECT_TRUE(test::waitForAnimations(w()));
@@ -375,7 +375,7 @@ TEST_F(ClientWebEntryTest, EnglishRetranslatesAtOnceAndIsStored) {
     start();
     go(u"/client/redirection?token=tk"_s);
     ASSERT_TRUE(test::waitForText(w(), u"Bienvenue chez Le Bistrot des Halles !"_s));
-    auto* page = h->app->currentPage();
+    const QPointer page = h->app->currentPage();
     ASSERT_TRUE(page);
     launch(h->app.get(), showLanguageSelectorSheet(page, scope()));
     ASSERT_TRUE(test::waitForText(w(), u"Choisir la langue"_s));
@@ -400,9 +400,10 @@ TEST_F(ClientWebEntryTest, SidewaysTheWelcomeButtonShowsWhole) {
     go(u"/client/redirection?token=tk"_s);
     ASSERT_TRUE(
         test::waitForText(w(), u"Bienvenue chez Le Bistrot des Halles !"_s, test::TextMatch::Contains));
-    auto* button = test::findByName<QPushButton>(w(), u"onboardingViewMenu"_s);
+    const QPointer button = test::findByName<QPushButton>(w(), u"onboardingViewMenu"_s);
     ASSERT_TRUE(button);
     test::flushEvents();
+    ASSERT_TRUE(button) << "button went while the events ran";
     const QRect shown(button->mapTo(w(), QPoint(0, 0)), button->size());
     EXPECT_TRUE(w()->rect().contains(shown))
         << shown.y() << " + " << shown.height() << " in " << w()->height();
@@ -429,7 +430,7 @@ TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
         test::saveSnapshot(w(), u"client_more_menu_%1"_s.arg(size.width()));
         test::expectNothingClipped(w());
         if (size.width() == 1280) {
-            auto* card = test::findByName<QWidget>(w(), u"clientWebMoreMenuCard"_s);
+            QPointer card = test::findByName<QWidget>(w(), u"clientWebMoreMenuCard"_s);
             ASSERT_TRUE(card);
             const QPoint cardAt = card->mapTo(w(), QPoint(0, 0));
             EXPECT_EQ(cardAt.x() + kMoreMenuCardWidth, size.width() - 56 + 40 + 0)
@@ -442,9 +443,12 @@ TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
             EXPECT_TRUE(test::waitUntil([&] { return shade().lightness() < light.lightness() - 80; }))
                 << "the open menu stays " << shade().name().toStdString() << ", was "
                 << light.name().toStdString();
-            const auto* words = test::findByName<QWidget>(card, u"moreMenuLabel"_s);
+            const QPointer words = test::findByName<QWidget>(card, u"moreMenuLabel"_s);
             ASSERT_TRUE(words);
             EXPECT_TRUE(test::waitUntil([&] {
+                if (!words) {
+                    return false;
+                }
                 return words->palette().color(QPalette::WindowText).lightness() > 150;
             })) << "its words stay "
                 << words->palette().color(QPalette::WindowText).name().toStdString();
@@ -489,28 +493,31 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     start({390, 844}, guest);
     go(u"/client/onboarding"_s);
     ASSERT_TRUE(test::waitForText(w(), u"Bienvenue chez Le Bistrot des Halles !"_s));
-    QWidget* page = h->app->currentPage();
+    const QPointer<QWidget> page = h->app->currentPage();
     h->backend.on("POST", u"/service-requests/"_s, StandInResponse::empty(201));
 
     // Help from the bill: four reasons and the payment hint; nothing without a reason.
     launch(page, showAskHelpSheet(page, scope(), true));
     ASSERT_TRUE(test::waitForText(w(), u"Appeler un serveur ?"_s));
     EXPECT_TRUE(test::findByText<QWidget>(w(), u"Demander une carafe d'eau"_s));
-    auto* sheet = test::findByName<AskHelpSheet>(w(), u"askHelpSheet"_s);
+    QPointer sheet = test::findByName<AskHelpSheet>(w(), u"askHelpSheet"_s);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->otherField()->placeholderText(), u"Autre moyen de paiement..."_s);
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::saveSnapshot(w(), u"client_ask_help"_s);
     test::expectNothingClipped(w());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->confirmButton());
     ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
     EXPECT_TRUE(h->toasts().last().startsWith(u"Choisissez un motif"_s))
         << h->toasts().join(u'\n').toStdString();
     EXPECT_EQ(h->backend.count("POST", u"/service-requests/"_s), 0);
     // Writing a reason of one's own chooses "Autre".
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     QTest::keyClicks(sheet->otherField(), u"monnaie"_s);
     EXPECT_EQ(sheet->motif(), std::optional<QString>(u"OTHER"_s));
     sheet->chooseMotif(u"NEED_WATER"_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->confirmButton());
     ASSERT_TRUE(h->backend.waitForRequests("POST", u"/service-requests/"_s, 1));
     EXPECT_EQ(h->backend.lastRequest("POST", u"/service-requests/"_s)->jsonObject(),
@@ -520,7 +527,7 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
                            {u"id_client"_s, u"cl-old"_s},
                            {u"request_type"_s, u"NEED_WATER"_s},
                            {u"custom_reason"_s, u""_s}}));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->isSent(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->isSent(); }));
     expectTheSentPlaneStays(sheet);
     EXPECT_TRUE(test::waitForText(w(), u"Votre demande est envoyée : un serveur va venir à votre table."_s));
     QPointer<QWidget> gone(sheet);
@@ -535,11 +542,13 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     sheet = test::findByName<AskHelpSheet>(w(), u"askHelpSheet"_s);
     EXPECT_FALSE(test::findByText<QWidget>(w(), u"Demander une carafe d'eau"_s));
     sheet->chooseMotif(u"OTHER"_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->confirmButton());
     const qsizetype toastsBefore = h->toasts().size();
     ASSERT_TRUE(test::waitUntil([&] { return h->toasts().size() > toastsBefore; }));
     EXPECT_TRUE(h->toasts().last().startsWith(u"Cette table a changé"_s))
         << h->toasts().join(u'\n').toStdString();
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_FALSE(sheet->isSending());
     EXPECT_EQ(h->backend.lastRequest("POST", u"/service-requests/"_s)->jsonObject().value("custom_reason"_L1),
               QJsonValue(u""_s));
@@ -554,17 +563,20 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     ASSERT_TRUE(test::waitForText(w(), u"Demande d'annulation"_s));
     EXPECT_TRUE(
         test::findByText<QWidget>(w(), u"Êtes-vous sûr de vouloir demander l'annulation de \"Spritz\" ?"_s));
-    auto* cancel = test::findByName<CreateCancelReqSheet>(w(), u"createCancelReqSheet"_s);
+    const QPointer cancel = test::findByName<CreateCancelReqSheet>(w(), u"createCancelReqSheet"_s);
     ASSERT_TRUE(test::waitForAnimations(w()));
     EXPECT_FALSE(entryHandleDrawn(cancel)) << "no handle on a sheet that cannot be dragged";
     test::saveSnapshot(w(), u"client_cancel_request"_s);
     test::expectNothingClipped(w());
+    ASSERT_TRUE(cancel) << "cancel went while the events ran";
     test::click(cancel->confirmButton());
     EXPECT_TRUE(test::waitForText(w(), u"Motif requis"_s));
+    ASSERT_TRUE(cancel) << "cancel went while the events ran";
     QTest::keyClicks(cancel->reasonField(), u"     "_s);
     test::click(cancel->confirmButton());
+    ASSERT_TRUE(cancel) << "cancel went while the events ran";
     test::click(cancel->confirmButton());
-    ASSERT_TRUE(test::waitUntil([&] { return cancel->isSent(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return cancel && cancel->isSent(); }));
     expectTheSentPlaneStays(cancel);
     EXPECT_EQ(h->backend.count("POST", u"/cancel-requests/"_s), 1);
     EXPECT_EQ(h->backend.lastRequest("POST", u"/cancel-requests/"_s)->jsonObject().value("reason"_L1),
@@ -595,10 +607,11 @@ TEST_F(ClientWebEntryTest, TheCallSheetsButtonsStayAboveTheKeyboard) {
         launch(window.get(), showAskHelpSheet(window.get(), scope(), true));
         ASSERT_TRUE(test::waitForText(window.get(), u"Appeler un serveur ?"_s));
         ASSERT_TRUE(test::waitForAnimations(window.get()));
-        auto* other = test::findByName<QWidget>(window.get(), u"askHelpOther"_s);
+        const QPointer other = test::findByName<QWidget>(window.get(), u"askHelpOther"_s);
         ASSERT_TRUE(other);
         test::scrollIntoView(other);
         // A tap where the field shows, on what the window holds there.
+        ASSERT_TRUE(other) << "other went while the events ran";
         test::tapAt(window.get(), other->mapTo(window.get(), other->rect().center()));
         ASSERT_TRUE(test::waitUntil([&] {
             QWidget* focused = QApplication::focusWidget();
@@ -644,7 +657,7 @@ TEST_F(ClientWebEntryTest, NoticesWifiAndReviewPrompt) {
         start(size, guest);
         go(u"/client/onboarding"_s);
         ASSERT_TRUE(test::waitForText(w(), u"Bienvenue chez Le Bistrot des Halles !"_s));
-        QWidget* page = h->app->currentPage();
+        QPointer<QWidget> page = h->app->currentPage();
         launch(page, showInfoWifiSheet(page, scope(), u"Bistrot-Invites"_s, u" montorgueil "_s));
         ASSERT_TRUE(test::waitForText(w(), u"Nom Wifi"_s));
         ASSERT_TRUE(test::waitForAnimations(w()));

@@ -20,6 +20,7 @@
 
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -63,11 +64,12 @@ TEST_F(ClientWebSheetsTest, JoinSheetHasNoCloseBeforeNext) {
 
     ASSERT_TRUE(test::clickText(w(), u"Suivant"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Fermer"_s));
-    auto* check = test::findByName<LottieView>(w(), u"joinOrderSuccessCheck"_s);
+    const QPointer check = test::findByName<LottieView>(w(), u"joinOrderSuccessCheck"_s);
     ASSERT_TRUE(check);
     EXPECT_TRUE(check->isLoaded());
     EXPECT_FALSE(test::findByText<QWidget>(w(), u"Suivant"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return check->hasFinished(); })) << "the check plays once, then stays";
+    ASSERT_TRUE(test::waitUntil([&] { return check && check->hasFinished(); }))
+        << "the check plays once, then stays";
     EXPECT_FALSE(check->isRunning());
     test::saveSnapshot(w(), u"client_join_order_success"_s);
     test::expectNothingClipped(w());
@@ -150,13 +152,14 @@ TEST_F(ClientWebSheetsTest, NameSheetEditKeepsTheSheetOnARefusedName) {
                StandInResponse::json(QJsonObject{{u"detail"_s, u"Nom invalide"_s}}, 422));
     QCoro::Task<std::optional<QString>> sheet = showNomClientSheet(w(), u"cl-1"_s, u"Léa"_s, true);
     ASSERT_TRUE(test::waitForText(w(), u"Modifiez le nom affiché pour vos commandes."_s));
-    auto* field = test::findByName<QLineEdit>(w(), u"nomClientField"_s);
+    const QPointer field = test::findByName<QLineEdit>(w(), u"nomClientField"_s);
     EXPECT_EQ(field->text(), u"Léa"_s);
     test::replaceText(field, u"Léa ✨"_s);
     ASSERT_TRUE(test::clickText(w(), u"Valider"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] { return toasts().contains(u"Échec de la mise à jour | Le nom saisi est invalide."_s); }));
     ASSERT_TRUE(topModal());
+    ASSERT_TRUE(field) << "field went while the events ran";
     EXPECT_EQ(field->text(), u"Léa ✨"_s);
     EXPECT_EQ(backend.lastRequest("PATCH", u"/clients/cl-1/name"_s)->jsonObject(),
               (QJsonObject{{u"new_name"_s, u"Léa ✨"_s}}));
@@ -208,7 +211,7 @@ TEST_F(ClientWebSheetsTest, GlassFrameScrollsATallBodyUnderItsHeader) {
             ClientWebGlassSheetHeader{
                 .icon = KitIcon::receipt, .title = u"Mes tickets"_s, .subtitle = u"Vos paiements"_s},
             ClientWebGlassSheetScaffold::kMaxWidth, 0.82, ClientWebGlassSheetScaffold::kListBodyPadding);
-        ClientWebGlassSheetScaffold* frame = scaffold.get();
+        const QPointer<ClientWebGlassSheetScaffold> frame = scaffold.get();
         TavikModalOptions options;
         options.isScrollControlled = true;
         options.transparentSheet = true;
@@ -216,6 +219,7 @@ TEST_F(ClientWebSheetsTest, GlassFrameScrollsATallBodyUnderItsHeader) {
         QCoro::Task<std::any> sheet = showTavikModalAny(w(), std::move(scaffold), options);
         ASSERT_TRUE(test::waitForText(w(), u"Mes tickets"_s));
         ASSERT_TRUE(test::waitForAnimations(w()));
+        ASSERT_TRUE(frame) << "frame went while the events ran";
         EXPECT_LE(frame->card()->width(), 460);
         EXPECT_LE(frame->card()->height(), int(size.height() * 0.82) + 1);
         EXPECT_GT(frame->bodyArea()->verticalScrollBar()->maximum(), 0) << "the body scrolls";

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -262,16 +263,18 @@ TEST_F(LoyaltyAccountPageTest, TheListScrollsBelowTheBackButtonNotUnderIt) {
     open();
     ASSERT_TRUE(wholeAccountShown());
     auto* back = test::findByName<QWidget>(w(), u"loyaltyAccountBack"_s);
-    auto* list = test::findByName<QScrollArea>(w(), u"loyaltyAccountScroll"_s);
+    const QPointer list = test::findByName<QScrollArea>(w(), u"loyaltyAccountScroll"_s);
     ASSERT_TRUE(back && list);
     ASSERT_TRUE(test::waitUntil([&] { return back->isVisible(); }));
-    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_TRUE(list) << "list went while the events ran";
+    const QPointer<QScrollBar> bar = list->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     QStringList under;
     for (int turns = 0; turns < 100 && bar->value() < bar->maximum(); ++turns) {
         test::turnWheel(list->viewport(), -1);
         for (const QString& fault : test::faultsAsShown(w())) {
             if (fault.contains(u"loyaltyAccountBack"_s)) {
+                ASSERT_TRUE(bar) << "bar went while the events ran";
                 under.append(u"at %1: "_s.arg(bar->value()) + fault);
             }
         }
@@ -288,13 +291,14 @@ TEST_F(LoyaltyAccountPageTest, ExportShowsTheIndentedData) {
         StandInResponse::json(QJsonObject{{u"compte"_s, QJsonObject{{u"email"_s, u"lea@example.fr"_s}}}}));
     ASSERT_TRUE(test::clickText(w(), u"Exporter mes données (RGPD)"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
-    auto* sheet = qobject_cast<LoyaltyExportDataSheet*>(topModal()->content());
+    QPointer sheet = qobject_cast<LoyaltyExportDataSheet*>(topModal()->content());
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->textView()->toPlainText().contains(u"\n  \"compte\": {\n    \"email\""_s))
         << sheet->textView()->toPlainText().toStdString();
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::saveSnapshot(w(), u"client_loyalty_export_sheet"_s);
     test::expectNothingClipped(w());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->copy();
     EXPECT_TRUE(toasts().contains(u"Mes données personnelles | Données copiées dans le presse-papier."_s));
 }
@@ -304,14 +308,17 @@ TEST_F(LoyaltyAccountPageTest, DeletionNeedsThePasswordAndClosesWhenTheSessionIs
     ASSERT_TRUE(ticketsShown(20));
     ASSERT_TRUE(test::clickText(w(), u"Supprimer mon compte"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
-    auto* sheet = qobject_cast<LoyaltyDeleteAccountSheet*>(topModal()->content());
+    const QPointer sheet = qobject_cast<LoyaltyDeleteAccountSheet*>(topModal()->content());
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(test::waitForAnimations(w()));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->confirmButton());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->passwordField()->note(), u"Mot de passe incorrect."_s);
     EXPECT_EQ(backend.count("DELETE", u"/auth/customer/account"_s), 0) << "nothing sent";
     test::saveSnapshot(w(), u"client_loyalty_delete_sheet"_s);
     test::expectNothingClipped(w());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::typeText(sheet->passwordField()->edit(), u"x"_s);
     EXPECT_FALSE(sheet->error()) << "typing clears the error";
 
@@ -320,7 +327,7 @@ TEST_F(LoyaltyAccountPageTest, DeletionNeedsThePasswordAndClosesWhenTheSessionIs
                StandInResponse::json(QJsonObject{{u"detail"_s, u"Non"_s}}, 401));
     backend.on("POST", u"/auth/customer/refresh-token"_s,
                StandInResponse::json(QJsonObject{{u"detail"_s, u"Non"_s}}, 401));
-    QPointer<QWidget> shown = sheet;
+    const QPointer<QWidget> shown = sheet.data();
     test::click(sheet->confirmButton());
     ASSERT_TRUE(test::waitUntil([&] { return !shown || !topModal(); }));
     EXPECT_FALSE(scope().read(isCustomerLoggedInProvider));

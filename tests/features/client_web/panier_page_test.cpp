@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -315,9 +316,10 @@ TEST_F(PanierPageTest, ADoubleTapOnRemoveSendsOneRequestThenReloads) {
     backend.on("DELETE", u"/contenir/client-panier/"_s, StandInResponse::empty().heldUntilReleased());
     showPage();
     ASSERT_TRUE(cartShown());
-    PanierMyCartLine* line = page->lineOf(u"l-2"_s);
+    const QPointer<PanierMyCartLine> line = page->lineOf(u"l-2"_s);
     test::click(line->removeButton());
     ASSERT_TRUE(backend.waitForRequests("DELETE", u"/contenir/client-panier/"_s, 1));
+    ASSERT_TRUE(line) << "line went while the events ran";
     EXPECT_FALSE(line->removeButton()->isEnabled());
     launch(page, page->removeLine(u"l-2"_s));
     test::flushEvents();
@@ -360,10 +362,11 @@ TEST_F(PanierPageTest, AFailedChangeKeepsTheCartAndSaysWhy) {
         SCOPED_TRACE(c.toast.toStdString());
         scope().invalidate(toastNotifierProvider);
         backend.on(c.method, c.path, c.answer);
-        PanierMyCartLine* line = page->lineOf(u"l-1"_s);
+        const QPointer<PanierMyCartLine> line = page->lineOf(u"l-1"_s);
         test::click(c.move ? line->moveButton() : line->removeButton());
         ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(c.toast); }));
         EXPECT_EQ(page->lineOf(u"l-1"_s), line) << "no reload";
+        ASSERT_TRUE(line) << "line went while the events ran";
         EXPECT_TRUE(line->removeButton()->isEnabled());
     }
     EXPECT_EQ(backend.count("GET", u"/contenir/shared-cart-details/"_s), loads);

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(SuiviPageTest, ACountdownStopsOneTickAfterZeroAndRestartsOnlyForANewEstim
                    suiviSection(u"cl-1"_s, u"Léa"_s, QJsonArray{suiviLine(u"p-1"_s, u"Spritz"_s, 90)})})));
     showPage();
     ASSERT_TRUE(prepShown());
-    EtaCountdown* eta = countdownOf(0);
+    const QPointer<EtaCountdown> eta = countdownOf(0);
     ASSERT_TRUE(eta);
     session.clock->advance(90s);
     EXPECT_EQ(eta->remainingSeconds(), 0);
@@ -207,6 +208,7 @@ TEST_F(SuiviPageTest, ACountdownStopsOneTickAfterZeroAndRestartsOnlyForANewEstim
     ASSERT_TRUE(backend.waitForRequests("GET", u"/contenir/preparation-details/"_s, loads + 1));
     ASSERT_TRUE(test::waitUntil([&] { return !page->prepPull()->isRefreshing(); }));
     ASSERT_EQ(countdownOf(0), eta);
+    ASSERT_TRUE(eta) << "eta went while the events ran";
     EXPECT_EQ(eta->remainingSeconds(), 0);
     EXPECT_FALSE(eta->isRunning());
 
@@ -214,7 +216,7 @@ TEST_F(SuiviPageTest, ACountdownStopsOneTickAfterZeroAndRestartsOnlyForANewEstim
                StandInResponse::json(suiviCart(QJsonArray{
                    suiviSection(u"cl-1"_s, u"Léa"_s, QJsonArray{suiviLine(u"p-1"_s, u"Spritz"_s, 120)})})));
     page->prepPull()->refresh();
-    ASSERT_TRUE(test::waitUntil([&] { return eta->remainingSeconds() == 120; }));
+    ASSERT_TRUE(test::waitUntil([&] { return eta && eta->remainingSeconds() == 120; }));
     EXPECT_TRUE(eta->isRunning());
     EXPECT_EQ(eta->shownTexts().value(1), u"2m"_s);
     EXPECT_EQ(session.clock->activeTimerCount(), 1) << "one timer per countdown";

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -134,9 +135,10 @@ TEST_F(WishListPageTest, AMoveSendsOnceReloadsAndDropsTheCartQuantities) {
         cartProvider, [](const auto&) {}, FireImmediately);
     ASSERT_TRUE(backend.waitForRequests("GET", u"/contenir/quantites-panier/"_s, 1));
     const int quantities = backend.count("GET", u"/contenir/quantites-panier/"_s);
-    WishListLine* line = page->lineOf(u"w-1"_s);
+    const QPointer<WishListLine> line = page->lineOf(u"w-1"_s);
     test::click(line->moveButton());
     ASSERT_TRUE(backend.waitForRequests("PATCH", u"/contenir/panier"_s, 1));
+    ASSERT_TRUE(line) << "line went while the events ran";
     EXPECT_FALSE(line->moveButton()->isEnabled());
     EXPECT_TRUE(line->detailsButton()->isEnabled());
     launch(page, page->moveToCart(u"w-1"_s));
@@ -184,10 +186,11 @@ TEST_F(WishListPageTest, FailedChangesKeepTheLineAndSayWhy) {
         SCOPED_TRACE(c.toast.toStdString() + (c.move ? " move" : " remove"));
         scope().invalidate(toastNotifierProvider);
         backend.on(c.method, c.path, c.answer);
-        WishListLine* line = page->lineOf(u"w-2"_s);
+        const QPointer<WishListLine> line = page->lineOf(u"w-2"_s);
         test::click(c.move ? line->moveButton() : line->removeButton());
         ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(c.toast); }));
         EXPECT_EQ(page->lineOf(u"w-2"_s), line);
+        ASSERT_TRUE(line) << "line went while the events ran";
         EXPECT_FALSE(line->isBusy());
     }
     EXPECT_EQ(backend.count("GET", u"/contenir/panier-secondaire-details/"_s), loads)

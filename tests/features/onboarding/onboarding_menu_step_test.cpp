@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -39,7 +40,7 @@ TEST(OnboardingMenuStepTest, CreerUnMenuOpensTheMenuPage) {
     test::click(button);
     ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&window).isEmpty(); }));
     TavikModalOverlay* overlay = TavikModalOverlay::openIn(&window).first();
-    auto* page = qobject_cast<catalogue::CreateMenuPage*>(overlay->content());
+    const QPointer page = qobject_cast<catalogue::CreateMenuPage*>(overlay->content());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(overlay->options().isScrollControlled);
     EXPECT_EQ(overlay->options().variant, TavikModalVariant::adaptive);

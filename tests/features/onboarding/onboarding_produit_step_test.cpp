@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -51,7 +52,7 @@ TEST(OnboardingProduitStepTest, CreerUnProduitOpensTheProductPage) {
     test::click(button);
     ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&window).isEmpty(); }));
     TavikModalOverlay* overlay = TavikModalOverlay::openIn(&window).first();
-    auto* page = qobject_cast<catalogue::CreateProduitPage*>(overlay->content());
+    const QPointer page = qobject_cast<catalogue::CreateProduitPage*>(overlay->content());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(overlay->options().isScrollControlled);
     EXPECT_EQ(overlay->options().variant, TavikModalVariant::adaptive);

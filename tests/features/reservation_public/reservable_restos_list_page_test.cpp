@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -120,10 +121,12 @@ TEST_F(RestosListPageTest, ThePicturesFollowTheCardsRoundedTopCorners) {
     for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
         ReservableRestosListPage* page = open(size);
         ASSERT_TRUE(test::waitUntil([&] { return page->cards().size() == 1; }));
-        ProductImage* image = page->cards()[0]->image();
-        ASSERT_TRUE(test::waitUntil([&] { return !image->isLoading() && !image->showsPlaceholder(); }));
+        const QPointer<ProductImage> image = page->cards()[0]->image();
+        ASSERT_TRUE(
+            test::waitUntil([&] { return image && !image->isLoading() && !image->showsPlaceholder(); }));
         test::flushEvents();
         const QImage shown = w()->grab().toImage();
+        ASSERT_TRUE(image) << "image went while the events ran";
         const QPoint topLeft = image->mapTo(w(), QPoint(0, 0));
         const QPoint topRight = image->mapTo(w(), QPoint(image->width() - 1, 0));
         // The sample picture's one colour, (200, 80, 60).

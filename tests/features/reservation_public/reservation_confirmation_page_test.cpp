@@ -13,6 +13,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 
 #include "features/reservation_public/widgets/reservation_status_parts.h"
@@ -277,7 +278,7 @@ TEST_F(ReservationStatusPageTest, ALiveHoldInTheWindowAsksForTheChargeFirst) {
 
     // Confirmed: the acknowledgement goes with the cancellation.
     test::click(button(u"Annuler ma réservation"_s));
-    QPushButton* confirm = nullptr;
+    QPointer<QPushButton> confirm;
     ASSERT_TRUE(test::waitUntil([&] {
         confirm =
             topModal() ? topModal()->findChild<QPushButton*>(LateCancelConfirmCard::kConfirmName) : nullptr;
@@ -303,11 +304,12 @@ TEST_F(ReservationStatusPageTest, TheCancelQuestionsRevenirIsATextButtonThatKeep
     test::click(button(u"Annuler ma réservation"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && button(u"Revenir"_s); }));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    QPushButton* revenir = button(u"Revenir"_s);
+    const QPointer<QPushButton> revenir = button(u"Revenir"_s);
     // The focus on the other button, so that no focus ring stands where the outline would.
     if (revenir->hasFocus()) {
         test::pressTab(revenir->window());
     }
+    ASSERT_TRUE(revenir) << "revenir went while the events ran";
     ASSERT_FALSE(revenir->hasFocus());
     const QImage image = w()->grab().toImage();
     const QRect place(revenir->mapTo(w(), QPoint(0, 0)), revenir->size());

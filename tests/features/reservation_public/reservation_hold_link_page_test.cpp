@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST_F(ReservationHoldLinkPageTest, TheConsentFormWithItsNoticesAndAMalformedPre
     open({}, u"?x=1#/client/e/hl-7?hold_status=cancelled"_s);
     ASSERT_TRUE(bodyIs(u"consent"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Adresse e-mail invalide."_s)) << "shown at once, untouched";
-    auto* field = test::findByName<QLineEdit>(w(), ReservationHoldLinkPage::kEmailName);
+    const QPointer field = test::findByName<QLineEdit>(w(), ReservationHoldLinkPage::kEmailName);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), u"lea@exemple"_s);
     EXPECT_TRUE(test::findByText(w(), u"Enregistrement interrompu"_s)) << "back without a card";
@@ -161,7 +162,7 @@ TEST_F(ReservationHoldLinkPageTest, TheConsentFormWithItsNoticesAndAMalformedPre
     EXPECT_TRUE(test::findByText(w(), u"À faire avant"_s, test::TextMatch::Contains));
     checkAtBothWidths(u"reservation_hold_link_consent"_s);
 
-    auto* cta = test::findByName<QPushButton>(w(), ReservationHoldLinkPage::kConsentButtonName);
+    QPointer cta = test::findByName<QPushButton>(w(), ReservationHoldLinkPage::kConsentButtonName);
     ASSERT_TRUE(cta);
     EXPECT_FALSE(cta->isEnabled());
     test::click(w()->findChild<QCheckBox*>());
@@ -170,7 +171,7 @@ TEST_F(ReservationHoldLinkPageTest, TheConsentFormWithItsNoticesAndAMalformedPre
     EXPECT_FALSE(cta->isEnabled()) << "the e-mail is still malformed";
     test::typeText(field, u".fr"_s);
     EXPECT_FALSE(test::findByText(w(), u"Adresse e-mail invalide."_s));
-    ASSERT_TRUE(test::waitUntil([&] { return cta->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return cta && cta->isEnabled(); }));
 
     // Refused: the box is unticked as the message asks, the form stays.
     backend.on("POST", kPageLinkPath + u"/consent"_s,
@@ -265,7 +266,7 @@ TEST_F(ReservationHoldLinkPageTest, AFreeCancellationRefusedForTheChargeIsAskedA
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && button(u"Revenir"_s); }));
     checkAtBothWidths(u"reservation_hold_link_free_cancel_dialog"_s);
     test::clickText(topModal(), u"Annuler la réservation"_s);
-    QPushButton* confirm = nullptr;
+    QPointer<QPushButton> confirm;
     ASSERT_TRUE(test::waitUntil([&] {
         confirm = test::findByName<QPushButton>(w(), LateCancelConfirmCard::kConfirmName);
         return confirm != nullptr;

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST(WizardRecapValues, ConfirmLabelsAndDepositLabels) {
 TEST_F(WizardPageTest, ClampsThePartyOnceAndStartsTheCalendarAfterTheLeadTime) {
     QList<int> parties;
     std::optional<ProviderSubscription> watch;
-    ReservationWizardPage* page =
+    const QPointer<ReservationWizardPage> page =
         open(wizardDetail({{u"min_party_size"_s, 4}, {u"lead_time_minutes"_s, 60}}), {390, 844},
              QDateTime(QDate(2026, 3, 12), QTime(23, 30), Qt::LocalTime), [&] {
                  watch.emplace(scope().listen(
@@ -154,6 +155,7 @@ TEST_F(WizardPageTest, ClampsThePartyOnceAndStartsTheCalendarAfterTheLeadTime) {
     EXPECT_EQ(picker->firstDate(), QDate(2026, 3, 13));
     EXPECT_EQ(picker->lastDate(), QDate(2026, 4, 11));
     EXPECT_FALSE(test::findByName<QWidget>(w(), u"partySizeMinus"_s)->isEnabled());
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_EQ(page->shownStep(), 0);
     test::saveSnapshot(w(), u"reservation_wizard_step0"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
@@ -166,7 +168,7 @@ TEST_F(WizardPageTest, ClampsThePartyOnceAndStartsTheCalendarAfterTheLeadTime) {
 }
 
 TEST_F(WizardPageTest, AFailedReloadOfTheRulesSaysSoAndItsRetryKeepsTheStep) {
-    ReservationWizardPage* page = open(wizardDetail(kWizardHoldFrom4));
+    const QPointer<ReservationWizardPage> page = open(wizardDetail(kWizardHoldFrom4));
     toRecap(4, u"lea@exemple.fr"_s);
     ASSERT_EQ(page->shownStep(), 3);
     backend.on("GET", kWizardDetailPath, StandInResponse::json(QJsonObject{{u"detail"_s, u"panne"_s}}, 400));
@@ -181,6 +183,7 @@ TEST_F(WizardPageTest, AFailedReloadOfTheRulesSaysSoAndItsRetryKeepsTheStep) {
                StandInResponse::json(wizardDetail({{u"hold_enabled"_s, true}, {u"hold_amount"_s, 20}})));
     ASSERT_TRUE(test::clickText(w(), u"Réessayer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return confirm() && confirm()->isVisible(); }));
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_EQ(page->shownStep(), 3) << "the step and choices stay";
     EXPECT_FALSE(test::findByText(w(), u"Impossible de charger ce restaurant."_s));
 }
@@ -205,7 +208,7 @@ TEST_F(WizardPageTest, FromTheDayToTheConfirmationOfABookingWithNothingToPay) {
                                                  {u"requires_payment"_s, false},
                                                  {u"client_token"_s, u"tok"_s}},
                                      201));
-    ReservationWizardPage* page = open(wizardDetail());
+    const QPointer<ReservationWizardPage> page = open(wizardDetail());
     wizard().setDate(kWizardSlotAt);
     ASSERT_TRUE(test::waitForText(w(), u"samedi 14 mars 2026"_s));
     ASSERT_TRUE(test::clickText(w(), u"Voir les créneaux"_s));
@@ -219,14 +222,14 @@ TEST_F(WizardPageTest, FromTheDayToTheConfirmationOfABookingWithNothingToPay) {
     test::saveSnapshot(w(), u"reservation_wizard_step1"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     test::click(chips[1]);
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownStep() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownStep() == 2; }));
     ASSERT_TRUE(test::waitForText(w(), u"E-mail (optionnel)"_s));
     test::typeText(test::findByName<QLineEdit>(w(), u"customerName"_s), u" Léa "_s);
     test::typeText(test::findByName<QLineEdit>(w(), u"customerPhone"_s), u"0612345678"_s);
     test::saveSnapshot(w(), u"reservation_wizard_step2"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     ASSERT_TRUE(test::clickText(w(), u"Continuer"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownStep() == 3; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownStep() == 3; }));
     ASSERT_TRUE(test::waitForText(w(), u"SAS Les Halles Gourmandes"_s));
     EXPECT_NE(
         test::findByText(w(),
@@ -293,7 +296,7 @@ TEST_F(WizardPageTest, CardHoldNeedsConsentAndEmailThenOpensTheCheckedPage) {
 }
 
 TEST_F(WizardPageTest, AnHttpCheckoutElsewhereOpensNothing) {
-    ReservationWizardPage* page =
+    QPointer<ReservationWizardPage> page =
         open(wizardDetail({{u"deposit_enabled"_s, true}, {u"deposit_amount"_s, 12.5}}));
     toRecap(3, {});
     EXPECT_EQ(confirm()->text(), u"Payer l'acompte"_s);
@@ -312,6 +315,7 @@ TEST_F(WizardPageTest, AnHttpCheckoutElsewhereOpensNothing) {
     ASSERT_TRUE(test::waitUntil([&] { return backend.count("POST", kWizardDetailPath) == 1; }));
     ASSERT_TRUE(test::waitUntil([&] { return confirmEnabled(); }));
     EXPECT_TRUE(os->calls().isEmpty());
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_EQ(page->shownStep(), 3);
     EXPECT_TRUE(toasts().isEmpty());
 }
@@ -331,7 +335,7 @@ TEST_F(WizardPageTest, BlockedPaymentShowsTheBannerAndSendsNothing) {
 }
 
 TEST_F(WizardPageTest, RefusalsGoBackToTheirStep) {
-    ReservationWizardPage* page = open(wizardDetail(kWizardHoldFrom4));
+    const QPointer<ReservationWizardPage> page = open(wizardDetail(kWizardHoldFrom4));
     toRecap(2, {});
     backend.on("POST", kWizardDetailPath,
                StandInResponse::json(
@@ -342,7 +346,7 @@ TEST_F(WizardPageTest, RefusalsGoBackToTheirStep) {
                StandInResponse::json(QJsonObject{
                    {u"date"_s, u"2026-03-14"_s}, {u"party_size"_s, 2}, {u"slots"_s, QJsonArray{}}}));
     test::click(confirm());
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownStep() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownStep() == 1; }));
     EXPECT_EQ(
         toasts(),
         QStringList{u"Réservation impossible | Ce créneau n'est plus disponible. Choisissez-en un autre."_s});
@@ -356,7 +360,7 @@ TEST_F(WizardPageTest, RefusalsGoBackToTheirStep) {
                    422));
     const int detailReads = backend.count("GET", kWizardDetailPath);
     test::click(confirm());
-    ASSERT_TRUE(test::waitUntil([&] { return page->shownStep() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && page->shownStep() == 2; }));
     ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", kWizardDetailPath) == detailReads + 1; }));
     // Nothing was stored for a refused booking.
     EXPECT_FALSE(session.prefs->contains(u"tavik.lastReservationDraft"_s));

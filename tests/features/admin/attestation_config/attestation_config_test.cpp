@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -294,6 +295,9 @@ namespace {
 
 // Whether the widget shows whole inside the scroll area's viewport.
 bool shownWholeIn(QScrollArea* area, QWidget* widget) {
+    if (!area || !widget) {
+        return false;
+    }
     const QRect inViewport(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
     return area->viewport()->rect().contains(inViewport);
 }
@@ -308,8 +312,8 @@ TEST_F(AttestationConfigPageTest, ARefusedSaveBringsTheFirstFaultyFieldIntoView)
             w(), u"Enregistrez d'abord la configuration pour pouvoir ajouter la signature."_s));
         test::click(page->field("raison_sociale")->lineEdit());
         test::typeText(page->field("raison_sociale")->lineEdit(), u"Tavik SAS"_s);
-        KitTextField* siret = page->field("siret");
-        auto* area = qobject_cast<QScrollArea*>([&]() -> QWidget* {
+        const QPointer<KitTextField> siret = page->field("siret");
+        const QPointer area = qobject_cast<QScrollArea*>([&]() -> QWidget* {
             for (QWidget* up = siret->parentWidget(); up; up = up->parentWidget()) {
                 if (qobject_cast<QScrollArea*>(up)) {
                     return up;
@@ -325,7 +329,7 @@ TEST_F(AttestationConfigPageTest, ARefusedSaveBringsTheFirstFaultyFieldIntoView)
         }
         ASSERT_FALSE(shownWholeIn(area, siret)) << size.width();
         ASSERT_TRUE(test::clickText(w(), u"Enregistrer"_s));
-        ASSERT_TRUE(test::waitUntil([&] { return siret->error() == u"SIRET requis"_s; }));
+        ASSERT_TRUE(test::waitUntil([&] { return siret && siret->error() == u"SIRET requis"_s; }));
         EXPECT_TRUE(shownWholeIn(area, siret)) << size.width();
         EXPECT_EQ(backend.count("PUT", "/attestations-286-cgi/config"), 0);
         EXPECT_TRUE(test::expectNothingClipped(w()));

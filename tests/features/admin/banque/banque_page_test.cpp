@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -163,13 +164,14 @@ TEST_F(BanquePageTest, TheSupplierFormChecksOnTheDeviceAndTheServersCodeShowsInI
     test::click(page->newButton());
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     settle();
-    auto* sheet = topModal()->findChild<BanqueFournisseurSheet*>();
+    const QPointer sheet = topModal()->findChild<BanqueFournisseurSheet*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->derivationBanner()->isVisible());
     test::typeText(sheet->champ(u"siren"_s)->edit(), u"12345"_s);
     EXPECT_TRUE(sheet->derivationBanner()->isVisible());
     test::typeText(sheet->champ(u"siret"_s)->edit(), u"77564935700018"_s);
     test::click(sheet->footer()->primaryButton());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->champ(u"nom"_s)->error(), u"Le nom du fournisseur est obligatoire."_s);
     EXPECT_EQ(sheet->champ(u"siren"_s)->error(),
               u"Le SIREN doit être les 9 premiers chiffres du SIRET saisi."_s);
@@ -177,6 +179,7 @@ TEST_F(BanquePageTest, TheSupplierFormChecksOnTheDeviceAndTheServersCodeShowsInI
     test::saveSnapshot(w(), u"admin_banque_form_fournisseur_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->champ(u"siren"_s)->edit(), u"775649357"_s);
     test::typeText(sheet->champ(u"nom"_s)->edit(), u"Metro Rungis"_s);
     test::typeText(sheet->champ(u"tva"_s)->edit(), u" fr44775649357 "_s);
@@ -187,7 +190,7 @@ TEST_F(BanquePageTest, TheSupplierFormChecksOnTheDeviceAndTheServersCodeShowsInI
             QJsonObject{{"detail", QJsonObject{{"code", "BANQUE_SIRET_DUPLIQUE"}, {"message", "non"}}}},
             409));
     test::click(sheet->footer()->primaryButton());
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->messageGlobal().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->messageGlobal().has_value(); }));
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_TRUE(
         toasts().contains(u"Création impossible | Ce SIRET est déjà porté par une autre fiche de la banque. "
@@ -215,20 +218,23 @@ TEST_F(BanquePageTest, TheProductFormSendsItsChoicesAndWarnsWithoutTheChartOfAcc
     open({390, 844});
     test::click(page->newButton());
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
-    auto* sheet = topModal()->findChild<BanqueProduitSheet*>();
+    const QPointer sheet = topModal()->findChild<BanqueProduitSheet*>();
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(test::waitForText(topModal(), u"Plan comptable indisponible"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] { return topModal()->findChild<BanqueSelecteur*>(u"banqueSelecteur-tva"_s) != nullptr; }));
     settle();
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::typeText(sheet->champ(u"ean"_s)->edit(), u"1234567"_s);
     test::click(sheet->footer()->primaryButton());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->champ(u"ean"_s)->error(), u"Le code-barres compte entre 8 et 13 chiffres."_s);
     EXPECT_EQ(sheet->champ(u"libelle"_s)->error(),
               u"Le libellé est obligatoire : c’est lui que le gérant tape pour trouver la fiche."_s);
     test::saveSnapshot(w(), u"admin_banque_form_produit_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->champ(u"ean"_s)->edit(), u"12345678"_s);
     test::typeText(sheet->champ(u"libelle"_s)->edit(), u"  Citron jaune "_s);
     QComboBox* tva = topModal()->findChild<BanqueSelecteur*>(u"banqueSelecteur-tva"_s)->combo();
@@ -314,7 +320,7 @@ TEST_F(BanquePageTest, AConsultationDeletesOnlyOnTheExactLabelAndTellsAGoneSheet
     test::click(test::findByName<QWidget>(page, u"banqueLigne-p-eclair"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     settle();
-    auto* sheet = topModal()->findChild<BanqueProduitSheet*>();
+    const QPointer sheet = topModal()->findChild<BanqueProduitSheet*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(test::waitForText(topModal(), u"Jeu de données initial (catalogue-2025)"_s));
     EXPECT_TRUE(test::waitForText(topModal(), u"Cette fiche ne propose aucune valeur comptable"_s));
@@ -322,12 +328,13 @@ TEST_F(BanquePageTest, AConsultationDeletesOnlyOnTheExactLabelAndTellsAGoneSheet
     test::saveSnapshot(w(), u"admin_banque_consultation_produit_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil(
         [&] { return topModal() && topModal()->findChild<BanqueConfirmationSuppression*>(); }));
     settle();
-    auto* confirmation = topModal()->findChild<BanqueConfirmationSuppression*>();
-    QPushButton* remove = confirmation->footer()->primaryButton();
+    const QPointer confirmation = topModal()->findChild<BanqueConfirmationSuppression*>();
+    const QPointer<QPushButton> remove = confirmation->footer()->primaryButton();
     EXPECT_FALSE(remove->isEnabled());
     test::typeText(confirmation->field(), u"éclair au café"_s);
     EXPECT_FALSE(remove->isEnabled());
@@ -339,11 +346,12 @@ TEST_F(BanquePageTest, AConsultationDeletesOnlyOnTheExactLabelAndTellsAGoneSheet
                StandInResponse::json(
                    QJsonObject{{"detail", QJsonObject{{"code", "BANQUE_PRODUIT_INTROUVABLE"}}}}, 404));
     test::click(remove);
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->messageGlobal().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->messageGlobal().has_value(); }));
     EXPECT_EQ(
         *sheet->messageGlobal(),
         u"Cette fiche produit n’existe plus dans la banque : la liste était peut-être ouverte depuis un moment."_s);
     EXPECT_TRUE(test::waitForText(topModal(), u"Action impossible"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_TRUE(sheet->isVisible());
 
     // The supplier consultation, from the other tab.

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTimeZone>
 
 namespace tavik::admin {

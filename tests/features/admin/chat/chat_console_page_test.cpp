@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -159,7 +160,7 @@ TEST_F(ChatConsolePageTest, TheDesktopConsoleListsSegmentsOpensAConversationAndT
 
     test::click(tile(u"c1"_s));
     ASSERT_TRUE(waitForBody(u"c1"_s));
-    ChatDetailBody* body = detail()->body();
+    const QPointer<ChatDetailBody> body = detail()->body();
     EXPECT_EQ(tile(u"c1"_s)->stripeRole(), u"accent"_s);
     EXPECT_EQ(body->ownerLabel()->text(), u"Non prise en charge"_s);
     EXPECT_FALSE(body->composer()->isComposerEnabled());
@@ -186,9 +187,10 @@ TEST_F(ChatConsolePageTest, TheDesktopConsoleListsSegmentsOpensAConversationAndT
         StandInResponse::json(chat_samples::consoleMessageJson(u"m9"_s, u"TAVIK_STAFF"_s, u"Je regarde."_s,
                                                                u"2026-12-17T14:59:00Z"_s),
                               201));
-    QPlainTextEdit* field = detail()->body()->composer()->field();
+    const QPointer<QPlainTextEdit> field = detail()->body()->composer()->field();
     test::typeText(field, u"  Je regarde.  "_s);
     test::click(detail()->body()->composer()->sendButton());
+    ASSERT_TRUE(field) << "field went while the events ran";
     EXPECT_TRUE(field->toPlainText().isEmpty());
     ASSERT_TRUE(test::waitUntil([&] { return detail()->body()->bubbles().size() == 3; }));
     EXPECT_EQ(
@@ -205,7 +207,7 @@ TEST_F(ChatConsolePageTest, ATakeOverAndADeletionAskFirstAndANotFoundDeletionSay
     ASSERT_TRUE(test::waitUntil([&] { return tile(u"c2"_s) != nullptr; }));
     test::click(tile(u"c2"_s));
     ASSERT_TRUE(waitForBody(u"c2"_s));
-    ChatDetailBody* body = detail()->body();
+    const QPointer<ChatDetailBody> body = detail()->body();
     EXPECT_EQ(body->ownerLabel()->text().left(16), u"Suivie par Karim"_s);
     EXPECT_EQ(body->ownerButton()->fullText(), u"Reprendre à la place de Karim"_s);
     EXPECT_EQ(body->composer()->disabledLabel()->text(),
@@ -220,6 +222,7 @@ TEST_F(ChatConsolePageTest, ATakeOverAndADeletionAskFirstAndANotFoundDeletionSay
                StandInResponse::json(chat_samples::consoleConversationJson(
                    u"c2"_s, u"2026-12-16T18:00:00Z"_s, chat_samples::consoleStaffJson(u"me"_s, u"Sophie"_s),
                    u"Thomas"_s, u"Le Petit Comptoir"_s)));
+    ASSERT_TRUE(body) << "body went while the events ran";
     test::click(body->ownerButton());
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     EXPECT_NE(test::findByText(

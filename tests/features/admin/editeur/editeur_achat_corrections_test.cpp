@@ -31,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -209,7 +210,7 @@ class EditeurAchatCorrectionsTest : public test::StaffScreenTest {
     }
     template <class W>
     W* attendre() {
-        W* trouve = nullptr;
+        QPointer<W> trouve;
         EXPECT_TRUE(test::waitUntil([&] {
             // A modal closed before may still be there, hidden, until it is deleted.
             trouve = nullptr;
@@ -288,7 +289,7 @@ TEST_F(EditeurAchatCorrectionsTest, TheLineToRequalifyNoneOneOrChosenAmongThree)
         pieceValideeJson({ligneCorrigeeJson(u"l1"_s, u"100.00"_s), ligneCorrigeeJson(u"l2"_s, u"50.00"_s),
                           ligneCorrigeeJson(u"l3"_s, u"-12.5"_s, false)}));
     menu(u"Corriger la qualification TVA"_s);
-    auto* selecteur = attendre<EditeurSelecteurLigneCorrection>();
+    QPointer selecteur = attendre<EditeurSelecteurLigneCorrection>();
     ASSERT_NE(selecteur, nullptr);
     EXPECT_NE(test::findByText(selecteur, u"Ligne 1 — 100,00\u202F€ HT"_s), nullptr);
     EXPECT_NE(test::findByText(selecteur, u"Ligne 2 — 50,00\u202F€ HT"_s), nullptr);
@@ -298,6 +299,7 @@ TEST_F(EditeurAchatCorrectionsTest, TheLineToRequalifyNoneOneOrChosenAmongThree)
     EXPECT_EQ(test::findAllByText(selecteur, u"Achat en France"_s).size(), 1);
     test::saveSnapshot(w(), u"editeur_selecteur_ligne_correction_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(selecteur) << "selecteur went while the events ran";
     test::click(selecteur->footer()->primaryButton());
     // Gone for good before the next one opens.
     ASSERT_TRUE(
@@ -418,13 +420,14 @@ TEST_F(EditeurAchatCorrectionsTest, AFiledReturnLeadsToTheFollowUpThenTheChoiceO
     choix->choisir(u"ept-08"_s);
     test::click(choix->footer()->primaryButton());
     // August's delta: a self-assessed base of -120.50 proposes 120.5 for an omitted reverse charge.
-    auto* feuille = attendre<EditeurRegularisationSheet>();
+    const QPointer feuille = attendre<EditeurRegularisationSheet>();
     ASSERT_NE(feuille, nullptr);
     EXPECT_EQ(feuille->champMontant()->text(), u"24,10"_s);
     QComboBox* types = feuille->selecteurType()->liste();
     const int i = types->findData(static_cast<int>(EditeurTypeRegularisation::autoliquidationOmise));
     types->setCurrentIndex(i);
     Q_EMIT types->activated(i);
+    ASSERT_TRUE(feuille) << "feuille went while the events ran";
     EXPECT_EQ(feuille->champBase()->text(), u"120,50"_s);
 }
 
@@ -458,15 +461,17 @@ TEST_F(EditeurAchatCorrectionsTest, AnotherReturnFromTheHistoryIsChosenWithTheNo
         nullptr);
     choix->choisir(u"ept-09"_s);
     test::click(choix->footer()->primaryButton());
-    auto* feuille = attendre<EditeurRegularisationSheet>();
+    const QPointer feuille = attendre<EditeurRegularisationSheet>();
     ASSERT_NE(feuille, nullptr);
     EXPECT_EQ(feuille->periodeChoisie(), u"ept-10"_s);
     // For a correction no way is chosen in advance.
     EXPECT_EQ(feuille->typeChoisi(), std::nullopt);
+    ASSERT_TRUE(feuille) << "feuille went while the events ran";
     QComboBox* types = feuille->selecteurType()->liste();
     const int i = types->findData(static_cast<int>(EditeurTypeRegularisation::omissionTvaDeductible));
     types->setCurrentIndex(i);
     Q_EMIT types->activated(i);
+    ASSERT_TRUE(feuille) << "feuille went while the events ran";
     test::click(feuille->footer()->primaryButton());
     ASSERT_TRUE(backend.waitForRequests("POST", u"/admin/editeur/regularisations"_s, 1));
     const QJsonObject corps = backend.lastRequest("POST", u"/admin/editeur/regularisations"_s)->jsonObject();

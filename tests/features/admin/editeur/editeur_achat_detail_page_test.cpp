@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -328,9 +329,10 @@ TEST_F(EditeurAchatDetailPageTest, PaymentSheetProposesWhatIsDueAndRefusesZero) 
     demarrer({1280, 900}, detail);
     ouvrir();
     test::click(test::findByName<QPushButton>(w(), u"editeurAchatAjouterPaiement"_s));
-    EditeurPaiementSheet* sheet = nullptr;
+    QPointer<EditeurPaiementSheet> sheet;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (sheet = test::findByName<EditeurPaiementSheet>(w(), u"editeurPaiementSheet"_s)); }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->montant()->text(), u"100,50"_s);
     // The amount is in euros after its field; the notes take two lines.
     auto* suffixe = test::findByName<QLabel>(sheet, u"Suffix"_s);
@@ -340,17 +342,20 @@ TEST_F(EditeurAchatDetailPageTest, PaymentSheetProposesWhatIsDueAndRefusesZero) 
     EXPECT_GE(sheet->notes()->height(), 2 * sheet->notes()->fontMetrics().lineSpacing());
     // The date row opens the picker with its help, and keeps its date when it is cancelled.
     test::click(sheet->date()->valeur());
-    DayPickerSheet* picker = nullptr;
+    QPointer<DayPickerSheet> picker;
     ASSERT_TRUE(test::waitUntil([&] { return (picker = w()->findChild<DayPickerSheet*>()) != nullptr; }));
     EXPECT_NE(test::findByText(picker, u"Date d’encaissement chez le fournisseur"_s), nullptr);
     ASSERT_TRUE(test::clickText(picker, u"Annuler"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<DayPickerSheet*>() == nullptr; }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->date()->valeur()->text(), u"10/04/2024"_s);
     test::typeText(sheet->notes(), u"Acompte"_s);
     test::saveSnapshot(w(), u"editeur_achat_paiement_sheet_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(sheet));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->montant()->setText(u"0,00"_s);
     test::click(sheet->footer()->primaryButton());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->erreur()->text(),
               u"Un règlement de 0 € n’existe pas. Un remboursement se saisit comme un avoir."_s);
     sheet->montant()->setText(u"1 234,50 €"_s);
@@ -421,7 +426,7 @@ TEST_F(EditeurAchatDetailPageTest,
     test::saveSnapshot(w(), u"editeur_achat_detail_brouillon_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     test::click(test::findByName<QPushButton>(w(), u"editeurAchatValider"_s));
-    EditeurQualificationSheet* sheet = nullptr;
+    QPointer<EditeurQualificationSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         return (sheet = test::findByName<EditeurQualificationSheet>(w(), u"editeurQualificationSheet"_s));
     }));
@@ -431,10 +436,12 @@ TEST_F(EditeurAchatDetailPageTest,
         << toasts().join(u'\n').toStdString();
     EXPECT_NE(test::findByText(sheet, u"Trancher la ligne 2"_s), nullptr);
     // Without served motives, no exemption can be declared.
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_FALSE(sheet->exoneration()->isEnabled());
     EXPECT_FALSE(sheet->sansConfirmer()->isEnabled());
     test::saveSnapshot(w(), u"editeur_achat_qualification_sheet_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(sheet));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(backend.waitForRequests("PATCH", kDetailChemin + u"/lignes/l2/qualification"_s, 1));
     EXPECT_EQ(dernierCorps("PATCH", kDetailChemin + u"/lignes/l2/qualification"_s),
@@ -502,11 +509,13 @@ TEST_F(EditeurAchatDetailPageTest, ADateRowOpensItsTitledPickerAndTheDerivedDate
     EXPECT_EQ(reception->valeur()->text(), u"31/03/2024"_s);
     // Its text, not an icon at its end.
     test::click(reception->valeur());
-    DayPickerSheet* picker = nullptr;
+    QPointer<DayPickerSheet> picker;
     ASSERT_TRUE(test::waitUntil([&] { return (picker = w()->findChild<DayPickerSheet*>()) != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     EXPECT_NE(test::findByText(picker, u"Date de réception"_s), nullptr);
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2024, 3, 31));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2014, 1, 1));
     // The next day, from the keyboard.
     auto* jours = picker->calendar()->findChild<QTableView*>();
@@ -802,7 +811,7 @@ TEST_F(EditeurAchatDetailPageTest, TheCorrectedInvoiceIsChosenAmongTheSuppliersI
         test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Sans numéro"_s); }));
     EXPECT_EQ(topModal()->findChildren<QLabel*>(u"editeurFactureOrigineCoche"_s).size(), 1);
     const int lectures = backend.count("GET", u"/admin/editeur/achats"_s);
-    auto* recherche = test::findByName<QLineEdit>(topModal(), u"editeurFactureOrigineRecherche"_s);
+    const QPointer recherche = test::findByName<QLineEdit>(topModal(), u"editeurFactureOrigineRecherche"_s);
     ASSERT_NE(recherche, nullptr);
     QTest::keyClicks(recherche, u"F-1"_s);
     session.clock->advance(350ms);
@@ -880,13 +889,14 @@ TEST_F(EditeurAchatDetailPageTest, TheHistoryOfAValidatedPieceAcknowledgesAPendi
 
     const int lectures = backend.count("GET", cheminHistorique);
     ASSERT_TRUE(test::clickText(w(), u"Acquitter sans régulariser"_s));
-    EditeurAcquittementSheet* sheet = nullptr;
+    QPointer<EditeurAcquittementSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet = test::findByName<EditeurAcquittementSheet>(w(), u"editeurAcquittementSheet"_s);
         return sheet && sheet->isVisible();
     }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     EXPECT_NE(test::findByText(sheet, u"V3 → V4"_s, test::TextMatch::Contains), nullptr);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::typeText(sheet->motif()->textEdit(), u"écart nul"_s);
     test::click(sheet->footer()->primaryButton());
     EXPECT_TRUE(
@@ -952,10 +962,10 @@ TEST_F(EditeurAchatDetailPageTest, AListPickedInItsPopupRebuildsTheFormAndKeepsT
         ASSERT_TRUE(test::waitForText(w(), c.ensuite));
         test::flushEvents();
         EXPECT_TRUE(page->modifie());
-        auto* apres = test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(c.liste));
+        const QPointer apres = test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(c.liste));
         ASSERT_NE(apres, nullptr);
         EXPECT_EQ(apres->liste()->currentText(), c.entree);
-        ASSERT_TRUE(test::waitUntil([&] { return apres->liste()->hasFocus(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return apres && apres->liste()->hasFocus(); }));
         // Where it showed in the form's window, whatever the choice added above it.
         EXPECT_EQ(apres->mapTo(zoneDefilante(apres)->viewport(), QPoint()).y(), hauteur);
         page = nullptr;
@@ -970,6 +980,9 @@ enum class Main { souris, clavierPopup, fleches };
 // The list is reached as a Tab reaches it; then the keys go to whatever has the focus by then (a
 // form rebuilt after a choice gives it back to the list built anew).
 bool choisirAuClavier(KitDropDown* liste, const QString& entree, bool parLaPopup) {
+    if (!liste) {
+        return false;
+    }
     const int cible = liste->findText(entree, Qt::MatchExactly);
     if (cible < 0) {
         ADD_FAILURE() << "no entry " << entree.toStdString();
@@ -981,7 +994,7 @@ bool choisirAuClavier(KitDropDown* liste, const QString& entree, bool parLaPopup
     const Qt::Key fleche = pas > 0 ? Qt::Key_Down : Qt::Key_Up;
     if (parLaPopup) {
         test::pressKey(liste, Qt::Key_F4);
-        QAbstractItemView* vue = liste->view();
+        const QPointer<QAbstractItemView> vue = liste->view();
         if (!vue || !vue->isVisible()) {
             ADD_FAILURE() << "F4 did not open the list";
             return false;
@@ -1059,19 +1072,22 @@ TEST_F(EditeurAchatDetailPageTest, EveryMechanismPickedKeepsTheFormWhereTheUserS
             ASSERT_TRUE(
                 test::waitUntil([&] { return backend.count("GET", kDetailChemin + u"/piece"_s) > 0; }));
             test::runEventsFor(100ms);
-            auto* selecteur = test::findByName<EditeurSelecteur>(w(), u"editeurAchatMecanisme"_s);
+            const QPointer selecteur = test::findByName<EditeurSelecteur>(w(), u"editeurAchatMecanisme"_s);
             ASSERT_NE(selecteur, nullptr);
             // Scrolled down to the list, the list then a third of the way down the form's window.
-            QScrollArea* zone = zoneDefilante(selecteur);
+            const QPointer<QScrollArea> zone = zoneDefilante(selecteur);
             zone->ensureWidgetVisible(selecteur, 0, zone->viewport()->height() / 3);
             test::flushEvents();
+            ASSERT_TRUE(zone) << "zone went while the events ran";
             const int defile = zone->verticalScrollBar()->value();
             ASSERT_GT(defile, 0);
+            ASSERT_TRUE(selecteur) << "selecteur went while the events ran";
             const int hauteurAvant = selecteur->mapTo(zone->viewport(), QPoint()).y();
 
             if (c.main == Main::souris) {
                 ASSERT_TRUE(test::pickEntry(selecteur->liste(), entree));
             } else {
+                ASSERT_TRUE(selecteur) << "selecteur went while the events ran";
                 ASSERT_TRUE(choisirAuClavier(selecteur->liste(), entree, c.main == Main::clavierPopup));
             }
             ASSERT_TRUE(test::waitUntil([&] {
@@ -1114,7 +1130,7 @@ TEST_F(EditeurAchatDetailPageTest, APreviewComingLateLeavesTheFormAsTheUserHasIt
     ASSERT_TRUE(test::waitForText(w(), entree));
     selecteur = test::findByName<EditeurSelecteur>(w(), u"editeurAchatNature"_s);
     ASSERT_NE(selecteur, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return selecteur->liste()->hasFocus(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return selecteur && selecteur->liste()->hasFocus(); }));
 
     EXPECT_EQ(test::findByText(w(), u"facture.pdf"_s, test::TextMatch::Contains), nullptr);
     backend.releaseHeld();
@@ -1138,7 +1154,7 @@ TEST_F(EditeurAchatDetailPageTest, AWheelPassingOverTheListsScrollsTheFormAndCha
         QPointer<EditeurSelecteur> selecteur =
             test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(nom));
         ASSERT_NE(selecteur, nullptr);
-        QScrollArea* zone = zoneDefilante(selecteur);
+        const QPointer<QScrollArea> zone = zoneDefilante(selecteur);
         zone->ensureWidgetVisible(selecteur, 0, 200);
         const QString avant = selecteur->liste()->currentText();
         const int defile = zone->verticalScrollBar()->value();
@@ -1146,6 +1162,7 @@ TEST_F(EditeurAchatDetailPageTest, AWheelPassingOverTheListsScrollsTheFormAndCha
         test::flushEvents();
         ASSERT_FALSE(selecteur.isNull()) << "the list was deleted";
         EXPECT_EQ(selecteur->liste()->currentText(), avant);
+        ASSERT_TRUE(zone) << "zone went while the events ran";
         EXPECT_GT(zone->verticalScrollBar()->value(), defile) << "the form scrolls instead";
     }
     EXPECT_FALSE(page->modifie());
@@ -1160,13 +1177,14 @@ TEST_F(EditeurAchatDetailPageTest, ARateTypedByHandShowsItsSourceAtOnce) {
     detail = avecAchat(detail, u"source_taux"_s, u"BCE"_s);
     demarrer({1280, 900}, detail);
     ouvrir();
-    auto* source = test::findByName<QLabel>(w(), u"editeurAchatSourceTaux"_s);
+    const QPointer source = test::findByName<QLabel>(w(), u"editeurAchatSourceTaux"_s);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->text(), u"Source : Banque centrale européenne"_s);
-    QLineEdit* taux = champ(u"editeurAchatTauxChange"_s);
+    const QPointer<QLineEdit> taux = champ(u"editeurAchatTauxChange"_s);
     ASSERT_NE(taux, nullptr);
     test::click(taux);
     test::replaceText(taux, u"1,09"_s);
+    ASSERT_TRUE(source) << "source went while the events ran";
     EXPECT_EQ(source->text(), u"Source : saisie manuelle"_s);
 }
 
@@ -1264,7 +1282,7 @@ TEST_F(EditeurAchatDetailPageTest, CarryingTheLinesOrTheEcbRateKeepsTheFormWhere
             QScrollArea* zone = zoneDefilante(bouton);
             const int defile = zone->verticalScrollBar()->value();
             ASSERT_GT(defile, 0);
-            auto* repere = test::findByName<QWidget>(w(), b.repere);
+            const QPointer repere = test::findByName<QWidget>(w(), b.repere);
             ASSERT_NE(repere, nullptr);
             const int hauteur = repere->mapTo(w(), QPoint()).y();
             const QString htAvant = champ(u"editeurAchatTotalHt"_s)->text();
@@ -1347,7 +1365,7 @@ TEST_F(EditeurAchatDetailPageTest, ADoubleClickAnsweredBeforeItsSecondPressActsO
     test::runEventsFor(300ms);
     EXPECT_EQ(backend.count("DELETE", kDetailChemin + u"/paiements/p2"_s), 0);
 
-    auto* recalculer = test::findByName<QAbstractButton>(w(), u"editeurAchatRecalculer"_s);
+    const QPointer recalculer = test::findByName<QAbstractButton>(w(), u"editeurAchatRecalculer"_s);
     ASSERT_NE(recalculer, nullptr);
     const QPoint la = centre(recalculer);
     ASSERT_EQ(fenetre->childAt(la), recalculer);

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,7 +159,7 @@ TEST_F(EditeurAchatsPageTest, ThreeLettersWithinThePauseSendOneSearch) {
     EditeurAchatsPage* page = ouvrir();
     ASSERT_TRUE(test::waitForText(w(), u"F-002"_s));
     const int avant = backend.count("GET", u"/admin/editeur/achats"_s);
-    QLineEdit* recherche = page->recherche()->edit();
+    const QPointer<QLineEdit> recherche = page->recherche()->edit();
     QTest::keyClicks(recherche, u"ovh"_s);
     session.clock->advance(349ms);
     test::flushEvents();
@@ -300,13 +301,14 @@ TEST_F(EditeurAchatsPageTest, TheEmptyCreditNotesPageAndAFilterWithoutMatch) {
     test::saveSnapshot(w(), u"editeur_avoirs_vide_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    auto* saisie = test::findByName<QComboBox>(w(), u"editeurFiltreSaisie"_s);
+    const QPointer saisie = test::findByName<QComboBox>(w(), u"editeurFiltreSaisie"_s);
     saisie->setCurrentIndex(2);
     Q_EMIT saisie->activated(2);
     ASSERT_TRUE(test::waitForText(w(), u"Aucune pièce ne correspond"_s));
     EXPECT_EQ(derniereListe()->queryItem(u"statut_saisie"_s), u"VALIDEE"_s);
     test::click(test::findByName<QPushButton>(w(), u"editeurAchatsVideEffacer"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Aucun avoir enregistré"_s));
+    ASSERT_TRUE(saisie) << "saisie went while the events ran";
     EXPECT_EQ(saisie->currentIndex(), 0);
 }
 

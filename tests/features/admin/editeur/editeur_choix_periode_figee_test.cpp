@@ -10,6 +10,7 @@
 #include "theme/context_extensions.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -76,7 +77,7 @@ TEST_F(EditeurChoixPeriodeFigeeTest, ContinueIsRefusedUntilAFiledPeriodIsChosen)
     test::click(modal->footer()->primaryButton());
     EXPECT_FALSE(modal->erreur()->isHidden());
     EXPECT_EQ(modal->choisie(), std::nullopt);
-    auto* carte = test::findByName<QWidget>(w(), u"editeurChoixPeriode-ept-2026-10"_s);
+    const QPointer carte = test::findByName<QWidget>(w(), u"editeurChoixPeriode-ept-2026-10"_s);
     const auto fond = [&] {
         const QImage image = carte->grab().toImage();
         return image.pixelColor(image.width() / 2, 4);

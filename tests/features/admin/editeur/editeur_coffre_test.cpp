@@ -33,6 +33,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -319,7 +320,7 @@ TEST_F(EditeurCoffreTest, AFailedTypeFilterRetriesTheSameType) {
         return r.hasQueryItem(u"type"_s) ? StandInResponse::json(QJsonObject{{"detail", "Type refusé."}}, 422)
                                          : StandInResponse::json(QJsonObject{{"total", 0}});
     });
-    auto* type = test::findByName<QWidget>(w(), u"editeurCoffreType"_s)->findChild<QComboBox*>();
+    const QPointer type = test::findByName<QWidget>(w(), u"editeurCoffreType"_s)->findChild<QComboBox*>();
     const int index = type->findText(u"Autre document"_s);
     type->setCurrentIndex(index);
     Q_EMIT type->activated(index);
@@ -515,7 +516,7 @@ TEST_F(EditeurCoffreUploadTest, APickedFileNamesTheTitleAndIsFiledUnderThePeriod
     ouvrir();
     ASSERT_TRUE(test::waitForText(w(), u"CA3 avril"_s));
     // "Ajouter un document" of April files under April.
-    QWidget* avril = visible(u"coffrePeriode:2026/p-avril"_s);
+    const QPointer<QWidget> avril = visible(u"coffrePeriode:2026/p-avril"_s);
     ASSERT_NE(avril, nullptr);
     test::click(avril->findChild<QPushButton*>(u"coffreAjout"_s));
     ASSERT_TRUE(test::waitUntil([&] { return fiche() != nullptr && fiche()->isVisible(); }));

@@ -11,6 +11,7 @@
 #include "support/widget_test.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -240,7 +241,7 @@ TEST_F(EditeurCorrectionSuiteTest, TwoFiledPeriodsAskForACardBeforeOpeningARegul
     EXPECT_TRUE(puce(u"Aucun écart calculé"_s));
     // A period without label is "Déclaration déposée"; an old-format return has no total line.
     EXPECT_TRUE(montre(u"Déclaration déposée"_s));
-    auto* carteSeconde = test::findByName<QWidget>(modal, u"editeurSuiteCarte-ept-2026-10"_s);
+    const QPointer carteSeconde = test::findByName<QWidget>(modal, u"editeurSuiteCarte-ept-2026-10"_s);
     ASSERT_NE(carteSeconde, nullptr);
     EXPECT_NE(test::findByText(carteSeconde, u"La déclaration déposée n’est pas autonome (ancien format)"_s,
                                test::TextMatch::Contains),
@@ -256,6 +257,7 @@ TEST_F(EditeurCorrectionSuiteTest, TwoFiledPeriodsAskForACardBeforeOpeningARegul
     modal->findChild<QScrollArea*>()->ensureWidgetVisible(tete);
     test::click(tete);
     EXPECT_TRUE(modal->erreur()->isHidden());
+    ASSERT_TRUE(carteSeconde) << "carteSeconde went while the events ran";
     EXPECT_TRUE(carteSeconde->findChild<QLabel*>(u"editeurCarteRadio"_s)->property("choisie").toBool());
     EXPECT_FALSE(test::findByName<QWidget>(modal, u"editeurSuiteCarte-ept-2026-09"_s)
                      ->findChild<QLabel*>(u"editeurCarteRadio"_s)

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -116,7 +117,7 @@ TEST_F(EditeurFournisseursPageTest, ThreeLettersSendOneSearchAndAZoneGoesBackToT
     demarrer({1280, 900});
     EditeurFournisseursPage* page = ouvrir();
     ASSERT_TRUE(test::waitForText(w(), u"Fournisseur 24"_s));
-    QLineEdit* recherche = page->recherche()->edit();
+    const QPointer<QLineEdit> recherche = page->recherche()->edit();
     QTest::keyClicks(recherche, u"ovh"_s);
     session.clock->advance(349ms);
     test::flushEvents();

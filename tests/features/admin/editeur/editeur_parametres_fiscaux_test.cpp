@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -199,15 +200,17 @@ TEST_F(EditeurParametresFiscauxTest, DeclaringAPeriodicitySendsItAndReloads) {
     EditeurParametresFiscauxPage* page = ouvrir();
     ASSERT_TRUE(test::waitUntil([&] { return page->boutonDeclarer() != nullptr; }));
     test::click(page->boutonDeclarer());
-    EditeurPeriodiciteSheet* fiche = nullptr;
+    QPointer<EditeurPeriodiciteSheet> fiche;
     ASSERT_TRUE(test::waitUntil([&] {
         fiche = test::findByName<EditeurPeriodiciteSheet>(w(), u"editeurPeriodiciteSheet"_s);
         return fiche != nullptr && fiche->isVisible();
     }));
     EXPECT_EQ(fiche->selecteurFrequence()->liste()->currentText(), u"Trimestrielle"_s);
+    ASSERT_TRUE(fiche) << "fiche went while the events ran";
     EXPECT_EQ(fiche->boutonDate()->text(), u"Date d’effet : 17/12/2026"_s);
     test::saveSnapshot(w(), u"editeur_periodicite_fiche_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(fiche) << "fiche went while the events ran";
     fiche->champMotif()->setText(u"   "_s);
     const int lectures = backend.count("GET", kParametresChemin);
     test::click(test::findByText<QPushButton>(fiche, u"Déclarer"_s));

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -177,7 +178,7 @@ TEST_F(EditeurQualificationCorrectionTest, TheLongSheetStandsInTheWindowWithItsB
     for (const QSize taille : {QSize(1280, 800), QSize(390, 844)}) {
         SCOPED_TRACE(taille.width());
         ouvrir(taille, ligneAutoliquidee(), referentielQualifCorrection(), false);
-        EditeurQualificationSheet* s = feuille();
+        const QPointer<EditeurQualificationSheet> s = feuille();
         const QRect carte(s->mapTo(w()->window(), QPoint(0, 0)), s->size());
         if (taille.width() > 390) {
             EXPECT_GE(carte.top(), 24) << carte.top();
@@ -193,6 +194,7 @@ TEST_F(EditeurQualificationCorrectionTest, TheLongSheetStandsInTheWindowWithItsB
         EXPECT_EQ(test::whyNotShownWhole(s->footer()->primaryButton()), QString());
         zone->verticalScrollBar()->setValue(zone->verticalScrollBar()->maximum());
         test::flushEvents();
+        ASSERT_TRUE(s) << "s went while the events ran";
         EXPECT_EQ(test::whyNotShownWhole(s->footer()->primaryButton()), QString());
         test::saveSnapshot(w(), u"editeur_qualification_pied_fixe_%1"_s.arg(taille.width()));
         EXPECT_TRUE(test::expectNothingClipped(w(), {{taille.width(), taille.height()}}));
@@ -203,7 +205,7 @@ TEST_F(EditeurQualificationCorrectionTest, TheLongSheetStandsInTheWindowWithItsB
 TEST_F(EditeurQualificationCorrectionTest, ABlankMotiveShowsOnlyItsErrorAndALegalBasisAloneIsNoChange) {
     backend.on("POST", kCorrectionQualifChemin, StandInResponse::jsonText(samples::kCorrectionResultat));
     ouvrir({1280, 900}, ligneAutoliquidee(), referentielQualifCorrection(), false);
-    EditeurQualificationSheet* s = feuille();
+    const QPointer<EditeurQualificationSheet> s = feuille();
     EXPECT_TRUE(s->enCorrection());
     EXPECT_NE(test::findByText(s, u"Corriger la qualification de la ligne 2"_s), nullptr);
     EXPECT_EQ(s->footer()->primaryButton()->text(), u"Corriger et confirmer"_s);
@@ -216,21 +218,26 @@ TEST_F(EditeurQualificationCorrectionTest, ABlankMotiveShowsOnlyItsErrorAndALega
     ASSERT_NE(s->immobilisationEstUnService(), nullptr);
     EXPECT_FALSE(s->immobilisationEstUnService()->isChecked());
     test::saveSnapshot(w(), u"editeur_qualification_correction_1280"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     defilerVers(s->footer());
     test::saveSnapshot(w(), u"editeur_qualification_correction_pied_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
     // The motive far above the button pressed: its error is brought into view, the field focused.
+    ASSERT_TRUE(s) << "s went while the events ran";
     ASSERT_FALSE(enVue(s->motifCorrection()));
     test::click(s->footer()->primaryButton());
+    ASSERT_TRUE(s) << "s went while the events ran";
     EXPECT_EQ(s->motifCorrection()->error(), u"Le motif est obligatoire : dites pourquoi vous corrigez."_s);
-    EXPECT_TRUE(test::waitUntil([&] { return enVue(s->motifCorrection()); }));
+    EXPECT_TRUE(test::waitUntil([&] { return s && enVue(s->motifCorrection()); }));
+    ASSERT_TRUE(s) << "s went while the events ran";
     EXPECT_TRUE(s->motifCorrection()->edit()->hasFocus());
     EXPECT_TRUE(test::expectNothingClipped(w()));
     EXPECT_FALSE(erreurMontree());
     EXPECT_EQ(backend.count("POST", kCorrectionQualifChemin), 0);
 
     motif(u"confirmation du traitement"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     EXPECT_EQ(s->motifCorrection()->error(), std::nullopt);
     EXPECT_FALSE(s->sansConfirmer()->isEnabled());
     ASSERT_NE(s->baseJuridique()->liste(), nullptr);
@@ -258,14 +265,16 @@ TEST_F(EditeurQualificationCorrectionTest,
         StandInResponse::jsonText(R"({"detail":[{"loc":["body","motif"],"msg":"Motif trop vague."}]})", 422)
             .heldUntilReleased());
     ouvrir({390, 844}, ligneAutoliquidee(), referentielQualifCorrection(), true);
-    EditeurQualificationSheet* s = feuille();
+    const QPointer<EditeurQualificationSheet> s = feuille();
     defilerVers(s->blocAutoliquide());
     test::saveSnapshot(w(), u"editeur_qualification_correction_390"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     defilerVers(s->baseJuridique());
     test::saveSnapshot(w(), u"editeur_qualification_correction_motif_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
     // The stored rate written with a comma, blanks and a percent sign is the same rate.
+    ASSERT_TRUE(s) << "s went while the events ran";
     test::replaceText(s->taux()->lineEdit(), u" 20,00 % "_s);
     EXPECT_EQ(s->correction(false).taux, std::nullopt);
     EXPECT_FALSE(s->sansConfirmer()->isEnabled());
@@ -273,12 +282,14 @@ TEST_F(EditeurQualificationCorrectionTest,
     test::replaceText(s->tva()->lineEdit(), u"5,07"_s);
     choisirListe(s->regime()->liste(), u"AUCUNE"_s);
     s->immobilisationEstUnService()->click();
+    ASSERT_TRUE(s) << "s went while the events ran";
     ASSERT_TRUE(s->sansConfirmer()->isEnabled());
     motif(u"x"_s);
     test::click(s->sansConfirmer());
     ASSERT_TRUE(backend.waitForHeld(1));
 
     // While it runs: the section, the buttons and the barrier are off.
+    ASSERT_TRUE(s) << "s went while the events ran";
     EXPECT_TRUE(s->enCours());
     EXPECT_FALSE(s->sansConfirmer()->isEnabled());
     EXPECT_FALSE(s->footer()->cancelButton()->isEnabled());
@@ -291,7 +302,7 @@ TEST_F(EditeurQualificationCorrectionTest,
     EXPECT_FALSE(etat->ferme);
 
     backend.releaseHeld();
-    ASSERT_TRUE(test::waitUntil([&] { return !s->enCours(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return s && !s->enCours(); }));
     const QJsonObject attendu{{u"famille"_s, u"QUALIFICATION"_s},
                               {u"motif"_s, u"x"_s},
                               {u"ligne_id"_s, u"l1"_s},
@@ -316,7 +327,7 @@ TEST_F(EditeurQualificationCorrectionTest,
 TEST_F(EditeurQualificationCorrectionTest, OffReverseChargeTheBlockIsAbsentUntilSuchAMechanismIsChosen) {
     backend.on("POST", kCorrectionQualifChemin, StandInResponse::jsonText(samples::kCorrectionResultat));
     ouvrir({1280, 900}, ligneFrance(), std::nullopt, std::nullopt, std::nullopt);
-    EditeurQualificationSheet* s = feuille();
+    const QPointer<EditeurQualificationSheet> s = feuille();
     EXPECT_FALSE(s->blocAutoliquide()->isVisible());
     // Not a fixed asset: no such switch, and the flag is never sent.
     EXPECT_EQ(s->immobilisationEstUnService(), nullptr);
@@ -339,6 +350,7 @@ TEST_F(EditeurQualificationCorrectionTest, OffReverseChargeTheBlockIsAbsentUntil
 
     s->serviceTaxableEnFrance()->click();
     motif(u"pièce migrée exonérée à tort"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     ASSERT_TRUE(s->sansConfirmer()->isEnabled());
     test::click(s->sansConfirmer());
     ASSERT_TRUE(test::waitUntil([&] { return etat->ferme; }));
@@ -376,12 +388,13 @@ TEST_F(EditeurQualificationCorrectionTest, AnEmptyJustificationIsSentAsNullWithT
         ligne.motifExonerationValeur = c.motifCharge;
         ligne.motifExonerationTexte = c.justificationChargee;
         ouvrir({1280, 900}, ligne, referentielMotifsCorrection());
-        EditeurQualificationSheet* s = feuille();
+        const QPointer<EditeurQualificationSheet> s = feuille();
         ASSERT_NE(s->justification(), nullptr);
         if (c.effacer) {
             ASSERT_TRUE(s->justification()->isVisible());
             amenerAuMilieu(s->justification());
             test::click(s->justification());
+            ASSERT_TRUE(s) << "s went while the events ran";
             QTest::keyClick(s->justification(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(s->justification(), Qt::Key_Delete);
             ASSERT_TRUE(s->justification()->toPlainText().isEmpty());
@@ -390,6 +403,7 @@ TEST_F(EditeurQualificationCorrectionTest, AnEmptyJustificationIsSentAsNullWithT
         motif(u"motif revu"_s);
         // The justification's box went with the motive: the sheet is laid out again first.
         test::flushEvents();
+        ASSERT_TRUE(s) << "s went while the events ran";
         amenerAuMilieu(s->sansConfirmer());
         test::click(s->sansConfirmer());
         ASSERT_TRUE(test::waitUntil([&] { return etat->ferme; }));

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -181,7 +182,7 @@ TEST_F(EditeurRegularisationSheetTest, TheSheetIsARoundedCardAsTallAsItsContentI
         // The column's left margin, half-way down, and the corner outside the rounding.
         EXPECT_EQ(image.pixelColor(carte.left() + 6, carte.center().y()).name(), surface.name());
         EXPECT_NE(image.pixelColor(carte.topLeft() + QPoint(1, 1)).name(), surface.name());
-        QPushButton* ouvrirBouton = s->footer()->primaryButton();
+        const QPointer<QPushButton> ouvrirBouton = s->footer()->primaryButton();
         if (taille.height() > 800) {
             // No empty band under the buttons.
             const int bas = ouvrirBouton->mapTo(s, ouvrirBouton->rect().bottomLeft()).y();

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -182,7 +183,7 @@ class EditeurTranscriptionCorrectionTest : public test::StaffScreenTest {
 
 TEST_F(EditeurTranscriptionCorrectionTest, AnEuroPieceOpensWithItsFactsAndAnUntouchedDismissalCloses) {
     ouvrir({1280, 900}, pieceValidee(), std::nullopt);
-    EditeurTranscriptionCorrectionSheet* s = feuille();
+    const QPointer<EditeurTranscriptionCorrectionSheet> s = feuille();
     EXPECT_EQ(s->champ(u"numero"_s)->text(), u"F-2026-001"_s);
     EXPECT_EQ(s->champ(u"montant_ht_eur"_s)->text(), u"1234,5"_s);
     EXPECT_EQ(s->baseLigne(1)->text(), u"234,50"_s);
@@ -202,8 +203,10 @@ TEST_F(EditeurTranscriptionCorrectionTest, AnEuroPieceOpensWithItsFactsAndAnUnto
     EXPECT_TRUE(s->baseJuridique()->note()->isVisible());
     EXPECT_FALSE(boutonActif());
     test::saveSnapshot(w(), u"editeur_transcription_correction_eur_1280"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     defilerVers(s->baseLigne(1));
     test::saveSnapshot(w(), u"editeur_transcription_correction_lignes_eur_1280"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     defilerVers(s->footer());
     test::saveSnapshot(w(), u"editeur_transcription_correction_pied_eur_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
@@ -264,33 +267,39 @@ TEST_F(EditeurTranscriptionCorrectionTest, SendsOnlyTheFactsThatDifferAndClosesW
     etat->fournisseursProposes = {fournisseur(u"f1"_s, u"Ateliers Martin"_s),
                                   fournisseur(u"f9"_s, u"Dublin Cloud Ltd"_s)};
     ouvrir({1280, 900}, pieceValidee(), referentielAvecReferences());
-    EditeurTranscriptionCorrectionSheet* s = feuille();
+    const QPointer<EditeurTranscriptionCorrectionSheet> s = feuille();
 
     // The same amount written otherwise, an emptied amount, the same supplier again, the same day
     // picked back, "Non renseigné" for a means: none of them is a change.
     taper(u"montant_ht_eur"_s, u"1 234,50"_s);
     taper(u"montant_tva_eur"_s, QString());
+    ASSERT_TRUE(s) << "s went while the events ran";
     test::click(s->fournisseur());
     ASSERT_TRUE(test::waitUntil([&] { return etat->choixFournisseur == 1; }));
+    ASSERT_TRUE(s) << "s went while the events ran";
     choisir(s->moyenPaiement(1), QVariant());
     test::click(s->ligneDate(u"date_fait_generateur"_s)->effacer());
     EXPECT_TRUE(boutonActif());
+    ASSERT_TRUE(s) << "s went while the events ran";
     test::click(s->ligneDate(u"date_fait_generateur"_s));
-    DayPickerSheet* picker = nullptr;
+    QPointer<DayPickerSheet> picker;
     ASSERT_TRUE(test::waitUntil([&] { return (picker = w()->findChild<DayPickerSheet*>()) != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     // It opens on the invoice date, which is the stored taxable-event date.
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2026, 1, 15));
     ASSERT_TRUE(test::clickText(picker, u"OK"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return s->ligneDate(u"date_fait_generateur"_s)->date().has_value(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return s && s->ligneDate(u"date_fait_generateur"_s)->date().has_value(); }));
     EXPECT_TRUE(s->construire().estVide());
     EXPECT_FALSE(boutonActif());
 
     // Now real changes: a cleared date, an emptied reference, another supplier, a legal basis.
     test::click(s->ligneDate(u"date_fait_generateur"_s)->effacer());
+    ASSERT_TRUE(s) << "s went while the events ran";
     test::replaceText(s->referencePaiement(0)->lineEdit(), QString());
     test::click(s->fournisseur());
-    ASSERT_TRUE(test::waitUntil([&] { return s->fournisseurNom()->text() == u"Dublin Cloud Ltd"_s; }));
+    ASSERT_TRUE(test::waitUntil([&] { return s && s->fournisseurNom()->text() == u"Dublin Cloud Ltd"_s; }));
     // Sorted by their label, "Aucune" first.
     QComboBox* bases = s->baseJuridique()->liste();
     ASSERT_NE(bases, nullptr);
@@ -318,10 +327,12 @@ TEST_F(EditeurTranscriptionCorrectionTest, SendsOnlyTheFactsThatDifferAndClosesW
 
 TEST_F(EditeurTranscriptionCorrectionTest, ClientChecksSendNothingAndABlankReasonShowsOnlyItsError) {
     ouvrir({1280, 900}, pieceValidee(), std::nullopt);
-    EditeurTranscriptionCorrectionSheet* s = feuille();
+    const QPointer<EditeurTranscriptionCorrectionSheet> s = feuille();
     taper(u"numero"_s, u"   "_s);
     ASSERT_TRUE(boutonActif());
+    ASSERT_TRUE(s) << "s went while the events ran";
     test::click(s->footer()->primaryButton());
+    ASSERT_TRUE(s) << "s went while the events ran";
     EXPECT_EQ(s->champ(u"motif"_s)->error(), u"Le motif est obligatoire : dites pourquoi vous corrigez."_s);
     EXPECT_EQ(s->erreurGenerale(), std::nullopt);
     EXPECT_FALSE(s->bandeauErreur()->isVisible());
@@ -329,10 +340,12 @@ TEST_F(EditeurTranscriptionCorrectionTest, ClientChecksSendNothingAndABlankReaso
     motif(u"numéro mal lu"_s);
     EXPECT_EQ(s->champ(u"motif"_s)->error(), std::nullopt);
     test::click(s->footer()->primaryButton());
+    ASSERT_TRUE(s) << "s went while the events ran";
     EXPECT_EQ(s->erreurGenerale(), u"Le numéro d’une pièce validée ne peut pas être vide."_s);
     EXPECT_TRUE(s->bandeauErreur()->isVisible());
     // Typing in any field clears the notice.
     taper(u"numero"_s, u"F-2026-001 bis"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     EXPECT_EQ(s->erreurGenerale(), std::nullopt);
     EXPECT_EQ(backend.count("POST", kCorrigerChemin), 0);
 }
@@ -348,13 +361,14 @@ TEST_F(EditeurTranscriptionCorrectionTest, ARefusalShowsUnderEveryFieldOfItsName
                                   422)
             .heldUntilReleased());
     ouvrir({1280, 900}, pieceValidee(), std::nullopt);
-    EditeurTranscriptionCorrectionSheet* s = feuille();
+    const QPointer<EditeurTranscriptionCorrectionSheet> s = feuille();
     test::replaceText(s->baseLigne(1)->lineEdit(), u"243,50"_s);
     motif(u"erreur"_s);
     test::click(s->footer()->primaryButton());
     ASSERT_TRUE(backend.waitForHeld(1));
 
     // While it runs: every control off, no clear button, and a dismissal is refused silently.
+    ASSERT_TRUE(s) << "s went while the events ran";
     EXPECT_TRUE(s->enCours());
     EXPECT_FALSE(s->footer()->cancelButton()->isEnabled());
     EXPECT_FALSE(s->champ(u"numero"_s)->lineEdit()->isEnabled());
@@ -369,7 +383,7 @@ TEST_F(EditeurTranscriptionCorrectionTest, ARefusalShowsUnderEveryFieldOfItsName
     EXPECT_FALSE(etat->ferme);
 
     backend.releaseHeld();
-    ASSERT_TRUE(test::waitUntil([&] { return !s->enCours(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return s && !s->enCours(); }));
     const QJsonObject corps = dernierCorps();
     EXPECT_EQ(corps.value(u"lignes"_s).toArray(),
               (QJsonArray{QJsonObject{{u"id"_s, u"l2"_s}, {u"base_ht"_s, u"243.50"_s}}}));
@@ -393,22 +407,26 @@ TEST_F(EditeurTranscriptionCorrectionTest, ARefusalShowsUnderEveryFieldOfItsName
 
 TEST_F(EditeurTranscriptionCorrectionTest, AForeignCurrencyShowsItsRateFieldsAndChangesMadeThereStay) {
     ouvrir({390, 844}, pieceValidee(u"USD"_s), referentielAvecReferences());
-    EditeurTranscriptionCorrectionSheet* s = feuille();
+    const QPointer<EditeurTranscriptionCorrectionSheet> s = feuille();
     ASSERT_TRUE(s->blocTaux()->isVisible());
     EXPECT_EQ(s->champ(u"montant_ht_devise"_s)->captionLabel()->text(), u"Montant HT en USD"_s);
     EXPECT_EQ(s->champ(u"taux_change"_s)->text(), u"1,0858"_s);
     EXPECT_EQ(s->ligneDate(u"date_taux_change"_s)->valeur()->text(), u"14/01/2026"_s);
     EXPECT_EQ(s->sourceTaux()->liste()->currentText(), u"Banque centrale européenne"_s);
     test::saveSnapshot(w(), u"editeur_transcription_correction_debut_usd_390"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     defilerVers(s->blocTaux());
     test::saveSnapshot(w(), u"editeur_transcription_correction_usd_390"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     defilerVers(s->referencePaiement(1));
     test::saveSnapshot(w(), u"editeur_transcription_correction_reglements_usd_390"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     defilerVers(s->footer());
     test::saveSnapshot(w(), u"editeur_transcription_correction_pied_usd_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
     taper(u"taux_change"_s, u"1,09"_s);
+    ASSERT_TRUE(s) << "s went while the events ran";
     choisir(s->devise(), u"EUR"_s);
     EXPECT_FALSE(s->blocTaux()->isVisible());
     const EditeurCorrectionTranscriptionInput in = s->construire();

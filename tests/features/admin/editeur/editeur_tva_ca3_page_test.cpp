@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -313,7 +314,7 @@ TEST_F(EditeurTvaCa3PageTest, AnEmptyListShowsTheEmptyStateAndItsCreationSelects
     backend.on("GET", kPeriodesTva + u"/p09/ca3"_s, StandInResponse::json(ca3TvaJson(u"p09"_s, false)));
     test::click(waitForButton(u"editeurTvaCreerPeriode"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurPeriodeSheet*>() != nullptr; }));
-    auto* feuille = w()->findChild<EditeurPeriodeSheet*>();
+    const QPointer feuille = w()->findChild<EditeurPeriodeSheet*>();
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(feuille->footer()->primaryButton());
     EXPECT_EQ(feuille->erreurBornes()->text(), u"Choisissez les bornes de la période."_s);
@@ -346,7 +347,7 @@ TEST_F(EditeurTvaCa3PageTest, AConfirmedDeadlineEnablesThePreparationAndARefusal
     backend.on("POST", kPeriodesTva + u"/p03/preparer"_s,
                refusTva(409, u"EDITEUR_CA3_AVERTISSEMENTS_CRITIQUES"_s));
     openPage({1280, 900}, u"p03"_s);
-    QPushButton* preparer = waitForButton(u"editeurTvaPreparer"_s);
+    const QPointer<QPushButton> preparer = waitForButton(u"editeurTvaPreparer"_s);
     ASSERT_NE(preparer, nullptr);
     EXPECT_FALSE(preparer->isEnabled());
     EXPECT_FALSE(preparer->toolTip().isEmpty());
@@ -355,10 +356,11 @@ TEST_F(EditeurTvaCa3PageTest, AConfirmedDeadlineEnablesThePreparationAndARefusal
     test::click(waitForButton(u"editeurEcheanceConfirmer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurEcheanceSheet*>() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    auto* feuille = w()->findChild<EditeurEcheanceSheet*>();
+    const QPointer feuille = w()->findChild<EditeurEcheanceSheet*>();
     EXPECT_NE(test::findByText(feuille, u"Confirmer le 24/04/2026"_s), nullptr);
     test::saveSnapshot(w(), u"editeur_tva_echeance_sheet_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(feuille) << "feuille went while the events ran";
     test::click(feuille->footer()->primaryButton());
     ASSERT_TRUE(toast(u"Échéance confirmée | La préparation de la déclaration est débloquée."_s));
     EXPECT_EQ(backend.lastRequest("POST", kPeriodesTva + u"/p03/echeance/confirmer"_s)
@@ -402,15 +404,18 @@ TEST_F(EditeurTvaCa3PageTest, AnOutOfOrderRefusalListsItsPeriodsThenASecondOneIs
     test::click(waitForButton(u"editeurTvaDeposer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurDepotSheet*>() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    auto* depot = w()->findChild<EditeurDepotSheet*>();
+    const QPointer depot = w()->findChild<EditeurDepotSheet*>();
     EXPECT_FALSE(depot->footer()->primaryButton()->isEnabled());
     test::click(depot->casePrincipale());
+    ASSERT_TRUE(depot) << "depot went while the events ran";
     EXPECT_FALSE(depot->footer()->primaryButton()->isEnabled());
     ASSERT_NE(depot->caseHorsOrdre(), nullptr);
     test::click(depot->caseHorsOrdre());
+    ASSERT_TRUE(depot) << "depot went while the events ran";
     EXPECT_TRUE(depot->footer()->primaryButton()->isEnabled());
     test::saveSnapshot(w(), u"editeur_tva_depot_sheet_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(depot) << "depot went while the events ran";
     test::click(depot->footer()->primaryButton());
 
     ASSERT_TRUE(test::waitForText(w(), u"Déposer alors qu’une déclaration antérieure manque ?"_s));
@@ -453,7 +458,7 @@ TEST_F(EditeurTvaCa3PageTest, BoundsThatDropTheConfirmationOnlyWarnAndASuccessRe
     const int tardifsAvant = backend.count("GET", kTardifsTva);
     test::click(waitForButton(u"editeurTvaCorrigerBornes"_s));
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurPeriodeSheet*>() != nullptr; }));
-    auto* feuille = w()->findChild<EditeurPeriodeSheet*>();
+    const QPointer feuille = w()->findChild<EditeurPeriodeSheet*>();
     EXPECT_FALSE(feuille->avisReconfirmation()->isVisible());
     feuille->setBornes(QDate(2026, 3, 1), QDate(2026, 3, 30));
     ASSERT_TRUE(test::waitForAnimations(w()));
@@ -550,9 +555,9 @@ TEST_F(EditeurTvaCa3PageTest, EveryLineOfTheTableShowsAndOpensWhetherPaintedOrBu
                                   ligneCas(u"09"_s, u"Biens & services"_s, 1, u"5.50"_s),
                                   ligneCas(u"10"_s, u"Sans pièce"_s, 0, u"0.00"_s)};
     QStringList ouvertes;
-    auto* tableau =
+    const QPointer tableau =
         place(new EditeurCa3Tableau(lignes, [&](const EditeurLigneCa3& l) { ouvertes << l.numeroAffiche; }));
-    ASSERT_TRUE(test::waitUntil([&] { return tableau->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return tableau && tableau->isVisible(); }));
     ASSERT_TRUE(tableau->enTableau());
     EXPECT_NE(test::findByText<QLabel>(w(), u"Biens & services"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Ventes à 20 %"_s), nullptr);
@@ -565,6 +570,7 @@ TEST_F(EditeurTvaCa3PageTest, EveryLineOfTheTableShowsAndOpensWhetherPaintedOrBu
     EXPECT_EQ(ouvertes, (QStringList{u"08"_s, u"09"_s}));
     lignes[0].montant = u"21.00"_s;
     lignes[1].montant = u"6.50"_s;
+    ASSERT_TRUE(tableau) << "tableau went while the events ran";
     tableau->showLignes(lignes);
     EXPECT_EQ(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s), rangees);
     EXPECT_TRUE(test::waitForText(w(), formaterMontantEur(u"21.00"_s, false)));
@@ -770,7 +776,7 @@ TEST_F(EditeurTvaCa3PageTest, ALatePieceIsRegularisedOnceAndItsCardFollowsTheSer
     ASSERT_TRUE(test::waitForAnimations(w()));
     EXPECT_EQ(TavikModalOverlay::openIn(w()).size(), 1);
     auto* feuille = w()->findChild<EditeurRegularisationSheet*>();
-    QPushButton* ouvrir = feuille->footer()->primaryButton();
+    const QPointer<QPushButton> ouvrir = feuille->footer()->primaryButton();
     test::click(ouvrir);
     ASSERT_TRUE(backend.waitForHeld(1));
     test::click(ouvrir);
@@ -861,8 +867,8 @@ TEST_F(EditeurTvaCa3PageTest, WarningsAndRegularisationsShownInPlaceLookAsBuiltA
         colonnes->addWidget(c, 1);
         return c;
     };
-    QWidget* suivie = colonne();
-    QWidget* fraiche = colonne();
+    const QPointer<QWidget> suivie = colonne();
+    const QPointer<QWidget> fraiche = colonne();
     // A view added to a shown column shows on the next pass of the loop, then lays out.
     const auto poser = [] {
         QCoreApplication::processEvents();
@@ -893,11 +899,13 @@ TEST_F(EditeurTvaCa3PageTest, WarningsAndRegularisationsShownInPlaceLookAsBuiltA
     const EditeurCa3 vide;
     auto* avertissements = new EditeurCa3Avertissements(
         a, [](const QString&) {}, suivie);
+    ASSERT_TRUE(suivie) << "suivie went while the events ran";
     suivie->layout()->addWidget(avertissements);
     for (const EditeurCa3& ca3 : {b, vide, a, b}) {
         avertissements->showAvertissements(ca3);
         auto* frais = new EditeurCa3Avertissements(
             ca3, [](const QString&) {}, fraiche);
+        ASSERT_TRUE(fraiche) << "fraiche went while the events ran";
         fraiche->layout()->addWidget(frais);
         poser();
         EXPECT_EQ(avertissements->isVisible(), frais->isVisible()) << ca3.avertissements.size();
@@ -979,7 +987,7 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
                        nullptr;
         });
         EXPECT_TRUE(montre) << id.toStdString();
-        auto* defilement = test::findByName<QScrollArea>(w(), u"editeurTvaDefilement"_s);
+        const QPointer defilement = test::findByName<QScrollArea>(w(), u"editeurTvaDefilement"_s);
         if (!montre || !defilement) {
             return {};
         }
@@ -1013,7 +1021,7 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
             ASSERT_TRUE(
                 test::waitUntil([&] { return w()->findChild<EditeurPeriodePickerSheet*>() != nullptr; }));
             ASSERT_TRUE(test::waitForAnimations(w()));
-            EditeurPeriodeLigne* ligne = nullptr;
+            QPointer<EditeurPeriodeLigne> ligne;
             for (EditeurPeriodeLigne* l :
                  w()->findChild<EditeurPeriodePickerSheet*>()->findChildren<EditeurPeriodeLigne*>()) {
                 if (test::findByText(l, libelle) != nullptr) {
@@ -1036,7 +1044,7 @@ TEST_F(EditeurTvaCa3PageTest, AChosenPeriodShowsWhatAPageOpenedOnItShows) {
                 test::click(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s).value(1));
                 ASSERT_TRUE(
                     test::waitUntil([&] { return w()->findChild<EditeurPiecesLigneSheet*>() != nullptr; }));
-                auto* feuille = w()->findChild<EditeurPiecesLigneSheet*>();
+                const QPointer feuille = w()->findChild<EditeurPiecesLigneSheet*>();
                 EXPECT_TRUE(chips(feuille).contains(u"Mars 2026"_s));
                 EXPECT_NE(test::findByText(feuille, u"236,10"_s, test::TextMatch::Contains), nullptr);
                 ASSERT_TRUE(test::waitForAnimations(w()));

@@ -152,9 +152,10 @@ TEST_F(AdminOperationsPagesTest, TheResultMasksThePasswordAndItsCopyLeavesTheCli
     test::click(page->primaryButton());
     ASSERT_TRUE(test::waitForText(w(), u"Resto créé avec succès"_s));
     EXPECT_FALSE(backend.lastRequest("POST", "/admin/restos")->jsonObject().contains("id_groupe"));
-    auto* value = shown<QLabel>(u"restoCreationPasswordValue"_s);
+    const QPointer value = shown<QLabel>(u"restoCreationPasswordValue"_s);
     EXPECT_EQ(value->text(), QString(8, QChar(0x2022)));
     test::click(shown<IconButton>(u"restoCreationPasswordEye"_s));
+    ASSERT_TRUE(value) << "value went while the events ran";
     EXPECT_EQ(value->text(), u"Tmp-4567"_s);
     test::click(shown<IconButton>(u"restoCreationPasswordCopy"_s));
     EXPECT_EQ(os->clipboardText(), u"Tmp-4567"_s);
@@ -262,7 +263,7 @@ TEST_F(AdminOperationsPagesTest, ProspectsPageAndASheetThatMarksTheLeadHandled) 
     EXPECT_NE(test::findByText(w(), u"ÉTABLISSEMENT"_s), nullptr);
     test::saveSnapshot(w(), u"admin_prospects_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    auto* footer = shown<AdminPaginationFooter>(u"adminPaginationFooter"_s);
+    const QPointer footer = shown<AdminPaginationFooter>(u"adminPaginationFooter"_s);
     test::click(footer->next());
     ASSERT_TRUE(test::waitForText(w(), u"26\u201326 sur 26"_s));
     EXPECT_EQ(page->filter().offset, 25);
@@ -272,7 +273,7 @@ TEST_F(AdminOperationsPagesTest, ProspectsPageAndASheetThatMarksTheLeadHandled) 
     test::click(shown<QWidget>(u"adminProspectRow"_s));
     ASSERT_TRUE(
         test::waitUntil([&] { return shown<AdminProspectDetailSheet>(u"adminProspectDetailSheet"_s); }));
-    auto* sheet = shown<AdminProspectDetailSheet>(u"adminProspectDetailSheet"_s);
+    const QPointer sheet = shown<AdminProspectDetailSheet>(u"adminProspectDetailSheet"_s);
     EXPECT_EQ(test::findByText(sheet, u"Message"_s), nullptr);
     ASSERT_NE(sheet->eraseButton(), nullptr);
     EXPECT_EQ(sheet->footer()->primaryButton()->text(), u"Marquer comme traité"_s);
@@ -292,14 +293,14 @@ TEST_F(AdminOperationsPagesTest, TheProspectsTableKeepsASidewaysBarInViewWhenIts
     startAt({1120, 800});
     place(new AdminProspectsPage(scope()));
     ASSERT_TRUE(test::waitForText(w(), u"1\u201325 sur 25"_s));
-    const QWidget* statut = test::findByText(w(), u"STATUT"_s);
+    const QPointer<const QWidget> statut = test::findByText(w(), u"STATUT"_s);
     ASSERT_NE(statut, nullptr);
     const QRect window = w()->rect();
     const auto inWindow = [&](const QWidget* widget) {
         return window.contains(QRect(widget->mapTo(w(), QPoint()), widget->size()));
     };
     EXPECT_FALSE(inWindow(statut)) << "the window is wide enough for every column";
-    QScrollBar* bar = nullptr;
+    QPointer<QScrollBar> bar;
     ASSERT_TRUE(test::waitUntil([&] {
         bar = shown<QScrollBar>(u"adminInViewScrollBar"_s);
         return bar != nullptr;
@@ -443,17 +444,17 @@ TEST_F(AdminOperationsPagesTest,
     startAt({1280, 900});
     place(new AdminSanteComptablePage(scope()));
     ASSERT_TRUE(test::waitForText(w(), u"1\u201325 sur 25"_s));
-    auto* cards = shown<LazyColumn>(u"adminOutboxCards"_s);
+    const QPointer cards = shown<LazyColumn>(u"adminOutboxCards"_s);
     ASSERT_NE(cards, nullptr);
     ASSERT_EQ(cards->count(), 25);
-    ASSERT_TRUE(test::waitUntil([&] { return cards->rowAt(1) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return cards && cards->rowAt(1) != nullptr; }));
     EXPECT_LT(w()->findChildren<AdminOutboxEntryCard*>().size(), 12) << "the cards of a view or two, not 25";
     QPointer<QWidget> second = cards->rowAt(1);
     ASSERT_TRUE(second);
 
     // The retry reloads the page: the item that changed shows its new state, the others stay.
     // The page stays where it was while the cards' buttons wait for the answer.
-    QScrollArea* area = nullptr;
+    QPointer<QScrollArea> area;
     for (QWidget* up = cards->parentWidget(); !area && up; up = up->parentWidget()) {
         area = qobject_cast<QScrollArea*>(up);
     }
@@ -461,8 +462,10 @@ TEST_F(AdminOperationsPagesTest,
     const int scrolled = area->verticalScrollBar()->value();
     test::click(shown<KitButton>(u"adminOutboxRetry"_s));
     test::flushEvents();
+    ASSERT_TRUE(area) << "area went while the events ran";
     EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "the page moved at the tap";
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Toujours en échec | Toujours absent"_s); }));
+    ASSERT_TRUE(area) << "area went while the events ran";
     EXPECT_EQ(area->verticalScrollBar()->value(), scrolled) << "the page moved while the retry ran";
     ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", "/admin/outbox/") == 2; }));
     test::flushEvents();
@@ -470,14 +473,15 @@ TEST_F(AdminOperationsPagesTest,
     const auto fullyShown = [](QWidget* card) {
         return card && card->visibleRegion().boundingRect().height() >= card->height();
     };
+    ASSERT_TRUE(cards) << "cards went while the events ran";
     for (int i = 0; i < 60 && !fullyShown(cards->rowAt(0)); ++i) {
         test::turnWheel(cards, 3);
         test::flushEvents();
     }
     // The reloaded page's answer comes in after the retry's.
     ASSERT_TRUE(test::waitUntil(
-        [&] { return cards->rowAt(0) && test::findByText(cards->rowAt(0), u"Toujours absent"_s); }));
-    QWidget* first = cards->rowAt(0);
+        [&] { return cards && cards->rowAt(0) && test::findByText(cards->rowAt(0), u"Toujours absent"_s); }));
+    const QPointer<QWidget> first = cards->rowAt(0);
     ASSERT_NE(first, nullptr);
     EXPECT_NE(test::findByText(first, u"Toujours absent"_s), nullptr);
     EXPECT_EQ(test::findByText(first, u"Compte 607 absent"_s), nullptr);
@@ -495,7 +499,8 @@ TEST_F(AdminOperationsPagesTest,
         test::turnWheel(cards, -3);
         test::flushEvents();
     }
-    QWidget* last = cards->rowAt(24);
+    ASSERT_TRUE(cards) << "cards went while the events ran";
+    const QPointer<QWidget> last = cards->rowAt(24);
     ASSERT_NE(last, nullptr);
     EXPECT_NE(test::findByText(last, u"Restaurant 24"_s), nullptr);
     EXPECT_NE(test::findByText(last, u"Compte 607 absent pour la pièce 24"_s), nullptr);
@@ -564,7 +569,7 @@ TEST_F(AdminOperationsPagesTest, OnlyTheConfirmedCardSpinsAndAWrongCodeCostsOneA
     EXPECT_EQ(w()->findChildren<KitButton*>(u"adminTeamToggle"_s).size(), 3);
     test::saveSnapshot(w(), u"admin_team_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    QLineEdit* code = page->requestCard(u"q1"_s)->code();
+    const QPointer<QLineEdit> code = page->requestCard(u"q1"_s)->code();
     QTest::keyClicks(code, u"12a345"_s);
     EXPECT_FALSE(page->requestCard(u"q1"_s)->confirmButton()->isEnabled());
     QTest::keyClicks(code, u"67"_s);
@@ -603,12 +608,14 @@ TEST_F(AdminOperationsPagesTest, TheCreateSheetChecksItsFieldsOnAPhone) {
     test::click(page->createButton());
     ASSERT_TRUE(
         test::waitUntil([&] { return shown<AdminCreateAccountSheet>(u"adminCreateAccountSheet"_s); }));
-    auto* sheet = shown<AdminCreateAccountSheet>(u"adminCreateAccountSheet"_s);
+    const QPointer sheet = shown<AdminCreateAccountSheet>(u"adminCreateAccountSheet"_s);
     test::click(sheet->footer()->primaryButton());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->field(u"firstName"_s)->error(), u"Prénom requis"_s);
     EXPECT_EQ(sheet->field(u"email"_s)->error(), u"Email requis"_s);
     test::saveSnapshot(w(), u"admin_team_create_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->field(u"firstName"_s)->lineEdit(), u"Dylan"_s);
     EXPECT_FALSE(sheet->field(u"firstName"_s)->error().has_value());
     EXPECT_EQ(sheet->field(u"email"_s)->error(), u"Email requis"_s);
@@ -657,13 +664,15 @@ TEST_F(AdminOperationsPagesTest, EditingOneOfTwoIdenticalEntriesSavesNewestFirst
     test::click(edits.at(2));
     ASSERT_TRUE(
         test::waitUntil([&] { return shown<AdminChangelogEntrySheet>(u"adminChangelogEntrySheet"_s); }));
-    auto* sheet = shown<AdminChangelogEntrySheet>(u"adminChangelogEntrySheet"_s);
+    const QPointer sheet = shown<AdminChangelogEntrySheet>(u"adminChangelogEntrySheet"_s);
     test::replaceText(sheet->titre()->lineEdit(), u"Changé"_s);
     sheet->description()->setPlainText(QString());
     test::click(sheet->footer()->primaryButton());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->descriptionError(), u"Champ requis"_s);
     test::saveSnapshot(w(), u"admin_infos_entry_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->description()->setPlainText(u"Détail"_s);
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(
@@ -698,7 +707,7 @@ TEST_F(AdminOperationsPagesTest, ASirenWrittenInGroupsShowsWholeAndSavesUnchange
     startAt({1280, 900});
     auto* page = place(new AdminInformationsTavikPage(scope()));
     ASSERT_TRUE(test::waitUntil([&] { return page->field(u"siren"_s); }));
-    KitTextField* siren = page->field(u"siren"_s);
+    const QPointer<KitTextField> siren = page->field(u"siren"_s);
     EXPECT_EQ(siren->text(), u"912 845 337"_s);
     ASSERT_NE(siren->counterLabel(), nullptr);
     EXPECT_EQ(siren->counterLabel()->text(), u"9/9"_s);
@@ -737,8 +746,8 @@ TEST_F(AdminOperationsPagesTest, TheAddressAndTheHostTakeTwoLinesAndSaveThemAsTy
     startAt({390, 844});
     auto* page = place(new AdminInformationsTavikPage(scope()));
     ASSERT_TRUE(test::waitUntil([&] { return page->field(u"adresse"_s); }));
-    KitTextField* adresse = page->field(u"adresse"_s);
-    KitTextField* hebergeur = page->field(u"hebergeur"_s);
+    const QPointer<KitTextField> adresse = page->field(u"adresse"_s);
+    const QPointer<KitTextField> hebergeur = page->field(u"hebergeur"_s);
     ASSERT_NE(adresse->textEdit(), nullptr);
     ASSERT_NE(hebergeur->textEdit(), nullptr);
     EXPECT_FALSE(page->isDirty());
@@ -811,10 +820,11 @@ TEST_F(AdminOperationsPagesTest, TheInformationPageOnAPhoneWithAnEntrySheet) {
     test::click(shown<QPushButton>(u"adminInfosAddEntry"_s));
     ASSERT_TRUE(
         test::waitUntil([&] { return shown<AdminChangelogEntrySheet>(u"adminChangelogEntrySheet"_s); }));
-    auto* sheet = shown<AdminChangelogEntrySheet>(u"adminChangelogEntrySheet"_s);
+    const QPointer sheet = shown<AdminChangelogEntrySheet>(u"adminChangelogEntrySheet"_s);
     EXPECT_EQ(sheet->date(), QDate(2026, 12, 17));
     test::saveSnapshot(w(), u"admin_infos_entry_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->version()->lineEdit(), u"2.6.0"_s);
     test::replaceText(sheet->titre()->lineEdit(), u"Nouveautés"_s);
     sheet->description()->setPlainText(u"Détail"_s);

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -275,7 +276,7 @@ class AdminRestoDetailTest : public test::StaffScreenTest {
         EXPECT_LT(anomalyLines().size(), kAnomalies / 2);
         // The sheet asks for as much room as its built lines fill: no gap below them, and "Fermer"
         // and the sheet within the window.
-        auto* close = test::findByName<QPushButton>(w(), u"adminIntegrityClose"_s);
+        const QPointer close = test::findByName<QPushButton>(w(), u"adminIntegrityClose"_s);
         auto* scroll = topModal()->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr);
         int lowest = 0;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTest>
 
 namespace tavik::admin {
@@ -200,7 +201,7 @@ TEST_F(AdminShellTest, TheDrawerClosesOnTheScrimAndAfterAnEntry) {
     test::click(frame()->menuButton());
     ASSERT_TRUE(drawer()->isDrawerVisible());
     ASSERT_TRUE(test::waitForAnimations(h->app.get()));
-    QWidget* panel = drawer()->panel();
+    const QPointer<QWidget> panel = drawer()->panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(test::findByName<QAbstractButton>(panel, u"adminSidebarToggle"_s), nullptr);
     EXPECT_NE(entry(panel, u"Prospects"_s), nullptr);

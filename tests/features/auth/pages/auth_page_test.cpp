@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::auth {
@@ -157,7 +158,7 @@ TEST_F(AuthPageTest, SwitchingTheModeKeepsWhatWasTypedAndClearsErrors) {
     test::click(button("modeSelectorButton"));
     test::flushEvents();
     ASSERT_TRUE(test::waitForText(h->app.get(), u"Choisir le mode"_s));
-    auto* sharedCard = test::findByName<QWidget>(h->app.get(), u"modeCardShared"_s);
+    const QPointer sharedCard = test::findByName<QWidget>(h->app.get(), u"modeCardShared"_s);
     ASSERT_TRUE(sharedCard);
     ASSERT_TRUE(test::waitForAnimations(h->app.get()));
     test::saveSnapshot(h->app.get(), u"auth_page_mode_selector"_s);
@@ -211,13 +212,14 @@ TEST_F(AuthPageTest, ForgotPasswordRateLimitedShowsAToastEachTime) {
                   StandInResponse::json(test::errorJson(u"RATE_LIMITED"_s), 429));
     test::click(button("forgotPassword"));
     ASSERT_TRUE(test::waitForText(h->app.get(), u"Réinitialisation du mot de passe"_s));
-    auto* email = test::findByName<QLineEdit>(h->app.get(), u"forgotEmail"_s);
+    const QPointer email = test::findByName<QLineEdit>(h->app.get(), u"forgotEmail"_s);
     test::typeText(email, u"marie@bistro.fr"_s);
     for (int i = 1; i <= 2; ++i) {
         test::click(test::findByName<QPushButton>(h->app.get(), u"forgotConfirm"_s));
         ASSERT_TRUE(test::waitUntil([&] { return h->toasts().size() == i; }));
         EXPECT_EQ(h->toasts().last(), u"Trop de demandes | Réessayez dans une heure."_s);
     }
+    ASSERT_TRUE(email) << "email went while the events ran";
     EXPECT_EQ(email->text(), u"marie@bistro.fr"_s);
 }
 
@@ -246,12 +248,13 @@ TEST(AuthPageLayout, DesktopAndPhoneWidths) {
         test::AuthAppHarness h(AuthStateUnauthenticated{}, size);
         ASSERT_TRUE(h.reach(u"/auth"_s));
         ASSERT_TRUE(test::waitForAnimations(h.app.get()));  // the entrance
-        auto* card = test::findByName<QFrame>(h.app->currentPage(), u"connexionCard"_s);
+        const QPointer card = test::findByName<QFrame>(h.app->currentPage(), u"connexionCard"_s);
         ASSERT_TRUE(card);
         if (size.width() < 479) {
             EXPECT_EQ(card->width(), h.app->currentPage()->width());
             test::saveSnapshot(h.app.get(), u"auth_page_phone"_s);
         } else {
+            ASSERT_TRUE(card) << "card went while the events ran";
             EXPECT_LE(card->width(), 600);
             test::saveSnapshot(h.app.get(), u"auth_page_desktop"_s);
         }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,7 +36,7 @@ class PinPageTest : public ::testing::Test {
             "POST", "/auth/device/login",
             StandInResponse::json(QJsonObject{
                 {"access_token", "device-token"}, {"token_type", "bearer"}, {"device", test::deviceJson()}}));
-        QWidget* login = h->app->currentPage();
+        const QPointer<QWidget> login = h->app->currentPage();
         test::runTask(h->container->notifier(loginModeNotifierProvider).setMode(LoginMode::shared));
         test::replaceText(test::findByName<QLineEdit>(login, u"code"_s), u" TERMINAL1 "_s);
         test::replaceText(test::findByName<QLineEdit>(login, u"device_secret"_s), u"secret-terminal"_s);

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -197,8 +198,8 @@ TEST_F(OnboardingFlowTest, AnEstablishmentAddressThatIsNoAddressStaysOnItsStepWi
     next();  // legal, nothing to send
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByName<QLineEdit>(page(), u"etablissementEmail"_s); }));
-    auto* edit = test::findByName<QLineEdit>(page(), u"etablissementEmail"_s);
-    auto* field = qobject_cast<KitTextField*>(edit->parentWidget());
+    const QPointer edit = test::findByName<QLineEdit>(page(), u"etablissementEmail"_s);
+    const QPointer field = qobject_cast<KitTextField*>(edit->parentWidget());
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->caption(), u"Adresse e-mail de votre établissement"_s);
     edit->setFocus();
@@ -209,15 +210,18 @@ TEST_F(OnboardingFlowTest, AnEstablishmentAddressThatIsNoAddressStaysOnItsStepWi
     test::click(primary());
     const QString message =
         u"L'adresse e-mail de l'établissement n'est pas valide (exemple : contact@monrestaurant.fr)."_s;
-    ASSERT_TRUE(test::waitUntil([&] { return field->error() == message; }));
+    ASSERT_TRUE(test::waitUntil([&] { return field && field->error() == message; }));
+    ASSERT_TRUE(edit) << "edit went while the events ran";
     EXPECT_TRUE(edit->property("error").toBool());
     EXPECT_EQ(page()->position(), position);
     EXPECT_EQ(h->backend.lastRequest("PATCH", "/restos/r1/identite"), nullptr);
     test::expectNothingClipped(h->app.get());
     // Typing again takes the message away.
+    ASSERT_TRUE(edit) << "edit went while the events ran";
     edit->setFocus();
     test::typeText(edit, u"resto.fr"_s);
     EXPECT_EQ(edit->text(), u"contact@resto.fr"_s);
+    ASSERT_TRUE(field) << "field went while the events ran";
     EXPECT_EQ(field->error(), std::nullopt);
     EXPECT_FALSE(edit->property("error").toBool());
 }
@@ -242,7 +246,7 @@ TEST_F(OnboardingFlowTest, TheStripeSignUpOpensOnlyOverHttps) {
                   StandInResponse::json(test::restoJson(u"marie@resto.fr"_s)));
     test::click(test::findByName<QPushButton>(page(), u"emailShortcut"_s));
     next();
-    auto* connect = test::findByName<QAbstractButton>(page(), u"stripeConnect"_s);
+    const QPointer connect = test::findByName<QAbstractButton>(page(), u"stripeConnect"_s);
     ASSERT_TRUE(connect);
     EXPECT_EQ(connect->text(), u"Connecter Stripe"_s);
     snap(u"onboarding_owner_stripe_desktop"_s);
@@ -253,7 +257,7 @@ TEST_F(OnboardingFlowTest, TheStripeSignUpOpensOnlyOverHttps) {
     test::click(connect);
     ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
     EXPECT_EQ(h->toasts().last(), u"Erreur | Impossible d'ouvrir la page Stripe."_s);
-    ASSERT_TRUE(test::waitUntil([&] { return connect->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return connect && connect->isEnabled(); }));
 
     h->backend.on("POST", "/stripe/connect/restos/r1/onboarding-link",
                   StandInResponse::json(QJsonObject{{"stripe_connected_account_id", "acct_1"},
@@ -325,7 +329,7 @@ TEST_F(OnboardingFlowTest, ASignInLandsOnTheOnboarding) {
     h->backend.on("GET", "/users/me", StandInResponse::json(test::userJson(u"SERVEUR"_s)));
     h->backend.on("GET", "/onboarding/status",
                   StandInResponse::json(statusJson(true, u"SERVEUR"_s, false, {})));
-    QWidget* login = h->app->currentPage();
+    const QPointer<QWidget> login = h->app->currentPage();
     test::replaceText(test::findByName<QLineEdit>(login, u"email"_s), u"marie@bistro.fr"_s);
     test::replaceText(test::findByName<QLineEdit>(login, u"password"_s), u"secret-123"_s);
     test::click(test::findByName<QPushButton>(login, u"submit"_s));

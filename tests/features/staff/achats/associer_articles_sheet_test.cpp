@@ -140,7 +140,7 @@ TEST_F(AssocierArticlesSheetTest, TickingARowKeepsTheListWhereItWas) {
     ASSERT_TRUE(test::waitForText(sheet, u"Article 025"_s));
     QPointer<QWidget> row = test::findByText(sheet, u"Article 025"_s)->parentWidget();
     test::scrollIntoView(row);
-    auto* list = test::findByName<QScrollArea>(sheet, u"associerList"_s);
+    const QPointer list = test::findByName<QScrollArea>(sheet, u"associerList"_s);
     ASSERT_NE(list, nullptr);
     const int scrolled = list->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
@@ -158,7 +158,7 @@ TEST_F(AssocierArticlesSheetTest, TickingARowKeepsTheListWhereItWas) {
 // wherever its row now is, the others not, and the list looks as one built for that search.
 TEST_F(AssocierArticlesSheetTest, ASearchShowsItsArticlesInTheRowsAlreadyThereAsAFreshListWould) {
     FournisseurAssocierArticlesSheet* sheet = open(test::articlesSansFournisseurJson(75));
-    QWidget* twelve = test::findByText(sheet, u"Article 012"_s)->parentWidget();
+    const QPointer<QWidget> twelve = test::findByText(sheet, u"Article 012"_s)->parentWidget();
     test::scrollIntoView(twelve);
     test::click(twelve);
     ASSERT_TRUE(test::waitForText(sheet, u"1 article sélectionné"_s));
@@ -191,12 +191,19 @@ TEST_F(AssocierArticlesSheetTest, ASearchShowsItsArticlesInTheRowsAlreadyThereAs
     EXPECT_FALSE(test::findByText(sheet, u"Afficher plus"_s, test::TextMatch::Contains));
     // The list once its scroll bar follows the rows shown.
     const auto picture = [&] {
-        auto* list = test::findByName<QScrollArea>(sheet, u"associerList"_s);
+        const QPointer list = test::findByName<QScrollArea>(sheet, u"associerList"_s);
         EXPECT_TRUE(test::waitUntil([&] {
+            if (!list) {
+                return false;
+            }
             const int rest = list->widget()->sizeHint().height() - list->viewport()->height();
             return list->verticalScrollBar()->maximum() == std::max(0, rest);
         }));
         test::flushEvents();
+        if (!list) {
+            ADD_FAILURE() << "list went while the events ran";
+            return QImage();
+        }
         return list->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
     const QImage inPlace = picture();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,9 @@ BonCommande bonListe(const QString& numero, const QString& fournisseur, BonComma
 }
 
 QWidget* fournisseurChip(QWidget* page, const QString& nom) {
+    if (!page) {
+        return {};
+    }
     for (auto* chip : page->findChildren<KitChip*>(u"bonsCommandeFournisseur"_s)) {
         if (chip->property("nom").toString() == nom) {
             return chip;
@@ -140,7 +144,7 @@ TEST_F(BonsCommandeListPageTest, ChipsCardsAndSearch) {
     EXPECT_EQ(cards[0]->bonCommandeId(), u"b2"_s);
 
     // The status chip toggles; the counts stay over the whole list.
-    QWidget* envoyee = test::findByText(page, u"Envoyée"_s);
+    const QPointer<QWidget> envoyee = test::findByText(page, u"Envoyée"_s);
     ASSERT_NE(envoyee, nullptr);
     test::click(envoyee);
     ASSERT_TRUE(test::waitUntil([&] { return page->findChildren<BonCommandeCard*>().size() == 1; }));

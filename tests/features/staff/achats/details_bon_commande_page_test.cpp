@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -226,7 +227,7 @@ TEST_F(DetailsBonCommandePageTest, TheLinesNamesShowWholeAtBothWidths) {
 }
 
 TEST_F(DetailsBonCommandePageTest, ADraftCancelsAtTheFirstTapAndASendingThatFailsReloads) {
-    DetailsBonCommandePage* page =
+    const QPointer<DetailsBonCommandePage> page =
         open(test::bonCommandeJson(u"bc1"_s, u"BC-2026-0044"_s, u"BROUILLON"_s, {{"notes", "Avant 10h"}}),
              {390, 844});
     ASSERT_TRUE(test::waitForText(page, u"Bon n°BC-2026-0044"_s));

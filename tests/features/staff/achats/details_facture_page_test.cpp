@@ -25,6 +25,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -197,9 +198,12 @@ TEST_F(DetailsFacturePageTest, ALongPurchaseBuildsTheLinesInViewInColumnsSizedBy
     EXPECT_FALSE(quantite(kLignes - 1));
     const QRect premiere(quantite(0)->mapTo(page, QPoint(0, 0)), quantite(0)->size());
 
-    auto* scroll = test::findByName<QScrollArea>(page, u"factureDetailScroll"_s);
+    const QPointer scroll = test::findByName<QScrollArea>(page, u"factureDetailScroll"_s);
     ASSERT_TRUE(scroll);
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!scroll) {
+            return false;
+        }
         test::turnWheel(scroll->viewport(), -10);
         test::flushEvents();
         return quantite(kLignes - 1) && quantite(kLignes - 1)->isVisible() &&
@@ -273,12 +277,13 @@ TEST_F(DetailsFacturePageTest, DocumentsUploadOpenAndRefusals) {
     open(detailAchatJson({{"type", "AVOIR"}, {"statut", "VALIDEE"}}), {1280, 900},
          QJsonArray{detailDocumentJson(u"d1"_s, u"avoir.pdf"_s)});
     ASSERT_TRUE(test::waitForText(page, u"avoir.pdf"_s));
-    auto* card = test::findByName<FactureDocumentsCard>(page, u"carteDocuments"_s);
+    const QPointer card = test::findByName<FactureDocumentsCard>(page, u"carteDocuments"_s);
     ASSERT_TRUE(card);
     // A cancelled picker sends nothing.
     os->queuePickedFiles({});
     test::runTask(card->onUploadPdf());
     EXPECT_EQ(backend.count("POST", "/documents-stock/upload"), 0);
+    ASSERT_TRUE(card) << "card went while the events ran";
     EXPECT_FALSE(card->fichierEnCours());
 
     const QString path = folder.filePath(u"scan.pdf"_s);
@@ -296,6 +301,7 @@ TEST_F(DetailsFacturePageTest, DocumentsUploadOpenAndRefusals) {
     backend.on("POST", "/documents-stock/upload",
                StandInResponse::json(detailDocumentJson(u"d2"_s, u"scan.pdf"_s), 201));
     os->queuePickedFiles({path});
+    ASSERT_TRUE(card) << "card went while the events ran";
     test::runTask(card->onUploadPdf());
     EXPECT_TRUE(toastShown(u"Fichier ajouté"_s));
     ASSERT_TRUE(backend.waitForRequests("GET", "/documents-stock/by-achat/a1", 2));
@@ -307,6 +313,7 @@ TEST_F(DetailsFacturePageTest, DocumentsUploadOpenAndRefusals) {
                                                  {"nom_fichier", "avoir.pdf"},
                                                  {"mime_type", "application/pdf"},
                                                  {"taille_octets", 10}}));
+    ASSERT_TRUE(card) << "card went while the events ran";
     test::runTask(card->onDownloadDoc(DocumentStock{.id = u"d1"_s, .nomFichier = u"avoir.pdf"_s}));
     EXPECT_TRUE(toastShown(u"Impossible d'ouvrir le fichier"_s));
     test::saveSnapshot(w(), u"details_documents_1280"_s);

@@ -48,10 +48,11 @@ TEST_F(DetailsFournisseurPageTest, MenuAskedWhileLoadingOpensOnceTheSupplierArri
     backend.on("GET", "/fournisseurs/f1",
                StandInResponse::json(test::fournisseurJson({.id = u"f1"_s, .nom = u"Dupont"_s}))
                    .heldUntilReleased());
-    DetailsFournisseurPage* page =
+    const QPointer<DetailsFournisseurPage> page =
         open({PermissionCode::fournisseursRead, PermissionCode::fournisseursManage});
     EXPECT_TRUE(test::findByText(page, u"Non précisé"_s));
     test::click(test::findByName(page, u"fournisseurMore"_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
     EXPECT_TRUE(page->isMoreOpen());
     ASSERT_TRUE(test::waitUntil([&] { return !backend.requests("GET", "/fournisseurs/f1").isEmpty(); }));
     backend.releaseHeld();
@@ -62,9 +63,10 @@ TEST_F(DetailsFournisseurPageTest, MenuAskedWhileLoadingOpensOnceTheSupplierArri
     EXPECT_FALSE(test::findByText(page, u"Article 011"_s));
     EXPECT_TRUE(test::waitForText(page, u"Aucun bon de commande"_s));
     // The bank details are masked.
-    QLabel* iban = test::findByName<QLabel>(page, u"proIban"_s);
+    const QPointer<QLabel> iban = test::findByName<QLabel>(page, u"proIban"_s);
     EXPECT_EQ(iban->text(), u"•••• •••• •••• •••• •••• •••• •••"_s);
     test::click(test::findByName(page, u"proIbanEye"_s));
+    ASSERT_TRUE(iban) << "iban went while the events ran";
     EXPECT_EQ(iban->text(), u"FR76 3000 6000 0112 3456 7890 189"_s);
 }
 
@@ -128,7 +130,7 @@ TEST_F(DetailsFournisseurPageTest, ClosingTheEditModalKeepsThePagesPlace) {
     serveCards();
     backend.on("GET", "/fournisseurs/f1",
                StandInResponse::json(test::fournisseurJson({.id = u"f1"_s, .nom = u"Dupont"_s})));
-    DetailsFournisseurPage* page =
+    const QPointer<DetailsFournisseurPage> page =
         open({PermissionCode::fournisseursRead, PermissionCode::fournisseursManage}, {390, 844});
     ASSERT_TRUE(test::waitForText(page, u"Aucun bon de commande"_s));
     test::scrollIntoView(test::findByText(page, u"Aucun bon de commande"_s));

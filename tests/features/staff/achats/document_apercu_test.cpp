@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -93,7 +94,7 @@ TEST_F(DocumentApercuTest, APdfShowsItsPagesAndKeepsThemForTheSameBytes) {
     auto* apercu = cadre(new DocumentApercu(pdf, u"FACTURE.PDF"_s, std::nullopt));
     ASSERT_TRUE(test::waitUntil([&] { return pagesLues(apercu); }));
     EXPECT_EQ(apercu->pages()->pageCount(), 2);
-    PdfPagesView* pages = apercu->pages();
+    const QPointer<PdfPagesView> pages = apercu->pages();
     const PdfRasteriser* source = pages->source();
     test::saveSnapshot(w(), u"document_apercu_pdf_1280"_s);
     test::expectNothingClipped(w());
@@ -201,13 +202,14 @@ TEST_F(DocumentApercuTest, ReplacingTheAttachmentIsAskedFirst) {
             *out = co_await asking;
         }(w(), &reponse));
         ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
-        auto* carte = topModal()->findChild<ConfirmerRemplacementPieceJointe*>();
+        const QPointer carte = topModal()->findChild<ConfirmerRemplacementPieceJointe*>();
         ASSERT_TRUE(carte);
         EXPECT_TRUE(test::findByText(carte, u"Remplacer la pièce jointe ?"_s));
         if (oui) {
             test::saveSnapshot(w(), u"remplacer_piece_jointe_1280"_s);
             test::expectNothingClipped(w());
         }
+        ASSERT_TRUE(carte) << "carte went while the events ran";
         auto* footer = carte->dialog()->footer();
         test::click(oui ? footer->primaryButton() : footer->cancelButton());
         ASSERT_TRUE(test::waitUntil([&] { return reponse.has_value(); }));

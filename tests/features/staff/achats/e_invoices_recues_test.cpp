@@ -22,6 +22,7 @@
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -160,7 +161,7 @@ TEST_F(EInvoicesRecuesTest, TheLastPageOfFiftyOne) {
         return StandInResponse::json(pageJson(offset == 0 ? 50 : 1, 51, offset));
     });
     ouvrir();
-    PaginationBar* bar = nullptr;
+    QPointer<PaginationBar> bar;
     ASSERT_TRUE(
         test::waitUntil([&] { return (bar = page->findChild<PaginationBar*>()) && bar->isVisible(); }));
     EXPECT_EQ(bar->text(), u"1–50 sur 51"_s);
@@ -202,7 +203,7 @@ TEST_F(EInvoicesRecuesTest, ReadingSheetShowsTheInvoiceAndSavesItsPdf) {
     backend.onSequence("GET", "/einvoice-inbox/inbox/e1/pdf",
                        {pdf, StandInResponse::json(QJsonObject{{"detail", "absent"}}, 404)});
     demarrer();
-    EInvoiceLectureSheet* sheet = lire(u"e1"_s);
+    const QPointer<EInvoiceLectureSheet> sheet = lire(u"e1"_s);
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(test::waitForText(sheet, u"Ce que Tavik n'a pas su lire"_s));
     EXPECT_TRUE(test::findByText(sheet, u"USD"_s));
@@ -213,11 +214,12 @@ TEST_F(EInvoicesRecuesTest, ReadingSheetShowsTheInvoiceAndSavesItsPdf) {
     test::expectNothingClipped(w());
     // No name from the server: the one made from the number.
     os->queueSavePath(folder.path() + u"/f.pdf"_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(toastShown(u"PDF enregistré"_s));
     ASSERT_TRUE(os->lastSaveOptions());
     EXPECT_EQ(os->lastSaveOptions()->suggestedName, u"facture-F_2025_001.pdf"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !sheet->telechargementEnCours(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->telechargementEnCours(); }));
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(toastShown(u"PDF indisponible | Cette facture est arrivée au format XML seul."_s));
 }
@@ -238,7 +240,7 @@ TEST_F(EInvoicesRecuesTest, ReadingSheetFailures) {
     for (const LectureCase& c : cases) {
         const QString id = u"x%1"_s.arg(n++);
         backend.on("GET", u"/einvoice-inbox/inbox/"_s + id, c.reponse);
-        EInvoiceLectureSheet* sheet = lire(id);
+        const QPointer<EInvoiceLectureSheet> sheet = lire(id);
         ASSERT_TRUE(sheet);
         // A request without an answer is tried again after a while: time moves on meanwhile.
         ASSERT_TRUE(test::waitUntil([&] {
@@ -256,7 +258,7 @@ TEST_F(EInvoicesRecuesTest, ReadingSheetFailures) {
     // XML only: no PDF to save.
     backend.on("GET", "/einvoice-inbox/inbox/e9",
                StandInResponse::json(eInvoiceJson(9, {{"has_pdf", false}})));
-    EInvoiceLectureSheet* sheet = lire(u"e9"_s);
+    const QPointer<EInvoiceLectureSheet> sheet = lire(u"e9"_s);
     ASSERT_TRUE(test::waitForText(sheet,
                                   u"Cette facture est arrivée au format XML seul : il n'y a pas de PDF à "
                                   u"enregistrer."_s));
@@ -273,7 +275,7 @@ TEST_F(EInvoicesRecuesTest, APieceSetAsideIsPutBackARefusalIsFinal) {
     launch(w(), showPiecesHorsCircuitSheet(w(), scope()));
     ASSERT_TRUE(
         test::waitUntil([&] { return topModal() && topModal()->findChild<PiecesHorsCircuitSheet*>(); }));
-    auto* sheet = topModal()->findChild<PiecesHorsCircuitSheet*>();
+    const QPointer sheet = topModal()->findChild<PiecesHorsCircuitSheet*>();
     ASSERT_TRUE(
         test::waitForText(sheet,
                           u"Le refus est définitif : la facture est nulle et non avenue, le fournisseur "
@@ -300,11 +302,12 @@ TEST_F(EInvoicesRecuesTest, APutBackThatFailedCanBeTriedAgain) {
     launch(w(), showPiecesHorsCircuitSheet(w(), scope()));
     ASSERT_TRUE(
         test::waitUntil([&] { return topModal() && topModal()->findChild<PiecesHorsCircuitSheet*>(); }));
-    auto* sheet = topModal()->findChild<PiecesHorsCircuitSheet*>();
+    const QPointer sheet = topModal()->findChild<PiecesHorsCircuitSheet*>();
     ASSERT_TRUE(test::waitUntil(
         [&] { return test::findByName<QPushButton>(sheet, u"pieceRemettreDansLeCircuit"_s); }));
     QPointer<QPushButton> remettre = test::findByName<QPushButton>(sheet, u"pieceRemettreDansLeCircuit"_s);
     test::click(remettre);
+    ASSERT_TRUE(remettre) << "remettre went while the events ran";
     EXPECT_FALSE(remettre->isEnabled());
     ASSERT_TRUE(
         test::waitUntil([&] { return backend.count("POST", "/einvoice-inbox/inbox/e1/unignore") == 1; }));

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -84,9 +85,9 @@ class ImportModalTest : public test::StaffScreenTest {
               {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os)),
                test::signedInOwnerOverride()});
         scope().read(appRouterProvider)->attach(scope());
-        FacturesListePage* page = avoir
-                                      ? static_cast<FacturesListePage*>(place(new FacturesAvoirPage(scope())))
-                                      : place(new FacturesAchatsPage(scope()));
+        const QPointer<FacturesListePage> page =
+            avoir ? static_cast<FacturesListePage*>(place(new FacturesAvoirPage(scope())))
+                  : place(new FacturesAchatsPage(scope()));
         test::click(test::findByName<QWidget>(page, u"factureNouvelleButton"_s));
         EXPECT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
         return page;

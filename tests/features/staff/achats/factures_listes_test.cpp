@@ -243,7 +243,7 @@ TEST_F(FacturesListePageTest, TypedSearchWaitsThenSendsOnceAndClearingSendsAtOnc
     ASSERT_TRUE(
         test::waitUntil([&] { return server.pageRequests() >= 1 && server.panoramaRequests() >= 1; }));
     const int before = server.pageRequests();
-    QLineEdit* edit = page->searchField()->edit();
+    const QPointer<QLineEdit> edit = page->searchField()->edit();
     test::typeText(edit, u"m"_s);
     session.clock->advance(60ms);
     test::typeText(edit, u"e"_s);
@@ -274,9 +274,9 @@ TEST_F(FacturesListePageTest, FiguresChipsAndSupplierShortcutsFollowTheData) {
                                    {"echeance_7j", 1}});
     auto* page = open<FacturesAchatsPage>();
     ASSERT_TRUE(test::waitForText(page, u"F-0004"_s));
-    AchatsFiltresBar* bar = page->filtresBar();
-    ASSERT_TRUE(
-        test::waitUntil([&] { return test::shownText(bar->electroniquesLabel()).endsWith(u"(1)"_s); }));
+    const QPointer<AchatsFiltresBar> bar = page->filtresBar();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return bar && test::shownText(bar->electroniquesLabel()).endsWith(u"(1)"_s); }));
     EXPECT_EQ(test::shownText(bar->electroniquesLabel()), u"Uniquement les factures électroniques (1)"_s);
     auto* aPayer = test::findByName<FacturesStatCard>(page, u"statCardAPayer"_s);
     ASSERT_NE(aPayer, nullptr);
@@ -288,22 +288,25 @@ TEST_F(FacturesListePageTest, FiguresChipsAndSupplierShortcutsFollowTheData) {
     test::click(bar->chip(u"A_PAYER"_s));
     EXPECT_EQ(scope().read(facturesFilterProvider).statut, u"A_PAYER"_s);
     ASSERT_TRUE(test::waitUntil([&] { return server.lastPageQuery(u"statut_workflow"_s) == u"A_PAYER"_s; }));
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     test::click(bar->chip(u"A_PAYER"_s));
     EXPECT_EQ(scope().read(facturesFilterProvider).statut, u"TOUS"_s);
 
     // Supplier shortcuts: toggled by their name, whatever the case and blanks of the search.
-    ASSERT_TRUE(test::waitUntil([&] { return !bar->pills().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return bar && !bar->pills().isEmpty(); }));
     QPushButton* pill = bar->pills().first();
     const QString nom = pill->property("nom").toString();
     test::click(pill);
     EXPECT_EQ(scope().read(facturesFilterProvider).searchQuery, nom);
     EXPECT_EQ(page->searchField()->edit()->text(), nom);
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     EXPECT_TRUE(bar->pills().first()->isChecked());
     scope().notifier(facturesFilterProvider).setSearch(u"  "_s + nom.toUpper() + u" "_s);
     test::click(bar->pills().first());
     EXPECT_EQ(scope().read(facturesFilterProvider).searchQuery, u""_s);
     // On a desktop every status chip shows whole: the band takes the room its chips need, the last
     // ones are not left behind its edge ("Paye…").
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     for (KitFilterChip* chip : bar->findChildren<KitFilterChip*>(u"achatStatutChip"_s)) {
         auto* viewport = chip->parentWidget()->parentWidget();
         const QRect inView(chip->mapTo(viewport, QPoint()), chip->size());
@@ -383,6 +386,9 @@ QJsonObject facturesPageAPayer() {
 
 // The rows the list shows, from its top.
 QList<FactureRowTile*> facturesShownRows(QWidget* page) {
+    if (!page) {
+        return {};
+    }
     QList<FactureRowTile*> rows;
     for (FactureRowTile* row : page->findChildren<FactureRowTile*>()) {
         if (row->isVisible()) {
@@ -406,8 +412,11 @@ FactureRowTile* facturesRowOf(QWidget* page, const QString& id) {
 
 // Wheels the page's column down to its end.
 bool facturesWheelToTheEnd(QWidget* page) {
-    auto* scroll = test::findByName<QScrollArea>(page, u"facturesScroll"_s);
+    const QPointer scroll = test::findByName<QScrollArea>(page, u"facturesScroll"_s);
     return scroll && test::waitUntil([&] {
+               if (!scroll) {
+                   return false;
+               }
                test::turnWheel(scroll->viewport(), -10);
                test::flushEvents();
                QScrollBar* bar = scroll->verticalScrollBar();
@@ -448,14 +457,15 @@ TEST_F(FacturesListePageTest, AFullPageShowsItsPicturesAtItsTopAfterAChipAndAtIt
     for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
         SCOPED_TRACE(size.width());
         server.serve(facturesPagePleine());
-        auto* page =
+        const QPointer page =
             open<FacturesAchatsPage>({PermissionCode::achatsRead, PermissionCode::facturesManage}, size);
         ASSERT_TRUE(test::waitForText(page, u"F-0001"_s));
-        ASSERT_TRUE(test::waitUntil([&] { return !page->filtresBar()->pills().isEmpty(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return page && !page->filtresBar()->pills().isEmpty(); }));
         test::flushEvents();
         const QString name = u"achats_factures_pleine_"_s + QString::number(size.width());
         EXPECT_TRUE(test::expectSamePicture(w(), name));
         server.serve(facturesPageAPayer());
+        ASSERT_TRUE(page) << "page went while the events ran";
         test::click(page->filtresBar()->chip(u"A_PAYER"_s));
         ASSERT_TRUE(test::waitForText(page, u"F-1007"_s));
         test::flushEvents();

@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 
 using namespace Qt::StringLiterals;
@@ -133,7 +134,7 @@ TEST_F(FournisseurCreationModalTest, SirenLookupOnceForNineDigitsAndTheDuplicate
         StandInResponse::json(QJsonObject{
             {"items", QJsonArray{test::suggestionJson("annuaire", "Metro France", "40123456700021")}}}));
     FournisseurCreationModal* modal = open();
-    QLineEdit* siret = field(modal, u"siret"_s);
+    const QPointer<QLineEdit> siret = field(modal, u"siret"_s);
     siret->setFocus();
     test::typeText(siret, u"40123456"_s);
     session.clock->advance(400ms);
@@ -158,6 +159,7 @@ TEST_F(FournisseurCreationModalTest, SirenLookupOnceForNineDigitsAndTheDuplicate
 
     test::clickText(modal, u"Metro France"_s);
     EXPECT_EQ(field(modal, u"nom"_s)->text(), u"Metro France"_s);
+    ASSERT_TRUE(siret) << "siret went while the events ran";
     EXPECT_EQ(siret->text(), u"40123456700021"_s);  // 14 digits typed: kept
     EXPECT_EQ(test::findByName<QPlainTextEdit>(modal, u"fournisseurAdresse"_s)->toPlainText(),
               u"75011 Paris"_s);
@@ -207,7 +209,7 @@ TEST_F(FournisseurCreationModalTest, EditionSendsTheStoredFieldsAndBringsTheServ
                              .adresse = u"1 rue de Paris\n75011 Paris"_s};
     FournisseurCreationModal* modal = open(stored, {test::kPhoneScreen.width, test::kPhoneScreen.height});
     EXPECT_EQ(field(modal, u"iban"_s)->text(), u"FR76 3000 6000 0112 3456 7890 189"_s);
-    auto* adresse = test::findByName<QPlainTextEdit>(modal, u"fournisseurAdresse"_s);
+    const QPointer adresse = test::findByName<QPlainTextEdit>(modal, u"fournisseurAdresse"_s);
     ASSERT_TRUE(adresse);
     EXPECT_EQ(adresse->toPlainText(), u"1 rue de Paris\n75011 Paris"_s);
     test::typeText(field(modal, u"nom"_s), u" "_s);

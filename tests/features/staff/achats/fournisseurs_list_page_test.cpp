@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolTip>
 
@@ -113,7 +114,7 @@ TEST_F(FournisseursListPageTest, LongNamesWrapBetweenWordsAndShowWholeUnderThePo
     ASSERT_TRUE(
         test::waitUntil([&] { return page->findChildren<ElidedLabel*>(u"fournisseurNom"_s).size() == 6; }));
     test::saveSnapshot(window.get(), u"fournisseurs_list_beside_sidebar"_s);
-    ElidedLabel* cut = nullptr;
+    QPointer<ElidedLabel> cut;
     for (ElidedLabel* name : page->findChildren<ElidedLabel*>(u"fournisseurNom"_s)) {
         const QStringList words = name->text().split(u' ');
         const QStringList lines = name->shownLines();
@@ -145,15 +146,18 @@ TEST_F(FournisseursListPageTest, LongNamesWrapBetweenWordsAndShowWholeUnderThePo
     QToolTip::hideText();
 
     // No hover look: the pointer over a card leaves it as it was, its counters' tinted box included.
-    QWidget* card = cut->parentWidget()->parentWidget();
+    const QPointer<QWidget> card = cut->parentWidget()->parentWidget();
     QTest::mouseMove(window.get(), window->mapFromGlobal(card->mapToGlobal(QPoint(10, 10))));
     QTest::mouseMove(window.get(), window->mapFromGlobal(card->mapToGlobal(QPoint(5, 5))));
     test::flushEvents();
+    ASSERT_TRUE(card) << "card went while the events ran";
     const QImage hovered = card->grab().toImage();
     QTest::mouseMove(window.get(), QPoint(2, 2));
     test::flushEvents();
+    ASSERT_TRUE(card) << "card went while the events ran";
     EXPECT_EQ(card->grab().toImage(), hovered) << "the card changed under the pointer";
 
+    ASSERT_TRUE(cut) << "cut went while the events ran";
     const int index = int(noms.indexOf(cut->text()));
     test::click(cut);
     ASSERT_TRUE(test::waitUntil([&] {

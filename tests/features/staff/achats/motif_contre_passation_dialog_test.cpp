@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,7 @@ class MotifContrePassationDialogTest : public test::StaffScreenTest {
 };
 
 TEST_F(MotifContrePassationDialogTest, TheReasonIsCheckedOnlyWhenConfirmedAndComesBackTrimmed) {
-    MotifContrePassationDialog* dialog = ouvrir();
+    const QPointer<MotifContrePassationDialog> dialog = ouvrir();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(test::findByText(dialog, u"Contre-passer le paiement ?"_s));
     EXPECT_EQ(dialog->motif()->placeholderText(), u"Ex. : virement rejeté par la banque"_s);
@@ -52,9 +53,11 @@ TEST_F(MotifContrePassationDialogTest, TheReasonIsCheckedOnlyWhenConfirmedAndCom
     test::saveSnapshot(w(), u"motif_contre_passation_paiement_1280"_s);
     test::expectNothingClipped(w());
 
+    ASSERT_TRUE(dialog) << "dialog went while the events ran";
     test::typeText(dialog->motif(), u"  ab  "_s);
     test::click(pied(dialog)->primaryButton());
     test::flushEvents();
+    ASSERT_TRUE(dialog) << "dialog went while the events ran";
     EXPECT_TRUE(dialog->erreur()->isVisible());
     EXPECT_EQ(dialog->erreur()->text(), u"Le motif doit contenir au moins 3 caractères"_s);
     EXPECT_FALSE(reponse.has_value());

@@ -137,14 +137,14 @@ TEST_F(NouvelleFacturePageTest, ARefusedSaveBringsItsTopmostFlaggedFieldIntoView
     ouvrir({.kind = AchatDocumentKind::facture}, {390, 844});
     test::typeText(row(0)->base()->edit(), u"15,42"_s);
     test::typeText(page->ttc()->edit(), u"18,50"_s);
-    auto* champ = test::findByName<QWidget>(page, u"champFournisseur"_s);
+    const QPointer champ = test::findByName<QWidget>(page, u"champFournisseur"_s);
     ASSERT_TRUE(champ);
-    QScrollArea* scroll = nullptr;
+    QPointer<QScrollArea> scroll;
     for (QWidget* up = champ->parentWidget(); up && !scroll; up = up->parentWidget()) {
         scroll = qobject_cast<QScrollArea*>(up);
     }
     ASSERT_TRUE(scroll);
-    QScrollBar* bar = scroll->verticalScrollBar();
+    const QPointer<QScrollBar> bar = scroll->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
     const auto inView = [&] {
@@ -161,8 +161,10 @@ TEST_F(NouvelleFacturePageTest, ARefusedSaveBringsItsTopmostFlaggedFieldIntoView
     EXPECT_EQ(row(0)->base()->edit()->text(), u"15,42"_s);
     EXPECT_TRUE(backend.requests("POST", u"/achats/"_s).isEmpty());
 
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     bar->setValue(bar->maximum());
     test::runTask(page->save(true));
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     EXPECT_EQ(bar->value(), bar->maximum());
 
     // The supplier chosen and the TTC emptied, from the top of the form: the TTC and its message
@@ -175,6 +177,7 @@ TEST_F(NouvelleFacturePageTest, ARefusedSaveBringsItsTopmostFlaggedFieldIntoView
     auto* message = test::findByText(page, u"Montant TTC manquant ou illisible."_s);
     ASSERT_TRUE(message);
     for (QWidget* shown : {static_cast<QWidget*>(page->ttc()), message}) {
+        ASSERT_TRUE(scroll) << "scroll went while the events ran";
         const QPoint top = shown->mapTo(scroll->viewport(), QPoint(0, 0));
         EXPECT_GE(top.y(), 0);
         EXPECT_LE(top.y() + shown->height(), scroll->viewport()->height());
@@ -563,16 +566,19 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
                *out = co_await asking;
            }(page, scope(), &taux));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && topModal()->findChild<TauxTvaPickerSheet*>(); }));
-    auto* sheet = topModal()->findChild<TauxTvaPickerSheet*>();
+    const QPointer sheet = topModal()->findChild<TauxTvaPickerSheet*>();
     ASSERT_TRUE(test::waitForText(sheet, u"FRANCE MÉTROPOLITAINE"_s));
     EXPECT_FALSE(sheet->footer()->primaryButton()->isEnabled());
     EXPECT_FALSE(test::findByName<QWidget>(sheet, u"regime_INCONNU"_s));
     test::click(test::waitForShown(sheet, u"regime_STANDARD"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->taux(), std::optional<QString>(u"20"_s));
     test::click(test::waitForShown(sheet, u"regime_AUCUNE"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->taux(), std::nullopt);
     EXPECT_TRUE(sheet->footer()->primaryButton()->isEnabled());
     test::click(test::waitForShown(sheet, u"regime_EXTRACOM"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->taux(), std::optional<QString>(u"20"_s));
     // A rate chip ticks in place (the list keeps its place), the others untick.
     QPointer<QAbstractButton> dix = test::waitForShown<QAbstractButton>(sheet, u"taux_10"_s);
@@ -581,12 +587,15 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
     ASSERT_FALSE(dix.isNull()) << "the rates were built anew";
     EXPECT_TRUE(dix->isChecked());
     EXPECT_FALSE(test::findByName<QAbstractButton>(sheet, u"taux_20"_s)->isChecked());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->taux(), std::optional<QString>(u"10"_s));
     test::click(test::findByName<QAbstractButton>(sheet, u"taux_20"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->taux(), std::optional<QString>(u"20"_s));
     EXPECT_TRUE(test::findByName<QWidget>(sheet, u"noteExtracom"_s));
     test::saveSnapshot(w(), u"taux_tva_picker_1280"_s);
     test::expectNothingClipped(w());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return taux.has_value(); }));
     EXPECT_EQ(*taux, std::optional<TauxTvaSelection>({AchatRegimeTva::extracom, u"20"_s}));
@@ -598,7 +607,7 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
         *out = co_await asking;
     }(page, &periode));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && topModal()->findChild<PeriodeTvaSheet*>(); }));
-    auto* periodes = topModal()->findChild<PeriodeTvaSheet*>();
+    const QPointer periodes = topModal()->findChild<PeriodeTvaSheet*>();
     test::click(test::findByName<QWidget>(periodes, u"anneePrecedente"_s));
     test::saveSnapshot(w(), u"periode_tva_sheet_1280"_s);
     test::expectNothingClipped(w());

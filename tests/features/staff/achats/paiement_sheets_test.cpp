@@ -32,6 +32,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -139,17 +140,17 @@ TEST_F(PaiementSheetsTest, ProviderTransferIsCheckedEvery3sUntilExecuted) {
                        {StandInResponse::json(test::paiementJson(u"p9"_s, u"INITIE"_s)),
                         StandInResponse::json(test::paiementJson(u"p9"_s, u"EXECUTE"_s))});
     demarrer();
-    PayerMaintenantSheet* sheet = payer(factureAPayer());
+    const QPointer<PayerMaintenantSheet> sheet = payer(factureAPayer());
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(test::waitForText(sheet, u"IBAN : FR76 3000 4000 0312 3456 7890 143"_s));
     EXPECT_TRUE(test::findByText(sheet, u"BIC : CMCIFR2AXXX"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->railOffert(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->railOffert(); }));
     EXPECT_EQ(sheet->montant()->text(), u"121,00"_s);
     test::replaceText(sheet->montant()->edit(), u"12,345"_s);
     test::saveSnapshot(w(), u"payer_maintenant_formulaire"_s);
     test::expectNothingClipped(w());
     test::click(bouton(sheet, u"payerMaintenantVirement"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->enAttente(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->enAttente(); }));
     const auto planifie = backend.requests("POST", "/paiements-fournisseur/planifier");
     ASSERT_EQ(planifie.size(), 1);
     EXPECT_DOUBLE_EQ(corps(planifie[0]).value("montant"_L1).toDouble(), 12.345);
@@ -164,6 +165,7 @@ TEST_F(PaiementSheetsTest, ProviderTransferIsCheckedEvery3sUntilExecuted) {
     avancer(100ms);
     ASSERT_TRUE(backend.waitForRequests("GET", "/paiements-fournisseur/p9", 1));
     test::flushEvents();
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_TRUE(sheet->enAttente());
     // The next ticks check again until the bank has executed it (a tick during a check is skipped).
     ASSERT_TRUE(test::waitUntil([&] {
@@ -189,11 +191,12 @@ TEST_F(PaiementSheetsTest, TheBankSendsItBackWithAReason) {
                         StandInResponse::json(test::paiementJson(u"p9"_s, u"A_CONFIRMER"_s,
                                                                  {{"psp_status_reason", "EXERCICE_CLOS"}}))});
     demarrer();
-    PayerMaintenantSheet* sheet = payer(factureAPayer());
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible(); }));
+    const QPointer<PayerMaintenantSheet> sheet = payer(factureAPayer());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sheet && sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible();
+    }));
     test::click(bouton(sheet, u"payerMaintenantVirement"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->enAttente(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->enAttente(); }));
     avancer(3000ms);
     ASSERT_TRUE(test::waitForText(sheet, u"Provision insuffisante sur votre compte"_s));
     ASSERT_TRUE(bouton(sheet, u"payerMaintenantReessayer"_s));
@@ -204,7 +207,7 @@ TEST_F(PaiementSheetsTest, TheBankSendsItBackWithAReason) {
     EXPECT_EQ(backend.requests("GET", "/paiements-fournisseur/p9").size(), 1);
     test::click(bouton(sheet, u"payerMaintenantReessayer"_s));
     ASSERT_TRUE(backend.waitForRequests("POST", "/paiements-fournisseur/p9/psp/initier", 2));
-    ASSERT_TRUE(test::waitUntil([&] { return !sheet->motifEchec(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->motifEchec(); }));
     avancer(3000ms);
     ASSERT_TRUE(test::waitForText(
         sheet, u"Virement exécuté mais exercice comptable clôturé — confirmez manuellement"_s));
@@ -230,15 +233,16 @@ TEST_F(PaiementSheetsTest, ASlowCheckSkipsTheNextTick) {
         QJsonDocument(test::paiementJson(u"p2"_s, u"PLANIFIE"_s,
                                          {{"montant", "80.00"}, {"reference_paiement", " VIR-1 "}}))
             .toJson()));
-    PayerMaintenantSheet* sheet = payer(factureAPayer(), repris);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible(); }));
+    const QPointer<PayerMaintenantSheet> sheet = payer(factureAPayer(), repris);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sheet && sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible();
+    }));
     // Reprise: the amount is the scheduled one, locked; no planning is sent.
     EXPECT_EQ(sheet->montant()->text(), u"80,00"_s);
     EXPECT_FALSE(sheet->montant()->edit()->isEnabled());
     EXPECT_TRUE(test::findByText(sheet, u"Facture n°F/2024 001 • Virement programmé 80,00 €"_s));
     test::click(bouton(sheet, u"payerMaintenantVirement"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->enAttente(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->enAttente(); }));
     EXPECT_TRUE(backend.requests("POST", "/paiements-fournisseur/planifier").isEmpty());
     avancer(3000ms);
     ASSERT_TRUE(backend.waitForHeld(1));
@@ -264,11 +268,13 @@ TEST_F(PaiementSheetsTest, ACutAfterPlanningIsRetriedUnderTheSameKey) {
         {StandInResponse::drop(),
          StandInResponse::json(QJsonObject{{"detail", "non"}, {"code", "VIREMENT_NON_ACTIVE"}}, 409)});
     demarrer();
-    PayerMaintenantSheet* sheet = payer(factureAPayer());
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible(); }));
+    const QPointer<PayerMaintenantSheet> sheet = payer(factureAPayer());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sheet && sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible();
+    }));
     test::click(bouton(sheet, u"payerMaintenantVirement"_s));
     ASSERT_TRUE(toastShown(u"Erreur réseau | Connexion impossible. Vérifiez votre réseau et réessayez."_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_FALSE(sheet->enAttente());
     ASSERT_TRUE(test::waitUntil([&] { return bouton(sheet, u"payerMaintenantVirement"_s)->isEnabled(); }));
     test::click(bouton(sheet, u"payerMaintenantVirement"_s));
@@ -296,18 +302,20 @@ TEST_F(PaiementSheetsTest, OverPaymentBannerAndTheCeiling) {
                                                  {"montant_engageable", 100}},
                                      422));
     demarrer();
-    PayerMaintenantSheet* sheet =
+    const QPointer<PayerMaintenantSheet> sheet =
         payer(factureAPayer({{"paiements", QJsonArray{test::paiementJson(u"p1"_s, u"PLANIFIE"_s)}}}));
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sheet && sheet->railOffert() && bouton(sheet, u"payerMaintenantVirement"_s)->isVisible();
+    }));
     // A ceiling of 0: the provider button is off for any positive amount.
     EXPECT_FALSE(bouton(sheet, u"payerMaintenantVirement"_s)->isEnabled());
     EXPECT_TRUE(test::findByText(
         sheet, u"Montant supérieur au plafond in-app (0,00 €) — utilisez le fichier SEPA."_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->montant()->edit(), u"500"_s);
     EXPECT_TRUE(test::findByText(sheet, u"Le montant dépasse ce qu'il reste à engager (121,00 €)."_s));
     test::click(bouton(sheet, u"payerMaintenantTelecharger"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->banniere() != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->banniere() != nullptr; }));
     EXPECT_TRUE(
         test::findByText(sheet->banniere(),
                          u"Il reste 100,00 € à engager sur cette facture (121,00 € TTC − 0,00 € déjà réglé − "
@@ -315,7 +323,9 @@ TEST_F(PaiementSheetsTest, OverPaymentBannerAndTheCeiling) {
     ASSERT_TRUE(sheet->banniere()->reprendre());
     EXPECT_TRUE(toasts().isEmpty());
     test::saveSnapshot(w(), u"payer_maintenant_sur_paiement"_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->banniere()->ajuster());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->montant()->text(), u"100,00"_s);
     EXPECT_EQ(sheet->banniere(), nullptr);
 }
@@ -358,7 +368,7 @@ TEST_F(PaiementSheetsTest, SepaFileOpenedSavedCancelledFailedOrRefused) {
         if (!c.ouvre) {
             os->queueSavePath(c.chemin);
         }
-        PayerMaintenantSheet* sheet = payer(factureAPayer());
+        const QPointer<PayerMaintenantSheet> sheet = payer(factureAPayer());
         ASSERT_TRUE(test::waitUntil([&] {
             return bouton(sheet, u"payerMaintenantGenerer"_s) &&
                    bouton(sheet, u"payerMaintenantGenerer"_s)->isVisible();
@@ -382,7 +392,7 @@ TEST_F(PaiementSheetsTest, BlockedWithoutSupplierOrWithABadIban) {
     capacites(false);
     backend.on("GET", "/fournisseurs/f1", StandInResponse::json(sheetsFournisseur("FR00 1234")));
     demarrer();
-    PayerMaintenantSheet* sheet = payer(factureAPayer());
+    QPointer<PayerMaintenantSheet> sheet = payer(factureAPayer());
     ASSERT_TRUE(test::waitForText(sheet,
                                   u"L'IBAN du fournisseur est manquant ou invalide. Complétez la fiche "
                                   u"fournisseur pour générer le virement."_s));
@@ -410,25 +420,29 @@ TEST_F(PaiementSheetsTest, RecordSendsTheAmountAsTypedAndTheTimeOfOpening) {
         *out = co_await showing;
     }(w(), scope(), &enregistre));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
-    auto* sheet = topModal()->findChild<RecordPaiementSheet*>();
+    const QPointer sheet = topModal()->findChild<RecordPaiementSheet*>();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(test::findByText(sheet, u"Facture n°F/2024 001 • Reste 121,00 €"_s));
     EXPECT_EQ(sheet->montant()->text(), u"121,00"_s);
     test::replaceText(sheet->montant()->edit(), u"1 000"_s);
     test::click(sheet->footer()->primaryButton());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->montant()->error(), u"Montant invalide"_s);
     test::replaceText(sheet->montant()->edit(), u"12,345"_s);
     test::typeText(sheet->reference()->edit(), u"  CHQ 42  "_s);
     // Another day, at the hour and minute of the opening.
     launch(sheet, sheet->pickDate());
-    DayPickerSheet* picker = nullptr;
+    QPointer<DayPickerSheet> picker;
     ASSERT_TRUE(
         test::waitUntil([&] { return (picker = topModal()->findChild<DayPickerSheet*>()) != nullptr; }));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     picker->calendar()->setSelectedDate(QDate(2026, 12, 15));
     ASSERT_TRUE(test::clickText(picker, u"OK"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->datePaiement().date() == QDate(2026, 12, 15); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return sheet && sheet->datePaiement().date() == QDate(2026, 12, 15); }));
     test::saveSnapshot(w(), u"record_paiement"_s);
     test::expectNothingClipped(w());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return enregistre; }));
     const QJsonObject body = corps(backend.requests("POST", "/paiements-fournisseur/").at(0));
@@ -487,11 +501,13 @@ TEST_F(PaiementSheetsTest, ScheduleProposesTheDueDayNeverAPastOne) {
         *done = true;
     }(w(), scope(), &jour, &fini));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
-    auto* sheet = topModal()->findChild<ProgrammerPaiementSheet*>();
+    const QPointer sheet = topModal()->findChild<ProgrammerPaiementSheet*>();
     test::flushEvents();
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->banniereIban(), nullptr);  // a valid IBAN: no warning
     test::saveSnapshot(w(), u"programmer_paiement"_s);
     test::expectNothingClipped(w());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] { return fini; }));
     EXPECT_EQ(jour, QDate(2026, 12, 28));

@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -140,7 +141,7 @@ class PieceElectroniqueTuileTest : public test::StaffScreenTest {
     }
     template <class D>
     D* dialogue() {
-        D* found = nullptr;
+        QPointer<D> found;
         EXPECT_TRUE(
             test::waitUntil([&] { return topModal() && (found = topModal()->findChild<D*>()) != nullptr; }));
         return found;
@@ -292,9 +293,10 @@ TEST_F(PieceElectroniqueTuileTest, ALongPieceIsAsTallAsItsLinesAndShowsItsLastLi
         test::flushEvents();
         const QString nom = u"piece_electronique_longue_"_s + QString::number(size.width());
         EXPECT_TRUE(test::expectSamePicture(w(), nom));
-        auto* page = qobject_cast<QScrollArea*>(tuile->parentWidget()->parentWidget()->parentWidget());
+        const QPointer page =
+            qobject_cast<QScrollArea*>(tuile->parentWidget()->parentWidget()->parentWidget());
         ASSERT_TRUE(page);
-        auto* vue = test::findByName<QWidget>(tuile, u"lignesAnalyseIa"_s);
+        const QPointer vue = test::findByName<QWidget>(tuile, u"lignesAnalyseIa"_s);
         ASSERT_TRUE(vue);
         QWidget* contenu = page->widget();
         EXPECT_EQ(contenu->height(),
@@ -302,10 +304,15 @@ TEST_F(PieceElectroniqueTuileTest, ALongPieceIsAsTallAsItsLinesAndShowsItsLastLi
             << "no blank run under the lines";
         EXPECT_EQ(vue->height(), vue->heightForWidth(vue->width()));
         ASSERT_TRUE(test::waitUntil([&] {
+            if (!page) {
+                return false;
+            }
             test::turnWheel(page->viewport(), -10);
             test::flushEvents();
             return page->verticalScrollBar()->value() == page->verticalScrollBar()->maximum();
         }));
+        ASSERT_TRUE(page) << "page went while the events ran";
+        ASSERT_TRUE(vue) << "vue went while the events ran";
         const int finDesLignes = vue->mapTo(page->viewport(), QPoint(0, vue->height())).y();
         EXPECT_GT(finDesLignes, 0);
         EXPECT_LT(finDesLignes, page->viewport()->height());
@@ -406,7 +413,7 @@ TEST_F(PieceElectroniqueTuileTest, TheStockEntryLink) {
             extra.insert(u"reception"_s, *c.reception);
         }
         ouvrir(achatElectroniqueJson(), pieceJson(c.einvoice, extra));
-        auto* lien = tuile->findChild<PieceElectroniqueEntreeStock*>();
+        const QPointer lien = tuile->findChild<PieceElectroniqueEntreeStock*>();
         ASSERT_TRUE(lien);
         EXPECT_EQ(lien->isVisible(), c.texte.has_value());
         if (c.texte) {
@@ -497,7 +504,7 @@ TEST_F(PieceElectroniqueTuileTest, RefusingACreditNoteBehindItsGuardLeavesForIts
                StandInResponse::json(einvoicePieceJson({{"statut", "REFUSEE"}})));
     ouvrir(achatElectroniqueJson({{"type", "AVOIR"}}), pieceJson({{"type_document", "AVOIR"}}));
     ASSERT_TRUE(test::clickText(tuile, u"Refuser"_s));
-    auto* garde = dialogue<RefusProtegeDialog>();
+    const QPointer garde = dialogue<RefusProtegeDialog>();
     ASSERT_TRUE(garde);
     EXPECT_FALSE(test::findByText(garde, u"Contester (réversible)"_s));
     test::saveSnapshot(w(), u"piece_electronique_refus_garde"_s);
@@ -507,18 +514,20 @@ TEST_F(PieceElectroniqueTuileTest, RefusingACreditNoteBehindItsGuardLeavesForIts
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     ASSERT_TRUE(test::clickText(tuile, u"Refuser"_s));
     ASSERT_TRUE(test::clickText(dialogue<RefusProtegeDialog>(), u"Refuser quand même"_s));
-    auto* motif = dialogue<MotifEinvoiceDialog>();
+    const QPointer motif = dialogue<MotifEinvoiceDialog>();
     ASSERT_TRUE(motif);
-    ASSERT_TRUE(test::waitUntil([&] { return motif->codes()->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return motif && motif->codes()->isVisible(); }));
     EXPECT_EQ(motif->codes()->count(), 13);
     EXPECT_TRUE(motif->erreurCode()->isVisible());
     test::saveSnapshot(w(), u"piece_electronique_motif_refus"_s);
     test::expectNothingClipped(w());
     // Spaces only, then a reason without a code: the dialog stays and sends nothing.
+    ASSERT_TRUE(motif) << "motif went while the events ran";
     motif->champ()->setPlainText(u"   "_s);
     test::click(motif->findChild<TavikSheetFooter*>()->primaryButton());
     EXPECT_TRUE(
         test::waitForText(motif, u"Indiquez un motif (il fait partie de la piste de vérification)"_s));
+    ASSERT_TRUE(motif) << "motif went while the events ran";
     motif->champ()->setPlainText(u"Pas pour nous"_s);
     test::click(motif->findChild<TavikSheetFooter*>()->primaryButton());
     test::flushEvents();
@@ -636,7 +645,7 @@ TEST_F(PieceElectroniqueTuileTest, TheDetailPageShowsTheTileAfterTheDeclaredVat)
         auto* t = test::findByName<PieceElectroniqueTuile>(page, u"pieceElectroniqueTuile"_s);
         return t && t->isVisible() && test::findByName<QWidget>(t, u"pieceCorps"_s);
     }));
-    auto* t = test::findByName<PieceElectroniqueTuile>(page, u"pieceElectroniqueTuile"_s);
+    const QPointer t = test::findByName<PieceElectroniqueTuile>(page, u"pieceElectroniqueTuile"_s);
     auto* hero = test::findByName<QWidget>(page, u"carteHero"_s);
     ASSERT_TRUE(hero);
     EXPECT_GT(t->mapTo(page, QPoint()).y(), hero->mapTo(page, QPoint()).y());
@@ -648,6 +657,7 @@ TEST_F(PieceElectroniqueTuileTest, TheDetailPageShowsTheTileAfterTheDeclaredVat)
     ASSERT_TRUE(backend.waitForRequests("GET", "/achats/a1", 2));
     ASSERT_TRUE(test::waitForText(page, u"Facture n°F-9"_s));
     EXPECT_EQ(test::findByName<PieceElectroniqueTuile>(page, u"pieceElectroniqueTuile"_s), t);
+    ASSERT_TRUE(t) << "t went while the events ran";
     EXPECT_EQ(t->onglet(), PieceOnglet::historique);
     test::expectNothingClipped(w());
 }

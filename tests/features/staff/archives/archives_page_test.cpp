@@ -31,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -115,7 +116,7 @@ TEST_F(ArchivesPageTest, FiftyOneRowsShowFiftyAndANextPageFiftyShowNone) {
     EXPECT_TRUE(test::findByName<QPushButton>(w(), u"archivesPrecedent"_s)->isEnabled());
 
     // A filter goes back to the first page; the establishment's change too, criteria kept.
-    auto* statut = test::findByName<QComboBox>(w(), u"archivesFiltreStatut"_s);
+    QPointer statut = test::findByName<QComboBox>(w(), u"archivesFiltreStatut"_s);
     const int scellee = statut->findText(u"Scellée"_s);
     statut->setCurrentIndex(scellee);
     Q_EMIT statut->activated(scellee);
@@ -183,7 +184,7 @@ TEST_F(ArchivesPageTest, VerificationsShowBothResultsAndDownloadsFallBackOnTheBy
             "POST", "/archives/a1/verify",
             StandInResponse::json(test::archiveVerificationJson(u"a1"_s, ok, u"Empreinte différente"_s)));
         test::click(bouton(u"archiveVerifier"_s, u"a1"_s));
-        ArchiveVerificationSheet* sheet = nullptr;
+        QPointer<ArchiveVerificationSheet> sheet;
         ASSERT_TRUE(test::waitUntil([&] {
             sheet = qobject_cast<ArchiveVerificationSheet*>(topModal() ? topModal()->content() : nullptr);
             return sheet != nullptr;
@@ -246,36 +247,43 @@ TEST_F(ArchivesPageTest, TheGenerationSheetChecksSendsOnceAndKeepsItsChoicesOnAR
     ASSERT_TRUE(test::waitForText(w(), u"Aucune archive"_s));
     EXPECT_EQ(w()->findChild<QWidget*>(u"archivesPagination"_s), nullptr);
     launch(page, page->openGeneration());
-    GenererArchiveSheet* sheet = nullptr;
+    QPointer<GenererArchiveSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet = qobject_cast<GenererArchiveSheet*>(topModal() ? topModal()->content() : nullptr);
         return sheet != nullptr;
     }));
     EXPECT_TRUE(test::waitForAnimations(w()));
     // In January 2026: December 2025, the fourth quarter of 2025 and the year 2025.
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->moisChoisi(), u"2025-12"_s);
     EXPECT_EQ(sheet->trimestreChoisi(), u"2025-T4"_s);
     EXPECT_EQ(sheet->anneeChoisie(), u"2025"_s);
     test::saveSnapshot(w(), u"generer_archive_mois"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->chooseType(TypeArchive::adHoc);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->soumettre();
     EXPECT_EQ(sheet->erreur(), u"Choisissez les dates de début et de fin de la période."_s);
     EXPECT_EQ(backend.count("POST", "/archives/generate"), 0);
     sheet->chooseFreePeriode(QDate(2025, 11, 3), QDate(2025, 11, 16));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_FALSE(sheet->erreur().has_value());
     EXPECT_TRUE(test::waitForText(sheet, u"03/11/2025 → 16/11/2025"_s));
     test::saveSnapshot(w(), u"generer_archive_periode_libre"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->chooseType(TypeArchive::trimestrielle);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->chooseType(TypeArchive::mensuelle);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->moisChoisi(), u"2025-12"_s);
 
     // A lost answer is never sent again, and says so.
     backend.on("POST", "/archives/generate", StandInResponse::dropMidAnswer(200));
     sheet->soumettre();
-    ASSERT_TRUE(test::waitUntil([&] { return !sheet->enCours() && sheet->erreur().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->enCours() && sheet->erreur().has_value(); }));
     EXPECT_TRUE(sheet->erreur()->startsWith(u"La connexion a été interrompue."_s))
         << sheet->erreur()->toStdString();
     EXPECT_EQ(backend.count("POST", "/archives/generate"), 1);
@@ -285,7 +293,7 @@ TEST_F(ArchivesPageTest, TheGenerationSheetChecksSendsOnceAndKeepsItsChoicesOnAR
     // A refusal keeps the sheet, its choices and its buttons.
     backend.on("POST", "/archives/generate", StandInResponse::json(QJsonObject{{"detail", "non"}}, 422));
     sheet->soumettre();
-    ASSERT_TRUE(test::waitUntil([&] { return !sheet->enCours() && sheet->erreur().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->enCours() && sheet->erreur().has_value(); }));
     EXPECT_EQ(sheet->erreur(),
               u"La période demandée n'est pas acceptée par le serveur. Vérifiez les dates choisies."_s);
     EXPECT_EQ(sheet->moisChoisi(), u"2025-12"_s);
@@ -327,29 +335,34 @@ TEST_F(ArchivesPageTest, TheSheetOffersTheFirstPeriodNotYetArchivedAndSaysWhyASe
                QDateTime(QDate(2026, 1, 10), QTime(9, 0), Qt::UTC));
     ASSERT_TRUE(test::waitUntil([&] { return lignes().size() == 4; }));
     test::click(test::findByName<QPushButton>(w(), u"archivesGenerer"_s));
-    GenererArchiveSheet* sheet = nullptr;
+    QPointer<GenererArchiveSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet = qobject_cast<GenererArchiveSheet*>(topModal() ? topModal()->content() : nullptr);
         return sheet != nullptr && sheet->moisChoisi() == u"2025-10"_s;
     })) << (sheet && sheet->moisChoisi() ? sheet->moisChoisi()->toStdString() : "");
     EXPECT_EQ(sheet->trimestreChoisi(), u"2025-T3"_s);
     EXPECT_EQ(sheet->anneeChoisie(), u"2025"_s);
-    auto* mois = test::findByName<QComboBox>(sheet, u"genererArchiveListeMois"_s);
+    const QPointer mois = test::findByName<QComboBox>(sheet, u"genererArchiveListeMois"_s);
     ASSERT_NE(mois, nullptr);
     EXPECT_EQ(mois->currentText(), u"Octobre 2025"_s);
     // The period's list as wide as the granularity's, as the sheet first shows it and after a
     // switch of type.
-    auto* granularite = test::findByName<QComboBox>(sheet, u"genererArchiveGranularite"_s);
+    const QPointer granularite = test::findByName<QComboBox>(sheet, u"genererArchiveGranularite"_s);
     ASSERT_NE(granularite, nullptr);
     test::flushEvents();
+    ASSERT_TRUE(mois) << "mois went while the events ran";
+    ASSERT_TRUE(granularite) << "granularite went while the events ran";
     EXPECT_EQ(mois->width(), granularite->width());
     ASSERT_TRUE(test::pickEntry(granularite, u"Trimestre"_s));
     ASSERT_TRUE(test::pickEntry(granularite, u"Mois"_s));
     test::flushEvents();
+    ASSERT_TRUE(mois) << "mois went while the events ran";
+    ASSERT_TRUE(granularite) << "granularite went while the events ran";
     EXPECT_EQ(mois->width(), granularite->width());
 
     // December picked anyway: the server refuses it, the sheet says why and keeps the choice.
     ASSERT_TRUE(test::pickEntry(mois, u"Décembre 2025"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->moisChoisi(), u"2025-12"_s);
     backend.on(
         "POST", "/archives/generate",
@@ -357,7 +370,7 @@ TEST_F(ArchivesPageTest, TheSheetOffersTheFirstPeriodNotYetArchivedAndSaysWhyASe
                                           {"code", "ARCHIVE_PERIODE_DEJA_ARCHIVEE"}},
                               422));
     test::click(sheet->findChild<TavikSheetFooter*>()->primaryButton());
-    ASSERT_TRUE(test::waitUntil([&] { return !sheet->enCours() && sheet->erreur().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->enCours() && sheet->erreur().has_value(); }));
     EXPECT_EQ(sheet->erreur(),
               u"Cette période est déjà archivée et scellée : une archive scellée ne se refait "
               u"pas. Choisissez une période qui n'a pas encore d'archive."_s);
@@ -367,6 +380,7 @@ TEST_F(ArchivesPageTest, TheSheetOffersTheFirstPeriodNotYetArchivedAndSaysWhyASe
     // A year before the first fiscal year the books hold: nothing in it to archive.
     ASSERT_TRUE(
         test::pickEntry(test::findByName<QComboBox>(sheet, u"genererArchiveGranularite"_s), u"Année"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->anneeChoisie(), u"2025"_s);
     backend.on(
         "POST", "/archives/generate",
@@ -377,6 +391,7 @@ TEST_F(ArchivesPageTest, TheSheetOffersTheFirstPeriodNotYetArchivedAndSaysWhyASe
     ASSERT_TRUE(test::waitUntil([&] {
         return !sheet->enCours() && sheet->erreur() && sheet->erreur()->contains(u"premier exercice"_s);
     }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->erreur(),
               u"Cette période précède le premier exercice tenu dans Tavik : elle ne contient "
               u"aucune pièce à archiver."_s);
@@ -394,13 +409,14 @@ TEST_F(ArchivesPageTest, InTwentyTwentyNoYearIsOfferedAndTheSubmitIsRefused) {
                QDateTime(QDate(2020, 6, 10), QTime(9, 0), Qt::UTC));
     ASSERT_TRUE(test::waitForText(w(), u"Aucune archive"_s));
     launch(page, page->openGeneration());
-    GenererArchiveSheet* sheet = nullptr;
+    QPointer<GenererArchiveSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
         sheet = qobject_cast<GenererArchiveSheet*>(topModal() ? topModal()->content() : nullptr);
         return sheet != nullptr;
     }));
     sheet->chooseType(TypeArchive::annuelle);
     EXPECT_TRUE(test::waitForText(sheet, u"Aucune année close disponible."_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->soumettre();
     EXPECT_EQ(sheet->erreur(), u"Choisissez l'année à archiver."_s);
     EXPECT_TRUE(test::waitForText(sheet, u"Choisissez l'année à archiver."_s));
@@ -417,13 +433,14 @@ TEST_F(ArchivesPageTest, TheGenerationSheetShowsItsBodyWholeWhereTheWindowHasRoo
         ouvrirAvec({PermissionCode::archiveList, PermissionCode::archiveGenerate}, UserRole::patron, size);
         ASSERT_TRUE(test::waitForText(w(), u"Aucune archive"_s));
         ASSERT_TRUE(test::clickText(w(), u"Générer une archive"_s));
-        GenererArchiveSheet* sheet = nullptr;
+        QPointer<GenererArchiveSheet> sheet;
         ASSERT_TRUE(test::waitUntil([&] {
             sheet = qobject_cast<GenererArchiveSheet*>(topModal() ? topModal()->content() : nullptr);
             return sheet != nullptr;
         }));
         ASSERT_TRUE(test::waitForAnimations(w()));
-        auto* scroll = sheet->findChild<QScrollArea*>();
+        ASSERT_TRUE(sheet) << "sheet went while the events ran";
+        const QPointer scroll = sheet->findChild<QScrollArea*>();
         ASSERT_NE(scroll, nullptr);
         EXPECT_LT(sheet->height(), w()->height());
         EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
@@ -438,6 +455,7 @@ TEST_F(ArchivesPageTest, TheGenerationSheetShowsItsBodyWholeWhereTheWindowHasRoo
         ASSERT_TRUE(test::waitUntil([&] {
             return test::whyNotShownWhole(test::findByText(sheet, refus)).isEmpty();
         })) << test::whyNotShownWhole(test::findByText(sheet, refus)).toStdString();
+        ASSERT_TRUE(scroll) << "scroll went while the events ran";
         EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
         topModal()->finish();
         ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -104,20 +105,23 @@ TEST_F(CategorySheetsTest, CreatingSendsTheTrimmedNameAndAnEmptyDescription) {
     backend.on("POST", "/categories/", StandInResponse::json(QJsonObject{}, 201));
     open();
     auto result = showCreateCategorieSheet(anchor);
-    QWidget* sheet = topModal();
+    const QPointer<QWidget> sheet = topModal();
     ASSERT_NE(sheet, nullptr);
-    auto* create = static_cast<CreateCategorieSheet*>(sheet);
+    const QPointer create = static_cast<CreateCategorieSheet*>(sheet.data());
     EXPECT_TRUE(test::waitForText(sheet, u"Ajouter une catégorie"_s));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     test::saveSnapshot(window.get(), u"create_categorie_sheet"_s);
     test::expectNothingClipped(window.get());
 
+    ASSERT_TRUE(create) << "create went while the events ran";
     test::typeText(create->nomField()->edit(), u"   "_s);
     ASSERT_TRUE(test::clickText(sheet, u"Créer"_s));
+    ASSERT_TRUE(create) << "create went while the events ran";
     EXPECT_EQ(create->nomField()->error(), std::optional<QString>(u"Le champ « Nom » est requis."_s));
     test::runEventsFor(50ms);
     EXPECT_EQ(backend.count("POST", "/categories/"), 0);
 
+    ASSERT_TRUE(create) << "create went while the events ran";
     create->nomField()->setText(u"  Desserts  "_s);
     ASSERT_TRUE(test::clickText(sheet, u"Créer"_s));
     EXPECT_EQ(test::runTask(std::move(result)), std::optional<bool>(true));
@@ -129,7 +133,7 @@ TEST_F(CategorySheetsTest, CreatingSendsTheTrimmedNameAndAnEmptyDescription) {
 TEST_F(CategorySheetsTest, WithoutARestaurantNothingIsSentOrListed) {
     open(u""_s);
     auto result = showCreateCategorieSheet(anchor);
-    auto* create = static_cast<CreateCategorieSheet*>(topModal());
+    const QPointer create = static_cast<CreateCategorieSheet*>(topModal());
     ASSERT_NE(create, nullptr);
     create->nomField()->setText(u"Desserts"_s);
     ASSERT_TRUE(test::clickText(create, u"Créer"_s));
@@ -138,7 +142,7 @@ TEST_F(CategorySheetsTest, WithoutARestaurantNothingIsSentOrListed) {
     EXPECT_EQ(test::runTask(std::move(result)), std::nullopt);
 
     auto managing = showManageCategoriesSheet(anchor);
-    auto* manage = static_cast<ManageCategoriesSheet*>(topModal());
+    const QPointer manage = static_cast<ManageCategoriesSheet*>(topModal());
     ASSERT_NE(manage, nullptr);
     ASSERT_TRUE(test::waitForText(manage,
                                   u"Modifier l'ordre d'affichage sur le menu, le nom, la description ou "
@@ -171,9 +175,10 @@ TEST_F(CategorySheetsTest, CreationRefusalsKeepTheSheetOpenWithTheirToast) {
     open();
     // Editing: the fields start from the category, and the same refusals read "Création impossible".
     auto result = showCreateCategorieSheet(anchor, dessertsCategory());
-    auto* sheet = static_cast<CreateCategorieSheet*>(topModal());
+    const QPointer sheet = static_cast<CreateCategorieSheet*>(topModal());
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(test::waitForText(sheet, u"Modifier \"Desserts\""_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->nomField()->text(), u"Desserts"_s);
     EXPECT_EQ(sheet->descriptionField()->text(), u"Maison"_s);
     int sent = 0;
@@ -181,11 +186,12 @@ TEST_F(CategorySheetsTest, CreationRefusalsKeepTheSheetOpenWithTheirToast) {
         SCOPED_TRACE(c.label);
         backend.on("PUT", "/categories/c3", c.answer);
         ASSERT_TRUE(test::clickText(sheet, u"Modifier"_s));
-        ASSERT_TRUE(
-            test::waitUntil([&] { return !sheet->isBusy() && lastToast() == QString::fromUtf8(c.toast); }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return sheet && !sheet->isBusy() && lastToast() == QString::fromUtf8(c.toast); }));
         sent = backend.count("PUT", "/categories/c3");
         EXPECT_EQ(openModals(), 1);
         // A name another category holds is said under the name, until it is changed.
+        ASSERT_TRUE(sheet) << "sheet went while the events ran";
         EXPECT_EQ(sheet->nomField()->error(),
                   c.underName ? std::optional(QString::fromUtf8(c.underName)) : std::nullopt);
         if (c.underName) {
@@ -205,12 +211,12 @@ TEST_F(CategorySheetsTest, CreationRefusalsKeepTheSheetOpenWithTheirToast) {
 TEST_F(CategorySheetsTest, DeletingAsksFirstAndReadsTheServersRefusals) {
     open();
     auto result = showCreateCategorieSheet(anchor, dessertsCategory());
-    auto* sheet = static_cast<CreateCategorieSheet*>(topModal());
+    const QPointer sheet = static_cast<CreateCategorieSheet*>(topModal());
     ASSERT_NE(sheet, nullptr);
 
     backend.on("DELETE", "/categories/c3", refusal("CATEGORIE_NOT_EMPTY", 403));
     ASSERT_TRUE(test::clickText(sheet, u"Supprimer la catégorie"_s));
-    QWidget* question = topModal();
+    QPointer<QWidget> question = topModal();
     ASSERT_NE(question, sheet);
     EXPECT_TRUE(test::waitForText(
         question,
@@ -229,7 +235,7 @@ TEST_F(CategorySheetsTest, DeletingAsksFirstAndReadsTheServersRefusals) {
                u"Suppression impossible | Cette catégorie contient des produits ou des menus. "
                u"Déplacez-les d'abord."_s;
     }));
-    ASSERT_TRUE(test::waitUntil([&] { return !sheet->isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->isBusy(); }));
     EXPECT_EQ(openModals(), 1);
 
     // Gone already: the sheet still closes with true so that its opener reloads.
@@ -247,21 +253,23 @@ TEST_F(CategorySheetsTest, MovingACategorySendsWhereItLandsAndReloadsTheServersO
     backend.on("PATCH", "/categories/*/order", StandInResponse::json(QJsonObject{}).heldUntilReleased());
     open();
     auto managing = showManageCategoriesSheet(anchor);
-    auto* manage = static_cast<ManageCategoriesSheet*>(topModal());
+    const QPointer manage = static_cast<ManageCategoriesSheet*>(topModal());
     ASSERT_NE(manage, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return manage->list()->count() == 4; }));
+    ASSERT_TRUE(test::waitUntil([&] { return manage && manage->list()->count() == 4; }));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     test::saveSnapshot(window.get(), u"manage_categories_sheet"_s);
     test::expectNothingClipped(window.get());
 
     // First of four dragged to the end: the drop position goes unchanged.
+    ASSERT_TRUE(manage) << "manage went while the events ran";
     manage->onReorder(0, 4);
     ASSERT_TRUE(backend.waitForHeld(1));
+    ASSERT_TRUE(manage) << "manage went while the events ran";
     EXPECT_TRUE(manage->isReordering());
     // A second drag while the first is sent is dropped.
     manage->onReorder(3, 0);
     backend.releaseHeld();
-    ASSERT_TRUE(test::waitUntil([&] { return !manage->isReordering(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return manage && !manage->isReordering(); }));
     EXPECT_EQ(sentBody("PATCH", "/categories/c1/order").toBytes(), R"({"ordre":4})");
     EXPECT_EQ(backend.count("PATCH", "/categories/c4/order"), 0);
     EXPECT_EQ(lastToast(), u"Enregistré | Le nouvel ordre a été enregistré"_s);
@@ -269,12 +277,14 @@ TEST_F(CategorySheetsTest, MovingACategorySendsWhereItLandsAndReloadsTheServersO
 
     // Last to the top; a refusal leaves the rows as they were.
     backend.on("PATCH", "/categories/*/order", refusal("FORBIDDEN", 403));
+    ASSERT_TRUE(manage) << "manage went while the events ran";
     manage->onReorder(3, 0);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return !manage->isReordering() && lastToast().startsWith(u"Erreur"_s); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return manage && !manage->isReordering() && lastToast().startsWith(u"Erreur"_s); }));
     EXPECT_EQ(sentBody("PATCH", "/categories/c4/order").toBytes(), R"({"ordre":0})");
     EXPECT_EQ(lastToast(), u"Erreur | Vous n'avez pas les droits pour réordonner les catégories."_s);
     QStringList ids;
+    ASSERT_TRUE(manage) << "manage went while the events ran";
     for (int i = 0; i < manage->list()->count(); ++i) {
         ids << manage->list()->item(i)->data(Qt::UserRole).toString();
     }
@@ -299,7 +309,7 @@ TEST_F(CategorySheetsTest, ThePickerCreatesACategoryAndShowsItOnceCreated) {
     backend.on("POST", "/categories/", StandInResponse::json(QJsonObject{}, 201));
     open();
     auto picking = showCatalogueCategoryPicker(anchor, container->scope());
-    QWidget* picker = topModal();
+    const QPointer<QWidget> picker = topModal();
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(test::waitForText(picker, u"Entrées"_s));
 
@@ -331,9 +341,9 @@ TEST_F(CategorySheetsTest, TheAddMenuOpensTheCategoriesAndClosesWithThem) {
     QWidget* options = topModal();
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(test::clickText(options, u"Gérer les catégories"_s));
-    auto* manage = qobject_cast<ManageCategoriesSheet*>(topModal());
+    const QPointer manage = qobject_cast<ManageCategoriesSheet*>(topModal());
     ASSERT_NE(manage, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return manage->list()->count() == 4; }));
+    ASSERT_TRUE(test::waitUntil([&] { return manage && manage->list()->count() == 4; }));
     test::click(test::findByName(manage, u"categoriesBack"_s));
     test::runTask(std::move(shown));
     EXPECT_TRUE(test::waitUntil([&] { return openModals() == 0; }));

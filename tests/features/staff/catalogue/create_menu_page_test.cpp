@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <any>
@@ -413,7 +414,7 @@ TEST_F(CreateMenuPageTest, ClosingTheCategoryPickerWithoutAnAnswerKeepsTheCatego
     // Opened again and left by a click outside it: the category stays.
     test::click(named(u"menuCategorieCell"_s)->findChild<QFrame*>(u"menuCell"_s));
     ASSERT_TRUE(waitForSheet());
-    TavikModalOverlay* overlay = TavikModalOverlay::openIn(window.get()).last();
+    const QPointer<TavikModalOverlay> overlay = TavikModalOverlay::openIn(window.get()).last();
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(test::waitUntil([&] { return topSheet() == nullptr; }));

@@ -30,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -272,7 +273,7 @@ TEST_F(CreateProduitPageTest, FitsAPhoneWidth) {
         << "the last time field ends above the heading";
     // The sale type's list is named like the rows around it, and the longest type reads whole.
     EXPECT_TRUE(test::findByText<QLabel>(page(), u"Type de vente"_s));
-    auto* typeVente = named<KitDropDown>(u"produitTypeVente"_s);
+    const QPointer typeVente = named<KitDropDown>(u"produitTypeVente"_s);
     reach(typeVente);
     ASSERT_TRUE(test::pickEntry(typeVente, u"Boisson non alcoolisée"_s));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
@@ -280,6 +281,7 @@ TEST_F(CreateProduitPageTest, FitsAPhoneWidth) {
     shown.initFrom(typeVente);
     shown.editable = false;
     shown.subControls = QStyle::SC_All;
+    ASSERT_TRUE(typeVente) << "typeVente went while the events ran";
     const QRect field = typeVente->style()->subControlRect(QStyle::CC_ComboBox, &shown,
                                                            QStyle::SC_ComboBoxEditField, typeVente);
     EXPECT_EQ(typeVente->currentText(), u"Boisson non alcoolisée"_s);
@@ -395,9 +397,9 @@ TEST_F(CreateProduitPageTest, AServerRefusalShowsEachMessageUnderTheBlockOfItsKe
                    422));
     submitAndConfirm();
     ASSERT_TRUE(backend.waitForRequests("POST", "/produits/", 1));
-    KitTextField* hhPrix = hhPrixField();
+    const QPointer<KitTextField> hhPrix = hhPrixField();
     ASSERT_NE(hhPrix, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return hhPrix->error().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return hhPrix && hhPrix->error().has_value(); }));
     EXPECT_TRUE(hhPrix->error()->contains(u"Prix happy hour trop bas"_s)) << hhPrix->error()->toStdString();
     EXPECT_TRUE(test::shownText(named(u"produitCategorieError"_s)).contains(u"Catégorie archivée"_s));
     EXPECT_FALSE(page()->nomField()->error().has_value());
@@ -429,15 +431,17 @@ TEST_F(CreateProduitPageTest, AFailedCreateKeepsEveryBlockInItsColumnAndShowsThe
         return out;
     };
     const QStringList before = columnsOfBlocks();
-    auto* scroll = test::findByName<QScrollArea>(page(), u"createProduitScroll"_s);
+    const QPointer scroll = test::findByName<QScrollArea>(page(), u"createProduitScroll"_s);
     ASSERT_NE(scroll, nullptr);
     // Down to the buttons, where the person scrolls to tap them.
     QWidget* submit = reach(named(u"produitSubmit"_s));
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
     test::click(submit);
     ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->error().has_value(); }));
     test::runEventsFor(100ms);
     EXPECT_EQ(columnsOfBlocks(), before);
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     const QRect nomInView(page()->nomField()->mapTo(scroll->viewport(), QPoint()),
                           page()->nomField()->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(nomInView))

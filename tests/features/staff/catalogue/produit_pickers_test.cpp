@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -77,7 +78,7 @@ TEST_F(ProduitPickersTest, TheVatListShowsASkeletonThenTheRatesAndGivesTheTapped
                    .heldUntilReleased());
     auto chosen = showTvaListeSheet(window.get(), container->scope());
     ASSERT_TRUE(backend.waitForHeld(1));
-    QWidget* content = sheet();
+    const QPointer<QWidget> content = sheet();
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByName<QWidget>(content, u"tvaSkeleton"_s) != nullptr; }));
     EXPECT_EQ(test::findAllByText(content, u"20%"_s).size(), 5);
@@ -142,7 +143,7 @@ TEST_F(ProduitPickersTest, TheAccountLinesOfAClassAreListedAndRetriedAlone) {
     // Its help says what a sub-account is for, over the list.
     test::click(test::findByName(sheet(), u"ligneCompteHelp"_s));
     ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window.get()).size() == 2; }));
-    QWidget* help = TavikModalOverlay::openIn(window.get()).last()->content();
+    const QPointer<QWidget> help = TavikModalOverlay::openIn(window.get()).last()->content();
     EXPECT_TRUE(test::waitForText(help, u"Sous compte comptable"_s));
     EXPECT_TRUE(test::findByText(help,
                                  u"• 709000 – Rabais et ristournes : réductions commerciales accordées"_s,
@@ -228,11 +229,12 @@ TEST_F(ProduitPickersTest, TheArticlePickerSearchesAndGivesTheTappedArticle) {
     auto chosen = showInventairePicker(window.get(), container->scope());
     ASSERT_TRUE(shows(u"Farine T55"_s));
     EXPECT_EQ(backend.lastRequest("GET", "/inventory-items/")->queryItem(u"resto_id"_s), u"r1"_s);
-    auto* search = test::findByName<QLineEdit>(sheet(), u"inventaireSearch"_s);
+    const QPointer search = test::findByName<QLineEdit>(sheet(), u"inventaireSearch"_s);
     ASSERT_NE(search, nullptr);
     // The search holds the focus on opening: what the person types at once lands in it.
     ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == search; }));
     QTest::keyClicks(QApplication::focusWidget(), u"zzz"_s);
+    ASSERT_TRUE(search) << "search went while the events ran";
     EXPECT_EQ(search->text(), u"zzz"_s);
     ASSERT_TRUE(shows(u"Aucun article"_s));
     EXPECT_TRUE(search->isVisible());

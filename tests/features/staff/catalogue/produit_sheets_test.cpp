@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -103,7 +104,7 @@ TEST(UniversalRoundCheckboxTest, AFailingActionStillClearsTheSpinner) {
 TEST(ConfirmationCreateProduitSheetTest, ConfirmGivesTrueAndCancelGivesNothing) {
     KitWindow w(1000, 800);
     auto confirmed = showConfirmationCreateProduitSheet(w.pageButton);
-    QWidget* sheet = openContent(&w.window);
+    const QPointer<QWidget> sheet = openContent(&w.window);
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(test::findByText<QLabel>(sheet, u"Créer le produit ?"_s), nullptr);
     EXPECT_NE(test::findByText<QLabel>(sheet,
@@ -126,17 +127,24 @@ TEST(ConfirmationCreateProduitSheetTest, ConfirmGivesTrueAndCancelGivesNothing) 
 TEST(NewSectionNameSheetTest, ABlankNameIsRefusedAndANameComesBackAsTyped) {
     KitWindow w(1000, 800);
     auto named = showNewSectionNameSheet(w.pageButton);
-    auto* sheet = qobject_cast<NewSectionNameSheet*>(openContent(&w.window));
+    const QPointer sheet = qobject_cast<NewSectionNameSheet*>(openContent(&w.window));
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(test::findByText<QLabel>(sheet,
                                        u"Créez une section du produit (ex : Viandes, Crudités, Sauces...)"_s),
               nullptr);
     test::typeText(sheet->nomField()->lineEdit(), u"   "_s);
     test::clickText(sheet, u"Valider"_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->nomField()->error(), u"Le champ « Nom » est requis."_s);
-    QWidget* error = test::findByName<QWidget>(sheet, u"sectionNomError"_s);
+    const QPointer<QWidget> error = test::findByName<QWidget>(sheet, u"sectionNomError"_s);
     // The dialog grows to show the message under the field.
     EXPECT_TRUE(test::waitUntil([&] {
+        if (!sheet) {
+            return false;
+        }
+        if (!error) {
+            return false;
+        }
         return error->mapTo(sheet, QPoint(0, 0)).y() >=
                sheet->nomField()->lineEdit()->mapTo(sheet, QPoint(0, 0)).y() +
                    sheet->nomField()->lineEdit()->height();
@@ -144,6 +152,7 @@ TEST(NewSectionNameSheetTest, ABlankNameIsRefusedAndANameComesBackAsTyped) {
     test::saveSnapshot(&w.window, u"new_section_name_refused"_s);
     test::expectNothingClipped(&w.window);
     EXPECT_EQ(TavikModalOverlay::openIn(&w.window).size(), 1);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->nomField()->lineEdit(), u"  Sauces "_s);
     test::clickText(sheet, u"Valider"_s);
     EXPECT_EQ(test::runTask(std::move(named)), std::optional<QString>(u"  Sauces "_s));
@@ -188,7 +197,7 @@ TEST(ProduitHelpSheetsTest, EachShowsItsTextAndClosesOnItsOwnControl) {
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto shown = showHelpSheet(w.pageButton, c.make());
-        QWidget* sheet = openContent(&w.window);
+        const QPointer<QWidget> sheet = openContent(&w.window);
         ASSERT_NE(sheet, nullptr);
         QLabel* title = test::findByName<QLabel>(sheet, u"helpTitle"_s);
         if (c.title.isEmpty()) {

@@ -366,7 +366,7 @@ TEST_F(StaffCataloguePageTest, OrderingIsTurnedOffWithATrimmedReasonOrNoneAndACa
     backend.on("GET", u"/restos/r1"_s, StandInResponse::json(restoRecord(true)));
     backend.on("PATCH", u"/restos/r1/online-ordering"_s, StandInResponse::json(restoRecord(false)));
     open();
-    OnlineOrderingCard* card = nullptr;
+    QPointer<OnlineOrderingCard> card;
     ASSERT_TRUE(test::waitUntil([&] {
         card = page->findChild<OnlineOrderingCard*>();
         return card && card->isVisible() && card->toggle()->isChecked() && card->toggle()->isEnabled();
@@ -374,14 +374,17 @@ TEST_F(StaffCataloguePageTest, OrderingIsTurnedOffWithATrimmedReasonOrNoneAndACa
     EXPECT_TRUE(test::waitForText(card, u"Vos clients peuvent commander en ligne (QR code)."_s));
 
     // Cancelled: nothing sent, still on.
+    ASSERT_TRUE(card) << "card went while the events ran";
     test::click(card->toggle());
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(card) << "card went while the events ran";
     EXPECT_TRUE(card->toggle()->isChecked());
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     ASSERT_TRUE(test::clickText(topModal(), u"Annuler"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     test::runEventsFor(100ms);
     EXPECT_TRUE(backend.requests("PATCH", u"/restos/r1/online-ordering"_s).isEmpty());
+    ASSERT_TRUE(card) << "card went while the events ran";
     EXPECT_TRUE(card->toggle()->isChecked());
 
     // A reason typed between spaces goes without them.
@@ -423,7 +426,7 @@ TEST_F(StaffCataloguePageTest, ARefusedOrderingChangeKeepsTheRecordsState) {
     backend.on("PATCH", u"/restos/r1/online-ordering"_s,
                StandInResponse::json(QJsonObject{{"detail", "non"}}, 403));
     open();
-    OnlineOrderingCard* card = nullptr;
+    QPointer<OnlineOrderingCard> card;
     ASSERT_TRUE(test::waitUntil([&] {
         card = page->findChild<OnlineOrderingCard*>();
         return card && card->isVisible() && card->toggle()->isEnabled();
@@ -438,7 +441,7 @@ TEST_F(StaffCataloguePageTest, ARefusedOrderingChangeKeepsTheRecordsState) {
         return toasts().contains(
             u"Action non autorisée | Vous n'avez pas la permission de gérer la commande en ligne."_s);
     }));
-    ASSERT_TRUE(test::waitUntil([&] { return !card->isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return card && !card->isBusy(); }));
     EXPECT_FALSE(card->toggle()->isChecked());
     EXPECT_EQ(backend.requests("GET", u"/restos/r1"_s).size(), 1);
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tavik::cfd {
@@ -93,7 +94,7 @@ class CfdPageTest : public ::testing::Test {
     }
     // Pushes a frame on the socket and waits until the page shows `kind`.
     void push(const QJsonObject& frame, CfdScreen kind) {
-        const QWidget* before = page->shownView();
+        const QPointer<const QWidget> before = page->shownView();
         cfd.backend.pushToAll(frame);
         ASSERT_TRUE(waitUntil([&] {
             const CfdSnapshotPtr shown = cfd.container->read(cfdMirrorProvider).displayed();
@@ -148,7 +149,7 @@ TEST_F(CfdPageTest, TheFiveScreensFollowTheSnapshotsCrossFadingOnlyBetweenKinds)
     EXPECT_EQ(shownText(findByName<QWidget>(page, "cfdTableLabel")), "Table n°4");
     EXPECT_EQ(shownText(findByName<QWidget>(page, "cfdCartTotal")), "22,00 €");
     EXPECT_NE(findByText<QWidget>(page, "Salade de chèvre · Burger · Tarte"), nullptr);
-    QWidget* cartView = page->shownView();
+    const QPointer<QWidget> cartView = page->shownView();
 
     push(snapshotFrame("dev-1", "cart", cartData(3), "Caisse comptoir", "   "), CfdScreen::cart);
     ASSERT_TRUE(waitUntil([&] { return shownText(findByName<QWidget>(page, "cfdCartTotal")) == "24,50 €"; }));
@@ -208,7 +209,7 @@ TEST_F(CfdPageTest, TheSourceSheetMergesDevicesAndSeenTillsAndSwitchesAtOnce) {
     open(cfdPersonal(cfdUser("u1", "Léa")), {390, 844});
     push(snapshotFrame("dev-1", "cart", cartData(1), "Caisse comptoir"), CfdScreen::cart);
     push(snapshotFrame("dev-9", "paying", QJsonObject{{"amount", "3"}}, "Tablette perso"), CfdScreen::paying);
-    QWidget* sourceSheet = openSheet();
+    QPointer<QWidget> sourceSheet = openSheet();
     ASSERT_TRUE(waitUntil([&] { return tileLabels(sourceSheet).size() == 5; }));
     EXPECT_EQ(tileLabels(sourceSheet),
               QStringList({"Toutes les caisses*", "abc", "Caisse comptoir", "Tablette perso", "TERR"}));
@@ -270,7 +271,7 @@ TEST_F(CfdPageTest, LeavingTheDisplayOnATerminalSignsTheOperatorOutAndGoesToTheP
 
 TEST_F(CfdPageTest, LoggingTheDeviceOutAsksFirstAndACancelKeepsEverything) {
     open(cfdTerminalWaiting(kComptoir), {1280, 800}, false);
-    QWidget* sourceSheet = openSheet();
+    const QPointer<QWidget> sourceSheet = openSheet();
     tavik::test::click(findByText<QWidget>(sourceSheet, "Déconnecter cet appareil"));
     ASSERT_TRUE(tavik::test::waitForText(window.get(), "Déconnecter cet appareil ?"));
     EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));

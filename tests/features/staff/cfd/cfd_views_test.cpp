@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tavik::cfd {
@@ -135,11 +136,12 @@ TEST_F(CfdViewsTest, ALargeAmountIsDrawnSmallerRatherThanCut) {
     auto* paying = host<CfdPayingView>({390, 844});
     paying->setData(CfdPayingData{.amount = "123456789.5", .method = "CB"});
     tavik::test::flushEvents();
-    auto* amount = window->findChild<ScaleDownLabel*>("cfdPayingAmount");
+    const QPointer amount = window->findChild<ScaleDownLabel*>("cfdPayingAmount");
     EXPECT_LT(amount->shownPixelSize(), 76);
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
     window->resize(1920, 1080);
     tavik::test::flushEvents();
+    ASSERT_TRUE(amount) << "amount went while the events ran";
     EXPECT_EQ(amount->shownPixelSize(), 76);
 }
 

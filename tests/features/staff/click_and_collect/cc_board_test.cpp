@@ -11,6 +11,7 @@
 #include "shared/components/elided_label.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 
 namespace tavik::click_and_collect::test_cc {
 namespace {
@@ -122,10 +123,11 @@ TEST_F(CcBoardTest, ADayOfOneOrderKeepsItsRowAsTallAsItsLines) {
         order.insert(u"client_nom"_s, name);
         backend.on("GET", "/click-and-collect/orders", StandInResponse::json(ccDayJson(QJsonArray{order})));
         openBoard(size);
-        QWidget* row = nullptr;
+        QPointer<QWidget> row;
         ASSERT_TRUE(
             test::waitUntil([&] { return (row = test::findByName<QWidget>(w(), u"cc-order-row-0105"_s)); }));
         test::flushEvents();
+        ASSERT_TRUE(row) << "row went while the events ran";
         EXPECT_EQ(row->height(), row->heightForWidth(row->width()));
         auto* line = test::findByName<ElidedLabel>(w(), u"cc-order-client"_s);
         ASSERT_NE(line, nullptr);

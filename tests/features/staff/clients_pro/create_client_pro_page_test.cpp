@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace tavik::clients_pro {
 namespace {
@@ -213,11 +214,12 @@ TEST_F(CreateClientProPageTest, AManualFrequencyHidesTheDayAndSendsNone) {
     right();
     right();
     choose(u"clientProFrequence"_s, u"Annuelle"_s);
-    auto* jour = test::findByName<QComboBox>(page, u"clientProJour"_s);
+    const QPointer jour = test::findByName<QComboBox>(page, u"clientProJour"_s);
     EXPECT_TRUE(jour->isVisibleTo(page));
     EXPECT_EQ(jour->count(), 28);
     choose(u"clientProJour"_s, u"12"_s);
     choose(u"clientProFrequence"_s, u"Manuelle"_s);
+    ASSERT_TRUE(jour) << "jour went while the events ran";
     EXPECT_FALSE(jour->isVisibleTo(page));
     type(u"pays"_s, QString());
     right();

@@ -150,7 +150,7 @@ class DetailsClientProPageTest : public test::StaffScreenTest {
     // Waits for the dialog whose content is of type T.
     template <class T>
     T* waitForSheet() {
-        T* sheet = nullptr;
+        QPointer<T> sheet;
         EXPECT_TRUE(test::waitUntil([&] {
             QWidget* content = modalContent();
             if (!content) {
@@ -225,7 +225,7 @@ TEST_F(DetailsClientProPageTest, TheFiveTabsShowAtBothWidths) {
 
 TEST_F(DetailsClientProPageTest, TheFigureTilesFollowALiveResizeAndWhatIsTypedStays) {
     open();
-    ClientProDetailGeneralTab* tab = nullptr;
+    QPointer<ClientProDetailGeneralTab> tab;
     ASSERT_TRUE(test::waitUntil([&] {
         tab = page->findChild<ClientProDetailGeneralTab*>();
         return tab && tab->field(u"contact_nom"_s) && tab->enregistrer();
@@ -233,6 +233,9 @@ TEST_F(DetailsClientProPageTest, TheFigureTilesFollowALiveResizeAndWhatIsTypedSt
     ASSERT_TRUE(test::waitForAnimations(w()));
     auto tileWidths = [&] {
         QStringList widths;
+        if (!tab) {
+            return QString();
+        }
         for (QWidget* figure : tab->findChildren<QWidget*>(u"generalTabFigure"_s)) {
             widths.append(QString::number(figure->parentWidget()->width()));
         }
@@ -244,6 +247,7 @@ TEST_F(DetailsClientProPageTest, TheFigureTilesFollowALiveResizeAndWhatIsTypedSt
 
     // A value being typed survives the window crossing the phone width, both ways: the form is
     // not built again.
+    ASSERT_TRUE(tab) << "tab went while the events ran";
     QPointer<QLineEdit> contact(tab->field(u"contact_nom"_s)->lineEdit());
     contact->setFocus();
     const QString typed = contact->text() + u" (compta)"_s;
@@ -258,6 +262,7 @@ TEST_F(DetailsClientProPageTest, TheFigureTilesFollowALiveResizeAndWhatIsTypedSt
     ASSERT_TRUE(test::waitForAnimations(w()));
     EXPECT_EQ(tileWidths(), u"300 300 300 300"_s);
     ASSERT_FALSE(contact.isNull());
+    ASSERT_TRUE(tab) << "tab went while the events ran";
     EXPECT_EQ(tab->field(u"contact_nom"_s)->lineEdit(), contact.data());
     EXPECT_EQ(contact->text(), typed);
     EXPECT_TRUE(contact->hasFocus());
@@ -324,7 +329,7 @@ TEST_F(DetailsClientProPageTest, TheStatusChangeAsksBeforeClosingAndTellsAFailur
 TEST_F(DetailsClientProPageTest, TheProfileSendsEmptiedFieldsAsNullAndLeavesOutWhatCannotBeSent) {
     backend.on("PATCH", "/clients-pro/cp-1", StandInResponse::json(accountOverviewJson()));
     open();
-    ClientProDetailGeneralTab* tab = nullptr;
+    QPointer<ClientProDetailGeneralTab> tab;
     ASSERT_TRUE(test::waitUntil([&] {
         tab = page->findChild<ClientProDetailGeneralTab*>();
         return tab && tab->field(u"code_naf"_s) &&
@@ -349,10 +354,12 @@ TEST_F(DetailsClientProPageTest, TheProfileSendsEmptiedFieldsAsNullAndLeavesOutW
     tab = page->findChild<ClientProDetailGeneralTab*>();
     ASSERT_TRUE(test::waitUntil(
         [&] { return (tab = page->findChild<ClientProDetailGeneralTab*>()) && tab->enregistrer(); }));
+    ASSERT_TRUE(tab) << "tab went while the events ran";
     test::replaceText(tab->field(u"raison_sociale"_s)->lineEdit(), u"  "_s);
     test::click(tab->enregistrer());
     ASSERT_TRUE(test::waitUntil(
         [&] { return toasts().contains(u"Champs à corriger | Champs à corriger : Raison sociale"_s); }));
+    ASSERT_TRUE(tab) << "tab went while the events ran";
     EXPECT_EQ(tab->field(u"raison_sociale"_s)->error(), u"Le champ « Raison sociale » est requis."_s);
     EXPECT_EQ(backend.count("PATCH", u"/clients-pro/cp-1"_s), 1);
 }
@@ -364,7 +371,7 @@ TEST_F(DetailsClientProPageTest, InvoicingNowTellsAnEmptyAnswerAndTheServersOwnR
     backend.on("POST", "/clients-pro/cp-1/facturer-maintenant", StandInResponse::empty(200));
     open();
     page->selectTab(1);
-    KitButton* facturer = nullptr;
+    QPointer<KitButton> facturer;
     ASSERT_TRUE(test::waitUntil([&] {
         return (facturer = test::findByName<KitButton>(page, u"clientProFacturerNow"_s)) != nullptr;
     }));
@@ -414,18 +421,20 @@ TEST_F(DetailsClientProPageTest, APaymentWhoseAnswerIsLostIsNotConfirmedAndAClos
     page->selectTab(3);
     ASSERT_TRUE(test::waitUntil([&] { return menuOf(u"FAC-2026-f1"_s) != nullptr; }));
     menuOf(u"FAC-2026-f1"_s)->run(u"Enregistrer un règlement"_s);
-    auto* sheet = waitForSheet<EnregistrerReglementB2BSheet>();
+    const QPointer sheet = waitForSheet<EnregistrerReglementB2BSheet>();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->montantField()->text() == u"250.00"_s; }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->montantField()->text() == u"250.00"_s; }));
     test::replaceText(sheet->montantField(), u"100"_s);
     EXPECT_TRUE(test::waitForText(sheet, u"Règlement partiel : il restera 150,00 € TTC à recevoir."_s));
     test::saveSnapshot(w(), u"client_pro_reglement"_s);
     test::expectNothingClipped(w());
     // A transfer needs its reference.
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->primaryButton());
     EXPECT_TRUE(
         test::waitForText(sheet, u"Référence obligatoire pour un virement"_s, test::TextMatch::Contains));
     EXPECT_EQ(backend.count("POST", u"/factures-b2b/f1/marquer-paye"_s), 0);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->referenceField(), u"VIR-42"_s);
     const int summaries = backend.count("GET", u"/factures-b2b/f1/paiements"_s);
     test::click(sheet->footer()->primaryButton());
@@ -438,6 +447,7 @@ TEST_F(DetailsClientProPageTest, APaymentWhoseAnswerIsLostIsNotConfirmedAndAClos
 
     backend.on("POST", "/factures-b2b/f1/marquer-paye",
                StandInResponse::json(serverError(u"EXERCICE_CLOS"_s, u"clos"_s), 400));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([&] {
         return hasToastStarting(u"Règlement refusé | Cette date tombe dans un exercice comptable clôturé"_s);
@@ -468,13 +478,14 @@ TEST_F(DetailsClientProPageTest, ACreditNoteRefusedAtIssueLeavesADraftAndLinesOf
                w()->findChild<AvoirFactureBouton*>()->button();
     }));
     test::click(w()->findChild<AvoirFactureBouton*>()->button());
-    auto* sheet = waitForSheet<EmettreAvoirSheet>();
+    const QPointer sheet = waitForSheet<EmettreAvoirSheet>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->findChildren<QCheckBox*>().size(), 20);
     test::click(sheet->findChild<QCheckBox*>(u"avoirLigne_3"_s));
     sheet->pageSuivante();
     sheet->pageSuivante();
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->findChild<QCheckBox*>(u"avoirLigne_41"_s) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return sheet && sheet->findChild<QCheckBox*>(u"avoirLigne_41"_s) != nullptr; }));
     EXPECT_EQ(sheet->findChildren<QCheckBox*>().size(), 5);
     test::click(sheet->findChild<QCheckBox*>(u"avoirLigne_41"_s));
     test::click(sheet->findChild<QCheckBox*>(u"avoirLigne_40"_s));
@@ -494,8 +505,8 @@ TEST_F(DetailsClientProPageTest, ACreditNoteRefusedAtIssueLeavesADraftAndLinesOf
               (QJsonArray{3, 40, 41}));
     ASSERT_TRUE(test::waitUntil([&] { return hasToastStarting(u"L'avoir n'a pas été émis | "_s); }));
     // The sheet stays open, and its list shows the draft left on the server.
-    ASSERT_TRUE(
-        test::waitUntil([&] { return sheet->findChild<QPushButton*>(u"ligneAvoirEmettre"_s) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return sheet && sheet->findChild<QPushButton*>(u"ligneAvoirEmettre"_s) != nullptr; }));
     EXPECT_NE(sheet->findChild<QPushButton*>(u"ligneAvoirAbandonner"_s), nullptr);
     EXPECT_TRUE(test::shownText(sheet->findChild<QWidget*>(u"ligneAvoirStatut"_s))
                     .startsWith(u"Brouillon, pas encore émis"_s));
@@ -596,7 +607,7 @@ TEST_F(DetailsClientProPageTest, ThePaymentsListShowsTheOnlineOneAndADraftIsAban
     page->selectTab(3);
     ASSERT_TRUE(test::waitUntil([&] { return menuOf(u"FAC-2026-f1"_s) != nullptr; }));
     menuOf(u"FAC-2026-f1"_s)->run(u"Règlements reçus"_s);
-    auto* list = waitForSheet<PaiementsFactureB2BSheet>();
+    const QPointer list = waitForSheet<PaiementsFactureB2BSheet>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(test::waitForText(list, u"Encaissement automatique (paiement en ligne)"_s));
     EXPECT_TRUE(test::findByText(list, u"Référence : Chèque 4471"_s));
@@ -614,11 +625,12 @@ TEST_F(DetailsClientProPageTest, ThePaymentsListShowsTheOnlineOneAndADraftIsAban
 
     // The credit note sheet lists the draft, which is abandoned after a question and then dimmed.
     test::click(w()->findChild<AvoirFactureBouton*>()->button());
-    auto* sheet = waitForSheet<EmettreAvoirSheet>();
+    const QPointer sheet = waitForSheet<EmettreAvoirSheet>();
     ASSERT_NE(sheet, nullptr);
-    QPushButton* abandonner = nullptr;
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return (abandonner = sheet->findChild<QPushButton*>(u"ligneAvoirAbandonner"_s)) != nullptr; }));
+    QPointer<QPushButton> abandonner;
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sheet && ((abandonner = sheet->findChild<QPushButton*>(u"ligneAvoirAbandonner"_s)) != nullptr);
+    }));
     test::click(abandonner);
     ASSERT_TRUE(test::waitForText(w(), u"Abandonner ce brouillon ?"_s));
     ASSERT_TRUE(test::waitForAnimations(w()));
@@ -627,6 +639,9 @@ TEST_F(DetailsClientProPageTest, ThePaymentsListShowsTheOnlineOneAndADraftIsAban
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Brouillon d'avoir abandonné | "_s); }))
         << toasts().join(u'\n').toStdString();
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!sheet) {
+            return false;
+        }
         for (QWidget* statut : sheet->findChildren<QWidget*>(u"ligneAvoirStatut"_s)) {
             if (test::shownText(statut).startsWith(u"Brouillon abandonné"_s)) {
                 return true;
@@ -644,15 +659,15 @@ TEST_F(DetailsClientProPageTest, ThePaymentsListShowsTheOnlineOneAndADraftIsAban
 TEST_F(DetailsClientProPageTest, APassingWheelChangesNoListAndTheSaveSendsThePickedPaymentMethod) {
     backend.on("PATCH", "/clients-pro/cp-1", StandInResponse::json(accountOverviewJson()));
     open();
-    ClientProDetailGeneralTab* tab = nullptr;
+    QPointer<ClientProDetailGeneralTab> tab;
     ASSERT_TRUE(test::waitUntil([&] {
         tab = page->findChild<ClientProDetailGeneralTab*>();
         return tab && tab->enregistrer() && tab->enregistrer()->isVisible();
     }));
     const auto list = [&](const QString& name) { return test::findByName<QComboBox>(tab, name); };
-    auto* moyen = list(u"clientProProfilMoyen"_s);
+    const QPointer moyen = list(u"clientProProfilMoyen"_s);
     ASSERT_NE(moyen, nullptr);
-    QScrollArea* scroll = nullptr;
+    QPointer<QScrollArea> scroll;
     for (QWidget* up = moyen; up && !scroll; up = up->parentWidget()) {
         scroll = qobject_cast<QScrollArea*>(up);
     }
@@ -666,14 +681,20 @@ TEST_F(DetailsClientProPageTest, APassingWheelChangesNoListAndTheSaveSendsThePic
         test::turnWheel(list(name), 1);
         EXPECT_EQ(list(name)->currentText(), before);
     }
+    ASSERT_TRUE(moyen) << "moyen went while the events ran";
     EXPECT_EQ(moyen->currentText(), u"Virement"_s);
 
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     scroll->ensureWidgetVisible(moyen, 0, 120);
     ASSERT_TRUE(test::pickEntry(moyen, u"Chèque"_s));
+    ASSERT_TRUE(tab) << "tab went while the events ran";
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     scroll->ensureWidgetVisible(tab->enregistrer(), 0, 40);
     test::flushEvents();
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     const int scrolled = scroll->verticalScrollBar()->value();
     ASSERT_GT(scrolled, 0);
+    ASSERT_TRUE(tab) << "tab went while the events ran";
     test::click(tab->enregistrer());
     ASSERT_TRUE(test::waitUntil([&] { return backend.count("PATCH", u"/clients-pro/cp-1"_s) == 1; }));
     const QJsonObject body =

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::clients_pro {
@@ -125,18 +126,20 @@ TEST_F(EInvoiceEmissionsPageTest, ARefusedEmissionGoesBackToTheRecapAndASuccessC
     ASSERT_TRUE(
         test::waitUntil([&] { return topModal() && topModal()->findChild<EInvoiceEmissionWizard*>(); }));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    auto* wizard = topModal()->findChild<EInvoiceEmissionWizard*>();
+    const QPointer wizard = topModal()->findChild<EInvoiceEmissionWizard*>();
     EXPECT_TRUE(test::findByText(wizard, u"120,00 €"_s));
     EXPECT_TRUE(test::findByText(wizard, u"Échéance"_s));
     test::saveSnapshot(w(), u"einvoice_wizard_recap"_s);
     test::expectNothingClipped(w());
     test::clickText(wizard, u"Émettre vers la PDP"_s);
     ASSERT_TRUE(backend.waitForHeld(1));
+    ASSERT_TRUE(wizard) << "wizard went while the events ran";
     EXPECT_EQ(wizard->step(), EInvoiceEmissionWizard::Step::sending);
     EXPECT_FALSE(test::findByName<QWidget>(wizard, u"einvoiceWizardClose"_s)->isVisible());
     test::saveSnapshot(w(), u"einvoice_wizard_envoi"_s);
     backend.releaseHeld();
-    ASSERT_TRUE(test::waitUntil([&] { return wizard->step() == EInvoiceEmissionWizard::Step::recap; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return wizard && wizard->step() == EInvoiceEmissionWizard::Step::recap; }));
     EXPECT_TRUE(toasts().contains(u"Échec de l'émission | Cette facture a déjà été transmise."_s));
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByText<QPushButton>(wizard, u"Émettre vers la PDP"_s); }));
@@ -147,8 +150,8 @@ TEST_F(EInvoiceEmissionsPageTest, ARefusedEmissionGoesBackToTheRecapAndASuccessC
     emitted[u"provider_flow_id"_s] = u"FLX-2026-0001"_s;
     backend.on("POST", "/einvoice-emission/factures-b2b/f1/emit", StandInResponse::json(emitted, 201));
     test::clickText(wizard, u"Émettre vers la PDP"_s);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return wizard->step() == EInvoiceEmissionWizard::Step::confirmation; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return wizard && wizard->step() == EInvoiceEmissionWizard::Step::confirmation; }));
     ASSERT_TRUE(test::waitForText(wizard, u"N° de flux PDP : FLX-2026-0001"_s));
     EXPECT_TRUE(test::findByText(wizard, u"Facture transmise à la plateforme"_s));
     test::saveSnapshot(w(), u"einvoice_wizard_confirmation"_s);
@@ -173,7 +176,7 @@ TEST_F(EInvoiceEmissionsPageTest, TheHistoryShowsTenRemindersAPageAndAFailedSend
     ASSERT_TRUE(test::waitUntil(
         [&] { return topModal() && test::findByName<QWidget>(topModal(), u"relancesHistoriqueListe"_s); }));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    QWidget* sheet = topModal();
+    const QPointer<QWidget> sheet = topModal();
     EXPECT_EQ(sheet->findChildren<QWidget*>(u"relanceTuile"_s).size() +
                   sheet->findChildren<QWidget*>(u"relanceTuileEchec"_s).size(),
               10);
@@ -181,6 +184,7 @@ TEST_F(EInvoiceEmissionsPageTest, TheHistoryShowsTenRemindersAPageAndAFailedSend
     EXPECT_TRUE(test::findByText(sheet, u"Facture FAC-2026-0042"_s));
     test::saveSnapshot(w(), u"relances_historique"_s);
     test::expectNothingClipped(w());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     auto* bar = sheet->findChild<PaginationBar*>();
     ASSERT_TRUE(bar && bar->hasNext());
     Q_EMIT bar->nextRequested();
@@ -213,7 +217,7 @@ TEST_F(EInvoiceEmissionsPageTest, TheDisputeReasonIsCheckedAndReturnedTrimmed) {
     ASSERT_TRUE(
         test::waitUntil([&] { return topModal() && topModal()->findChild<FactureLitigeMotifSheet*>(); }));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    auto* sheet = topModal()->findChild<FactureLitigeMotifSheet*>();
+    const QPointer sheet = topModal()->findChild<FactureLitigeMotifSheet*>();
     test::click(test::findByText<QPushButton>(sheet, u"Suspendre les relances"_s));
     ASSERT_TRUE(test::waitForText(
         sheet, u"Indiquez pourquoi les relances sont suspendues (le motif est conservé dans le journal)."_s));

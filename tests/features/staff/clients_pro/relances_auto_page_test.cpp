@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::clients_pro {
@@ -38,7 +39,7 @@ class RelancesAutoPageTest : public test::StaffScreenTest {
         test::click(card(NiveauRelance::relanceFerme)->delaiBox());
         ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
         ASSERT_TRUE(test::waitForAnimations(w()));
-        auto* field = topModal()->findChild<QLineEdit*>();
+        const QPointer field = topModal()->findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         test::replaceText(field, text);
         test::pressKey(field, Qt::Key_Return);
@@ -128,28 +129,35 @@ TEST_F(RelancesAutoPageTest, TheTemplateEditorAppendsVariablesAndSavesBothTexts)
     ASSERT_TRUE(
         test::waitUntil([&] { return topModal() && topModal()->findChild<MailTemplateEditSheet*>(); }));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    auto* sheet = topModal()->findChild<MailTemplateEditSheet*>();
+    const QPointer sheet = topModal()->findChild<MailTemplateEditSheet*>();
     EXPECT_TRUE(test::findByText(sheet, u"Modifier le template - Mise en demeure"_s));
     EXPECT_TRUE(sheet->corpsField()->toPlainText().isEmpty());  // a null template shows empty
     sheet->corpsField()->setPlainText(u"Bonjour"_s);
     sheet->objetField()->setFocus();
     test::clickText(sheet, u"{montant_restant}"_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->corpsField()->toPlainText(), u"Bonjour {montant_restant} "_s);
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!sheet) {
+            return false;
+        }
         const QTextCursor cursor = sheet->corpsField()->textCursor();
         return cursor.position() == sheet->corpsField()->toPlainText().size() && !cursor.hasSelection();
     }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_TRUE(sheet->corpsField()->hasFocus());
     EXPECT_EQ(sheet->objetField()->text(), u"Mise en demeure"_s);  // the subject never gets a variable
     test::saveSnapshot(w(), u"relances_auto_template"_s);
     test::expectNothingClipped(w());
 
     // 256 characters are refused under the field; typing removes the message.
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->objetField()->setText(QString(256, u'x'));
     test::clickText(sheet, u"Enregistrer"_s);
-    auto* error = test::findByName<QWidget>(sheet, u"mailTemplateObjetError"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return error->isVisible(); }));
+    const QPointer error = test::findByName<QWidget>(sheet, u"mailTemplateObjetError"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return error && error->isVisible(); }));
     EXPECT_EQ(test::shownText(error), u"« Objet du mail » doit contenir entre 1 et 255 caractères."_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::typeText(sheet->objetField(), u"y"_s);
     EXPECT_FALSE(error->isVisible());
 

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -143,7 +144,7 @@ TEST_F(CoffreArchiveHeriteesPageTest, TheSearchWaitsForAPauseAndTheCrossClearsAt
     auto* page = open(kCoffreTousDroits);
     ASSERT_TRUE(test::waitForText(w(), u"Photo de la caisse"_s));
     ASSERT_EQ(listRequests(), 1);
-    QLineEdit* champ = page->searchField()->edit();
+    const QPointer<QLineEdit> champ = page->searchField()->edit();
     test::typeText(champ, u"bil"_s);
     session.clock->advance(60ms);
     for (int i = 0; i < 3; ++i) {
@@ -181,7 +182,7 @@ TEST_F(CoffreArchiveHeriteesPageTest, TermsAreReadOnceAndTheirAcceptanceReloadsT
     test::saveSnapshot(w(), u"coffre_archives_conditions"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
-    auto* lire = test::findByName<QPushButton>(w(), u"coffre-lire-accepter-conditions"_s);
+    const QPointer lire = test::findByName<QPushButton>(w(), u"coffre-lire-accepter-conditions"_s);
     ASSERT_NE(lire, nullptr);
     test::click(lire);
     test::click(lire);
@@ -193,7 +194,7 @@ TEST_F(CoffreArchiveHeriteesPageTest, TermsAreReadOnceAndTheirAcceptanceReloadsT
     EXPECT_EQ(backend.count("GET", "/legacy-documents/disclaimer-status"), 1);
     EXPECT_EQ(TavikModalOverlay::openIn(w()).size(), 1);
     ASSERT_TRUE(test::waitForText(w(), u"Coffre d'archives — conditions d'utilisation"_s));
-    auto* acceptDisclaimer = test::findByText<QPushButton>(w(), u"Accepter et continuer"_s);
+    const QPointer acceptDisclaimer = test::findByText<QPushButton>(w(), u"Accepter et continuer"_s);
     ASSERT_NE(acceptDisclaimer, nullptr);
     EXPECT_FALSE(acceptDisclaimer->isEnabled());
     test::saveSnapshot(w(), u"coffre_conditions_modal"_s);
@@ -203,6 +204,7 @@ TEST_F(CoffreArchiveHeriteesPageTest, TermsAreReadOnceAndTheirAcceptanceReloadsT
     backend.on("POST", "/legacy-documents/accept-disclaimer",
                StandInResponse::json(test::legacyErrorJson(u"X"_s), 403));
     ASSERT_TRUE(test::clickText(w(), u"J'ai lu et j'accepte ces conditions"_s));
+    ASSERT_TRUE(acceptDisclaimer) << "acceptDisclaimer went while the events ran";
     ASSERT_TRUE(acceptDisclaimer->isEnabled());
     test::click(acceptDisclaimer);
     ASSERT_TRUE(test::waitUntil([&] {
@@ -215,7 +217,7 @@ TEST_F(CoffreArchiveHeriteesPageTest, TermsAreReadOnceAndTheirAcceptanceReloadsT
     scriptVault();
     const int statsAvant = backend.count("GET", "/legacy-documents/stats");
     backend.on("POST", "/legacy-documents/accept-disclaimer", StandInResponse::empty(204));
-    ASSERT_TRUE(test::waitUntil([&] { return acceptDisclaimer->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return acceptDisclaimer && acceptDisclaimer->isEnabled(); }));
     test::click(acceptDisclaimer);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     ASSERT_TRUE(test::waitForText(w(), u"Photo de la caisse"_s));

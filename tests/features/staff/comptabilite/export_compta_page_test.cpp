@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -381,9 +382,9 @@ TEST_F(ExportComptaPageTest, NoSuccessIsShownForAFileNobodyReceived) {
             os->queueSavePath(c.enregistre ? std::optional(cible) : std::nullopt);
         }
         const qsizetype avant = toasts().size();
-        auto* bouton = test::findByName<QPushButton>(w(), QString::fromUtf8(c.bouton));
+        const QPointer bouton = test::findByName<QPushButton>(w(), QString::fromUtf8(c.bouton));
         ASSERT_NE(bouton, nullptr);
-        ASSERT_TRUE(test::waitUntil([&] { return bouton->isEnabled(); }));
+        ASSERT_TRUE(test::waitUntil([&] { return bouton && bouton->isEnabled(); }));
         test::click(bouton);
         const QString titre = QString::fromUtf8(c.titre);
         ASSERT_TRUE(test::waitUntil([&] {

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -267,8 +268,9 @@ TEST_F(JournauxEcrituresPageTest, EveryFilterChangeAsksTheFirstPageAndASearchWai
     EXPECT_TRUE(lastQuery(kEcrituresJ1, 7).endsWith(u"offset=25&limit=25"_s));
     test::click(page->periodeButton());
     ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<DateRangePicker*>() != nullptr; }));
-    auto* picker = w()->findChild<DateRangePicker*>();
+    const QPointer picker = w()->findChild<DateRangePicker*>();
     ASSERT_TRUE(test::clickText(picker->currentPage(), u"Cette année"_s));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     test::click(test::findByName<QWidget>(picker->currentPage(), u"dateRangeApply"_s));
     EXPECT_EQ(lastQuery(kEcrituresJ1, 8),
               u"id_resto=r1&date_debut=2026-01-01&date_fin=2026-12-03"
@@ -363,11 +365,12 @@ TEST_F(JournauxEcrituresPageTest, AReversalFarDownThePageLeavesTheUserWhereTheyW
                                                          {"motif", "doublon"}});
             });
             tile(u"e18"_s)->toggle();
-            QPushButton* bouton = tile(u"e20"_s)->contrePasserButton();
+            const QPointer<QPushButton> bouton = tile(u"e20"_s)->contrePasserButton();
             test::runEventsFor(50ms);
             test::scrollIntoView(bouton);
             test::runEventsFor(50ms);
-            auto* zone = qobject_cast<QScrollArea*>(test::findByName<QWidget>(w(), u"journauxScroll"_s));
+            const QPointer zone =
+                qobject_cast<QScrollArea*>(test::findByName<QWidget>(w(), u"journauxScroll"_s));
             ASSERT_NE(zone, nullptr);
             const int defile = zone->verticalScrollBar()->value();
             ASSERT_GT(defile, 0);
@@ -376,6 +379,7 @@ TEST_F(JournauxEcrituresPageTest, AReversalFarDownThePageLeavesTheUserWhereTheyW
 
             const qsizetype lectures = backend.count("GET", kEcrituresJ1);
             if (clavier) {
+                ASSERT_TRUE(bouton) << "bouton went while the events ran";
                 bouton->setFocus(Qt::TabFocusReason);
                 test::pressKey(bouton, Qt::Key_Space);
             } else {
@@ -386,7 +390,7 @@ TEST_F(JournauxEcrituresPageTest, AReversalFarDownThePageLeavesTheUserWhereTheyW
             test::replaceText(dialog()->motif(), u"doublon"_s);
             if (clavier) {
                 test::pressTab(w());
-                QWidget* confirmer = dialog()->findChild<TavikSheetFooter*>()->primaryButton();
+                const QPointer<QWidget> confirmer = dialog()->findChild<TavikSheetFooter*>()->primaryButton();
                 while (w()->focusWidget() != confirmer && test::pressTab(w()) != confirmer) {
                 }
                 test::pressKey(confirmer, Qt::Key_Space);
@@ -402,6 +406,7 @@ TEST_F(JournauxEcrituresPageTest, AReversalFarDownThePageLeavesTheUserWhereTheyW
                 return tile(u"e20"_s) && tile(u"e20"_s)->ecriture().statut == StatutEcriture::contrePassee;
             }));
             test::runEventsFor(100ms);
+            ASSERT_TRUE(zone) << "zone went while the events ran";
             EXPECT_EQ(tile(u"e20"_s)->mapTo(zone->viewport(), QPoint()).y(), hauteur)
                 << "scrolled " << defile << ", then " << zone->verticalScrollBar()->value();
             EXPECT_EQ(tile(u"e18"_s)->isOpen(), e18Ouverte);

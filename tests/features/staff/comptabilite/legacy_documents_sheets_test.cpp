@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -96,17 +97,19 @@ TEST_F(LegacyDocumentsSheetsTest, UploadChecksTheFormFirstAndKeepsItWhenTheServe
         auto feuille = showLegacyDocumentUploadSheet(scope(), w(), u"r1"_s);
         importe = co_await feuille;
     });
-    auto* sheet = opened<LegacyDocumentUploadSheet>();
+    const QPointer sheet = opened<LegacyDocumentUploadSheet>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->typeList()->count(), 17);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->typeList()->currentIndex(), -1);
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->importButton());
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Import | Sélectionnez un fichier."_s); }));
 
     os->queuePickedFiles({chemin});
     ASSERT_TRUE(test::clickText(w(), u"Choisir un fichier"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->fichier().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->fichier().has_value(); }));
     ASSERT_EQ(os->lastOpenOptions()->filters.size(), 1);
     QStringList enMinuscules;
     for (const QString& motif : os->lastOpenOptions()->filters.first().patterns) {
@@ -117,21 +120,26 @@ TEST_F(LegacyDocumentsSheetsTest, UploadChecksTheFormFirstAndKeepsItWhenTheServe
     EXPECT_EQ(enMinuscules, (QStringList{u"*.pdf"_s, u"*.zip"_s, u"*.csv"_s, u"*.txt"_s, u"*.xml"_s,
                                          u"*.xls"_s, u"*.xlsx"_s, u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s}));
     ASSERT_TRUE(test::waitForText(w(), u"16 o"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     sheet->typeList()->setCurrentIndex(12);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     Q_EMIT sheet->typeList()->activated(12);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::typeText(sheet->titre(), u"   "_s);
     test::click(sheet->importButton());
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Import | Saisissez un titre."_s); }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->titre(), u"  Relevé décembre  "_s);
     test::typeText(sheet->editeur(), u"   "_s);
     test::saveSnapshot(w(), u"coffre_import"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->importButton());
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(u"Import | Fichier trop volumineux. Réduisez sa taille et réessayez."_s);
     }));
-    ASSERT_TRUE(test::waitUntil([&] { return !sheet->isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && !sheet->isBusy(); }));
     EXPECT_EQ(topModal()->content(), sheet);
     EXPECT_TRUE(sheet->fichier().has_value());
     EXPECT_EQ(sheet->type(), LegacyDocumentType::relevePaiement);
@@ -160,20 +168,20 @@ TEST_F(LegacyDocumentsSheetsTest, APreviewShowsImagesAndSaysWhyOthersAreNot) {
     startSheets();
 
     // A PDF asks for no content.
-    auto* pdf = apercu(legacySheetDocument(u"pdf"_s, u"application/pdf"_s));
+    const QPointer pdf = apercu(legacySheetDocument(u"pdf"_s, u"application/pdf"_s));
     ASSERT_NE(pdf, nullptr);
     EXPECT_EQ(pdf->etat(), EtatApercu::formatNonApercevable);
     ASSERT_TRUE(test::waitForText(w(), u"Ce format s'ouvre dans votre application par défaut."_s));
     EXPECT_NE(test::findByText(w(), u"Conservation 10 ans · supprimable à partir du 31/12/2029"_s), nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return pdf->adressePrechargee().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return pdf && pdf->adressePrechargee().has_value(); }));
     EXPECT_EQ(backend.count("GET", "/legacy-documents/pdf/content"), 0);
     closeTavikModal(pdf);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
 
     // A MIME type in capitals is an image.
-    auto* image = apercu(legacySheetDocument(u"png"_s, u"IMAGE/PNG"_s));
+    const QPointer image = apercu(legacySheetDocument(u"png"_s, u"IMAGE/PNG"_s));
     ASSERT_NE(image, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return image->etat() == EtatApercu::image; }));
+    ASSERT_TRUE(test::waitUntil([&] { return image && image->etat() == EtatApercu::image; }));
     auto* vue = qobject_cast<ZoomableImageView*>(image->zone());
     ASSERT_NE(vue, nullptr);
     EXPECT_EQ(vue->image().size(), QSize(120, 80));
@@ -185,8 +193,8 @@ TEST_F(LegacyDocumentsSheetsTest, APreviewShowsImagesAndSaysWhyOthersAreNot) {
 
     // Too large: no retry. Empty: the failure card, whose retry asks again.
     backend.on("GET", "/legacy-documents/gros/content", StandInResponse::empty(413));
-    auto* gros = apercu(legacySheetDocument(u"gros"_s, u"image/jpeg"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return gros->etat() == EtatApercu::tropVolumineux; }));
+    const QPointer gros = apercu(legacySheetDocument(u"gros"_s, u"image/jpeg"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return gros && gros->etat() == EtatApercu::tropVolumineux; }));
     EXPECT_NE(test::findByText(
                   w(), u"Document trop volumineux pour l'aperçu — utilisez « Ouvrir / télécharger »."_s),
               nullptr);
@@ -195,16 +203,17 @@ TEST_F(LegacyDocumentsSheetsTest, APreviewShowsImagesAndSaysWhyOthersAreNot) {
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
 
     backend.on("GET", "/legacy-documents/vide/content", StandInResponse::empty(200));
-    auto* vide = apercu(legacySheetDocument(u"vide"_s, u"image/png"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return vide->etat() == EtatApercu::echec; }));
+    const QPointer vide = apercu(legacySheetDocument(u"vide"_s, u"image/png"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return vide && vide->etat() == EtatApercu::echec; }));
     ASSERT_TRUE(
         test::waitForText(w(), u"L'aperçu n'a pas pu être chargé. Réessayez, ou ouvrez le document."_s));
     backend.on("GET", "/legacy-documents/vide/content", StandInResponse::bytes("pas une image", "image/png"));
     ASSERT_TRUE(test::clickText(w(), u"Réessayer"_s));
     ASSERT_TRUE(backend.waitForRequests("GET", "/legacy-documents/vide/content", 2));
     // Bytes that do not decode: still the failure card, with its retry.
-    ASSERT_TRUE(test::waitUntil([&] { return vide->etat() == EtatApercu::image; }));
+    ASSERT_TRUE(test::waitUntil([&] { return vide && vide->etat() == EtatApercu::image; }));
     ASSERT_TRUE(test::waitForText(w(), u"Réessayer"_s));
+    ASSERT_TRUE(vide) << "vide went while the events ran";
     EXPECT_EQ(qobject_cast<ZoomableImageView*>(vide->zone()), nullptr);
 }
 
@@ -213,19 +222,22 @@ TEST_F(LegacyDocumentsSheetsTest, OpeningUsesThePreloadedLinkOrAsksForOne) {
                StandInResponse::json(QJsonObject{{"download_url", "https://stockage.example/pdf"}})
                    .heldUntilReleased());
     startSheets();
-    auto* sheet = apercu(legacySheetDocument(u"pdf"_s, u"application/pdf"_s));
+    const QPointer sheet = apercu(legacySheetDocument(u"pdf"_s, u"application/pdf"_s));
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(backend.waitForHeld(1));
     // Before the preloaded link: a request of its own.
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->openButton());
     ASSERT_TRUE(backend.waitForHeld(2));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_FALSE(sheet->openButton()->isEnabled());
     backend.releaseHeld();
-    ASSERT_TRUE(
-        test::waitUntil([&] { return opens().size() == 1 && sheet->adressePrechargee().has_value(); }));
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->openButton()->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return sheet && opens().size() == 1 && sheet->adressePrechargee().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->openButton()->isEnabled(); }));
     EXPECT_EQ(opens().first(), u"https://stockage.example/pdf"_s);
     // Then the preloaded link, without a request.
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::click(sheet->openButton());
     ASSERT_TRUE(test::waitUntil([&] { return opens().size() == 2; }));
     EXPECT_EQ(backend.count("GET", "/legacy-documents/pdf/download-url"), 2);
@@ -235,12 +247,13 @@ TEST_F(LegacyDocumentsSheetsTest, OpeningUsesThePreloadedLinkOrAsksForOne) {
     // An address that is not https is not opened.
     backend.on("GET", "/legacy-documents/http/download-url",
                StandInResponse::json(QJsonObject{{"download_url", "http://stockage.example/http"}}));
-    auto* http = apercu(legacySheetDocument(u"http"_s, u"application/pdf"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return http->adressePrechargee().has_value(); }));
+    const QPointer http = apercu(legacySheetDocument(u"http"_s, u"application/pdf"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return http && http->adressePrechargee().has_value(); }));
     test::click(http->openButton());
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(u"Ouverture impossible | Aucune application n'a pu ouvrir ce document."_s);
     }));
+    ASSERT_TRUE(http) << "http went while the events ran";
     EXPECT_TRUE(http->openButton()->isEnabled());
     closeTavikModal(http);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));

@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -135,6 +136,9 @@ TEST_F(PlanComptablePageTest, SearchesFiltersByClassAndCountsWithoutAnotherReque
 }
 
 QList<QWidget*> shownPlanRows(QWidget* window) {
+    if (!window) {
+        return {};
+    }
     QList<QWidget*> rows;
     for (auto* row : window->findChildren<QWidget*>(u"planTableRow"_s)) {
         if (row->isVisible()) {
@@ -195,7 +199,7 @@ TEST_F(PlanComptablePageTest, ASearchTypedAKeyAtATimeShowsWhatAPageOpenedOnItSho
     serveChart(backend);
     PlanComptablePage* page = open();
     ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
-    QLineEdit* edit = page->searchField()->edit();
+    const QPointer<QLineEdit> edit = page->searchField()->edit();
     const auto shown = [this] {
         QStringList texts{test::findByName<QLabel>(window.get(), u"planCount"_s)->text()};
         for (QWidget* row : shownPlanRows(window.get())) {
@@ -231,6 +235,7 @@ TEST_F(PlanComptablePageTest, ASearchTypedAKeyAtATimeShowsWhatAPageOpenedOnItSho
         etape.geste();
         session.clock->advance(std::chrono::milliseconds(160));
         test::flushEvents();
+        ASSERT_TRUE(edit) << "edit went while the events ran";
         ASSERT_EQ(edit->text(), etape.recherche);
         const QStringList typed = shown();
         test::saveSnapshot(window.get(), u"plan_comptable_frappe_%1"_s.arg(n));
@@ -254,11 +259,12 @@ TEST_F(PlanComptablePageTest, ThirdPageFallsBackToTheFirstWhenASearchLeavesFewer
     serveChart(backend);
     PlanComptablePage* page = open({390, 844});
     ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
-    PaginationBar* pager = window->findChild<PaginationBar*>();
+    const QPointer<PaginationBar> pager = window->findChild<PaginationBar*>();
     ASSERT_NE(pager, nullptr);
     test::click(test::findByName<QWidget>(pager, u"paginationNext"_s));
     test::click(test::findByName<QWidget>(pager, u"paginationNext"_s));
     test::flushEvents();
+    ASSERT_TRUE(pager) << "pager went while the events ran";
     EXPECT_EQ(pager->text(), u"101–150 sur 732 · Page 3/15"_s);
     EXPECT_EQ(test::findByText(window.get(), u"411C0001"_s), nullptr);
 

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -345,14 +346,14 @@ TEST_F(DashboardPageTest, TheAdvancedStatisticsShareOneSeriesRequestAndKeepTheir
     EXPECT_TRUE(test::expectNothingClipped(window.get()));
 
     // The evolution view shares the trends' request; a new granularity reloads both at once.
-    auto* forms = test::findByName<SegmentedControl>(window.get(), u"dashboardFormePaiement"_s);
+    const QPointer forms = test::findByName<SegmentedControl>(window.get(), u"dashboardFormePaiement"_s);
     test::click(forms->segmentButton(2));
     ASSERT_TRUE(test::waitUntil([this] {
         auto* chart = test::findByName<QWidget>(window.get(), u"dashboardPaymentEvolutionChart"_s);
         return chart && chart->isVisibleTo(window.get());
     }));
     EXPECT_EQ(requests("/dashboard/r1/timeseries"), 1);
-    auto* granularity = test::findByName<QComboBox>(window.get(), u"dashboardGranularity"_s);
+    const QPointer granularity = test::findByName<QComboBox>(window.get(), u"dashboardGranularity"_s);
     ASSERT_NE(granularity, nullptr);
     EXPECT_EQ(granularity->currentText(), u"Automatique"_s);
     granularity->activated(granularity->findData(u"week"_s));
@@ -372,6 +373,7 @@ TEST_F(DashboardPageTest, TheAdvancedStatisticsShareOneSeriesRequestAndKeepTheir
     EXPECT_EQ(requests("/dashboard/r1/period"), periodRequests);
 
     // The detail view: a share above 100 fills its bar, a colour that is not one gives black.
+    ASSERT_TRUE(forms) << "forms went while the events ran";
     test::click(forms->segmentButton(1));
     ASSERT_TRUE(test::waitForText(window.get(), u"75.0 %"_s));
     EXPECT_EQ(dashboardHexToColor(u"pas une couleur"_s), QColor(Qt::black));

@@ -27,6 +27,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -269,7 +270,7 @@ TEST_F(CreateTableSheetTest, TheCaptionsOpenTheirHelpDialogs) {
     for (const auto& c : cases) {
         test::click(named<QAbstractButton>(c.icon));
         ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 2; })) << c.icon.toStdString();
-        QWidget* help = modals().value(1)->content();
+        const QPointer<QWidget> help = modals().value(1)->content();
         EXPECT_TRUE(test::findByText<QLabel>(help, c.title)) << c.title.toStdString();
         test::saveSnapshot(window.get(), c.snapshot);
         test::expectNothingClipped(window.get());
@@ -297,12 +298,13 @@ TEST_F(CreateTableSheetTest, APictureIsPickedAmongTheDrawingsAndSent) {
     test::click(named<QPushButton>(u"typeComptoir"_s));
     test::click(named<QPushButton>(u"tablePictureChange"_s));
     ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 2; }));
-    QWidget* picker = modals().value(1)->content();
+    const QPointer<QWidget> picker = modals().value(1)->content();
     EXPECT_TRUE(test::findByText<QLabel>(picker, u"Image comptoir"_s));
     EXPECT_EQ(picker->findChildren<QToolButton*>(QRegularExpression(u"^shape_"_s)).size(), 6);
     EXPECT_TRUE(test::findByText<QToolButton>(picker, u"10 tabourets"_s));
     test::click(test::findByName<QPushButton>(picker, u"segmentTables"_s));
     EXPECT_TRUE(test::findByText<QLabel>(picker, u"Image table"_s));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     EXPECT_EQ(picker->findChildren<QToolButton*>(QRegularExpression(u"^shape_"_s)).size(), 18);
     test::runEventsFor(300ms);
     test::saveSnapshot(window.get(), u"table_shape_picker"_s);

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -237,7 +238,7 @@ TEST_F(DetailsDevicePageTest, ChangesTheSecretWithoutKeepingIt) {
     backend.on("PATCH", "/devices/d1/reset-secret", StandInResponse::empty());
     test::click(test::findByName<QWidget>(window.get(), u"resetDeviceSecret"_s));
     ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
-    auto* secret = test::findByName<QLineEdit>(modal()->content(), u"newDeviceSecret"_s);
+    const QPointer secret = test::findByName<QLineEdit>(modal()->content(), u"newDeviceSecret"_s);
     EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
     test::typeText(secret, u"abcdefgh"_s);
     test::clickText(modal()->content(), u"Confirmer"_s);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QUrlQuery>
@@ -163,20 +164,21 @@ TEST_F(DetailsEmployePageTest, ChecksTheFieldsThenSendsOnlyWhatChanged) {
 TEST_F(DetailsEmployePageTest, AClickOnTheHireDatePicksItInTheDayPicker) {
     start();
     open(employeJson(u"u1"_s, u"Léa"_s, u"ADMIN"_s));
-    QLineEdit* hireDate = field(u"employeHireDate"_s);
+    const QPointer<QLineEdit> hireDate = field(u"employeHireDate"_s);
     ASSERT_NE(hireDate, nullptr);
     test::typeText(hireDate, u"12"_s);
     EXPECT_EQ(hireDate->text(), QString()) << "typed text is refused";
     test::click(hireDate);
-    DayPickerSheet* picker = nullptr;
+    QPointer<DayPickerSheet> picker;
     ASSERT_TRUE(test::waitUntil(
         [&] { return topModal() && (picker = qobject_cast<DayPickerSheet*>(topModal()->content())); }));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     const QDate today = session.clock->now().toLocalTime().date();
     const QDate chosen = today.day() > 1 ? today.addDays(-1) : today;
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     test::clickCalendarDay(picker->calendar(), chosen.day());
     test::clickText(picker, u"OK"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !hireDate->text().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return hireDate && !hireDate->text().isEmpty(); }));
     EXPECT_EQ(hireDate->text(), chosen.toString(u"dd/MM/yyyy"_s));
     for (const int width : {390, 1280}) {
         window->resize(width, window->height());

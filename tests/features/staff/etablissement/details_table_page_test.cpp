@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::etablissement {
@@ -151,7 +152,7 @@ TEST_F(DetailsTablePageTest, ADoubleTapOnEnregistrerSavesOnce) {
     backend.on("PUT", "/tables/t7/", StandInResponse::json(QJsonObject{}).withDelay(300ms));
     start();
     open();
-    auto* enregistrer = test::findByName<QPushButton>(page, u"tableEnregistrer"_s);
+    const QPointer enregistrer = test::findByName<QPushButton>(page, u"tableEnregistrer"_s);
     ASSERT_NE(enregistrer, nullptr);
     for (const auto gap : {10ms, 40ms, 150ms}) {
         SCOPED_TRACE(gap.count());
@@ -168,7 +169,7 @@ TEST_F(DetailsTablePageTest, ADoubleTapOnEnregistrerSavesOnce) {
     const int before = backend.count("PUT", u"/tables/t7/"_s);
     test::click(enregistrer);
     ASSERT_TRUE(backend.waitForRequests("PUT", "/tables/t7/", before + 1));
-    ASSERT_TRUE(test::waitUntil([&] { return enregistrer->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return enregistrer && enregistrer->isEnabled(); }));
     const QPoint middle = enregistrer->rect().center();
     QMouseEvent second(QEvent::MouseButtonDblClick, middle, enregistrer->mapToGlobal(middle), Qt::LeftButton,
                        Qt::LeftButton, Qt::NoModifier);
@@ -223,7 +224,7 @@ TEST_F(DetailsTablePageTest, ANumberAlreadyTakenIsMarkedUnderItsField) {
     script();
     start();
     open();
-    auto* numeroError = test::findByName<QLabel>(page, u"tableNumeroError"_s);
+    const QPointer numeroError = test::findByName<QLabel>(page, u"tableNumeroError"_s);
     ASSERT_TRUE(numeroError);
     EXPECT_FALSE(numeroError->isVisible());
     backend.on(
@@ -234,12 +235,14 @@ TEST_F(DetailsTablePageTest, ANumberAlreadyTakenIsMarkedUnderItsField) {
     saved();
     ASSERT_TRUE(test::waitUntil([&] { return lastToast().has_value(); }));
     EXPECT_EQ(toasts().size(), 1);
+    ASSERT_TRUE(numeroError) << "numeroError went while the events ran";
     EXPECT_TRUE(numeroError->isVisible());
     EXPECT_EQ(numeroError->text(), u"Un emplacement porte déjà ce numéro."_s);
     test::saveSnapshot(window.get(), u"details_table_numero_taken"_s);
     test::expectNothingClipped(window.get());
     test::click(field(u"tableNumero"_s));
     test::typeText(field(u"tableNumero"_s), u"1"_s);
+    ASSERT_TRUE(numeroError) << "numeroError went while the events ran";
     EXPECT_FALSE(numeroError->isVisible());
 
     backend.on(
@@ -247,10 +250,11 @@ TEST_F(DetailsTablePageTest, ANumberAlreadyTakenIsMarkedUnderItsField) {
         StandInResponse::json(
             refusalJson(u"TABLE_NUMERO_ALREADY_EXISTS"_s, u"Un emplacement porte déjà ce numéro."_s), 409));
     saved();
-    ASSERT_TRUE(test::waitUntil([&] { return numeroError->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return numeroError && numeroError->isVisible(); }));
     backend.on("PUT", "/tables/t7/", StandInResponse::json(QJsonObject{}));
     saved();
     ASSERT_TRUE(test::waitUntil([&] { return lastToast() && lastToast()->title == u"Enregistré"_s; }));
+    ASSERT_TRUE(numeroError) << "numeroError went while the events ran";
     EXPECT_FALSE(numeroError->isVisible());
 }
 

@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -107,7 +108,7 @@ TEST_F(EmployesTerminauxPageTest, ShowsEmployeesWithoutAdministratorsAndTerminal
     ASSERT_TRUE(test::waitForText(window.get(), u"Jamais connecté • x1"_s));
     EXPECT_NE(test::findByText(window.get(), u"Caisse • x3"_s), nullptr);
     // The inactive terminal has no presence line.
-    auto* old = test::findByName<QWidget>(window.get(), u"deviceRow_d3"_s);
+    const QPointer old = test::findByName<QWidget>(window.get(), u"deviceRow_d3"_s);
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(test::findByName<QWidget>(old, u"devicePresence"_s), nullptr);
     test::saveSnapshot(window.get(), u"employes_terminaux_appareils_1280"_s);
@@ -193,7 +194,7 @@ TEST_F(EmployesTerminauxPageTest, PullingTheListOrF5RefetchesTheTabsListAndSumma
     open();
     ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
     // The employees' tab is the one shown.
-    PullToRefresh* pull = nullptr;
+    QPointer<PullToRefresh> pull;
     for (PullToRefresh* candidate : page->findChildren<PullToRefresh*>()) {
         if (static_cast<QWidget*>(candidate->parent())->isVisible()) {
             pull = candidate;
@@ -215,6 +216,9 @@ TEST_F(EmployesTerminauxPageTest, PullingTheListOrF5RefetchesTheTabsListAndSumma
     EXPECT_TRUE(pull->isRefreshing());
     // The ring turns until the new list has arrived.
     ASSERT_TRUE(test::waitUntil([&] {
+        if (!pull) {
+            return false;
+        }
         EXPECT_TRUE(pull->isRefreshing() || backend.count("GET", u"/users/by-resto/r1"_s) == listAsked + 1);
         return !pull->isRefreshing();
     }));
@@ -236,13 +240,14 @@ TEST_F(EmployesTerminauxPageTest, CreatingATerminal) {
     ASSERT_TRUE(test::waitForText(window.get(), u"ID : BAR1"_s));
     test::click(test::findByName<QPushButton>(window.get(), u"nouvelAppareil"_s));
     ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
-    QWidget* sheet = modal()->content();
+    const QPointer<QWidget> sheet = modal()->content();
     // Every message shows from the start.
     EXPECT_TRUE(test::waitForText(sheet, u"Le champ « Nom » est requis."_s));
     EXPECT_NE(test::findByText(sheet, u"Le mot de passe du terminal est requis."_s), nullptr);
-    auto* secret = test::findByName<QLineEdit>(sheet, u"deviceSecret"_s);
+    const QPointer secret = test::findByName<QLineEdit>(sheet, u"deviceSecret"_s);
     EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
     test::click(test::findByName<QWidget>(sheet, u"showSecret"_s));
+    ASSERT_TRUE(secret) << "secret went while the events ran";
     EXPECT_EQ(secret->echoMode(), QLineEdit::Normal);
 
     test::typeText(test::findByName<QLineEdit>(sheet, u"deviceName"_s), u" Bar "_s);
@@ -298,7 +303,7 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
     test::click(test::findByName<QPushButton>(window.get(), u"nouvelEmploye"_s));
     ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
-    QWidget* sheet = modal()->content();
+    const QPointer<QWidget> sheet = modal()->content();
     // Nothing is checked before "Créer".
     EXPECT_EQ(test::findByText(sheet, u"Le champ « Prénom » est requis."_s), nullptr);
     test::clickText(sheet, u"Créer"_s);
@@ -306,7 +311,7 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     EXPECT_NE(test::findByText(sheet, u"Le champ « Nom de famille » est requis."_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Le champ « Email » est requis."_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Le champ « Rôle » est requis."_s), nullptr);
-    auto* role = test::findByName<QComboBox>(sheet, u"userRole"_s);
+    const QPointer role = test::findByName<QComboBox>(sheet, u"userRole"_s);
     EXPECT_TRUE(role->property("error").toBool()) << "the list is drawn in error";
     test::saveSnapshot(window.get(), u"create_user_sheet_1280"_s);
     test::expectNothingClipped(window.get());
@@ -318,6 +323,7 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     test::scrollIntoView(role);
     ASSERT_TRUE(test::pickEntry(role, u"Serveur"_s));
     EXPECT_EQ(test::findByText(sheet, u"Le champ « Rôle » est requis."_s), nullptr);
+    ASSERT_TRUE(role) << "role went while the events ran";
     EXPECT_FALSE(role->property("error").toBool());
     test::clickText(sheet, u"Créer"_s);
     EXPECT_TRUE(test::waitForText(sheet, u"« Téléphone » doit contenir entre 1 et 30 caractères."_s));
@@ -335,7 +341,7 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     test::clickText(topModal()->content(), u"Confirmer"_s);
     ASSERT_TRUE(test::waitUntil([&] { return lastToast().has_value(); }));
     EXPECT_EQ(lastToast()->description, u"Données invalides, vérifiez le formulaire."_s);
-    auto* emailError = test::findByName<QLabel>(sheet, u"userEmailError"_s);
+    const QPointer emailError = test::findByName<QLabel>(sheet, u"userEmailError"_s);
     ASSERT_TRUE(emailError);
     EXPECT_TRUE(emailError->isVisible());
     EXPECT_EQ(emailError->text(), u"Domaine refusé"_s);
@@ -353,6 +359,7 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     }));
     EXPECT_EQ(test::findByName<QLineEdit>(sheet, u"userFirstName"_s)->text(), u" Zoe "_s);
     // The address another account holds is said under the e-mail too, until it is changed.
+    ASSERT_TRUE(emailError) << "emailError went while the events ran";
     EXPECT_TRUE(emailError->isVisible());
     EXPECT_EQ(emailError->text(), u"Cet email est déjà utilisé par un autre employé."_s);
     test::typeText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u"x"_s);
@@ -402,7 +409,7 @@ TEST_F(EmployesTerminauxPageTest, HireDateShowsItsHintThenTheDayPicked) {
     ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
     test::click(test::findByName<QPushButton>(window.get(), u"nouvelEmploye"_s));
     ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
-    auto* hireDate = test::findByName<QPushButton>(modal()->content(), u"userHireDate"_s);
+    const QPointer hireDate = test::findByName<QPushButton>(modal()->content(), u"userHireDate"_s);
     ASSERT_TRUE(hireDate);
     EXPECT_EQ(hireDate->text(), u"Date d'embauche"_s);
     // The hint is drawn in an ink of its own, not the buttons' white on the field's light ground.
@@ -421,15 +428,16 @@ TEST_F(EmployesTerminauxPageTest, HireDateShowsItsHintThenTheDayPicked) {
     const QColor hint = hireDate->palette().color(QPalette::ButtonText);
     const QDate today = session.clock->now().toLocalTime().date();
     test::click(hireDate);
-    DayPickerSheet* picker = nullptr;
+    QPointer<DayPickerSheet> picker;
     ASSERT_TRUE(
         test::waitUntil([&] { return (picker = qobject_cast<DayPickerSheet*>(topModal()->content())); }));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     EXPECT_EQ(picker->calendar()->maximumDate(), today);
     const QDate chosen = today.day() > 1 ? today.addDays(-1) : today;
     test::clickCalendarDay(picker->calendar(), chosen.day());
     test::clickText(picker, u"OK"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return hireDate->text() != u"Date d'embauche"_s; }));
+    ASSERT_TRUE(test::waitUntil([&] { return hireDate && hireDate->text() != u"Date d'embauche"_s; }));
     EXPECT_EQ(hireDate->text(), formatSmartDateFr(chosen.toString(Qt::ISODate) + u"T00:00:00"_s,
                                                   session.clock->now().toLocalTime()));
     // The day in the field's ink, through the sheet set once: a choice makes no sheet of its own.

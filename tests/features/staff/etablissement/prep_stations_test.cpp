@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::etablissement {
@@ -80,7 +81,8 @@ class PrepStationsTest : public EtablissementScreenTest {
     void answerForm(const QString& name) {
         ASSERT_TRUE(test::waitUntil([&] { return topModal() != modal(); }));
         test::runEventsFor(300ms);
-        QLineEdit* field = test::findByName<QLineEdit>(topModal()->content(), u"prepStationNom"_s);
+        const QPointer<QLineEdit> field =
+            test::findByName<QLineEdit>(topModal()->content(), u"prepStationNom"_s);
         test::replaceText(field, name);
         test::pressKey(field, Qt::Key_Return);
     }
@@ -200,7 +202,7 @@ TEST_F(PrepStationsTest, TheProductsPickerCountsWhatIsTickedWhateverTheSearch) {
     }(window.get(), container->scope(), answer_));
     ASSERT_TRUE(test::waitUntil([&] { return modal() && test::findByText<QLabel>(modal(), u"Burger"_s); }));
     test::runEventsFor(300ms);
-    QWidget* sheet = modal()->content();
+    const QPointer<QWidget> sheet = modal()->content();
     // The picker opens to be searched: the typing lands in its search.
     auto* search = test::findByName<QLineEdit>(sheet, u"prepStationProductsSearch"_s);
     ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == search; }));

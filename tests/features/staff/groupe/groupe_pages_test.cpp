@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::groupe {
@@ -176,7 +177,7 @@ class GroupePagesTest : public ::testing::Test {
 TEST_F(GroupePagesTest, TheDashboardShowsTheChosenDayAsATableThenAsCards) {
     start();
     goTo(u"/staff/groupe"_s);
-    QWidget* view = page(u"GroupeDashboardPage"_s);
+    const QPointer<QWidget> view = page(u"GroupeDashboardPage"_s);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(test::waitForText(view, u"TOTAL groupe"_s));
     EXPECT_TRUE(test::waitForText(view, u"Vue groupe · Maison Moreau"_s));
@@ -217,7 +218,7 @@ TEST_F(GroupePagesTest, TheDashboardShowsTheChosenDayAsATableThenAsCards) {
 TEST_F(GroupePagesTest, ANewDayShowsTheSpinnerARefreshKeepsTheFigures) {
     start();
     goTo(u"/staff/groupe"_s);
-    QWidget* view = page(u"GroupeDashboardPage"_s);
+    const QPointer<QWidget> view = page(u"GroupeDashboardPage"_s);
     ASSERT_NE(view, nullptr);
     const auto rowShown = [&] {
         QWidget* row = page(u"groupeLigne_r1"_s);
@@ -321,7 +322,7 @@ TEST_F(GroupePagesTest, AConfirmedSwitchOpensTheDashboard) {
 TEST_F(GroupePagesTest, ASupervisorReadsWithoutManagingAccess) {
     start("SUPERVISEUR");
     goTo(u"/staff/groupe"_s);
-    QWidget* view = page(u"GroupeDashboardPage"_s);
+    const QPointer<QWidget> view = page(u"GroupeDashboardPage"_s);
     ASSERT_TRUE(test::waitForText(view, u"TOTAL groupe"_s));
     EXPECT_FALSE(test::findByName<QPushButton>(view, u"groupeAcces"_s)->isVisible());
     // The access page built while the role is known shows the reserved view and asks nothing.
@@ -349,7 +350,7 @@ TEST_F(GroupePagesTest, WithoutAGroupRoleTheViewIsReserved) {
 TEST_F(GroupePagesTest, TheAccessGridAttachesChangesAndRemoves) {
     start();
     goTo(u"/staff/groupe/acces"_s);
-    QWidget* acces = page(u"GroupeAccesPage"_s);
+    const QPointer<QWidget> acces = page(u"GroupeAccesPage"_s);
     // The grid is built again at each change of width and after each change of links.
     const auto grid = [&] { return test::findByName<GroupeAccesGrid>(acces, u"groupeAccesGrid"_s); };
     ASSERT_TRUE(test::waitUntil([&] { return grid() != nullptr; }));
@@ -378,15 +379,16 @@ TEST_F(GroupePagesTest, TheAccessGridAttachesChangesAndRemoves) {
     EXPECT_EQ(test::findByName<QComboBox>(form, u"groupeLinkMembre"_s)->currentText(), u"Paul"_s);
     EXPECT_EQ(test::findByName<QComboBox>(form, u"groupeLinkEtablissement"_s)->currentText(),
               u"Le Bistrot des Halles"_s);
-    auto* formSheet = test::findByName<GroupeLinkFormSheet>(form, u"groupeLinkFormSheet"_s);
+    QPointer formSheet = test::findByName<GroupeLinkFormSheet>(form, u"groupeLinkFormSheet"_s);
     EXPECT_FALSE(formSheet->footer()->primaryButton()->isEnabled());
-    auto* role = test::findByName<QComboBox>(form, u"groupeLinkRole"_s);
+    QPointer role = test::findByName<QComboBox>(form, u"groupeLinkRole"_s);
     EXPECT_EQ(role->count(), 7);
     EXPECT_EQ(role->findText(u"Administrateur"_s), -1);
     role->setCurrentIndex(role->findText(u"Caissier"_s));
     Q_EMIT role->activated(role->currentIndex());
     test::saveSnapshot(h->app.get(), u"groupe_link_form_attach"_s);
     test::expectNothingClipped(h->app.get());
+    ASSERT_TRUE(formSheet) << "formSheet went while the events ran";
     ASSERT_TRUE(formSheet->footer()->primaryButton()->isEnabled());
     test::click(formSheet->footer()->primaryButton());
     ASSERT_TRUE(toastShown(u"Accès du groupe | Rattachement créé."_s));
@@ -402,7 +404,7 @@ TEST_F(GroupePagesTest, TheAccessGridAttachesChangesAndRemoves) {
     ASSERT_TRUE(test::waitUntil([&] { return grid() != nullptr && grid()->isVisible(); }));
     h->backend.on("PATCH", "/groupe/membres/u2/links/r1", StandInResponse::json(QJsonObject{}));
     QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->cellRect(1, 1).center());
-    QWidget* actions = openModal();
+    QPointer<QWidget> actions = openModal();
     ASSERT_NE(actions, nullptr);
     EXPECT_NE(test::findByText(actions, u"Le Bistrot des Halles · Administrateur"_s), nullptr);
     test::saveSnapshot(h->app.get(), u"groupe_actions_lien"_s);
@@ -421,6 +423,7 @@ TEST_F(GroupePagesTest, TheAccessGridAttachesChangesAndRemoves) {
     role->setCurrentIndex(role->findText(u"Manager"_s));
     Q_EMIT role->activated(role->currentIndex());
     test::saveSnapshot(h->app.get(), u"groupe_link_form_role"_s);
+    ASSERT_TRUE(formSheet) << "formSheet went while the events ran";
     test::click(formSheet->footer()->primaryButton());
     ASSERT_TRUE(toastShown(u"Accès du groupe | Rôle mis à jour."_s));
     EXPECT_EQ(h->backend.lastRequest("PATCH", "/groupe/membres/u2/links/r1")->jsonObject(),
@@ -456,17 +459,19 @@ TEST_F(GroupePagesTest, TheAccessGridAttachesChangesAndRemoves) {
 TEST_F(GroupePagesTest, OnAPhoneTheAccessIsOneCardPerMember) {
     start("PROPRIETAIRE", {390, 844});
     goTo(u"/staff/groupe/acces"_s);
-    QWidget* acces = page(u"GroupeAccesPage"_s);
+    const QPointer<QWidget> acces = page(u"GroupeAccesPage"_s);
     ASSERT_TRUE(test::waitUntil([&] { return test::findByName<QWidget>(acces, u"groupeMembreCard"_s); }));
+    ASSERT_TRUE(acces) << "acces went while the events ran";
     EXPECT_EQ(acces->findChildren<GroupeMembreCard*>().size(), 4);
     EXPECT_EQ(test::findByName<QWidget>(acces, u"groupeAccesGrid"_s), nullptr);
     test::saveSnapshot(h->app.get(), u"groupe_acces_cards"_s);
     test::expectNothingClipped(h->app.get());
     // The last member, attached nowhere: a line opens the attach form for it.
+    ASSERT_TRUE(acces) << "acces went while the events ran";
     auto* card = acces->findChildren<GroupeMembreCard*>().last();
     EXPECT_TRUE(card->shownTexts().contains(u"Zoé"_s));
     QTest::mouseClick(card, Qt::LeftButton, {}, card->lineRect(0).center());
-    QWidget* form = openModal();
+    const QPointer<QWidget> form = openModal();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(test::findByName<QComboBox>(form, u"groupeLinkMembre"_s)->currentText(), u"Zoé"_s);
     EXPECT_EQ(test::findByName<QComboBox>(form, u"groupeLinkEtablissement"_s)->currentText(),

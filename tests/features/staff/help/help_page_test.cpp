@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextBlock>
@@ -105,14 +106,15 @@ TEST_F(HelpPageTest, OpensOnTheDocumentationWithTheFirstDocumentBesideTheContent
     start();
     EXPECT_EQ(page()->currentZone(), HelpZone::documentation);
     ASSERT_TRUE(tavik::test::waitForText(page(), u"Démarrer avec Tavik"_s));
-    auto* docs = tavik::test::findByName<HelpDocumentationView>(page(), u"helpDocumentationView"_s);
+    const QPointer docs = tavik::test::findByName<HelpDocumentationView>(page(), u"helpDocumentationView"_s);
     ASSERT_NE(docs, nullptr);
-    ASSERT_TRUE(tavik::test::waitUntil([&] { return docs->readingView() != nullptr; }));
+    ASSERT_TRUE(tavik::test::waitUntil([&] { return docs && docs->readingView() != nullptr; }));
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     EXPECT_EQ(docs->readingView()->docId(), u"demarrer"_s);
     EXPECT_EQ(docs->openDocId(), std::nullopt);
     pictures(u"help_documentation"_s);
 
-    auto* search = tavik::test::findByName<QLineEdit>(page(), u"helpDocsSearch"_s);
+    const QPointer search = tavik::test::findByName<QLineEdit>(page(), u"helpDocsSearch"_s);
     tavik::test::typeText(search, u"zzzz introuvable  "_s);
     ASSERT_TRUE(tavik::test::waitForText(page(), u"Aucun résultat"_s));
     EXPECT_TRUE(tavik::test::waitForText(page(), u"Aucune rubrique ne correspond à « zzzz introuvable »."_s));
@@ -121,23 +123,27 @@ TEST_F(HelpPageTest, OpensOnTheDocumentationWithTheFirstDocumentBesideTheContent
         [&] { return tavik::test::findByName<QWidget>(page(), u"helpResult"_s) != nullptr; }));
     tavik::test::saveSnapshot(h->app.get(), u"help_documentation_results_1280"_s);
     tavik::test::click(tavik::test::findByName<QWidget>(page(), u"helpResult"_s));
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     ASSERT_TRUE(docs->openDocId().has_value());
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     EXPECT_EQ(docs->readingView()->docId(), *docs->openDocId());
 }
 
 TEST_F(HelpPageTest, TheNarrowDocumentationReadsOneDocumentAndComesBack) {
     start({390, 844});
     ASSERT_TRUE(tavik::test::waitForText(page(), u"Le catalogue"_s));
-    auto* docs = tavik::test::findByName<HelpDocumentationView>(page(), u"helpDocumentationView"_s);
+    const QPointer docs = tavik::test::findByName<HelpDocumentationView>(page(), u"helpDocumentationView"_s);
     EXPECT_EQ(docs->readingView(), nullptr);
     ASSERT_TRUE(tavik::test::clickText(page(), u"Le catalogue"_s));
-    ASSERT_TRUE(
-        tavik::test::waitUntil([&] { return docs->readingView() && docs->readingView()->isVisible(); }));
+    ASSERT_TRUE(tavik::test::waitUntil(
+        [&] { return docs && docs->readingView() && docs->readingView()->isVisible(); }));
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     EXPECT_EQ(docs->openDocId(), u"catalogue"_s);
     EXPECT_FALSE(tavik::test::findByName<QWidget>(page(), u"helpDocsColumn"_s)->isVisible());
     EXPECT_TRUE(
         spacedAtReadingHeight(tavik::test::findByName<QLabel>(docs->readingView(), u"helpDocMarkdown"_s)));
     // The back bar's title stands in its middle, whatever the arrow's width.
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     auto* bar = tavik::test::findByName<QWidget>(docs->readingView(), u"helpDocBackBar"_s);
     auto* barTitle = tavik::test::findByName<QLabel>(bar, u"helpDocBackTitle"_s);
     ASSERT_NE(barTitle, nullptr);
@@ -150,12 +156,16 @@ TEST_F(HelpPageTest, TheNarrowDocumentationReadsOneDocumentAndComesBack) {
     tavik::test::click(back);
     ASSERT_TRUE(tavik::test::waitUntil(
         [&] { return tavik::test::findByName<QWidget>(page(), u"helpDocsColumn"_s)->isVisible(); }));
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     EXPECT_EQ(docs->openDocId(), std::nullopt);
 
     // The keyboard's back action does the same.
     ASSERT_TRUE(tavik::test::clickText(page(), u"Les stocks"_s));
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     ASSERT_EQ(docs->openDocId(), u"stocks"_s);
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     tavik::test::pressKey(docs->readingView(), Qt::Key_Escape);
+    ASSERT_TRUE(docs) << "docs went while the events ran";
     EXPECT_EQ(docs->openDocId(), std::nullopt);
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -190,7 +191,7 @@ TEST_F(InformationsPageTest, TheSectionStaysFromTheRailToTheTabBarAndTheChangeLo
     pictures(u"informations_tavik_changelog"_s);
 
     resize(390, 844);
-    auto* tabs = test::findByName<QTabBar>(page(), u"infoTabBar"_s);
+    const QPointer tabs = test::findByName<QTabBar>(page(), u"infoTabBar"_s);
     ASSERT_TRUE(tabs->isVisible());
     EXPECT_EQ(tabs->currentIndex(), int(InfoSection::changelog));
     EXPECT_EQ(page()->currentSection(), InfoSection::changelog);
@@ -201,13 +202,20 @@ TEST_F(InformationsPageTest, TheSectionStaysFromTheRailToTheTabBarAndTheChangeLo
     for (int i = 0; i < tabs->count(); ++i) {
         EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
     }
-    auto* strip = test::findByName<QScrollArea>(page(), u"infoTabScroll"_s);
+    const QPointer strip = test::findByName<QScrollArea>(page(), u"infoTabScroll"_s);
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(test::waitUntil([&] {
+        if (!tabs) {
+            return false;
+        }
+        if (!strip) {
+            return false;
+        }
         const QRect tab =
             tabs->tabRect(tabs->currentIndex()).translated(tabs->mapTo(strip->viewport(), QPoint()));
         return strip->viewport()->rect().contains(tab);
     }));
+    ASSERT_TRUE(tabs) << "tabs went while the events ran";
     tabs->setCurrentIndex(int(InfoSection::apropos));
     EXPECT_EQ(page()->currentSection(), InfoSection::apropos);
     ASSERT_TRUE(test::waitForText(page(), u"2.5.0"_s));

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -88,7 +89,7 @@ TEST_F(SessionInventairePageTest, AKeystrokeShowsItsDifferenceAtOnceAndTheIndica
     EXPECT_NE(test::findByText(page, u"0 / 3"_s), nullptr);
     EXPECT_TRUE(page->scanHint()->isVisible());
     EXPECT_TRUE(page->actionBar()->isVisible());
-    InventoryLineCountRow* row = page->rowFor(u"l1"_s);
+    QPointer<InventoryLineCountRow> row = page->rowFor(u"l1"_s);
     const AppColors& c = colors(page);
     struct TypedEcart {
         const char* typed;
@@ -130,8 +131,8 @@ TEST_F(SessionInventairePageTest, ACountThatIsNoNumberShowsItsMessageUnderItsFie
     backend.on("GET", kCountingDetail, StandInResponse::json(countingCount(0)));
     SessionInventairePage* page = open();
     ASSERT_TRUE(test::waitUntil([&] { return fieldOf(page, u"l2"_s) != nullptr; }));
-    KitTextField* field = page->rowFor(u"l2"_s)->field();
-    QLineEdit* edit = fieldOf(page, u"l2"_s);
+    const QPointer<KitTextField> field = page->rowFor(u"l2"_s)->field();
+    const QPointer<QLineEdit> edit = fieldOf(page, u"l2"_s);
     edit->setFocus();
     // Letters never enter; two decimal points do, and the message shows as they are typed.
     test::typeText(edit, u"1a.2.3"_s);
@@ -183,12 +184,13 @@ TEST_F(SessionInventairePageTest, ValidatingAfterTheConfirmationMakesEveryRowRea
     backend.on("GET", kCountingDetail, StandInResponse::json(countingCount(3)));
     backend.on("POST", kCountingValidate,
                StandInResponse::json(countingCount(3, u"VALIDE"_s)).heldUntilReleased());
-    SessionInventairePage* page =
+    const QPointer<SessionInventairePage> page =
         open({PermissionCode::stockRead, PermissionCode::inventaireRegister}, {390, 844});
     ASSERT_TRUE(test::waitUntil([&] { return fieldOf(page, u"l1"_s) != nullptr; }));
     test::saveSnapshot(w(), u"inventaire_comptage_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     // Cancelling sends nothing.
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::click(page->validateButton());
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     ASSERT_TRUE(
@@ -197,12 +199,13 @@ TEST_F(SessionInventairePageTest, ValidatingAfterTheConfirmationMakesEveryRowRea
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     EXPECT_EQ(backend.count("POST", kCountingValidate), 0);
 
+    ASSERT_TRUE(page) << "page went while the events ran";
     test::click(page->validateButton());
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     ASSERT_TRUE(test::clickText(topModal(), u"Valider"_s));
     ASSERT_TRUE(backend.waitForHeld(1));
     // While it runs: a spinner in the button, which cannot be pressed, and read-only rows.
-    ASSERT_TRUE(test::waitUntil([&] { return !page->validateButton()->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page && !page->validateButton()->isEnabled(); }));
     EXPECT_TRUE(page->validateButton()->text().isEmpty());
     EXPECT_EQ(fieldOf(page, u"l1"_s), nullptr);
     backend.releaseHeld();

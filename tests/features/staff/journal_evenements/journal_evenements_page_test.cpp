@@ -33,6 +33,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -233,11 +234,12 @@ TEST_F(JournalEvenementsPageTest, LevelMenuAndTypePickerFilterAndClearingGoesBac
 
     test::click(test::findByName<QWidget>(w(), u"journalFiltreType"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
-    auto* picker = qobject_cast<JournalTypePickerSheet*>(topModal()->content());
+    const QPointer picker = qobject_cast<JournalTypePickerSheet*>(topModal()->content());
     ASSERT_TRUE(picker);
     EXPECT_TRUE(test::waitForAnimations(w()));
     // The picker opens to be searched: what the person types at once lands in its search.
-    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == picker->recherche(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return picker && QApplication::focusWidget() == picker->recherche(); }));
     QTest::keyClicks(QApplication::focusWidget(), u"stripe"_s);
     ASSERT_TRUE(test::waitForText(picker, u"Virement Stripe incohérent"_s));
     test::clickText(picker, u"Virement Stripe incohérent"_s);
@@ -269,7 +271,7 @@ TEST_F(JournalEvenementsPageTest, AFilterChangeGivesTheRowsTheNewEventsAsAFreshL
     JournalEvenementsPage* page = open();
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 50; }));
     const QList<JournalEvenementRow*> avant = rows();
-    JournalEvenementRow* gardee = avant.at(1);
+    const QPointer<JournalEvenementRow> gardee = avant.at(1);
     ASSERT_EQ(gardee->evenement().id, u"ev2"_s);
 
     test::click(test::findByName<QWidget>(w(), u"journalFiltreNiveau"_s));
@@ -338,7 +340,7 @@ TEST_F(JournalEvenementsPageTest, ThePickerSearchesLabelsCodesAndCategoriesAndKe
         return codes;
     };
 
-    auto* picker = ouvrir(std::nullopt);
+    QPointer picker = ouvrir(std::nullopt);
     ASSERT_TRUE(picker);
     EXPECT_TRUE(test::waitUntil([&] { return lignes(picker).size() == 79; })) << lignes(picker).size();
     test::saveSnapshot(w(), u"journal_type_picker"_s);
@@ -378,7 +380,7 @@ TEST_F(JournalEvenementsPageTest, ExportsOpenOrOfferForSavingAndRefusalsSayWhy) 
     });
     open();
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 50; }));
-    auto* page = w()->findChild<JournalEvenementsPage*>();
+    const QPointer page = w()->findChild<JournalEvenementsPage*>();
 
     test::runTask(page->exportAs(u"csv"_s));
     EXPECT_EQ(lastQuery(u"/jef/export"_s), u"id_resto=r1&format=csv"_s);
@@ -438,10 +440,11 @@ TEST_F(JournalEvenementsPageTest, TheDetailTellsTheEventAndLoadsItsObjectsHistor
     ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 2; }));
     test::click(rows()[0]);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
-    auto* sheet = qobject_cast<JournalEvenementDetailSheet*>(topModal()->content());
+    QPointer sheet = qobject_cast<JournalEvenementDetailSheet*>(topModal()->content());
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(test::waitForAnimations(w()));
     QStringList champs;
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     for (auto* champ : sheet->findChildren<QWidget*>(u"journalChamp"_s)) {
         champs << champ->property("etiquette").toString() + u'=' +
                       champ->findChild<QLabel*>(u"journalChampValeur"_s)->text();
@@ -470,6 +473,7 @@ TEST_F(JournalEvenementsPageTest, TheDetailTellsTheEventAndLoadsItsObjectsHistor
     test::expectNothingClipped(w());
     // Hidden then shown again: asked anew.
     test::clickText(sheet, u"Masquer l'historique"_s);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_TRUE(sheet->findChildren<QWidget*>(u"journalHistoriqueLigne"_s).isEmpty());
     test::clickText(sheet, u"Historique de cet objet"_s);
     EXPECT_TRUE(backend.waitForRequests("GET", "/jef/events/by-entity/r1/TICKET_ADDITION/ticket-ev1", 2));

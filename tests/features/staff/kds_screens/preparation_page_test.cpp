@@ -33,6 +33,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -304,14 +305,16 @@ TEST_F(PreparationPageTest, ASelectionOrAnEventUpdatesOnlyTheCardItChangesInPlac
                    kdsBatch("c3", "t3", "2026-01-01T12:02:00Z", 3, {kdsLine("c", "Salade", "CUISINE")})});
     open();
     ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 3; }));
-    auto* strip = dynamic_cast<KdsCardStrip*>(page->findChild<QWidget*>(QStringLiteral("kdsCardStrip")));
+    const QPointer strip =
+        dynamic_cast<KdsCardStrip*>(page->findChild<QWidget*>(QStringLiteral("kdsCardStrip")));
     ASSERT_NE(strip, nullptr);
     const QList<KdsOrderCard*> first = strip->cards();
     ASSERT_EQ(first.size(), 3);
 
-    QWidget* burger = boxOf(QStringLiteral("Burger"));
+    const QPointer<QWidget> burger = boxOf(QStringLiteral("Burger"));
     click(boxOf(QStringLiteral("Frites")));
     ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("Frites"))->property("selected").toBool(); }));
+    ASSERT_TRUE(strip) << "strip went while the events ran";
     EXPECT_EQ(strip->rebuiltByLastChange(), 0);
     EXPECT_EQ(strip->updatedByLastChange(), 1);
     EXPECT_EQ(strip->cards(), first);
@@ -322,8 +325,9 @@ TEST_F(PreparationPageTest, ASelectionOrAnEventUpdatesOnlyTheCardItChangesInPlac
     kitchen().handleNewOrderBatch(Json::parse(
         QJsonDocument(kdsBatch("c3", "t3", "2026-01-01T12:02:00Z", 3, {kdsLine("d", "Café", "BAR")}))
             .toJson(QJsonDocument::Compact)));
-    QWidget* salade = boxOf(QStringLiteral("Salade"));
+    const QPointer<QWidget> salade = boxOf(QStringLiteral("Salade"));
     ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 4; }));
+    ASSERT_TRUE(strip) << "strip went while the events ran";
     EXPECT_EQ(strip->rebuiltByLastChange(), 0);
     EXPECT_EQ(strip->updatedByLastChange(), 1);
     EXPECT_EQ(strip->cards(), selected);
@@ -360,19 +364,21 @@ TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsThe
     replayAnswers(runs);
     open();
     ASSERT_TRUE(waitUntil([&] { return cards() == 60 && !page->strip()->cards().isEmpty(); }));
-    KdsCardStrip* strip = page->strip();
-    QScrollBar* bar = strip->horizontalScrollBar();
+    const QPointer<KdsCardStrip> strip = page->strip();
+    const QPointer<QScrollBar> bar = strip->horizontalScrollBar();
     // The strip's scroll bar shows once the cards overflow, which makes the strip lower: the cards
     // are built again at their new height before anything is counted.
-    ASSERT_TRUE(waitUntil([&] { return !page->loading() && bar->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return bar && !page->loading() && bar->isVisible(); }));
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         tavik::test::runEventsFor(20ms);
     }
+    ASSERT_TRUE(strip) << "strip went while the events ran";
     EXPECT_EQ(strip->cardCount(), 60);
     const QList<KdsOrderCard*> built = strip->cards();
     EXPECT_LT(built.size(), 30);
     // The built cards reach past the view's right edge; the last runs are not built.
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     EXPECT_GE(built.last()->geometry().right(), bar->value() + strip->viewport()->width());
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Plat 0")));
     EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Plat 59")));
@@ -383,6 +389,7 @@ TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsThe
             .toJson(QJsonDocument::Compact)));
     ASSERT_TRUE(waitUntil([&] { return kitchen().state().view.tournees.last().items.size() == 2; }));
     tavik::test::flushEvents();
+    ASSERT_TRUE(strip) << "strip went while the events ran";
     EXPECT_EQ(strip->rebuiltByLastChange(), 0);
     EXPECT_EQ(strip->cards(), built);
     EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Café")));
@@ -393,6 +400,7 @@ TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsThe
     const auto shownAt = [&](QWidget* w) {
         return QRect(w->mapTo(strip->viewport(), QPoint(0, 0)), w->size());
     };
+    ASSERT_TRUE(bar) << "bar went while the events ran";
     const int halfway = bar->maximum() / 2;
     while (bar->value() < halfway) {
         QHash<KdsOrderCard*, QRect> inView;
@@ -405,11 +413,13 @@ TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsThe
         const int before = bar->value();
         bar->setValue(before + 200);
         tavik::test::flushEvents();
+        ASSERT_TRUE(bar) << "bar went while the events ran";
         const int moved = before - bar->value();
         for (auto it = inView.cbegin(); it != inView.cend(); ++it) {
             EXPECT_EQ(shownAt(it.key()), it.value().translated(moved, 0))
                 << it.key()->stamp().tournee.tourneeId->toStdString();
         }
+        ASSERT_TRUE(strip) << "strip went while the events ran";
         EXPECT_GE(strip->cards().last()->geometry().right(), bar->value() + view.width());
     }
     EXPECT_LT(strip->cards().size(), 60);
@@ -418,6 +428,7 @@ TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsThe
     // tap.
     bar->setValue(bar->maximum());
     tavik::test::flushEvents();
+    ASSERT_TRUE(strip) << "strip went while the events ran";
     EXPECT_EQ(strip->cards().size(), 60);
     QWidget* cafe = boxOf(QStringLiteral("Café"));
     ASSERT_NE(cafe, nullptr);
@@ -428,6 +439,7 @@ TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsThe
     EXPECT_TRUE(findByText<QWidget>(last, QStringLiteral("Plat 59")));
     click(cafe);
     ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("Café"))->property("selected").toBool(); }));
+    ASSERT_TRUE(strip) << "strip went while the events ran";
     EXPECT_EQ(strip->rebuiltByLastChange() + strip->updatedByLastChange(), 1);
     tavik::test::expectNothingClipped(window.get());
 }

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -210,7 +211,7 @@ TEST_F(LoyaltyPageTest, ACreationWithAMenuTargetSendsTheMenuOnly) {
                StandInResponse::json(rewardJson(u"rw3"_s, u"Menu offert"_s, true, true), 201));
     test::click(visibleNamed(u"loyalty-add-reward"_s).first());
     ASSERT_TRUE(test::waitForText(w(), u"Nouvelle récompense"_s));
-    QWidget* sheet = modalContent();
+    const QPointer<QWidget> sheet = modalContent();
     // Nothing is sent while the form fails its checks.
     ASSERT_TRUE(test::clickText(sheet, u"Créer"_s));
     EXPECT_TRUE(toasts().contains(u"Champs invalides | Saisissez un libellé pour la récompense."_s));
@@ -223,12 +224,14 @@ TEST_F(LoyaltyPageTest, ACreationWithAMenuTargetSendsTheMenuOnly) {
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::saveSnapshot(w(), u"loyalty_target_picker"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    auto* picker = qobject_cast<LoyaltyTargetPickerSheet*>(modalContent());
+    const QPointer picker = qobject_cast<LoyaltyTargetPickerSheet*>(modalContent());
     ASSERT_NE(picker, nullptr);
     // The picker opens to be searched: what the person types at once lands in its search.
-    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == picker->searchField(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return picker && QApplication::focusWidget() == picker->searchField(); }));
     QTest::keyClicks(QApplication::focusWidget(), u"zzz"_s);
     EXPECT_TRUE(test::waitForText(picker, u"Aucun produit ni menu"_s));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     test::replaceText(picker->searchField(), u"MENU"_s);
     EXPECT_EQ(picker->shownItemCount(), 1);
     test::click(test::findByName<QWidget>(picker, u"loyalty-target-m1"_s));

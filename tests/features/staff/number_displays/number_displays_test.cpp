@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
@@ -99,7 +100,7 @@ class NumberDisplaysTest : public test::StaffScreenTest {
     // The caption over a value box and the box's text, as they read together: the text shown just
     // before the box's among its parent's.
     QString captionAndBox(const QString& boxName) {
-        QWidget* box = nullptr;
+        QPointer<QWidget> box;
         EXPECT_TRUE(
             test::waitUntil([&] { return (box = test::findByName(modalPage(), boxName)) != nullptr; }));
         if (!box) {
@@ -165,7 +166,7 @@ class NumberDisplaysTest : public test::StaffScreenTest {
                        {"items", QJsonArray{catalogueItem(u"p1"_s, u"Café gourmand"_s, prix)}}}}));
         start({PermissionCode::productsManage}, {1280, 900}, kNow);
         auto* page = place(new catalogue::StaffCataloguePage(scope()));
-        catalogue::CatalogueItemRow* row = nullptr;
+        QPointer<catalogue::CatalogueItemRow> row;
         EXPECT_TRUE(test::waitUntil(
             [&] { return (row = page->findChild<catalogue::CatalogueItemRow*>()) != nullptr; }));
         if (!row) {

@@ -44,6 +44,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -157,7 +158,7 @@ TEST_F(ScreenPicturesTest, TheCatalogueShowsAsBefore) {
         auto* page = host(std::move(scoped), new catalogue::StaffCataloguePage(scope), size);
         ASSERT_TRUE(test::waitForText(page, u"Burger maison 0"_s));
         const QString name = u"catalogue_"_s + QString::number(size.width());
-        auto* list = page->findChild<QScrollArea*>(u"categoryList"_s);
+        QPointer list = page->findChild<QScrollArea*>(u"categoryList"_s);
         ASSERT_NE(list, nullptr);
         // Rows are built as they come into view, so the scroll bar's handle measures the rows not
         // built yet at the height of those seen: everything left of it is compared.
@@ -171,9 +172,11 @@ TEST_F(ScreenPicturesTest, TheCatalogueShowsAsBefore) {
         // measured, as a user dragging the bar down sees it); then back at its head after a reload
         // of the same card.
         for (int i = 0; i < 20; ++i) {
+            ASSERT_TRUE(list) << "list went while the events ran";
             const int end = list->verticalScrollBar()->maximum();
             list->verticalScrollBar()->setValue(end);
             test::flushEvents();
+            ASSERT_TRUE(list) << "list went while the events ran";
             if (list->verticalScrollBar()->maximum() == end) {
                 break;
             }
@@ -183,6 +186,7 @@ TEST_F(ScreenPicturesTest, TheCatalogueShowsAsBefore) {
         if (size.width() >= 1280) {
             EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_end"_s, content));
         }
+        ASSERT_TRUE(list) << "list went while the events ran";
         list->verticalScrollBar()->setValue(0);
         container->scope().invalidate(catalogue::catalogueProvider);
         test::flushEvents();
@@ -229,7 +233,7 @@ TEST_F(ScreenPicturesTest, TheCatalogueRowControlsShowAsBefore) {
         auto* page = host(std::move(scoped), new catalogue::StaffCataloguePage(scope), QSize(1280, 800));
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(test::waitForText(page, u"Burger maison 0"_s));
-        QWidget* row = nullptr;
+        QPointer<QWidget> row;
         ASSERT_TRUE(test::waitUntil([&] {
             row = test::findByText(page, u"Pizza reine 1"_s);
             return row != nullptr;
@@ -239,13 +243,14 @@ TEST_F(ScreenPicturesTest, TheCatalogueRowControlsShowAsBefore) {
         ASSERT_NE(dispo, nullptr);
         ASSERT_NE(more, nullptr);
         ASSERT_TRUE(test::waitUntil([&] { return dispo->state().disabled != mayChangeDispo; }));
+        ASSERT_TRUE(row) << "row went while the events ran";
         const QRect rowArea(row->mapTo(window.get(), QPoint(0, 0)), row->size());
         const QString name =
             mayChangeDispo ? u"catalogue_row_controls"_s : u"catalogue_row_controls_disabled"_s;
         EXPECT_TRUE(test::expectSamePicture(window.get(), name, rowArea));
 
         // The pointer over the more button, then the button pressed; let go off it, it opens nothing.
-        QWidget* moreShownBy = shownBy(more);
+        const QPointer<QWidget> moreShownBy = shownBy(more);
         ASSERT_NE(moreShownBy, nullptr);
         QTest::mouseMove(moreShownBy, middleIn(moreShownBy, more));
         test::flushEvents();
@@ -319,7 +324,7 @@ TEST_F(ScreenPicturesTest, TheBillShowsAsBefore) {
         });
         const Scope scope = scoped->scope();
         const exploitation::AdditionRouteArgs args{u"o1"_s, u"t1"_s, u"12"_s, u"4"_s, false};
-        exploitation::MainStaffAdditionNarrowPage* narrow = nullptr;
+        QPointer<exploitation::MainStaffAdditionNarrowPage> narrow;
         QWidget* screen = nullptr;
         if (pictureCase.narrow) {
             screen = narrow = new exploitation::MainStaffAdditionNarrowPage(scope, args);
@@ -348,8 +353,9 @@ TEST_F(ScreenPicturesTest, TheBillShowsAsBefore) {
             // The drawer lists the lines chosen as they were ticked and unticked.
             settlement.toggleLine(u"l-2-0"_s);
             test::flushEvents();
+            ASSERT_TRUE(narrow) << "narrow went while the events ran";
             test::click(narrow->encaisserButton());
-            ASSERT_TRUE(test::waitUntil([&] { return narrow->isDrawerOpen(); }));
+            ASSERT_TRUE(test::waitUntil([&] { return narrow && narrow->isDrawerOpen(); }));
             EXPECT_TRUE(test::waitForAnimations(window.get()));
             test::flushEvents();
             // The drawer below its rounded corners, where the page behind it shows blurred as

@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -124,7 +125,7 @@ TEST_F(CashPadScreenTest, TheStripTellsTheChangeOrWhatIsMissingAgainstTheNet) {
 
 TEST_F(CashPadScreenTest, ADeductedDepositShowsTheNetAndTheChangeFollowsANewTotal) {
     showPad(48, 10);
-    QLabel* net = findByName<QLabel>(pad, QStringLiteral("cashPadNetLine"));
+    const QPointer<QLabel> net = findByName<QLabel>(pad, QStringLiteral("cashPadNetLine"));
     EXPECT_TRUE(net->isVisible());
     EXPECT_EQ(net->text(), QStringLiteral("Net à encaisser : 38,00 € (acompte déduit)"));
     press(QStringLiteral("20 €"));
@@ -135,6 +136,7 @@ TEST_F(CashPadScreenTest, ADeductedDepositShowsTheNetAndTheChangeFollowsANewTota
     // A discount brings the total down after the cash was counted: the change follows at once.
     pad->setAmounts(43, 10);
     EXPECT_EQ(pad->resultText(), QStringLiteral("Monnaie à rendre : 7,00 €"));
+    ASSERT_TRUE(net) << "net went while the events ran";
     EXPECT_EQ(net->text(), QStringLiteral("Net à encaisser : 33,00 € (acompte déduit)"));
 
     // A deposit covering the whole total is not deducted.

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -207,17 +208,21 @@ TEST_F(CashSheetsTest, ASessionOpensWithAFloatOfZeroAndARefusedDrawerBlamesNoPri
     QWidget* sheet =
         open({1280, 800}, showOuvrirCaisseSessionSheet, QStringLiteral("ouvrirCaisseSessionSheet"));
     ASSERT_TRUE(sheet);
-    auto* opening = static_cast<OuvrirCaisseSessionSheet*>(sheet);
-    QPushButton* start = opening->footer()->primaryButton();
+    const QPointer opening = static_cast<OuvrirCaisseSessionSheet*>(sheet);
+    const QPointer<QPushButton> start = opening->footer()->primaryButton();
     EXPECT_FALSE(start->isEnabled());
     tavik::test::typeText(opening->amountField(), QStringLiteral("-5"));
+    ASSERT_TRUE(start) << "start went while the events ran";
     EXPECT_FALSE(start->isEnabled());
+    ASSERT_TRUE(opening) << "opening went while the events ran";
     tavik::test::replaceText(opening->amountField(), QStringLiteral("0"));
+    ASSERT_TRUE(start) << "start went while the events ran";
     EXPECT_TRUE(start->isEnabled());
     snapshotBothWidths(QStringLiteral("pos_cash_session_opening"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
     // The server refuses the drawer request: the printer is not blamed for it.
+    ASSERT_TRUE(opening) << "opening went while the events ran";
     click(opening->drawerButton());
     ASSERT_TRUE(backend.waitForRequests("POST", "/pos/open-drawer", 1));
     ASSERT_TRUE(
@@ -257,28 +262,34 @@ TEST_F(CashSheetsTest, AMovementRefusesABadAmountAndAShortMotiveThenIsRecorded) 
                                                  {"created_at", "2025-01-06T09:00:00Z"}},
                                      201));
     backend.on("POST", "/pos/open-drawer", StandInResponse::json(QJsonObject{{"status", "OK"}}));
-    auto* sheet = static_cast<MouvementCaisseSheet*>(
+    const QPointer sheet = static_cast<MouvementCaisseSheet*>(
         open({1280, 800}, showMouvementCaisseSheet, QStringLiteral("mouvementCaisseSheet")));
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(tavik::test::waitForText(sheet, QStringLiteral("120,00 €")));
     // Signed in without a terminal, the header has no device or operator to name: the date alone.
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     const auto* subtitle = sheet->findChild<QLabel*>(QStringLiteral("mouvementSubtitle"));
     ASSERT_TRUE(subtitle);
     EXPECT_FALSE(subtitle->text().trimmed().startsWith(u'•') ||
                  subtitle->text().contains(QStringLiteral("•  •")))
         << subtitle->text().toStdString();
     EXPECT_FALSE(sheet->footer()->primaryButton()->isEnabled()) << "no type chosen";
-    ASSERT_TRUE(waitUntil([&] { return !sheet->typeCard(QStringLiteral("SORTIE"))->isVisible(); }))
+    ASSERT_TRUE(waitUntil([&] { return sheet && !sheet->typeCard(QStringLiteral("SORTIE"))->isVisible(); }))
         << "no right to take cash out";
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_TRUE(sheet->typeCard(QStringLiteral("VENTE_ESPECES"))->isVisible());
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     click(sheet->typeCard(QStringLiteral("APPORT")));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     ASSERT_TRUE(sheet->footer()->primaryButton()->isEnabled());
     tavik::test::typeText(sheet->montantField(), QStringLiteral("-5"));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     tavik::test::typeText(sheet->motifField(), QStringLiteral("abcd"));
     // The form is checked at every change, as the closing form is: the messages show before any
     // attempt to record.
     EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMontantFieldError")),
               QStringLiteral("Le montant est invalide"));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     click(sheet->footer()->primaryButton());
     EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMontantFieldError")),
               QStringLiteral("Le montant est invalide"));
@@ -288,8 +299,11 @@ TEST_F(CashSheetsTest, AMovementRefusesABadAmountAndAShortMotiveThenIsRecorded) 
     snapshotBothWidths(QStringLiteral("pos_cash_movements"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     tavik::test::replaceText(sheet->montantField(), QStringLiteral("20"));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     tavik::test::typeText(sheet->motifField(), QStringLiteral(" monnaie "));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     click(sheet->footer()->primaryButton());
     ASSERT_TRUE(waitUntil([&] {
         return toastTitles().contains(
@@ -312,10 +326,11 @@ TEST_F(CashSheetsTest, ThePendingSalesShowWholeWhileTheWindowHasRoom) {
     container->notifier(sessionCaisseProvider)
         .setSession(SessionCaisse::fromJson(jsonOf(caisseSessionJson(120))));
     click(sheet->typeCard(QStringLiteral("VENTE_ESPECES")));
-    QWidget* pending = waitForModal(QStringLiteral("cashPendingSheet"));
+    const QPointer<QWidget> pending = waitForModal(QStringLiteral("cashPendingSheet"));
     ASSERT_TRUE(pending);
-    ASSERT_TRUE(waitUntil(
-        [&] { return pending->findChildren<QWidget*>(QStringLiteral("cashPendingCard")).size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return pending && pending->findChildren<QWidget*>(QStringLiteral("cashPendingCard")).size() == 3;
+    }));
     ASSERT_TRUE(tavik::test::waitForAnimations(pending));
     // The sheet grows to its list through a few posted layout passes: on a busy machine they can
     // outlast one turn of the event loop, so wait for them to settle.
@@ -335,19 +350,20 @@ TEST_F(CashSheetsTest, APendingSaleIsChosenThenDeposited) {
     backend.on("GET", "/caisse/cash-pending/by-resto/r1",
                StandInResponse::json(QJsonArray{pendingJson("pay-7", 12.5)}));
     backend.on("POST", "/caisse/sessions/sess-1/drop-cash", StandInResponse::json(QJsonObject{}));
-    auto* sheet = static_cast<MouvementCaisseSheet*>(
+    const QPointer sheet = static_cast<MouvementCaisseSheet*>(
         open({1280, 800}, showMouvementCaisseSheet, QStringLiteral("mouvementCaisseSheet")));
     ASSERT_TRUE(sheet);
     container->notifier(sessionCaisseProvider)
         .setSession(SessionCaisse::fromJson(jsonOf(caisseSessionJson(120))));
     click(sheet->typeCard(QStringLiteral("VENTE_ESPECES")));
-    QWidget* pending = waitForModal(QStringLiteral("cashPendingSheet"));
+    const QPointer<QWidget> pending = waitForModal(QStringLiteral("cashPendingSheet"));
     ASSERT_TRUE(pending);
     ASSERT_TRUE(tavik::test::waitForText(pending, QStringLiteral("Ticket #12 • Tables 4+5")));
     snapshot(QStringLiteral("pos_cash_pending_1280"));
     click(findByName(pending, QStringLiteral("cashPendingCard")));
     ASSERT_TRUE(waitUntil([&] { return topModal() == sheet; }));
     ASSERT_TRUE(tavik::test::waitForText(sheet, QStringLiteral("12,50 €")));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     click(sheet->footer()->primaryButton());
     ASSERT_TRUE(waitUntil([&] {
         return toastTitles().contains(
@@ -364,18 +380,22 @@ TEST_F(CashSheetsTest, ClosingShowsTheGapAndRefusesANegativeCount) {
         open({1280, 800}, showMouvementCaisseSheet, QStringLiteral("mouvementCaisseSheet")));
     ASSERT_TRUE(sheet);
     sheet->tabs()->setCurrentIndex(1);
-    ClotureCaisseSheetContent* cloture = sheet->cloture();
+    const QPointer<ClotureCaisseSheetContent> cloture = sheet->cloture();
     ASSERT_TRUE(tavik::test::waitForText(cloture, QStringLiteral("Léa Martin")));
     EXPECT_EQ(errorOf(cloture, QStringLiteral("comptageError")),
               QStringLiteral("Veuillez saisir un montant compté"));
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     tavik::test::typeText(cloture->comptageField(), QStringLiteral("118,5"));
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     EXPECT_EQ(cloture->ecartLine()->text(), QStringLiteral("Il manque 1,50 €"));
     snapshotBothWidths(QStringLiteral("pos_cash_closing"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     tavik::test::replaceText(cloture->comptageField(), QStringLiteral("-50"));
     EXPECT_EQ(errorOf(cloture, QStringLiteral("comptageError")),
               QStringLiteral("Montant invalide (chiffres uniquement)"));
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     EXPECT_FALSE(cloture->ecartLine()->isVisible());
     click(cloture->closeButton());
     tavik::test::runEventsFor(50ms);
@@ -390,20 +410,23 @@ TEST_F(CashSheetsTest, ClosingWaitsForPendingCashAndOfflineSales) {
         open({1280, 800}, showMouvementCaisseSheet, QStringLiteral("mouvementCaisseSheet")));
     ASSERT_TRUE(sheet);
     sheet->tabs()->setCurrentIndex(1);
-    ClotureCaisseSheetContent* cloture = sheet->cloture();
+    const QPointer<ClotureCaisseSheetContent> cloture = sheet->cloture();
     ASSERT_TRUE(tavik::test::waitForText(cloture, pendingCashWarning(3)));
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     EXPECT_FALSE(cloture->closeButton()->isEnabled());
 
     backend.on("GET", "/caisse/cash-pending/by-resto/r1", StandInResponse::json(QJsonArray{}));
     scope().invalidate(clotureCashPendingProvider);
-    ASSERT_TRUE(waitUntil([&] { return cloture->closeButton()->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return cloture && cloture->closeButton()->isEnabled(); }));
     OfflineOutboxEntry unsynced;
     unsynced.idempotencyKey = QStringLiteral("k-1");
     unsynced.idResto = QStringLiteral("r1");
     container->read(offlineOutboxStoreProvider)->upsert(unsynced);
     unsynced.idempotencyKey = QStringLiteral("k-2");
     container->read(offlineOutboxStoreProvider)->upsert(unsynced);
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     tavik::test::typeText(cloture->comptageField(), QStringLiteral("120"));
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     click(cloture->closeButton());
     ASSERT_TRUE(waitUntil([&] {
         for (const ToastConfig& toast : container->read(toastNotifierProvider)) {
@@ -427,16 +450,19 @@ TEST_F(CashSheetsTest, AZTicketReissueOutOfChronologyIsWorded) {
         StandInResponse::json(
             QJsonObject{{"detail", QJsonObject{{"code", "TICKET_Z_HORS_CHRONOLOGIE"}, {"message", "x"}}}},
             400));
-    auto* sheet = static_cast<MouvementCaisseSheet*>(
+    const QPointer sheet = static_cast<MouvementCaisseSheet*>(
         open({1280, 800}, showMouvementCaisseSheet, QStringLiteral("mouvementCaisseSheet")));
     ASSERT_TRUE(sheet);
     sheet->tabs()->setCurrentIndex(1);
-    ClotureCaisseSheetContent* cloture = sheet->cloture();
+    const QPointer<ClotureCaisseSheetContent> cloture = sheet->cloture();
     ASSERT_TRUE(tavik::test::waitForText(cloture, QStringLiteral("Léa Martin")));
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     tavik::test::typeText(cloture->comptageField(), QStringLiteral("120"));
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     tavik::test::typeText(cloture->commentField(), QStringLiteral("   "));
+    ASSERT_TRUE(cloture) << "cloture went while the events ran";
     click(cloture->closeButton());
-    QWidget* dialog = waitForModal(QStringLiteral("confirmDialog"));
+    const QPointer<QWidget> dialog = waitForModal(QStringLiteral("confirmDialog"));
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(tavik::test::waitForText(dialog, QStringLiteral("Ticket Z non généré")));
     const QJsonObject closing =

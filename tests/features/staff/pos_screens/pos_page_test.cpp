@@ -21,6 +21,7 @@
 #include "support/accessible_tree.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -99,7 +100,7 @@ TEST_F(PosPageTest, ACategoryIsChosenByATapAndByAScreenReadersAction) {
     startSession();
     openPage();
     ASSERT_TRUE(catalogueShown());
-    PosCategoriesBar* bar = page->catalogZone()->categoriesBar();
+    const QPointer<PosCategoriesBar> bar = page->catalogZone()->categoriesBar();
     ASSERT_EQ(bar->categoryButtons().size(), 3);
     struct Step {
         const char* how;
@@ -110,7 +111,7 @@ TEST_F(PosPageTest, ACategoryIsChosenByATapAndByAScreenReadersAction) {
                           {"reader", 0, "Café"}, {"tap", 0, "Café"},         {"reader", 1, "Burger"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.how) + " " + std::to_string(step.category));
-        KitButton* button = bar->categoryButtons().value(step.category);
+        const QPointer<KitButton> button = bar->categoryButtons().value(step.category);
         if (QByteArray(step.how) == "tap") {
             click(button);
         } else {
@@ -119,6 +120,7 @@ TEST_F(PosPageTest, ACategoryIsChosenByATapAndByAScreenReadersAction) {
         tavik::test::flushEvents();
         QList<bool> checked;
         QList<bool> shownSelected;
+        ASSERT_TRUE(bar) << "bar went while the events ran";
         for (KitButton* b : bar->categoryButtons()) {
             checked << tavik::test::accessibleOf(b)->state().checked;
             shownSelected << b->isSelected();
@@ -144,7 +146,7 @@ TEST_F(PosPageTest, ARestaurantWithoutCounterSaysSoOnceAndShowsTheEmptyPrompt) {
     backend.on("GET", "/tables/comptoirs-by-resto/r1", StandInResponse::json(QJsonArray{}));
     startSession();
     openPage();
-    QWidget* sheet = waitForModal(QStringLiteral("creezUnComptoirSheet"));
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("creezUnComptoirSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Aucun comptoir configuré")), nullptr);
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), kDesktopSizes));
@@ -309,7 +311,7 @@ TEST_F(PosMobilePageTest, TheCartBarShowsFromTheFirstLineWithTheTotalAndOpensThe
               QStringLiteral("Comptoir n°1"));
     EXPECT_EQ(findByName<QPushButton>(page, QStringLiteral("mobileMoreMenuButton"))->size(), QSize(40, 40))
         << "the header's menu button keeps its touch size";
-    PosProductCard* eau = nullptr;
+    QPointer<PosProductCard> eau;
     for (PosProductCard* c : page->catalogZone()->grid()->cards()) {
         if (c->item().nom == QStringLiteral("Eau")) {
             eau = c;
@@ -329,7 +331,7 @@ TEST_F(PosMobilePageTest, TheCartBarShowsFromTheFirstLineWithTheTotalAndOpensThe
               QStringLiteral("12,50 €"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
     click(page->voirPanier());
-    QWidget* sheet = waitForModal(QStringLiteral("panierServeurMobileSheet"));
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("panierServeurMobileSheet"));
     ASSERT_NE(sheet, nullptr);
     (void)tavik::test::waitForAnimations(window.get());
     EXPECT_EQ(shownText(findByName<QLabel>(sheet, QStringLiteral("cartLineTitle"))), QStringLiteral("Eau"));
@@ -362,7 +364,7 @@ TEST_F(PosMobilePageTest, ACategoryPickedFromTheListComesIntoViewInTheRow) {
     openPage();
     ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }));
     tavik::test::flushEvents();
-    PosCategoriesBar* bar = page->catalogZone()->categoriesBar();
+    const QPointer<PosCategoriesBar> bar = page->catalogZone()->categoriesBar();
     click(bar->pickerButton());
     QWidget* picker = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -370,13 +372,22 @@ TEST_F(PosMobilePageTest, ACategoryPickedFromTheListComesIntoViewInTheRow) {
         return picker && findByText<QWidget>(picker, QStringLiteral("Catégorie 12")) != nullptr;
     }));
     ASSERT_TRUE(tavik::test::clickText(picker, QStringLiteral("Catégorie 12")));
-    KitButton* last = nullptr;
+    QPointer<KitButton> last;
     ASSERT_TRUE(waitUntil([&] {
+        if (!bar) {
+            return false;
+        }
         last = bar->categoryButtons().value(11);
         return topModal() == nullptr && last && last->isSelected();
     }));
-    auto* viewport = findByName<QScrollArea>(bar, QStringLiteral("categoriesScroll"))->viewport();
+    const QPointer viewport = findByName<QScrollArea>(bar, QStringLiteral("categoriesScroll"))->viewport();
     EXPECT_TRUE(waitUntil([&] {
+        if (!last) {
+            return false;
+        }
+        if (!viewport) {
+            return false;
+        }
         const QRect shown(last->mapTo(viewport, QPoint()), last->size());
         return viewport->rect().contains(shown);
     })) << "the selected category is off the row";
@@ -424,11 +435,12 @@ TEST_F(PosMobilePageTest, WithoutPlaceThePromptOffersOneAndAProductTapOpensThePi
     ASSERT_NE(findByText<QPushButton>(page, QStringLiteral("Choisir un emplacement")), nullptr);
     ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
     click(findByText<QPushButton>(page, QStringLiteral("Choisir un emplacement")));
-    QWidget* picker = waitForModal(QStringLiteral("tablesMapMobileSheet"));
+    const QPointer<QWidget> picker = waitForModal(QStringLiteral("tablesMapMobileSheet"));
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(waitUntil([&] {
         return !picker->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile")).isEmpty();
     }));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
     for (QAbstractButton* tile : picker->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile"))) {
         if (tile->property("placeId").toString() == QStringLiteral("t12")) {
             click(tile);

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::pos::test {
@@ -134,7 +135,7 @@ TEST_F(PaymentScreensTest, TheDrawerShowsTheNetAfterADepositAndTheChosenMeans) {
     state.paiementType = QStringLiteral("VIREMENT");
     give(state);
     ASSERT_TRUE(page->paymentDrawer()->isVisible());
-    PaymentPanel* panel = drawerPanel(page);
+    const QPointer<PaymentPanel> panel = drawerPanel(page);
     EXPECT_TRUE(panel->amount()->showsNetLabel());
     EXPECT_EQ(panel->amount()->amountText(), QStringLiteral("38,00 €"));
     EXPECT_TRUE(panel->depositNotice()->isVisible());
@@ -154,12 +155,14 @@ TEST_F(PaymentScreensTest, TheDrawerShowsTheNetAfterADepositAndTheChosenMeans) {
     // On a laptop's screen both buttons show without scrolling the drawer.
     window->resize(1280, 800);
     tavik::test::flushEvents();
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     for (KitButton* button : panel->validationButtons()) {
         EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->fullText().toStdString();
     }
 
     // A deposit covering the whole total is not deducted, but still told.
     give(openState(30, 45));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     EXPECT_FALSE(panel->amount()->showsNetLabel());
     EXPECT_EQ(panel->amount()->amountText(), QStringLiteral("30,00 €"));
     EXPECT_TRUE(panel->depositNotice()->isVisible());
@@ -173,6 +176,7 @@ TEST_F(PaymentScreensTest, TheDrawerShowsTheNetAfterADepositAndTheChosenMeans) {
     // Choosing "Espèces" goes to the checkout; the cross closes the drawer.
     click(panel->card(QStringLiteral("ESPECES")));
     EXPECT_EQ(checkoutState().paiementType, QStringLiteral("ESPECES"));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     EXPECT_TRUE(panel->card(QStringLiteral("ESPECES"))->isChosen());
     click(findByName(panel, QStringLiteral("paymentDrawerClose")));
     ASSERT_TRUE(waitUntil([&] { return !checkoutState().isDrawerOpen; }));
@@ -184,7 +188,7 @@ TEST_F(PaymentScreensTest, OfflineTheDrawerOffersOnlyTheOfflineSale) {
     PosPage* page = showDesktop();
     signIn(terminalWithOperator({.hasReceiptPrinter = true}));
     give(openState(12.5));
-    PaymentPanel* panel = drawerPanel(page);
+    const QPointer<PaymentPanel> panel = drawerPanel(page);
     EXPECT_TRUE(panel->printRow()->isVisible());
     EXPECT_TRUE(panel->printSwitch()->isChecked()) << "the desktop keeps printing on";
     EXPECT_FALSE(findByName(panel, QStringLiteral("offlineDrawerBanner"))->isVisible());
@@ -199,6 +203,7 @@ TEST_F(PaymentScreensTest, OfflineTheDrawerOffersOnlyTheOfflineSale) {
     PosCheckoutState busy = openState(12.5);
     busy.isSubmitting = true;
     give(busy);
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     for (KitButton* button : panel->validationButtons()) {
         EXPECT_TRUE(button->isBusy());
         EXPECT_FALSE(button->isEnabled());
@@ -216,10 +221,11 @@ TEST_F(PaymentScreensTest, ThePhoneOpensOnePaymentSheetWithPrintingOffAndTheCash
     given.give(again);
     ASSERT_TRUE(waitForModal(QStringLiteral("encaissementSheet")));
     EXPECT_EQ(TavikModalOverlay::openIn(window.get()).size(), 1) << "one payment sheet only";
-    auto* panel = page->paymentSheet()->findChild<PaymentPanel*>();
+    const QPointer panel = page->paymentSheet()->findChild<PaymentPanel*>();
     ASSERT_TRUE(panel);
     ASSERT_TRUE(waitUntil([&] { return !checkoutState().printTicketToggle; }))
         << "printing starts off on the phone";
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     EXPECT_FALSE(panel->printSwitch()->isChecked());
     EXPECT_TRUE(panel->printRow()->isVisible());
     EXPECT_EQ(panel->amount()->amountText(), QStringLiteral("38,00 €"));
@@ -227,13 +233,17 @@ TEST_F(PaymentScreensTest, ThePhoneOpensOnePaymentSheetWithPrintingOffAndTheCash
     EXPECT_FALSE(panel->card(QStringLiteral("TAP_TO_PAY"))->isVisible());
 
     click(panel->card(QStringLiteral("ESPECES")));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     ASSERT_TRUE(panel->cashPad());
     EXPECT_TRUE(checkoutState().showCashPad);
     snapshot(QStringLiteral("pos_phone_payment_sheet_390"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), {{390, 844}}));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     click(panel->card(QStringLiteral("CARTE_BANCAIRE")));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     EXPECT_TRUE(panel->cashPad()) << "another means leaves the pad shown";
     click(findByName(panel, QStringLiteral("cashHelpToggle")));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     EXPECT_FALSE(panel->cashPad());
     EXPECT_EQ(checkoutState().paiementType, QStringLiteral("CARTE_BANCAIRE"));
 
@@ -280,11 +290,13 @@ TEST_F(PaymentScreensTest, ACardSaleWithPrintingOffSendsNoPrintRequest) {
     start(false);
     answerTheSale();
     signIn(terminalWithOperator({.hasReceiptPrinter = true}));
-    PaymentPanel* panel = openDrawerOnAWater();
+    const QPointer<PaymentPanel> panel = openDrawerOnAWater();
     ASSERT_TRUE(panel);
     click(panel->printSwitch());
     EXPECT_FALSE(checkoutState().printTicketToggle);
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     click(panel->card(QStringLiteral("CARTE_BANCAIRE")));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     click(panel->validationButtons()[1]);
     ASSERT_TRUE(waitUntil([&] { return !checkoutState().isDrawerOpen; }));
     // The confirmation shows on the screen or waits as a toast: either ends the wait.
@@ -312,18 +324,18 @@ TEST_F(PaymentScreensTest, ADiscountFromTheDrawerShowsTheDiscountedTotal) {
                                                                             {"produit_nom", "Eau"},
                                                                             {"unit_price", "2.50"}}}}}}}}));
     backend.on("POST", "/remises/", StandInResponse::json(QJsonObject{{"id", "rm-1"}}, 201));
-    PaymentPanel* panel = openDrawerOnAWater();
+    const QPointer<PaymentPanel> panel = openDrawerOnAWater();
     ASSERT_TRUE(panel);
     ASSERT_EQ(panel->amount()->amountText(), QStringLiteral("2,50 €"));
     // Once the discount is recorded, the pre-bill the server gives is the discounted one.
     backend.on("POST", "/ticket-addition/pre-addition/", StandInResponse::json(preTicketJson(2.25)));
     click(findByName<QWidget>(panel, QStringLiteral("paymentRemiseButton")));
-    QWidget* choice = waitForModal(QStringLiteral("remiseOptionSheet"));
+    const QPointer<QWidget> choice = waitForModal(QStringLiteral("remiseOptionSheet"));
     ASSERT_TRUE(choice);
     // The dialog's layout is guarded with the bill's sheets; the desktop till has no phone width.
     snapshot(QStringLiteral("pos_payment_remise_choice_1440"));
     ASSERT_TRUE(clickText(choice, QStringLiteral("Créer une remise")));
-    QWidget* sheet = waitForModal(QStringLiteral("createRemiseSheet"));
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("createRemiseSheet"));
     ASSERT_TRUE(sheet);
     // A counter order's lines, on the current counter.
     ASSERT_TRUE(backend.waitForRequests("GET", "/contenir/shared-addition-details/", 1));
@@ -336,7 +348,7 @@ TEST_F(PaymentScreensTest, ADiscountFromTheDrawerShowsTheDiscountedTotal) {
     findByName<QLineEdit>(sheet, QStringLiteral("remiseValeur"))->setText(QStringLiteral("10"));
     const int preBills = backend.count("POST", "/ticket-addition/pre-addition/");
     ASSERT_TRUE(clickText(sheet, QStringLiteral("Créer")));
-    ASSERT_TRUE(waitUntil([&] { return panel->amount()->amountText() == QStringLiteral("2,25 €"); }))
+    ASSERT_TRUE(waitUntil([&] { return panel && panel->amount()->amountText() == QStringLiteral("2,25 €"); }))
         << panel->amount()->amountText().toStdString();
     EXPECT_EQ(topModal(), nullptr) << "the choice closes with the creation sheet";
     EXPECT_EQ(backend.count("POST", "/ticket-addition/pre-addition/"), preBills + 1);
@@ -358,11 +370,12 @@ TEST_F(PaymentScreensTest, LockedLinesAskToCancelThePaymentInProgressAndWordARef
     backend.on("PATCH", "/payment-sessions/ps-a/cancel", StandInResponse::json(QJsonObject{}));
     backend.on("PATCH", "/payment-sessions/ps-b/cancel",
                StandInResponse::json(QJsonObject{{"detail", "Interdit"}}, 403));
-    PaymentPanel* panel = openDrawerOnAWater();
+    const QPointer<PaymentPanel> panel = openDrawerOnAWater();
     ASSERT_TRUE(panel);
     click(panel->card(QStringLiteral("CARTE_BANCAIRE")));
+    ASSERT_TRUE(panel) << "panel went while the events ran";
     click(panel->validationButtons()[0]);
-    QWidget* dialog = waitForModal(QStringLiteral("confirmDialog"));
+    const QPointer<QWidget> dialog = waitForModal(QStringLiteral("confirmDialog"));
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(tavik::test::waitForText(dialog, QStringLiteral("Encaissement déjà en cours")));
     snapshot(QStringLiteral("pos_payment_in_progress_1440"));
@@ -389,7 +402,7 @@ TEST_F(PaymentScreensTest, ATapToPayFlowEndsInAToastByItsResult) {
     state.pendingActions = {PosCheckoutTapToPay{QStringLiteral("ps-1"), QStringLiteral("pi_1"),
                                                 QStringLiteral("pi_1_secret"), 1250, true, std::nullopt}};
     give(state);
-    QWidget* dialog = waitForModal(QStringLiteral("tapToPaySheet"));
+    const QPointer<QWidget> dialog = waitForModal(QStringLiteral("tapToPaySheet"));
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(waitUntil([&] { return reader->isWaitingForCard(); }));
     ASSERT_TRUE(clickText(dialog, QStringLiteral("Annuler")));

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -120,7 +121,7 @@ class PosSheetsTest : public PosScreenTest {
 
 TEST_F(PosSheetsTest, TheMenuSheetAsksForItsMissingDishReplacesAOneChoiceAndCloseDropsTheLine) {
     cart().orderAddSimpleDelta(QStringLiteral("p-cafe"));
-    QWidget* sheet =
+    const QPointer<QWidget> sheet =
         open(showMenuDetailsSheet(host, scope(), QStringLiteral("c1"), item(QStringLiteral("m-midi"))),
              QStringLiteral("menuDetailsSheet"));
     ASSERT_NE(sheet, nullptr);
@@ -143,12 +144,13 @@ TEST_F(PosSheetsTest, TheMenuSheetAsksForItsMissingDishReplacesAOneChoiceAndClos
     closeTop(QStringLiteral("Fermer"));
 
     // The salad is not customisable: its row chooses it and opens its plain sheet.
-    QWidget* salade = menuRow(sheet, QStringLiteral("p-salade"), QStringLiteral("Plat"));
+    const QPointer<QWidget> salade = menuRow(sheet, QStringLiteral("p-salade"), QStringLiteral("Plat"));
     ASSERT_NE(salade, nullptr);
     click(radio(salade));
     ASSERT_TRUE(waitUntil([&] {
         return composition().existsInPayload(QStringLiteral("ms-plat"), QStringLiteral("p-salade"));
     }));
+    ASSERT_TRUE(salade) << "salade went while the events ran";
     EXPECT_EQ(salade->property("readiness").toString(), QStringLiteral("true"));
     // Choosing the burger's row replaces the salad, then opens the burger's own sheet.
     click(menuRow(sheet, QStringLiteral("p-burger"), QStringLiteral("Plat")));
@@ -160,6 +162,7 @@ TEST_F(PosSheetsTest, TheMenuSheetAsksForItsMissingDishReplacesAOneChoiceAndClos
     click(findByName<QWidget>(burgerSheet, QStringLiteral("productSheetClose")));
     ASSERT_TRUE(waitUntil([&] { return topModal() == sheet; }));
     tavik::test::flushEvents();
+    ASSERT_TRUE(salade) << "salade went while the events ran";
     EXPECT_EQ(salade->property("readiness").toString(), QString());
     EXPECT_EQ(
         menuRow(sheet, QStringLiteral("p-burger"), QStringLiteral("Plat"))->property("readiness").toString(),
@@ -177,7 +180,7 @@ TEST_F(PosSheetsTest, TheMenuSheetAsksForItsMissingDishReplacesAOneChoiceAndClos
 }
 
 TEST_F(PosSheetsTest, AComposedMenuGoesIntoItsDraftLine) {
-    QWidget* sheet =
+    const QPointer<QWidget> sheet =
         open(showMenuDetailsSheet(host, scope(), QStringLiteral("c1"), item(QStringLiteral("m-midi"))),
              QStringLiteral("menuDetailsSheet"));
     ASSERT_NE(sheet, nullptr);
@@ -193,14 +196,15 @@ TEST_F(PosSheetsTest, AComposedMenuGoesIntoItsDraftLine) {
 }
 
 TEST_F(PosSheetsTest, TheProductSheetStopsItsSteppersAtTheMaximumAndNamesTheMissingChoice) {
-    QWidget* sheet = open(showProductDetailsSheet(host, scope(), item(QStringLiteral("p-burger"))),
-                          QStringLiteral("productDetailsSheet"));
+    const QPointer<QWidget> sheet =
+        open(showProductDetailsSheet(host, scope(), item(QStringLiteral("p-burger"))),
+             QStringLiteral("productDetailsSheet"));
     ASSERT_NE(sheet, nullptr);
     tavik::test::flushEvents();
-    ChoiceControl* apoint = control(sheet, QStringLiteral("inv-apoint"));
-    ChoiceControl* bbq = control(sheet, QStringLiteral("inv-bbq"));
-    ChoiceControl* mayo = control(sheet, QStringLiteral("inv-mayo"));
-    ChoiceControl* curry = control(sheet, QStringLiteral("inv-curry"));
+    const QPointer<ChoiceControl> apoint = control(sheet, QStringLiteral("inv-apoint"));
+    const QPointer<ChoiceControl> bbq = control(sheet, QStringLiteral("inv-bbq"));
+    const QPointer<ChoiceControl> mayo = control(sheet, QStringLiteral("inv-mayo"));
+    const QPointer<ChoiceControl> curry = control(sheet, QStringLiteral("inv-curry"));
     ASSERT_TRUE(apoint && bbq && mayo && curry);
     EXPECT_TRUE(apoint->isCheck());
     EXPECT_FALSE(bbq->isCheck());
@@ -209,13 +213,18 @@ TEST_F(PosSheetsTest, TheProductSheetStopsItsSteppersAtTheMaximumAndNamesTheMiss
     snapshot(QStringLiteral("pos_product_sheet_1280"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
+    ASSERT_TRUE(bbq) << "bbq went while the events ran";
     click(bbq->plusButton());
+    ASSERT_TRUE(bbq) << "bbq went while the events ran";
     click(bbq->plusButton());
+    ASSERT_TRUE(bbq) << "bbq went while the events ran";
     EXPECT_EQ(shownText(bbq->quantityLabel()), QStringLiteral("2"));
     EXPECT_FALSE(bbq->plusButton()->isEnabled());
+    ASSERT_TRUE(mayo) << "mayo went while the events ran";
     EXPECT_FALSE(mayo->plusButton()->isEnabled());
     EXPECT_TRUE(mayo->minusButton()->isEnabled() == false);
     click(bbq->minusButton());
+    ASSERT_TRUE(curry) << "curry went while the events ran";
     EXPECT_TRUE(curry->plusButton()->isEnabled());
 
     click(findByName<QPushButton>(sheet, QStringLiteral("productAddButton")));
@@ -224,13 +233,17 @@ TEST_F(PosSheetsTest, TheProductSheetStopsItsSteppersAtTheMaximumAndNamesTheMiss
     ASSERT_EQ(topModal(), sheet);
     EXPECT_TRUE(cartLines().isEmpty());
 
+    ASSERT_TRUE(apoint) << "apoint went while the events ran";
     click(apoint->checkMark());
+    ASSERT_TRUE(apoint) << "apoint went while the events ran";
     EXPECT_TRUE(apoint->checkMark()->isChecked());
     click(apoint->checkMark());
+    ASSERT_TRUE(apoint) << "apoint went while the events ran";
     EXPECT_TRUE(apoint->checkMark()->isChecked());
     click(control(sheet, QStringLiteral("inv-saignant"))->checkMark());
+    ASSERT_TRUE(apoint) << "apoint went while the events ran";
     EXPECT_FALSE(apoint->checkMark()->isChecked());
-    PosRemarkEditor* remark = static_cast<ProductDetailsSheet*>(sheet)->remarkEditor();
+    PosRemarkEditor* remark = static_cast<ProductDetailsSheet*>(sheet.data())->remarkEditor();
     ASSERT_TRUE(clickText(remark, QStringLiteral("Sans sauce")));
     click(findByName<QPushButton>(sheet, QStringLiteral("productAddButton")));
     ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
@@ -242,8 +255,9 @@ TEST_F(PosSheetsTest, TheProductSheetStopsItsSteppersAtTheMaximumAndNamesTheMiss
 }
 
 TEST_F(PosSheetsTest, AnOptionalOnlyProductAddedBareBecomesALineWithoutComponents) {
-    QWidget* sheet = open(showProductDetailsSheet(host, scope(), item(QStringLiteral("p-salade"))),
-                          QStringLiteral("productDetailsSheet"));
+    const QPointer<QWidget> sheet =
+        open(showProductDetailsSheet(host, scope(), item(QStringLiteral("p-salade"))),
+             QStringLiteral("productDetailsSheet"));
     ASSERT_NE(sheet, nullptr);
     tavik::test::flushEvents();
     click(findByName<QPushButton>(sheet, QStringLiteral("productAddButton")));
@@ -256,19 +270,23 @@ TEST_F(PosSheetsTest, TheRemarkSheetTogglesChipsAndNeverReturnsAnEmptyRemark) {
     launch(host, [&]() -> QCoro::Task<> {
         answer = co_await showSetRemarkSheet(host, QStringLiteral("Sans sauce"));
     });
-    QWidget* sheet = waitForModal(QStringLiteral("setRemarkSheet"));
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("setRemarkSheet"));
     ASSERT_NE(sheet, nullptr);
-    auto* editor = static_cast<SetRemarkSheet*>(sheet)->editor();
+    const QPointer editor = static_cast<SetRemarkSheet*>(sheet.data())->editor();
     EXPECT_TRUE(findByText<QAbstractButton>(editor, QStringLiteral("Sans sauce"))->isChecked());
     ASSERT_TRUE(clickText(editor, QStringLiteral("Saignant")));
+    ASSERT_TRUE(editor) << "editor went while the events ran";
     EXPECT_EQ(editor->text(), QStringLiteral("Sans sauce, Saignant"));
     ASSERT_TRUE(clickText(editor, QStringLiteral("Sans sauce")));
+    ASSERT_TRUE(editor) << "editor went while the events ran";
     EXPECT_EQ(editor->text(), QStringLiteral("Saignant"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
+    ASSERT_TRUE(editor) << "editor went while the events ran";
     editor->field()->clear();
     ASSERT_TRUE(clickText(sheet, QStringLiteral("Valider")));
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Une remarque est requise")), nullptr);
     EXPECT_FALSE(answer.has_value());
+    ASSERT_TRUE(editor) << "editor went while the events ran";
     tavik::test::typeText(editor->field(), QStringLiteral("Bien cuit, "));
     ASSERT_TRUE(clickText(editor, QStringLiteral("Bleue")));
     ASSERT_TRUE(clickText(sheet, QStringLiteral("Valider")));
@@ -287,7 +305,7 @@ TEST_F(PosSheetsTest, ARefusedSendSaysWhichArticleIsGoneAndKeepsTheCart) {
     cart().orderAddSimpleDelta(QStringLiteral("p-jus"));
     std::optional<bool> sent;
     launch(host, [&]() -> QCoro::Task<> { sent = co_await showSendToPreparationSheet(host, scope()); });
-    QWidget* sheet = waitForModal(QStringLiteral("sendToPreparationSheet"));
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("sendToPreparationSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(shownText(findByName<QLabel>(sheet, QStringLiteral("sendCount"))),
               QStringLiteral("2 articles"));
@@ -337,23 +355,25 @@ TEST_F(PosSheetsTest, PastOrdersLoadMoreAndFilter) {
     launch(host, [&]() -> QCoro::Task<> {
         chosen = co_await showPastOrdersPicker(host, scope(), QStringLiteral("r1"));
     });
-    QWidget* sheet = waitForModal(QStringLiteral("pastOrdersSheet"));
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("pastOrdersSheet"));
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(waitUntil(
-        [&] { return sheet->findChildren<QWidget*>(QStringLiteral("pastOrderCard")).size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return sheet && sheet->findChildren<QWidget*>(QStringLiteral("pastOrderCard")).size() == 15;
+    }));
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Commande #101 • Table 12")), nullptr);
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("- €")), nullptr);
-    QPushButton* more = findByName<QPushButton>(sheet, QStringLiteral("pastOrdersLoadMore"));
+    const QPointer<QPushButton> more = findByName<QPushButton>(sheet, QStringLiteral("pastOrdersLoadMore"));
     ASSERT_NE(more, nullptr);
     tavik::test::saveSnapshot(window.get(), QStringLiteral("pos_past_orders_sheet"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
     click(more);
     ASSERT_TRUE(backend.waitForRequests("GET", "/commandes/restos/r1", 2));
     EXPECT_EQ(backend.lastRequest("GET", "/commandes/restos/r1")->queryItem("offset"), QStringLiteral("15"));
-    ASSERT_TRUE(waitUntil([&] { return !more->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return more && !more->isVisible(); }));
     ASSERT_TRUE(clickText(sheet, QStringLiteral("Ouvertes")));
     ASSERT_TRUE(waitUntil(
-        [&] { return sheet->findChildren<QWidget*>(QStringLiteral("pastOrderCard")).size() == 7; }));
+        [&] { return sheet && sheet->findChildren<QWidget*>(QStringLiteral("pastOrderCard")).size() == 7; }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     click(sheet->findChildren<QWidget*>(QStringLiteral("pastOrderCard")).first());
     ASSERT_TRUE(waitUntil([&] { return chosen.has_value(); }));
     ASSERT_TRUE(chosen->has_value());
@@ -366,7 +386,7 @@ TEST_F(PosSheetsTest, PastOrdersThatFailToLoadCanBeAskedAgain) {
                         StandInResponse::json(QJsonArray{})});
     launch(host,
            [&]() -> QCoro::Task<> { co_await showPastOrdersPicker(host, scope(), QStringLiteral("r1")); });
-    QWidget* sheet = waitForModal(QStringLiteral("pastOrdersSheet"));
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("pastOrdersSheet"));
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(tavik::test::waitForText(sheet, QStringLiteral("Impossible de charger les commandes")));
     tavik::test::saveSnapshot(window.get(), QStringLiteral("pos_past_orders_sheet_error"));
@@ -381,7 +401,7 @@ TEST_F(PosSheetsTest, ThePickerShowsOneFloorAtATimeWithItsTileLabels) {
     launch(host, [&]() -> QCoro::Task<> {
         chosen = co_await showTablesMapSheet(host, scope(), PosLocationPicker::desktop);
     });
-    QWidget* sheet = waitForModal(QStringLiteral("tablesMapSheet"));
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("tablesMapSheet"));
     ASSERT_NE(sheet, nullptr);
     const auto tileTexts = [&] {
         QStringList texts;
@@ -432,7 +452,7 @@ TEST_F(PosSheetsTest, EveryTableOfAFullFloorShowsAndCanBeChosen) {
         launch(host, [&, presentation]() -> QCoro::Task<> {
             chosen = co_await showTablesMapSheet(host, scope(), presentation);
         });
-        QWidget* sheet =
+        const QPointer<QWidget> sheet =
             waitForModal(presentation == PosLocationPicker::desktop ? QStringLiteral("tablesMapSheet")
                                                                     : QStringLiteral("tablesMapMobileSheet"));
         ASSERT_NE(sheet, nullptr);
@@ -440,6 +460,9 @@ TEST_F(PosSheetsTest, EveryTableOfAFullFloorShowsAndCanBeChosen) {
         click(findByName<QPushButton>(sheet, QStringLiteral("etagePlus")));
         QList<QAbstractButton*> tiles;
         ASSERT_TRUE(waitUntil([&] {
+            if (!sheet) {
+                return false;
+            }
             tiles = sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile"));
             return tiles.size() == 18;
         }));
@@ -465,9 +488,11 @@ TEST_F(PosSheetsTest, EveryTableOfAFullFloorShowsAndCanBeChosen) {
 TEST_F(PosSheetsTest, ChoosingAnotherPlaceStartsItsOrderButTheSamePlaceChangesNothing) {
     cart().orderAddSimpleDelta(QStringLiteral("p-eau"));
     launch(host, pickAndApplyPosLocation(host, scope(), PosLocationPicker::desktop));
-    QWidget* sheet = waitForModal(QStringLiteral("tablesMapSheet"));
-    ASSERT_TRUE(waitUntil(
-        [&] { return !sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile")).isEmpty(); }));
+    QPointer<QWidget> sheet = waitForModal(QStringLiteral("tablesMapSheet"));
+    ASSERT_TRUE(waitUntil([&] {
+        return sheet && !sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile")).isEmpty();
+    }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     click(sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile"))
               .first());  // c1, the place served
     ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
@@ -475,8 +500,10 @@ TEST_F(PosSheetsTest, ChoosingAnotherPlaceStartsItsOrderButTheSamePlaceChangesNo
     EXPECT_EQ(cartLines().size(), 1);
     launch(host, pickAndApplyPosLocation(host, scope(), PosLocationPicker::desktop));
     sheet = waitForModal(QStringLiteral("tablesMapSheet"));
-    ASSERT_TRUE(waitUntil(
-        [&] { return !sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile")).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return sheet && !sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile")).isEmpty();
+    }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     click(sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile")).last());  // table 12
     ASSERT_TRUE(
         waitUntil([&] { return container->read(currentTableProvider)->id == QStringLiteral("t12"); }));
@@ -484,9 +511,10 @@ TEST_F(PosSheetsTest, ChoosingAnotherPlaceStartsItsOrderButTheSamePlaceChangesNo
 }
 
 TEST_F(PosSheetsTest, TheSettingsTakeAValueTwoSecondsAfterTheLastChangeAndRefuseBadOnes) {
-    QWidget* sheet = open(showParametresPosSheet(host, scope()), QStringLiteral("parametresPosSheet"));
+    const QPointer<QWidget> sheet =
+        open(showParametresPosSheet(host, scope()), QStringLiteral("parametresPosSheet"));
     ASSERT_NE(sheet, nullptr);
-    auto* settings = static_cast<ParametresPosSheet*>(sheet);
+    const QPointer settings = static_cast<ParametresPosSheet*>(sheet.data());
     EXPECT_EQ(settings->nbField()->text(), QStringLiteral("6"));
     EXPECT_EQ(settings->ratioField()->text(), QStringLiteral("0.9"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
@@ -496,9 +524,11 @@ TEST_F(PosSheetsTest, TheSettingsTakeAValueTwoSecondsAfterTheLastChangeAndRefuse
     };
     for (const Row row : {Row{"2", true}, Row{"24", true}, Row{"10", true}, Row{"1", false}, Row{"25", false},
                           Row{"02", false}, Row{"2.0", false}, Row{" 9", false}}) {
+        ASSERT_TRUE(settings) << "settings went while the events ran";
         tavik::test::replaceText(settings->nbField(), QString::fromLatin1(row.text));
         session.clock->advance(2s);
         tavik::test::flushEvents();
+        ASSERT_TRUE(settings) << "settings went while the events ran";
         EXPECT_EQ(settings->nbError().has_value(), !row.accepted) << row.text;
         if (row.accepted) {
             EXPECT_EQ(container->read(comptoirSettingsProvider).nbProduitsParLigne,
@@ -511,22 +541,26 @@ TEST_F(PosSheetsTest, TheSettingsTakeAValueTwoSecondsAfterTheLastChangeAndRefuse
         tavik::test::replaceText(settings->ratioField(), QString::fromLatin1(row.text));
         session.clock->advance(2s);
         tavik::test::flushEvents();
+        ASSERT_TRUE(settings) << "settings went while the events ran";
         EXPECT_EQ(settings->ratioError().has_value(), !row.accepted) << row.text;
     }
     EXPECT_EQ(settings->ratioError(), QStringLiteral("Saisir entre > 0 et < 15"));
     // Typed 1 then 12 within the delay: only 12 is taken.
     tavik::test::replaceText(settings->nbField(), QStringLiteral("1"));
     session.clock->advance(1s);
+    ASSERT_TRUE(settings) << "settings went while the events ran";
     tavik::test::replaceText(settings->nbField(), QStringLiteral("12"));
     session.clock->advance(2s);
     tavik::test::flushEvents();
     EXPECT_EQ(container->read(comptoirSettingsProvider).nbProduitsParLigne, 12);
+    ASSERT_TRUE(settings) << "settings went while the events ran";
     EXPECT_FALSE(settings->nbError().has_value());
 
     settings->scrollField()->setCurrentIndex(1);
     Q_EMIT settings->scrollField()->activated(1);
     EXPECT_EQ(container->read(comptoirSettingsProvider).scrollDirection, QStringLiteral("Horizontale"));
     ASSERT_TRUE(clickText(sheet, QStringLiteral("Réinitialiser")));
+    ASSERT_TRUE(settings) << "settings went while the events ran";
     EXPECT_EQ(settings->nbField()->text(), QStringLiteral("6"));
     EXPECT_EQ(settings->ratioField()->text(), QStringLiteral("0.9"));
     EXPECT_EQ(settings->scrollField()->currentText(), QStringLiteral("Verticale"));
@@ -556,12 +590,12 @@ TEST_F(PosSheetsTest, AllergensListReadableEntriesOnly) {
 
 TEST_F(PosSheetsTest, APlainMenuChoiceStoresItsRemarkBeforeClosing) {
     CatalogItem eau = item(QStringLiteral("p-eau"));
-    QWidget* sheet =
+    QPointer<QWidget> sheet =
         open(showProductNoCustomDetailsSheet(host, scope(), eau, QStringLiteral("ms-boisson"), eau.id),
              QStringLiteral("productNoCustomDetailsSheet"));
     ASSERT_NE(sheet, nullptr);
-    auto* remark = static_cast<ProductNoCustomDetailsSheet*>(sheet)->remarkEditor();
-    ProductImage* header = static_cast<ProductNoCustomDetailsSheet*>(sheet)->headerImage();
+    const QPointer remark = static_cast<ProductNoCustomDetailsSheet*>(sheet.data())->remarkEditor();
+    ProductImage* header = static_cast<ProductNoCustomDetailsSheet*>(sheet.data())->headerImage();
     EXPECT_TRUE(header->showsPlaceholder());
     // The close and allergens row lies over the top of the picture, close on the left.
     QWidget* close = findByName<QWidget>(sheet, QStringLiteral("productSheetClose"));
@@ -576,6 +610,7 @@ TEST_F(PosSheetsTest, APlainMenuChoiceStoresItsRemarkBeforeClosing) {
     ASSERT_TRUE(clickText(remark, QStringLiteral("Sans sauce")));
     EXPECT_EQ(composition().menuRemarkFor(QStringLiteral("ms-boisson"), eau.id),
               QStringLiteral("Sans sauce"));
+    ASSERT_TRUE(remark) << "remark went while the events ran";
     remark->field()->moveCursor(QTextCursor::End);
     remark->field()->insertPlainText(QStringLiteral(" tiède"));
     click(findByName<QPushButton>(sheet, QStringLiteral("productAddButton")));
@@ -584,7 +619,7 @@ TEST_F(PosSheetsTest, APlainMenuChoiceStoresItsRemarkBeforeClosing) {
               QStringLiteral("Sans sauce tiède"));
     sheet = open(showProductNoCustomDetailsSheet(host, scope(), eau, QStringLiteral("ms-boisson"), eau.id),
                  QStringLiteral("productNoCustomDetailsSheet"));
-    EXPECT_EQ(static_cast<ProductNoCustomDetailsSheet*>(sheet)->remarkEditor()->text(),
+    EXPECT_EQ(static_cast<ProductNoCustomDetailsSheet*>(sheet.data())->remarkEditor()->text(),
               QStringLiteral("Sans sauce tiède"));
 }
 
@@ -601,7 +636,8 @@ TEST_F(PosSheetsTest, ThePreTicketIsSavedAsAPictureNamedAfterItsOrder) {
     checkout.preTicket = ticket;
     auto& given = static_cast<GivenCheckout&>(container->notifier(posCheckoutProvider));
     given.give(checkout);
-    QWidget* sheet = open(showPreTicketPreviewSheet(host, scope()), QStringLiteral("preTicketPreviewSheet"));
+    const QPointer<QWidget> sheet =
+        open(showPreTicketPreviewSheet(host, scope()), QStringLiteral("preTicketPreviewSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("#1041"), tavik::test::TextMatch::Contains), nullptr);
     // A refreshed pre-bill shows at once and names the picture.

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -49,9 +50,9 @@ TEST(PourboiresExport, TheStatementIsSavedUnderTheMonthsNameWithTheServersBytes)
     column->addWidget(vue);
     window.show();
 
-    auto* exporter = test::findByName<QPushButton>(vue, u"pourboires-exporter"_s);
+    const QPointer exporter = test::findByName<QPushButton>(vue, u"pourboires-exporter"_s);
     test::click(exporter);
-    ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(target) && exporter->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return exporter && QFile::exists(target) && exporter->isEnabled(); }));
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), csv);

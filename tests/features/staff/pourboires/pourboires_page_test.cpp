@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -150,7 +151,7 @@ TEST_F(PourboiresPageTest, APaidMonthShowsItsStatementAndItsPayoutIsCancelledWit
                                                  {"motif_annulation", "Erreur de banque"}}));
     test::click(test::findByName<QPushButton>(w(), u"pourboires-annuler"_s));
     ASSERT_NE(topModal(), nullptr);
-    auto* sheet = test::findByName<MotifAnnulationSheet>(w(), u"pourboires-motif-annulation"_s);
+    const QPointer sheet = test::findByName<MotifAnnulationSheet>(w(), u"pourboires-motif-annulation"_s);
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     test::saveSnapshot(w(), u"pourboires_motif"_s);
@@ -181,7 +182,7 @@ QJsonArray staffJson() {
 TEST_F(PourboiresPageTest, AManualPayoutIsRefusedBeyondTheTotalThenSentInTheServerOrder) {
     open({390, 844}, staffJson());
     ASSERT_TRUE(test::waitForText(w(), u"Ce que la loi demande"_s));
-    ReverserPourboiresSheet* sheet = openPayoutSheet();
+    const QPointer<ReverserPourboiresSheet> sheet = openPayoutSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(test::findByName<QCheckBox>(sheet, u"pourboires-coche-u1"_s)->isChecked());
     EXPECT_FALSE(test::findByName<QCheckBox>(sheet, u"pourboires-coche-u3"_s)->isChecked());
@@ -189,8 +190,9 @@ TEST_F(PourboiresPageTest, AManualPayoutIsRefusedBeyondTheTotalThenSentInTheServ
 
     // The picker offers the days from the end of November to today.
     test::click(test::findByName<QPushButton>(sheet, u"pourboires-date"_s));
-    QCalendarWidget* calendar = nullptr;
+    QPointer<QCalendarWidget> calendar;
     ASSERT_TRUE(test::waitUntil([&] { return (calendar = w()->findChild<QCalendarWidget*>()) != nullptr; }));
+    ASSERT_TRUE(calendar) << "calendar went while the events ran";
     EXPECT_EQ(calendar->minimumDate(), QDate(2026, 12, 1));
     EXPECT_EQ(calendar->maximumDate(), QDate(2026, 12, 3));
     test::pressKey(calendar, Qt::Key_Escape);
@@ -243,7 +245,7 @@ TEST_F(PourboiresPageTest, AManualPayoutIsRefusedBeyondTheTotalThenSentInTheServ
 TEST_F(PourboiresPageTest, WithoutProposedStaffTheSheetSaysSoAndRefusesToSave) {
     open({1280, 800});
     ASSERT_TRUE(test::waitForText(w(), u"Ce que la loi demande"_s));
-    ReverserPourboiresSheet* sheet = openPayoutSheet();
+    const QPointer<ReverserPourboiresSheet> sheet = openPayoutSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(test::findByName<QWidget>(sheet, u"pourboires-aucun-personnel"_s), nullptr);
     test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::qr_codes {
@@ -321,7 +322,7 @@ TEST_F(QrCodeSheetsTest, ThePreviewAsksOnceAfterABurstForTheFirstPageOnly) {
     EXPECT_EQ(first.value("show_token_tail"), false);
 
     // Three changes in 500 ms: one request, after the pause.
-    auto* sheetWidget = qobject_cast<PdfExportSheet*>(sheet());
+    const QPointer sheetWidget = qobject_cast<PdfExportSheet*>(sheet());
     ASSERT_NE(sheetWidget, nullptr);
     test::click(test::findByName<QWidget>(sheet(), u"pdfNomTable"_s));
     session.clock->advance(200ms);
@@ -335,13 +336,14 @@ TEST_F(QrCodeSheetsTest, ThePreviewAsksOnceAfterABurstForTheFirstPageOnly) {
     ASSERT_TRUE(backend.waitForRequests("POST", "/qr-codes/print/pdf", 2));
     EXPECT_EQ(backend.lastRequest("POST", "/qr-codes/print/pdf")->jsonObject().value("marketing_texts"),
               false);
-    ASSERT_TRUE(test::waitUntil([&] { return !sheetWidget->previewImage().isNull(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheetWidget && !sheetWidget->previewImage().isNull(); }));
     EXPECT_EQ(sheetWidget->previewImage().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(printing->lastDpi, 120);
 
     // The late answer to the first request changes nothing.
     backend.releaseHeld();
     test::runEventsFor(200ms);
+    ASSERT_TRUE(sheetWidget) << "sheetWidget went while the events ran";
     EXPECT_EQ(sheetWidget->previewImage().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(printing->pagesDrawn, 1);
     test::saveSnapshot(w(), u"pdf_export_sheet"_s);

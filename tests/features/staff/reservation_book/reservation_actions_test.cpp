@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::reservations::book_test {
@@ -188,15 +189,17 @@ TEST_F(ReservationActionsTest, AChargeRefusedByTheBankToastsDebitEchoue) {
     ASSERT_TRUE(test::waitForText(window.get(), u"Débiter l'empreinte (40,00 €)"_s));
     ASSERT_TRUE(test::clickText(window.get(), u"Débiter l'empreinte (40,00 €)"_s));
     ASSERT_TRUE(test::waitForText(window.get(), u"Débiter la carte du client"_s));
-    auto* confirm = test::findByName<QPushButton>(window.get(), u"no-show-charge-submit"_s);
+    const QPointer confirm = test::findByName<QPushButton>(window.get(), u"no-show-charge-submit"_s);
     EXPECT_FALSE(confirm->isEnabled());
     test::saveSnapshot(window.get(), u"reservation-charge-dialog"_s);
     EXPECT_TRUE(test::expectNothingClipped(window.get()));
     const auto boxes = topModal()->findChildren<QCheckBox*>();
     ASSERT_EQ(boxes.size(), 2);
     test::click(boxes[0]);
+    ASSERT_TRUE(confirm) << "confirm went while the events ran";
     EXPECT_FALSE(confirm->isEnabled()) << "both boxes are needed";
     test::click(boxes[1]);
+    ASSERT_TRUE(confirm) << "confirm went while the events ran";
     EXPECT_TRUE(confirm->isEnabled());
     test::click(confirm);
     ASSERT_TRUE(backend.waitForRequests("POST", "/reservations/d1/hold/charge", 1));
@@ -279,10 +282,12 @@ TEST_F(ReservationActionsTest, APlacedBookingStillShowsItsHistoryInView) {
         bookPlaced(bookReservationJson(u"p1"_s, u"CONFIRMED"_s, QTime(20, 0)), {bookTableRef(u"t7"_s, 7)}));
     ASSERT_TRUE(test::waitForText(window.get(), u"Retirer la table"_s));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
-    QLabel* created = test::findByText<QLabel>(topModal(), u"Créée"_s);
+    const QPointer<QLabel> created = test::findByText<QLabel>(topModal(), u"Créée"_s);
     ASSERT_NE(created, nullptr);
     // A loaded machine may show the sheet a turn before its last layout.
-    (void)test::waitUntil([&] { return created->visibleRegion().boundingRect() == created->rect(); });
+    (void)test::waitUntil(
+        [&] { return created && created->visibleRegion().boundingRect() == created->rect(); });
+    ASSERT_TRUE(created) << "created went while the events ran";
     EXPECT_EQ(created->visibleRegion().boundingRect(), created->rect());
     EXPECT_EQ(test::whatCovers(created), QString());
 }

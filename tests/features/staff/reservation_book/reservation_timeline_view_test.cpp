@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -28,7 +29,7 @@ struct TimelineViewTest : ::testing::Test {
     std::shared_ptr<FakeClock> clock =
         std::make_shared<FakeClock>(QDateTime(kViewDay, QTime(19, 50)).toUTC());
     QWidget window;
-    ReservationTimelineView* view = nullptr;
+    QPointer<ReservationTimelineView> view;
     QList<int> tapped;
     QList<QPair<QDateTime, QString>> slots;
 
@@ -74,8 +75,8 @@ struct TimelineViewTest : ::testing::Test {
         add(3, QTime(19, 0), {u"t1-8"_s}, ReservationStatus::arrived);
         view->setPlanning(kViewDay, bookings, floors, {}, 15);
         window.show();
-        ASSERT_TRUE(
-            test::waitUntil([&] { return view->horizontalArea()->horizontalScrollBar()->value() > 0; }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return view && view->horizontalArea()->horizontalScrollBar()->value() > 0; }));
     }
 
     QPoint canvasPoint(double bodyX, double bodyY) const {

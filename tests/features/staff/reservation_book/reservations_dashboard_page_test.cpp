@@ -12,6 +12,7 @@
 #include "shared/components/kit_kpi_card.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::reservations::book_test {
@@ -220,8 +221,8 @@ TEST_F(ReservationsDashboardPageTest, ThePlanningDrawsTheDayAndAnEmptySlotOpensT
     auto* page = openPage();
     ASSERT_TRUE(test::waitForText(window.get(), u"Dupont"_s));
     ASSERT_TRUE(test::clickText(window.get(), u"Planning"_s));
-    auto* timeline = page->view()->timeline();
-    ASSERT_TRUE(test::waitUntil([&] { return !timeline->view()->planning().rows.isEmpty(); }));
+    const QPointer timeline = page->view()->timeline();
+    ASSERT_TRUE(test::waitUntil([&] { return timeline && !timeline->view()->planning().rows.isEmpty(); }));
     EXPECT_EQ(timeline->view()->planning().blocks.size(), 3) << "two tables for Dupont, one for Petit";
     EXPECT_EQ(timeline->view()->planning().unassignedBlocks.size(), 2);
     // The two bookings to place overlap and stand in two lanes; the caption stays by the first.

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::reservations::rules_test {
@@ -134,7 +135,8 @@ TEST_F(CombinationsScreensTest, CreatesFromTablesPickedOnTheMap) {
     test::click(test::findByName<QPushButton>(combinations, u"combinationsCreate"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] { return modal() && test::findByName<QWidget>(modal(), u"selectableTable_t4"_s); }));
-    auto* sheet = test::findByName<ReservationCombinationCreateSheet>(modal(), u"combinationCreateSheet"_s);
+    const QPointer sheet =
+        test::findByName<ReservationCombinationCreateSheet>(modal(), u"combinationCreateSheet"_s);
     // Counters and tables closed to booking are not offered.
     EXPECT_FALSE(test::findByName<QWidget>(sheet, u"selectableTable_k1"_s));
     EXPECT_FALSE(test::findByName<QWidget>(sheet, u"selectableTable_t9"_s));
@@ -143,25 +145,30 @@ TEST_F(CombinationsScreensTest, CreatesFromTablesPickedOnTheMap) {
     for (const QString& id : {u"t4"_s, u"t7"_s}) {
         test::click(test::waitForShown(sheet, u"selectableTable_"_s + id));
     }
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->minField()->text(), u"5"_s);
     EXPECT_EQ(sheet->maxField()->text(), u"6"_s);
     EXPECT_TRUE(test::findByText<QLabel>(sheet, u"Combinaison : T4 + T7"_s));
     test::click(test::waitForShown(sheet, u"selectableTable_t12"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->minField()->text(), u"7"_s);
     EXPECT_EQ(sheet->maxField()->text(), u"12"_s);
     test::click(test::waitForShown(sheet, u"selectableTable_t14"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->selection().size(), 3);
     EXPECT_EQ(lastToast()->title, u"3 tables maximum"_s);
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     test::saveSnapshot(window.get(), u"reservation_create_sheet_1280"_s);
     test::expectNothingClipped(window.get());
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->minField()->lineEdit(), u"8"_s);
     test::replaceText(sheet->maxField()->lineEdit(), u"6"_s);
     test::clickText(sheet, u"Créer la combinaison"_s);
     EXPECT_EQ(lastToast()->title, u"Capacité invalide"_s);
     EXPECT_EQ(backend.count("POST", u"/reservations/combinations"_s), 0);
 
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->minField()->lineEdit(), u""_s);
     test::replaceText(sheet->maxField()->lineEdit(), u""_s);
     backend.on("POST", "/reservations/combinations",

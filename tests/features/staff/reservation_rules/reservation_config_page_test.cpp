@@ -169,12 +169,13 @@ TEST_F(ReservationConfigPageTest, TheBookingLinkShowsAtMostTwoLinesAndSelectsWho
     const QString link =
         u"https://site.test/reservation/"
         u"la-grande-brasserie-historique-du-vieux-port-et-de-la-place-aux-herbes-de-marseille--r1"_s;
-    auto* shown = test::findByName<QTextEdit>(page, u"reservationLink"_s);
+    const QPointer shown = test::findByName<QTextEdit>(page, u"reservationLink"_s);
     ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return shown->toPlainText() == link; }));
+    ASSERT_TRUE(test::waitUntil([&] { return shown && shown->toPlainText() == link; }));
     for (const QSize size : {QSize(390, 844), QSize(1280, 900)}) {
         window->resize(size);
         test::flushEvents();
+        ASSERT_TRUE(shown) << "shown went while the events ran";
         const int line = shown->fontMetrics().lineSpacing();
         EXPECT_GE(shown->height(), line) << size.width();
         EXPECT_LE(shown->height(), 2 * line + 4) << size.width();
@@ -186,7 +187,9 @@ TEST_F(ReservationConfigPageTest, TheBookingLinkShowsAtMostTwoLinesAndSelectsWho
     scrollTo(u"reservationLinkCard"_s);
     test::click(shown);
     test::pressKey(shown, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(shown) << "shown went while the events ran";
     EXPECT_EQ(shown->textCursor().selectedText(), link);
+    ASSERT_TRUE(shown) << "shown went while the events ran";
     EXPECT_TRUE(shown->isReadOnly());
 }
 
@@ -238,19 +241,22 @@ TEST_F(ReservationConfigPageTest, AServiceWindowsDayIsPickedInItsPopupAndAPassin
     backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
     scriptResto(u"Bistro 21"_s);
     open({PermissionCode::reservationRead, PermissionCode::reservationManage});
-    auto* scroll = test::findByName<QScrollArea>(page, u"reservationConfigScroll"_s);
+    const QPointer scroll = test::findByName<QScrollArea>(page, u"reservationConfigScroll"_s);
     QPointer<QComboBox> first = test::findByName<QComboBox>(page, u"windowDay_0"_s);
     QPointer<QComboBox> second = test::findByName<QComboBox>(page, u"windowDay_1"_s);
     ASSERT_TRUE(first && second);
     scroll->ensureWidgetVisible(second, 0, 200);
     test::flushEvents();
+    ASSERT_TRUE(second) << "second went while the events ran";
     const QString secondDay = second->currentText();
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     const int scrolled = scroll->verticalScrollBar()->value();
 
     test::turnWheel(second, -1);
     test::flushEvents();
     ASSERT_FALSE(second.isNull());
     EXPECT_EQ(second->currentText(), secondDay);
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     EXPECT_GT(scroll->verticalScrollBar()->value(), scrolled) << "the page scrolls instead";
 
     scroll->ensureWidgetVisible(first, 0, 200);
@@ -261,6 +267,7 @@ TEST_F(ReservationConfigPageTest, AServiceWindowsDayIsPickedInItsPopupAndAPassin
     EXPECT_TRUE(first->hasFocus());
     ASSERT_FALSE(page->form().choices().serviceWindows.isEmpty());
     EXPECT_EQ(page->form().choices().serviceWindows[0].weekday, 2);
+    ASSERT_TRUE(second) << "second went while the events ran";
     EXPECT_EQ(second->currentText(), secondDay);
 
     // Each day's list is named "Jour" just above it, on a desktop and on a phone.
@@ -268,6 +275,7 @@ TEST_F(ReservationConfigPageTest, AServiceWindowsDayIsPickedInItsPopupAndAPassin
         window->resize(size);
         test::flushEvents();
         for (QComboBox* day : {first.data(), second.data()}) {
+            ASSERT_TRUE(scroll) << "scroll went while the events ran";
             scroll->ensureWidgetVisible(day, 0, 80);
             test::flushEvents();
             const QRect list(day->mapTo(window.get(), QPoint(0, 0)), day->size());

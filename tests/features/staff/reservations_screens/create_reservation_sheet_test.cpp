@@ -32,6 +32,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -295,7 +296,7 @@ TEST_F(CreateReservationSheetTest, ATimeIsChosenByATapAndByAScreenReadersAction)
     } steps[] = {{"reader", u"19h00"_s}, {"reader", u"19h00"_s}, {"tap", u"19h30"_s}, {"reader", u"12h30"_s}};
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.how) + " " + step.time.toStdString());
-        QPushButton* chip = findSlot(step.time);
+        const QPointer<QPushButton> chip = findSlot(step.time);
         ASSERT_NE(chip, nullptr);
         if (QByteArray(step.how) == "tap") {
             test::click(chip);
@@ -326,12 +327,13 @@ TEST_F(CreateReservationSheetTest, ATapOutsideKeepsTheSheetAndEscapeClosesIt) {
     open();
     test::click(findSlot(u"19h00"_s));
     ASSERT_TRUE(test::waitUntil([&] { return form().slotAt.has_value(); }));
-    auto* name = test::findByName<QLineEdit>(sheet(), u"createReservationName"_s);
+    const QPointer name = test::findByName<QLineEdit>(sheet(), u"createReservationName"_s);
     test::click(name);
     test::typeText(name, u"Zoé"_s);
     QTest::mouseClick(overlay(), Qt::LeftButton, {}, QPoint(4, 4));
     test::runEventsFor(50ms);
     ASSERT_NE(overlay(), nullptr);
+    ASSERT_TRUE(name) << "name went while the events ran";
     EXPECT_EQ(name->text(), u"Zoé"_s);
     test::click(name);
     ASSERT_EQ(QApplication::focusWidget(), name);
@@ -367,7 +369,7 @@ TEST_F(CreateReservationSheetTest, APickedSlotLeavesTheNameFieldUnderTheNextTap)
                 test::clickText(sheet(), u"Créer la réservation"_s);
                 ASSERT_TRUE(test::waitForText(sheet(), u"Sélectionnez un créneau."_s));
             }
-            auto* name = test::findByName<QLineEdit>(sheet(), u"createReservationName"_s);
+            const QPointer name = test::findByName<QLineEdit>(sheet(), u"createReservationName"_s);
             QString typed;
             for (const QString& slot : {pick.first, pick.then}) {
                 // Both in view, as the hand sees them.
@@ -387,12 +389,13 @@ TEST_F(CreateReservationSheetTest, APickedSlotLeavesTheNameFieldUnderTheNextTap)
                 test::click(findSlot(slot));
                 test::runEventsFor(150ms);
                 QWidget* under = window->childAt(*nameAt);
+                ASSERT_TRUE(name) << "name went while the events ran";
                 EXPECT_TRUE(under == name || name->isAncestorOf(under))
                     << "after " << qPrintable(slot) << " the place of the name field shows "
                     << (under ? under->metaObject()->className() : "nothing") << " \""
                     << qPrintable(under ? under->objectName() : QString()) << "\"";
                 test::tapAt(window.get(), *nameAt);
-                QWidget* focus = window->focusWidget();
+                const QPointer<QWidget> focus = window->focusWidget();
                 ASSERT_TRUE(focus);
                 test::typeText(focus, slot);
                 typed += slot;
@@ -496,16 +499,16 @@ TEST_F(CreateReservationSheetTest, AnImprintThatCannotBeSentIsExplainedWhileTheP
         u"L'encaissement en ligne n'est pas encore actif sur cet établissement : la réservation "
         u"sera créée sans empreinte."_s;
     ASSERT_TRUE(test::waitForText(sheet(), why));
-    auto* notice = test::findByName<KitNotice>(sheet(), u"holdLinkNotice"_s);
+    const QPointer notice = test::findByName<KitNotice>(sheet(), u"holdLinkNotice"_s);
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->kind(), KitNotice::Kind::warning);
     EXPECT_FALSE(form().requestCardHold);
     test::click(test::findByName<QPushButton>(sheet(), u"partySize-2"_s));
-    EXPECT_TRUE(test::waitUntil([&] { return !notice->isVisible(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return notice && !notice->isVisible(); }));
     test::click(test::findByName<QPushButton>(sheet(), u"partySize-4"_s));
     ASSERT_TRUE(test::waitUntil([&] { return findSlot(u"19h00"_s) != nullptr; }));
     test::click(findSlot(u"19h00"_s));
-    EXPECT_TRUE(test::waitUntil([&] { return notice->isVisible() && notice->text() == why; }));
+    EXPECT_TRUE(test::waitUntil([&] { return notice && notice->isVisible() && notice->text() == why; }));
 }
 
 TEST_F(CreateReservationSheetTest, AFailedSmsWithALinkKeepsTheSheetOnItsPanel) {
@@ -575,18 +578,19 @@ TEST_F(TableSelectMapOverlayTest, FloorsAndTheValidateCount) {
         *d = true;
     });
     ASSERT_TRUE(test::waitUntil([&] { return overlay() != nullptr; }));
-    auto* map = qobject_cast<TableSelectMapOverlay*>(sheet());
+    const QPointer map = qobject_cast<TableSelectMapOverlay*>(sheet());
     ASSERT_TRUE(map);
     ASSERT_TRUE(test::waitForText(map, u"Étage 1"_s));
     EXPECT_TRUE(test::findByText<QPushButton>(map, u"Étage 0"_s));
     EXPECT_TRUE(test::findByText<QLabel>(map, u"Table 4 · 4 pl. / 8 couvert(s)"_s));
     EXPECT_TRUE(test::findByText<QPushButton>(map, u"Valider (1 table · 4 pl.)"_s));
-    auto* canvas = test::findByName<exploitation::TableMapWidget>(map, u"mapOverlayCanvas"_s);
+    const QPointer canvas = test::findByName<exploitation::TableMapWidget>(map, u"mapOverlayCanvas"_s);
     ASSERT_TRUE(canvas);
-    ASSERT_TRUE(test::waitUntil([&] { return !canvas->input().selectionStates.isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return canvas && !canvas->input().selectionStates.isEmpty(); }));
     EXPECT_EQ(canvas->input().selectionStates.value(u"t13"_s), u"conflict"_s);
     canvas->input().callbacks.onSelectionChanged({u"c9"_s});
     ASSERT_TRUE(test::waitForText(map, u"Comptoir 9 · 2 pl. / 8 couvert(s)"_s));
+    ASSERT_TRUE(canvas) << "canvas went while the events ran";
     canvas->input().callbacks.onSelectionChanged({u"t4"_s});
     canvas->input().callbacks.onSelectionChanged({u"t4"_s, u"t5"_s});
     ASSERT_TRUE(test::waitForText(map, u"Valider (2 tables · 8 pl.)"_s));

@@ -404,8 +404,10 @@ TEST_F(ServicePageTest, TheListsAndTheRequestTabsAreChosenByATapAndByAScreenRead
     start();
     open();
     ASSERT_TRUE(waitUntil([&] { return replayed(); }));
-    auto* demandes = tavik::test::findByName<QPushButton>(page, QStringLiteral("serviceDemandesSegment"));
-    auto* aServir = tavik::test::findByName<QPushButton>(page, QStringLiteral("serviceAServirSegment"));
+    const QPointer demandes =
+        tavik::test::findByName<QPushButton>(page, QStringLiteral("serviceDemandesSegment"));
+    const QPointer aServir =
+        tavik::test::findByName<QPushButton>(page, QStringLiteral("serviceAServirSegment"));
     const auto checked = [](QWidget* w) { return tavik::test::accessibleOf(w)->state().checked; };
     const auto tab = [&](const QString& prefix) -> QPushButton* {
         for (auto* b : page->findChildren<QPushButton*>(QStringLiteral("serviceOngletButton"))) {
@@ -438,9 +440,9 @@ TEST_F(ServicePageTest, TheListsAndTheRequestTabsAreChosenByATapAndByAScreenRead
                      (step.tab        ? step.tab
                       : step.demandes ? "Demandes"
                                       : "À servir"));
-        QPushButton* target = step.tab        ? tab(QString::fromUtf8(step.tab))
-                              : step.demandes ? demandes
-                                              : aServir;
+        const QPointer<QPushButton> target = step.tab        ? tab(QString::fromUtf8(step.tab))
+                                             : step.demandes ? demandes.data()
+                                                             : aServir.data();
         ASSERT_NE(target, nullptr);
         if (QByteArray(step.how) == "tap") {
             click(target);
@@ -494,7 +496,7 @@ TEST_F(ServicePageTest, TheListsAndTheRequestTabsAreChosenByATapAndByAScreenRead
                                   {"reader", QStringLiteral("Commandes"), QStringLiteral("COMMANDE")}};
     for (const ModeStep& step : modeSteps) {
         SCOPED_TRACE(std::string(step.how) + " " + step.label.toStdString());
-        QPushButton* segment = modeSegments().value(step.label);
+        const QPointer<QPushButton> segment = modeSegments().value(step.label);
         ASSERT_NE(segment, nullptr);
         if (QByteArray(step.how) == "tap") {
             click(segment);
@@ -545,10 +547,11 @@ TEST_F(ServicePageTest, TheInboxCountsSortsAndAnswersRequests) {
     click(buttonInCard(QStringLiteral("Demande d'ouverture de commande"),
                        QStringLiteral("serviceInboxRefuse"), QStringLiteral("serviceInboxCard")));
     ASSERT_TRUE(waitUntil([&] { return topModal() != nullptr; }));
-    auto* sheet = topModal()->findChild<SetRaisonSheet*>();
+    const QPointer sheet = topModal()->findChild<SetRaisonSheet*>();
     ASSERT_NE(sheet, nullptr);
     click(findByText<QWidget>(topModal(), QStringLiteral("Fin de service")));
     click(findByText<QWidget>(topModal(), QStringLiteral("Table réservée")));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->field()->toPlainText(), "Fin de service, Table réservée");
     click(findByText<QWidget>(topModal(), QStringLiteral("Valider")));
     ASSERT_TRUE(backend.waitForRequests("PATCH", "/commande-open-requests/o1/refuse", 1));

@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -74,7 +75,7 @@ class ConditionsClientPageTest : public test::SettingsScreenTest {
         return request ? request->body : QByteArray();
     }
     ConditionsApercuSheet* sheet() {
-        TavikModalOverlay* modal = nullptr;
+        QPointer<TavikModalOverlay> modal;
         if (!test::waitUntil([&] { return (modal = topModal()) != nullptr; })) {
             return nullptr;
         }
@@ -474,12 +475,16 @@ TEST_F(ConditionsClientPageTest, GoingToAFieldOpensItsPageOrScrollsToTheMediator
     serve();
     open();
     ASSERT_TRUE(test::waitUntil([&] { return button(u"conditions-manquant-siret"_s) != nullptr; }));
-    auto* scroll = named<QScrollArea>(u"settingsConditionsClientPageScroll"_s);
+    const QPointer scroll = named<QScrollArea>(u"settingsConditionsClientPageScroll"_s);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
     test::click(button(u"conditions-manquant-mediateur_site_web"_s));
-    EXPECT_TRUE(test::waitUntil([&] { return scroll->verticalScrollBar()->value() > 0; }));
+    EXPECT_TRUE(test::waitUntil([&] { return scroll && scroll->verticalScrollBar()->value() > 0; }));
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     const int mediator = named(u"conditions-mediateur"_s)->mapTo(scroll->viewport(), QPoint(0, 0)).y();
     EXPECT_TRUE(test::waitUntil([&] {
+        if (!scroll) {
+            return false;
+        }
         return std::abs(named(u"conditions-mediateur"_s)->mapTo(scroll->viewport(), QPoint(0, 0)).y() -
                         scroll->viewport()->height() / 10) <= 2;
     })) << mediator

@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -87,7 +88,7 @@ class CongesPageTest : public test::SettingsScreenTest {
         return nullptr;
     }
     ClosureEditSheet* sheet() {
-        TavikModalOverlay* modal = nullptr;
+        QPointer<TavikModalOverlay> modal;
         if (!test::waitUntil([&] {
                 return (modal = topModal()) != nullptr && qobject_cast<ClosureEditSheet*>(modal->content());
             })) {
@@ -131,7 +132,7 @@ TEST_F(CongesPageTest, CardsShowStatusBlockingsMessageAndImpact) {
     EXPECT_EQ(test::findByText(travaux, u"Réservations bloquées"_s), nullptr);
     EXPECT_NE(test::findByText(travaux, u"Commandes bloquées"_s), nullptr);
     EXPECT_EQ(named(u"closureImpactBanner"_s, travaux), nullptr);
-    QWidget* hiver = named(u"closureCard-f-hiver"_s);
+    const QPointer<QWidget> hiver = named(u"closureCard-f-hiver"_s);
     EXPECT_NE(test::findByText(hiver, u"À venir"_s), nullptr);
     EXPECT_TRUE(
         test::shownText(named(u"closureImpactText"_s, hiver)).startsWith(u"2 réservations sont déjà"_s));
@@ -150,7 +151,7 @@ TEST_F(CongesPageTest, CardsShowStatusBlockingsMessageAndImpact) {
 TEST_F(CongesPageTest, ANewClosureIsWrittenThenTheListReadAgain) {
     open({});
     test::click(named(u"conges-ajouter"_s));
-    ClosureEditSheet* edit = sheet();
+    const QPointer<ClosureEditSheet> edit = sheet();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->debut(), QDate(2026, 3, 2));
     EXPECT_EQ(edit->fin(), QDate(2026, 3, 2));
@@ -166,7 +167,7 @@ TEST_F(CongesPageTest, ANewClosureIsWrittenThenTheListReadAgain) {
     EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2029, 3, 2));
     picker->calendar()->setSelectedDate(QDate(2026, 3, 4));
     test::click(test::findByText(picker, u"Valider"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return edit->fin() == QDate(2026, 3, 4); }));
+    ASSERT_TRUE(test::waitUntil([&] { return edit && edit->fin() == QDate(2026, 3, 4); }));
 
     const QJsonObject saved = congesClosure("f-new", "2026-03-02", "2026-03-04", "EN_COURS", 0);
     backend.on(
@@ -196,7 +197,7 @@ TEST_F(CongesPageTest, ANewClosureIsWrittenThenTheListReadAgain) {
 TEST_F(CongesPageTest, LocalChecksAndServerRefusalsShowInTheSheet) {
     open({kCongesEnCours, kCongesAVenir});
     test::click(named(u"conges-ajouter"_s));
-    ClosureEditSheet* edit = sheet();
+    const QPointer<ClosureEditSheet> edit = sheet();
     ASSERT_NE(edit, nullptr);
     // Both checks at once, before any request.
     edit->choisirJour(true, QDate(2026, 3, 10));
@@ -206,29 +207,32 @@ TEST_F(CongesPageTest, LocalChecksAndServerRefusalsShowInTheSheet) {
     saveSheet(edit);
     test::flushEvents();
     EXPECT_EQ(dateError(edit), u"La date de fin doit être après la date de début"_s);
+    ASSERT_TRUE(edit) << "edit went while the events ran";
     EXPECT_EQ(edit->blocageError(), u"Choisissez au moins un blocage"_s);
     test::saveSnapshot(edit, u"conges_sheet_erreurs"_s);
     EXPECT_EQ(backend.count("POST", "/restos/r1/fermetures"), 0);
     // A first day after the last one moves the last one.
+    ASSERT_TRUE(edit) << "edit went while the events ran";
     edit->choisirJour(true, QDate(2026, 3, 22));
     EXPECT_EQ(edit->fin(), QDate(2026, 3, 22));
     test::click(named(u"closure-sheet-bloque-commandes"_s));
+    ASSERT_TRUE(edit) << "edit went while the events ran";
     EXPECT_FALSE(edit->blocageError().has_value());
 
     backend.on("POST", "/restos/r1/fermetures",
                StandInResponse::json(test::settingsCodeJson(u"CLOSURE_OVERLAP"_s, u"Chevauchement."_s), 409));
     saveSheet(edit);
-    ASSERT_TRUE(test::waitUntil([&] { return !edit->isSaving() && !dateError(edit).isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return edit && !edit->isSaving() && !dateError(edit).isEmpty(); }));
     EXPECT_EQ(dateError(edit), u"Cette période chevauche la fermeture du 20/03/2026 au 25/03/2026"_s);
     // No closure held overlaps: the generic text.
     edit->choisirJour(true, QDate(2026, 4, 10));
     saveSheet(edit);
-    ASSERT_TRUE(test::waitUntil([&] { return !edit->isSaving() && !dateError(edit).isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return edit && !edit->isSaving() && !dateError(edit).isEmpty(); }));
     EXPECT_EQ(dateError(edit), u"Cette période chevauche une fermeture déjà enregistrée"_s);
     backend.on("POST", "/restos/r1/fermetures",
                StandInResponse::json(test::settingsCodeJson(u"CLOSURE_IN_PAST"_s, u"Passé."_s), 422));
     saveSheet(edit);
-    ASSERT_TRUE(test::waitUntil([&] { return !edit->isSaving() && !dateError(edit).isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return edit && !edit->isSaving() && !dateError(edit).isEmpty(); }));
     EXPECT_EQ(dateError(edit), u"Une fermeture ne peut pas commencer dans le passé"_s);
     EXPECT_EQ(backend.count("POST", "/restos/r1/fermetures"), 3);
     EXPECT_EQ(backend.count("GET", "/restos/r1/fermetures"), 1);
@@ -238,7 +242,7 @@ TEST_F(CongesPageTest, LocalChecksAndServerRefusalsShowInTheSheet) {
 TEST_F(CongesPageTest, EditingAClosureAlreadyUnderWayKeepsItsFirstDay) {
     open({kCongesEnCours, kCongesAVenir});
     test::click(named<QPushButton>(u"closureModifier"_s, named(u"closureCard-f-travaux"_s)));
-    ClosureEditSheet* edit = sheet();
+    const QPointer<ClosureEditSheet> edit = sheet();
     ASSERT_NE(edit, nullptr);
     EXPECT_NE(test::findByText(edit, u"Modifier la fermeture"_s), nullptr);
     EXPECT_EQ(edit->premiereDate(), QDate(2026, 3, 1));
@@ -247,7 +251,7 @@ TEST_F(CongesPageTest, EditingAClosureAlreadyUnderWayKeepsItsFirstDay) {
     backend.on("PUT", "/restos/r1/fermetures/f-travaux",
                StandInResponse::json(test::settingsCodeJson(u"CLOSURE_OVERLAP"_s), 409));
     saveSheet(edit);
-    ASSERT_TRUE(test::waitUntil([&] { return !edit->isSaving() && !dateError(edit).isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return edit && !edit->isSaving() && !dateError(edit).isEmpty(); }));
     EXPECT_EQ(dateError(edit), u"Cette période chevauche une fermeture déjà enregistrée"_s);
     backend.on("PUT", "/restos/r1/fermetures/f-travaux",
                StandInResponse::json(test::settingsCodeJson(u"CLOSURE_NOT_FOUND"_s), 404));
@@ -263,7 +267,7 @@ TEST_F(CongesPageTest, EditingAClosureAlreadyUnderWayKeepsItsFirstDay) {
 
 TEST_F(CongesPageTest, DeletingAsksThenListsAgainAndTellsAClosureGoneMeanwhile) {
     open({kCongesEnCours, kCongesAVenir});
-    QWidget* hiver = named(u"closureCard-f-hiver"_s);
+    const QPointer<QWidget> hiver = named(u"closureCard-f-hiver"_s);
     test::click(named<QPushButton>(u"closureSupprimer"_s, hiver));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     EXPECT_NE(test::findByText(topModal(), u"Supprimer cette fermeture ?"_s), nullptr);
@@ -285,7 +289,7 @@ TEST_F(CongesPageTest, DeletingAsksThenListsAgainAndTellsAClosureGoneMeanwhile) 
     backend.on("DELETE", "/restos/r1/fermetures/f-hiver", StandInResponse::empty().heldUntilReleased());
     backend.on("GET", "/restos/r1/fermetures", StandInResponse::json(congesList({kCongesEnCours})));
     // The cards were built again after the refusal: they show on the next turn of the loop.
-    QPushButton* supprimer = nullptr;
+    QPointer<QPushButton> supprimer;
     ASSERT_TRUE(test::waitUntil([&] {
         QWidget* card = named(u"closureCard-f-hiver"_s);
         return card && (supprimer = named<QPushButton>(u"closureSupprimer"_s, card)) != nullptr;
@@ -314,7 +318,7 @@ TEST_F(CongesPageTest, AWriteAnsweredAfterASwitchTouchesNeitherList) {
     backend.on("GET", "/restos/r2/fermetures", StandInResponse::json(congesList({kCongesPassee})));
     open({kCongesAVenir});
     test::click(named(u"conges-ajouter"_s));
-    ClosureEditSheet* edit = sheet();
+    const QPointer<ClosureEditSheet> edit = sheet();
     ASSERT_NE(edit, nullptr);
     backend.on(
         "POST", "/restos/r1/fermetures",
@@ -326,6 +330,7 @@ TEST_F(CongesPageTest, AWriteAnsweredAfterASwitchTouchesNeitherList) {
     switchResto(u"r2"_s);
     ASSERT_TRUE(backend.waitForRequests("GET", "/restos/r2/fermetures", 1));
     backend.releaseHeld();
+    ASSERT_TRUE(edit) << "edit went while the events ran";
     ASSERT_TRUE(test::waitUntil([&] { return !edit || !edit->isSaving(); }));
     test::runEventsFor(200ms);
     // r1 is not listed again, and r2's list is its own.

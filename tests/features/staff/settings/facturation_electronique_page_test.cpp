@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -248,7 +249,7 @@ TEST_F(EinvoicePageTest, EditingAskForEverythingAgainAndDisconnecting) {
 TEST_F(EinvoicePageTest, HelpDialogFlipsItsHint) {
     open(einvoiceState(false), {390, 844});
     test::click(named(u"einvoiceAide"_s));
-    EinvoiceAideSheet* aide = nullptr;
+    QPointer<EinvoiceAideSheet> aide;
     ASSERT_TRUE(test::waitUntil(
         [&] { return topModal() && (aide = qobject_cast<EinvoiceAideSheet*>(topModal()->content())); }));
     EXPECT_EQ(named(u"einvoiceAideHint"_s), nullptr);

@@ -18,6 +18,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace std::chrono_literals;
@@ -128,7 +129,7 @@ class PermissionsPageTest : public test::SettingsScreenTest {
         return nullptr;
     }
     ToggleSwitch* cell(PermissionsTabPage* page, const char* code) {
-        ToggleSwitch* toggle = nullptr;
+        QPointer<ToggleSwitch> toggle;
         EXPECT_TRUE(test::waitUntil(
             [&] { return (toggle = page->roleSwitch(QString::fromLatin1(code))) != nullptr; }));
         return toggle;
@@ -148,12 +149,13 @@ TEST_F(PermissionsPageTest, WithoutTheRightOnlyTheRefusalShows) {
 TEST_F(PermissionsPageTest, ACriticalPermissionIsConfirmedFirstAndTheSwitchFollowsTheMatrix) {
     auto* page = open();
     EXPECT_EQ(page->selectedRole(), UserRole::manager);
-    ToggleSwitch* cancel = cell(page, "order.cancel");
+    const QPointer<ToggleSwitch> cancel = cell(page, "order.cancel");
     EXPECT_TRUE(cancel->isChecked());
     test::saveSnapshot(w(), u"permissions_par_role"_s);
     test::expectNothingClipped(w());
 
     test::click(named(u"permissionsRole-SERVEUR"_s));
+    ASSERT_TRUE(cancel) << "cancel went while the events ran";
     EXPECT_FALSE(cancel->isChecked());
     EXPECT_FALSE(page->roleSwitch(u"discount.create"_s)->isChecked());
     // Cancelled: nothing sent.
@@ -163,6 +165,7 @@ TEST_F(PermissionsPageTest, ACriticalPermissionIsConfirmedFirstAndTheSwitchFollo
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Annuler"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+    ASSERT_TRUE(cancel) << "cancel went while the events ran";
     EXPECT_FALSE(cancel->isChecked());
     EXPECT_EQ(backend.count("PUT", "/permissions/roles"), 0);
     // Confirmed: on at once, then sent.
@@ -171,22 +174,23 @@ TEST_F(PermissionsPageTest, ACriticalPermissionIsConfirmedFirstAndTheSwitchFollo
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Confirmer"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return cancel->isChecked(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return cancel && cancel->isChecked(); }));
     ASSERT_TRUE(backend.waitForRequests("PUT", "/permissions/roles", 1));
     EXPECT_EQ(lastPut(u"/permissions/roles"_s),
               (QJsonObject{{"role", "SERVEUR"}, {"permission_code", "order.cancel"}, {"allowed", true}}));
     // Turning it off asks nothing, once the switch has taken the answer to its change.
-    ASSERT_TRUE(test::waitUntil([&] { return cancel->isEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return cancel && cancel->isEnabled(); }));
     test::click(cancel);
     ASSERT_TRUE(backend.waitForRequests("PUT", "/permissions/roles", 2));
     EXPECT_EQ(topModal(), nullptr);
+    ASSERT_TRUE(cancel) << "cancel went while the events ran";
     EXPECT_FALSE(cancel->isChecked());
 }
 
 TEST_F(PermissionsPageTest, TwoTogglesInFlightTheFirstRefusedPutsBackItsOwnCellOnly) {
     auto* page = open();
-    ToggleSwitch* remise = cell(page, "discount.create");
-    ToggleSwitch* stock = cell(page, "stock.view");
+    const QPointer<ToggleSwitch> remise = cell(page, "discount.create");
+    const QPointer<ToggleSwitch> stock = cell(page, "stock.view");
     int call = 0;
     backend.on("PUT", "/permissions/roles", [&call](const test::RecordedRequest&) {
         return ++call == 1
@@ -196,14 +200,18 @@ TEST_F(PermissionsPageTest, TwoTogglesInFlightTheFirstRefusedPutsBackItsOwnCellO
     test::click(remise);  // on -> off, refused later
     test::click(stock);   // off -> on, accepted
     EXPECT_FALSE(remise->isChecked());
+    ASSERT_TRUE(stock) << "stock went while the events ran";
     EXPECT_TRUE(stock->isChecked());
     EXPECT_TRUE(waitToasts().value(0).startsWith(u"Action non autorisée | "_s));
+    ASSERT_TRUE(remise) << "remise went while the events ran";
     EXPECT_TRUE(remise->isChecked());
     EXPECT_TRUE(stock->isChecked());
     // The patron's rights are locked.
     test::click(named(u"permissionsRole-PATRON"_s));
     EXPECT_NE(named(u"permissionsPatronLock"_s), nullptr);
+    ASSERT_TRUE(remise) << "remise went while the events ran";
     EXPECT_FALSE(remise->isEnabled());
+    ASSERT_TRUE(stock) << "stock went while the events ran";
     EXPECT_FALSE(stock->isEnabled());
     EXPECT_FALSE(page->roleSwitch(u"order.cancel"_s)->isEnabled());
 }

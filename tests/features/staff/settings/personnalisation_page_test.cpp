@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -368,7 +369,7 @@ TEST_F(PersonnalisationPageTest, TestTicketReachesThePrinterAndAFailureIsTold) {
     });
     auto* page = open();
     // A personal account: no terminal, the button off and the link to the terminals.
-    auto* block = w()->findChild<DocumentBrandingTestPrint*>();
+    const QPointer block = w()->findChild<DocumentBrandingTestPrint*>();
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->etat(), EtatImpressionTest::sansTerminal);
     EXPECT_FALSE(block->button()->isEnabled());
@@ -377,24 +378,29 @@ TEST_F(PersonnalisationPageTest, TestTicketReachesThePrinterAndAFailureIsTold) {
     container->update(brandingDeviceProvider,
                       std::optional<DeviceModel>(brandingTerminal(printer.serverPort(), 58)));
     test::flushEvents();
+    ASSERT_TRUE(block) << "block went while the events ran";
     EXPECT_EQ(block->etat(), EtatImpressionTest::pret);
     EXPECT_EQ(page->colonnes(), 32);
     EXPECT_EQ(w()->findChild<DocumentBrandingTicketPreview*>()->apercu()->lines().isEmpty(), false);
     test::click(named(u"brandingTicketLogo"_s));
     type(u"brandingMessage"_s, u"Merci à bientôt"_s);
     // Printing leaves the page where the user was (the button keeps the focus while it prints).
+    ASSERT_TRUE(block) << "block went while the events ran";
     test::scrollIntoView(block->button());
-    QScrollArea* scroll = nullptr;
+    QPointer<QScrollArea> scroll;
     for (QWidget* up = block; up && !scroll; up = up->parentWidget()) {
         scroll = qobject_cast<QScrollArea*>(up);
     }
     ASSERT_NE(scroll, nullptr);
     const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_TRUE(block) << "block went while the events ran";
     test::click(block->button());
     ASSERT_TRUE(test::waitUntil([&] { return received.contains("TICKET DE TEST"); }));
     EXPECT_TRUE(received.contains("Merci a bientot"));
     EXPECT_EQ(waitToasts().value(0), u"Ticket de test envoyé | Vérifiez le rendu sur l'imprimante."_s);
-    ASSERT_TRUE(test::waitUntil([&] { return !block->isPrinting() && block->button()->isEnabled(); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return block && !block->isPrinting() && block->button()->isEnabled(); }));
+    ASSERT_TRUE(scroll) << "scroll went while the events ran";
     EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the page jumped";
 
     // Nobody listens any more.
@@ -403,11 +409,13 @@ TEST_F(PersonnalisationPageTest, TestTicketReachesThePrinterAndAFailureIsTold) {
     printer.close();
     container->update(brandingDeviceProvider, std::optional<DeviceModel>(brandingTerminal(port)));
     test::flushEvents();
+    ASSERT_TRUE(block) << "block went while the events ran";
     test::click(block->button());
     EXPECT_EQ(
         waitToasts().value(0),
         u"Échec : vérifiez l'imprimante | L'imprimante est introuvable ou injoignable. Vérifiez qu'elle est "
         u"allumée et connectée."_s);
+    ASSERT_TRUE(block) << "block went while the events ran";
     EXPECT_FALSE(block->isPrinting());
 }
 

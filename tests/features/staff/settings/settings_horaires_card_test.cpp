@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimeEdit>
@@ -172,7 +173,7 @@ TEST_F(SettingsHorairesCardTest, SlotsAreAddedPickedAndRemovedBeforeSaving) {
     // Its closing time is picked in the hour dialog.
     test::click(visibleButtons(u"WEDNESDAY"_s, u"horaireClose"_s).value(0));
     ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(window.get()).isEmpty(); }));
-    auto* picker = TavikModalOverlay::openIn(window.get()).value(0);
+    const QPointer picker = TavikModalOverlay::openIn(window.get()).value(0);
     auto* field = test::findByName<QTimeEdit>(picker, u"timePickerField"_s);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->time(), QTime(18, 0));

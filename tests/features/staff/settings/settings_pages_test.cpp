@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -86,7 +87,7 @@ TEST_F(SettingsPagesTest, PreferencesSendOnlyTheSwitchThatChanged) {
     auto* page = open<SettingsPreferencesPage>();
     ASSERT_TRUE(formShown(page));
     EXPECT_FALSE(barShown(page));
-    auto* sms = test::findByName<QAbstractButton>(page, u"pref_is_notify_client_by_sms_enabled"_s);
+    const QPointer sms = test::findByName<QAbstractButton>(page, u"pref_is_notify_client_by_sms_enabled"_s);
     ASSERT_TRUE(sms);
     test::click(sms);
     EXPECT_TRUE(barShown(page));
@@ -101,6 +102,7 @@ TEST_F(SettingsPagesTest, PreferencesSendOnlyTheSwitchThatChanged) {
     EXPECT_EQ(sentBody("PATCH", "/restos/r1/preferences"), R"({"is_notify_client_by_sms_enabled":true})");
     EXPECT_EQ(waitToasts(), QStringList{u"Enregistré | Vos préférences ont été mises à jour."_s});
     EXPECT_TRUE(test::waitUntil([&] { return !barShown(page); }));
+    ASSERT_TRUE(sms) << "sms went while the events ran";
     EXPECT_TRUE(sms->isChecked());
 }
 
@@ -117,11 +119,12 @@ TEST_F(SettingsPagesTest, PreferencesRefusedKeepTheEditAndTellWhy) {
     ASSERT_TRUE(formShown(page));
     backend.on("PATCH", "/restos/r1/preferences",
                StandInResponse::json(QJsonObject{{"detail", "Non."}}, 403));
-    auto* sms = test::findByName<QAbstractButton>(page, u"pref_is_notify_client_by_sms_enabled"_s);
+    const QPointer sms = test::findByName<QAbstractButton>(page, u"pref_is_notify_client_by_sms_enabled"_s);
     test::click(sms);
     test::click(bar(page)->saveButton());
     EXPECT_EQ(waitToasts(), QStringList{u"Erreur | Vous n'avez pas les droits pour cette action."_s});
     EXPECT_TRUE(test::waitUntil([&] { return !page->isSaving(); }));
+    ASSERT_TRUE(sms) << "sms went while the events ran";
     EXPECT_TRUE(sms->isChecked());
     EXPECT_TRUE(barShown(page));
 }
@@ -222,7 +225,7 @@ TEST_F(SettingsPagesTest, ThePublishersTeamChoosesTheRegimeAfterConfirming) {
     ASSERT_TRUE(formShown(page));
     ASSERT_TRUE(test::waitUntil(
         [&] { return test::findByName<QWidget>(page, u"regime_REEL_NORMAL_TRIMESTRIEL"_s); }));
-    auto* quarterly = test::findByName<QWidget>(page, u"regime_REEL_NORMAL_TRIMESTRIEL"_s);
+    const QPointer quarterly = test::findByName<QWidget>(page, u"regime_REEL_NORMAL_TRIMESTRIEL"_s);
     test::saveSnapshot(w(), u"settings_legal_fiscal_publisher_team"_s);
     test::click(quarterly);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
@@ -264,8 +267,8 @@ TEST_F(SettingsPagesTest, AFinalisedReturnLocksTheDueMoment) {
     ASSERT_TRUE(test::clickText(topModal(), u"Enregistrer"_s));
     EXPECT_EQ(sentBody("PATCH", "/parametres-fiscaux/by-resto/r1"), R"({"exigibilite_tva":"DEBITS"})");
     EXPECT_TRUE(waitToasts().first().startsWith(u"Réglage verrouillé | Une de vos déclarations de TVA"_s));
-    auto* card = test::findByName<ExigibiliteTvaCard>(page, u"exigibiliteTvaCard"_s);
-    EXPECT_TRUE(test::waitUntil([&] { return card->isLocked() && !card->isSaving(); }));
+    const QPointer card = test::findByName<ExigibiliteTvaCard>(page, u"exigibiliteTvaCard"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return card && card->isLocked() && !card->isSaving(); }));
     EXPECT_TRUE(test::waitUntil([&] { return !test::findByName<QWidget>(page, u"exigibilite_DEBITS"_s); }));
     EXPECT_TRUE(test::waitForText(card, u"Votre réglage enregistré"_s));
 }
@@ -409,8 +412,8 @@ TEST_F(SettingsPagesTest, ASaveAnsweredAfterASwitchStaysWithItsEstablishment) {
 TEST_F(SettingsPagesTest, AWeekSavedBeforeASwitchIsNotShownForTheOtherEstablishment) {
     auto* page = open<SettingsInformationsPage>();
     ASSERT_TRUE(formShown(page));
-    auto* save = test::findByName<QPushButton>(page, u"horairesSave"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return save->isVisibleTo(page); }));
+    const QPointer save = test::findByName<QPushButton>(page, u"horairesSave"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return save && save->isVisibleTo(page); }));
     backend.on("PUT", "/operating-hours/r1/horaires",
                StandInResponse::json(QJsonArray{QJsonObject{{"id", "h1"},
                                                             {"resto_id", "r1"},
@@ -423,7 +426,7 @@ TEST_F(SettingsPagesTest, AWeekSavedBeforeASwitchIsNotShownForTheOtherEstablishm
     switchResto(u"r2"_s);
     ASSERT_TRUE(backend.waitForRequests("GET", "/operating-hours/r2/horaires", 1));
     backend.releaseHeld();
-    EXPECT_TRUE(test::waitUntil([&] { return save->isEnabled(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return save && save->isEnabled(); }));
     test::flushEvents();
     const auto week = scope().read(operatingHoursControllerProvider);
     ASSERT_TRUE(week.hasValue());
@@ -437,8 +440,9 @@ TEST_F(SettingsPagesTest, TransfersShowTheirThreeStatesAndSaveTheCeilingWhenOff)
                StandInResponse::json(
                    QJsonObject{{"rail_actif", true}, {"virement_resto_actif", true}, {"plafond", "1234.5"}}));
     auto* page = open<SettingsVirementsPage>();
-    auto* plafond = test::findByName<QLineEdit>(page, u"virementsPlafond"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return plafond->isVisibleTo(page) && !plafond->text().isEmpty(); }));
+    const QPointer plafond = test::findByName<QLineEdit>(page, u"virementsPlafond"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return plafond && plafond->isVisibleTo(page) && !plafond->text().isEmpty(); }));
     EXPECT_EQ(plafond->text(), u"1234,50"_s);
     test::saveSnapshot(w(), u"settings_virements_form"_s);
     test::expectNothingClipped(w());
@@ -482,8 +486,9 @@ TEST_F(SettingsPagesTest, TransfersAreReadOnlyWithoutThePaymentRight) {
     waiter.role = UserRole::serveur;
     startSettings({1280, 900}, waiter, PermissionSet{});
     auto* page = place(new SettingsVirementsPage(scope()));
-    auto* plafond = test::findByName<QLineEdit>(page, u"virementsPlafond"_s);
-    ASSERT_TRUE(test::waitUntil([&] { return plafond->isVisibleTo(page) && plafond->text() == u"5000"_s; }));
+    const QPointer plafond = test::findByName<QLineEdit>(page, u"virementsPlafond"_s);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return plafond && plafond->isVisibleTo(page) && plafond->text() == u"5000"_s; }));
     EXPECT_FALSE(plafond->isEnabled());
     EXPECT_TRUE(test::findByName<QWidget>(page, u"virementsReadOnly"_s)->isVisibleTo(page));
 }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QPointer>
 
 namespace tavik::shell {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(SwitcherTest, TheSheetListsTheEstablishmentsAndTheGroupView) {
     EXPECT_TRUE(test::waitForText(switcher(), u"Groupe Maison Moreau"_s));
     EXPECT_EQ(test::findByName<EtablissementPastille>(switcher(), u"etablissementPastille"_s)->monogramme(),
               u"LB"_s);
-    QWidget* sheet = openSheet();
+    const QPointer<QWidget> sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(test::findByText(sheet, u"Changer d'établissement"_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Paris · Patron"_s), nullptr);

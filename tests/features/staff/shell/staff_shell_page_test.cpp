@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTest>
 
 namespace tavik::shell {
@@ -195,18 +196,20 @@ TEST_F(StaffShellTest, TheNarrowBillPageHasNoMenuButton) {
 
 TEST_F(StaffShellTest, TheOfflineBannerPushesThePageDownInBothLayouts) {
     start();
-    QWidget* page = h->app->currentPage();
+    const QPointer<QWidget> page = h->app->currentPage();
     ASSERT_NE(page, nullptr);
-    QWidget* banner = test::findByName<QWidget>(shell(), u"offlineBanner"_s);
+    const QPointer<QWidget> banner = test::findByName<QWidget>(shell(), u"offlineBanner"_s);
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->isVisible());
     const int top = page->mapTo(h->app.get(), QPoint(0, 0)).y();
     h->container->notifier(offlineStatusProvider).reportNetworkError();
-    ASSERT_TRUE(test::waitUntil([&] { return banner->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return banner && banner->isVisible(); }));
     test::flushEvents();
     EXPECT_TRUE(test::waitForText(shell(),
                                   u"Mode hors-ligne — fonctions limitées : commande + encaissement comptoir "
                                   u"(synchronisation à la reconnexion)."_s));
+    ASSERT_TRUE(page) << "page went while the events ran";
+    ASSERT_TRUE(banner) << "banner went while the events ran";
     EXPECT_EQ(page->mapTo(h->app.get(), QPoint(0, 0)).y(), top + banner->height());
     EXPECT_GT(banner->height(), 30);
     resize(390, 844);

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -127,7 +128,7 @@ class StaffSidebarTest : public ::testing::Test {
 TEST_F(StaffSidebarTest, GroupsStartFoldedAndUnfoldToTheEntriesTheSessionMaySee) {
     start(staffOf(UserRole::manager), {PermissionCode::achatsRead});
     goTo(u"/staff/achats/factures/achats/f-12"_s);
-    SidebarExpandableGroup* factures = group(u"Factures"_s);
+    const QPointer<SidebarExpandableGroup> factures = group(u"Factures"_s);
     ASSERT_NE(factures, nullptr);
     EXPECT_TRUE(factures->isVisibleTo(window.get()));
     EXPECT_FALSE(factures->isOpen());
@@ -135,6 +136,7 @@ TEST_F(StaffSidebarTest, GroupsStartFoldedAndUnfoldToTheEntriesTheSessionMaySee)
     // A sub-entry owns the page, its group stays folded.
     EXPECT_TRUE(entry(u"Factures d'achat"_s)->isActive());
     test::click(factures->header());
+    ASSERT_TRUE(factures) << "factures went while the events ran";
     EXPECT_TRUE(factures->isOpen());
     EXPECT_TRUE(shows(u"Factures d'achat"_s));
     EXPECT_TRUE(shows(u"Factures d'avoir"_s));
@@ -206,7 +208,7 @@ TEST_F(StaffSidebarTest, ACutEntryStaysOnOneLineWithoutATooltip) {
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     int cut = 0;
     for (StaffSidebarEntry* e : sidebar->entries()) {
-        auto* label = e->findChild<ElidedLabel*>(u"sidebarEntryLabel"_s);
+        const QPointer label = e->findChild<ElidedLabel*>(u"sidebarEntryLabel"_s);
         if (!e->isVisibleTo(window.get()) || !label || !label->isElided()) {
             continue;
         }
@@ -217,6 +219,7 @@ TEST_F(StaffSidebarTest, ACutEntryStaysOnOneLineWithoutATooltip) {
         EXPECT_TRUE(label->shownLines().value(0).endsWith(u'…'));
         // The platform asks the widget under a resting pointer for its tooltip.
         test::scrollIntoView(e);
+        ASSERT_TRUE(label) << "label went while the events ran";
         const QPoint inWindow = label->mapTo(window.get(), label->rect().center());
         QWidget* under = window->childAt(inWindow);
         ASSERT_NE(under, nullptr);

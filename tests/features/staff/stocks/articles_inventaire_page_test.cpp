@@ -201,7 +201,7 @@ TEST_F(ArticlesInventairePageTest, SearchChipsAndSegmentsNarrowTheListButNotTheC
     ASSERT_TRUE(test::waitForText(w(), u"Farine T55"_s));
     // The chip, not the cards' supplier: the chips are built again as one is chosen.
     const auto metroChip = [&] {
-        KitChip* chip = nullptr;
+        QPointer<KitChip> chip;
         EXPECT_TRUE(test::waitUntil([&] { return (chip = test::findByText<KitChip>(w(), u"Metro"_s)); }))
             << test::shownTexts(w()).join(u" | "_s).toStdString();
         return chip;
@@ -256,8 +256,11 @@ TEST_F(ArticlesInventairePageTest, ASearchShowsItsArticlesInTheCardsAlreadyThere
     };
     // The column once its rows are built and laid out at the height they take.
     const auto picture = [&] {
-        LazyColumn* column = page->column();
+        const QPointer<LazyColumn> column = page->column();
         EXPECT_TRUE(test::waitUntil([&] {
+            if (!column) {
+                return false;
+            }
             for (int i = 0; i < column->count(); ++i) {
                 if (!column->rowAt(i)) {
                     return false;
@@ -363,7 +366,7 @@ TEST_F(ArticlesInventairePageTest, SupplierChipsScrollSidewaysOnAPhone) {
     serve(items);
     open({PermissionCode::stockRead}, {390, 844});
     ASSERT_TRUE(test::waitForText(w(), u"Article 5"_s));
-    auto* row = test::findByName<QScrollArea>(w(), u"inventoryFournisseurChips"_s);
+    const QPointer row = test::findByName<QScrollArea>(w(), u"inventoryFournisseurChips"_s);
     ASSERT_NE(row, nullptr);
     QList<QPointer<KitChip>> chips;
     for (auto* chip : row->findChildren<KitChip*>(u"fournisseurChip"_s)) {
@@ -394,6 +397,7 @@ TEST_F(ArticlesInventairePageTest, SupplierChipsScrollSidewaysOnAPhone) {
         noteShownWhole();
     }
     EXPECT_EQ(test::whyNotShownWhole(chips.last()), QString());
+    ASSERT_TRUE(row) << "row went while the events ran";
     EXPECT_GT(row->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(seenWhole.size(), suppliers.size())
         << QStringList(seenWhole.values()).join(u", "_s).toStdString();
@@ -405,6 +409,7 @@ TEST_F(ArticlesInventairePageTest, SupplierChipsScrollSidewaysOnAPhone) {
     ASSERT_FALSE(chips.last().isNull());
     EXPECT_TRUE(chips.last()->isSelected());
     EXPECT_FALSE(chips.first()->isSelected());
+    ASSERT_TRUE(row) << "row went while the events ran";
     EXPECT_EQ(row->horizontalScrollBar()->value(), scrolledTo);
     EXPECT_EQ(test::whyNotShownWhole(chips.last()), QString());
     test::saveSnapshot(w(), u"articles_inventaire_fournisseur_choisi_390"_s);

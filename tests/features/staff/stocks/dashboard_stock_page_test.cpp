@@ -14,6 +14,7 @@
 #include "support/widget_test.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -134,11 +135,12 @@ TEST_F(DashboardStockPageTest, AFailedGenerationKeepsTheDialogOpen) {
     ASSERT_TRUE(test::clickText(w(), u"Générer commandes"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     test::runEventsFor(std::chrono::milliseconds(300));
-    auto* sheet = qobject_cast<GenerateBcConfirmSheet*>(topModal()->content());
+    const QPointer sheet = qobject_cast<GenerateBcConfirmSheet*>(topModal()->content());
     ASSERT_NE(sheet, nullptr);
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil(
         [&] { return toasts().contains(u"Génération impossible | Aucun fournisseur à commander."_s); }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_FALSE(sheet->isGenerating());
     EXPECT_NE(topModal(), nullptr);
 }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -102,7 +103,7 @@ class DetailsStockPageTest : public test::StaffScreenTest {
         test::click(test::findByName<QWidget>(w(), u"barcodesAdd"_s));
         ASSERT_TRUE(test::waitUntil(
             [&] { return topModal() && qobject_cast<BarcodeAddSheet*>(topModal()->content()); }));
-        auto* sheet = qobject_cast<BarcodeAddSheet*>(topModal()->content());
+        const QPointer sheet = qobject_cast<BarcodeAddSheet*>(topModal()->content());
         test::typeText(sheet->findChild<QLineEdit*>(), code);
         test::clickText(sheet, u"Ajouter"_s);
     }
@@ -213,7 +214,7 @@ TEST_F(DetailsStockPageTest, TheCardsSpeakTheNewUnitAfterAnEdit) {
     test::click(page->menu()->modifierButton());
     ASSERT_TRUE(
         test::waitUntil([&] { return topModal() && topModal()->findChild<QWidget*>(u"pickUnite"_s); }));
-    QWidget* modal = topModal();
+    const QPointer<QWidget> modal = topModal();
     test::click(modal->findChild<QWidget*>(u"pickUnite"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != modal; }));
     test::runEventsFor(250ms);
@@ -265,7 +266,7 @@ TEST_F(DetailsStockPageTest, RefusalsLeaveThePageTheSwitchAndTheRowsAsTheServerH
     // A refused switch springs back to where it was.
     backend.on("PATCH", "/inventory-items/a1/actif/false",
                StandInResponse::json(detailsError(u"REFUSED"_s), 403));
-    ToggleSwitch* actif = page->ficheCard()->actifSwitch();
+    const QPointer<ToggleSwitch> actif = page->ficheCard()->actifSwitch();
     ASSERT_TRUE(actif->isChecked());
     test::click(actif);
     ASSERT_TRUE(backend.waitForRequests("PATCH", "/inventory-items/a1/actif/false", 1));

@@ -17,6 +17,7 @@
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,7 +184,7 @@ TEST_F(EntreeStockCheckTest, OverReceiptAsksThenResendsTheSameKeyAndRefusalsShow
     EXPECT_TRUE(page->cards()[0]->shownTexts().contains(u"Excédent de 2 kg · 3,00 € HT"_s));
 
     test::click(page->validerButton());
-    QWidget* dialog = waitModal();
+    const QPointer<QWidget> dialog = waitModal();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(test::waitForText(dialog, u"• Farine T55 : reçu 8 pour 6 restant"_s));
     test::saveSnapshot(w(), u"entree_stock_sur_reception"_s);
@@ -212,7 +213,7 @@ TEST_F(EntreeStockCheckTest, FooterTellsWhatIsLeftAndLinesWithoutArticleNeedACon
     EXPECT_TRUE(page->validerButton()->isEnabled());
     EXPECT_TRUE(page->cards()[1]->shownTexts().contains(u"Relier"_s));
     test::click(page->validerButton());
-    QWidget* asking = waitModal();
+    const QPointer<QWidget> asking = waitModal();
     ASSERT_NE(asking, nullptr);
     EXPECT_TRUE(test::waitForText(asking, u"Valider sans ces lignes ?"_s));
     test::saveSnapshot(w(), u"entree_stock_sans_article"_s);
@@ -228,12 +229,13 @@ TEST_F(EntreeStockCheckTest, FooterTellsWhatIsLeftAndLinesWithoutArticleNeedACon
 
     // A typed quantity goes through the card's tile; text that is no number keeps the sheet open.
     tapZone(page->cards()[0], PointageLigneCard::Zone::recu);
-    auto* sheet = qobject_cast<QtyEditSheet*>(waitModal());
+    const QPointer sheet = qobject_cast<QtyEditSheet*>(waitModal());
     ASSERT_NE(sheet, nullptr);
     test::replaceText(sheet->field(), u"nan"_s);
     test::clickText(sheet, u"Valider"_s);
     test::runEventsFor(std::chrono::milliseconds(200));
     EXPECT_NE(topModal(), nullptr);
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->field(), u"2,5"_s);
     test::clickText(sheet, u"Valider"_s);
     ASSERT_TRUE(test::waitUntil([&] { return notifier(kEf).state().lignes[0].quantiteRecue == 2.5; }));
@@ -255,7 +257,7 @@ TEST_F(EntreeStockCheckTest, OnlyLinesWithoutArticleCannotBeValidatedAndLeavingA
     EXPECT_EQ(page->cards()[0]->shownTexts().first(), u"Sel"_s);
     // Two checked lines, and the third one checked through its article.
     page->quitter();
-    QWidget* asking = waitModal();
+    const QPointer<QWidget> asking = waitModal();
     ASSERT_NE(asking, nullptr);
     EXPECT_TRUE(test::waitForText(
         asking,
@@ -340,7 +342,7 @@ TEST_F(EntreeStockFlowTest, AnAnalysisCanBeRunAgainOrCancelled) {
         return openEntreeStockForEFacture(w(), scope(), u"f1"_s, u"e1"_s, EntreeStockOrigine::mouvements);
     });
     choose(u"chooserSansCommande"_s);
-    QWidget* sheet = waitModal();
+    const QPointer<QWidget> sheet = waitModal();
     ASSERT_TRUE(test::waitForText(sheet, u"Analyse déjà effectuée"_s));
     test::saveSnapshot(w(), u"entree_stock_analyse_existante"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
@@ -375,7 +377,7 @@ TEST_F(EntreeStockFlowTest, APreparedReceptionIsResumedAndAValidatedOneIsNotOpen
                StandInResponse::json(QJsonArray{prepared, unknownSupplier}));
     backend.on("GET", "/receptions/rc1", StandInResponse::json(draft({}, u"VALIDEE"_s)));
     auto done = run([this] { return ouvrirEntreeStockDepuisEFacture(w(), scope()); });
-    QWidget* picker = waitModal();
+    const QPointer<QWidget> picker = waitModal();
     ASSERT_TRUE(test::waitForText(picker, u"FX-7001"_s));
     EXPECT_NE(test::findByText(picker, u"Fournisseur non reconnu"_s, test::TextMatch::Contains), nullptr);
     test::saveSnapshot(w(), u"entree_stock_picker_e_factures"_s);

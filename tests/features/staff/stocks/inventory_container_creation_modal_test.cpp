@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -187,7 +188,7 @@ TEST_F(ContainerModalTest, WhileSavingASecondTapAndATapOutsideDoNothing) {
     openModal();
     chooseNom(u"Fut"_s);
     test::replaceText(contenance(), u"30"_s);
-    QPushButton* primary = test::findByText<QPushButton>(top(), u"Ajouter"_s);
+    const QPointer<QPushButton> primary = test::findByText<QPushButton>(top(), u"Ajouter"_s);
     test::click(primary);
     ASSERT_TRUE(backend.waitForRequests("POST", "/inventory-container-types/", 1));
     // The footer is busy; pressing Enter in the field sends nothing more.

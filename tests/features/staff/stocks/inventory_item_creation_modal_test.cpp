@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -276,7 +277,7 @@ TEST_F(ArticleModalTest, TheAddSheetChecksTheCode) {
     test::click(test::findByName<QPushButton>(modal(), u"pendingBarcodeAdd"_s));
     ASSERT_TRUE(test::waitUntil([&] { return openCount() == 2; }));
     test::runEventsFor(250ms);
-    QLineEdit* code = test::findByName<QLineEdit>(top(), u"barcodeCode"_s);
+    const QPointer<QLineEdit> code = test::findByName<QLineEdit>(top(), u"barcodeCode"_s);
     EXPECT_TRUE(code->hasFocus());
     const auto error = [&] { return qobject_cast<KitTextField*>(code->parentWidget())->error(); };
     test::clickText(top(), u"Ajouter"_s);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -68,7 +69,7 @@ class ManualMovementSheetsTest : public test::StaffScreenTest {
 TEST_F(ManualMovementSheetsTest, AnExitChecksTypedNumbersPicksTheArticleAndIsRecorded) {
     backend.on("POST", "/stock-movements/sortie-manuelle",
                StandInResponse::json(movementJson(u"m9"_s, u"SORTIE_MANUELLE"_s, -2.5), 201));
-    ManualMovementSheet* sheet = openSheet(false);
+    const QPointer<ManualMovementSheet> sheet = openSheet(false);
     ASSERT_NE(sheet, nullptr);
     // Without an article only the warning shows.
     press(sheet);
@@ -77,11 +78,11 @@ TEST_F(ManualMovementSheetsTest, AnExitChecksTypedNumbersPicksTheArticleAndIsRec
 
     test::click(sheet->articleBox());
     ASSERT_TRUE(test::waitForText(w(), u"Salade romaine"_s));
-    auto* picker = qobject_cast<SortieManuelleItemPickerSheet*>(topModal()->content());
+    const QPointer picker = qobject_cast<SortieManuelleItemPickerSheet*>(topModal()->content());
     ASSERT_NE(picker, nullptr);
     test::typeText(picker->searchEdit(), u"  LA "_s);
     test::flushEvents();
-    ASSERT_TRUE(test::waitUntil([&] { return picker->shownCount() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return picker && picker->shownCount() == 2; }));
     EXPECT_NE(test::findByText(picker, u"Salade romaine"_s), nullptr);
     EXPECT_NE(test::findByText(picker, u"Lait entier"_s), nullptr);
     EXPECT_EQ(test::findByText(picker, u"Farine T55"_s), nullptr);
@@ -95,6 +96,7 @@ TEST_F(ManualMovementSheetsTest, AnExitChecksTypedNumbersPicksTheArticleAndIsRec
     // Numbers a double would take for infinity or NaN are refused like any other bad text.
     for (const QString& typed : {u"nan"_s, u"inf"_s, u"1e999"_s, u"0"_s, u"-1"_s, u"deux"_s}) {
         SCOPED_TRACE(typed.toStdString());
+        ASSERT_TRUE(sheet) << "sheet went while the events ran";
         test::replaceText(sheet->quantiteField()->edit(), typed);
         press(sheet);
         EXPECT_EQ(sheet->quantiteField()->error(), u"Saisissez une quantité valide (supérieure à 0)"_s);
@@ -121,10 +123,11 @@ TEST_F(ManualMovementSheetsTest, AnExitChecksTypedNumbersPicksTheArticleAndIsRec
 }
 
 TEST_F(ManualMovementSheetsTest, AnEntryShowsTheServersRefusalsWhereTheyBelong) {
-    ManualMovementSheet* sheet = openSheet(true, farineT55());
+    const QPointer<ManualMovementSheet> sheet = openSheet(true, farineT55());
     ASSERT_NE(sheet, nullptr);
     test::saveSnapshot(w(), u"stocks_entree_manuelle"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     test::replaceText(sheet->quantiteField()->edit(), u"3"_s);
     for (const QString& typed : {u"-1"_s, u"inf"_s, u"NaN"_s}) {
         SCOPED_TRACE(typed.toStdString());
@@ -141,7 +144,7 @@ TEST_F(ManualMovementSheetsTest, AnEntryShowsTheServersRefusalsWhereTheyBelong) 
                                                                  {"type", "value_error"}}}}},
                    422));
     press(sheet);
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->quantiteField()->error().has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet && sheet->quantiteField()->error().has_value(); }));
     EXPECT_EQ(sheet->quantiteField()->error(), u"Quantité trop grande"_s);
     EXPECT_FALSE(test::findByName<QLabel>(sheet, u"manualGlobalError"_s)->isVisible());
     EXPECT_EQ(

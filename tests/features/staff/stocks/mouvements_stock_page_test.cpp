@@ -14,6 +14,7 @@
 #include "support/widget_test.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 

@@ -11,6 +11,7 @@
 #include "support/widget_test.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -69,7 +70,7 @@ TEST_F(StockHelpSheetsTest, EachSheetIsACentredDialogAtEveryWidthAndEveryWayOutC
             const auto closing = HelpClosing(round++ % 3);
             SCOPED_TRACE(std::string(help.name) + " at " + std::to_string(size.width()) + " closed by " +
                          std::to_string(int(closing)));
-            TavikModalOverlay* overlay = open(help);
+            const QPointer<TavikModalOverlay> overlay = open(help);
             ASSERT_NE(overlay, nullptr);
             EXPECT_EQ(overlay->presentation(), ModalPresentation::centeredDialog);
             // The card itself, without the room its shadow takes around it.

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -137,18 +138,21 @@ TEST_F(HappyHourPageTest, TheDaysShowTheirRulesOrPickersAndTheInformationFolds) 
     EXPECT_NE(test::findByName(row(WeekDay::sunday), u"ruleSave"_s), nullptr);
     EXPECT_TRUE(test::waitForText(page, u"Happy hour"_s));
 
-    HappyHourInfoSection* info = page->infoSection();
-    auto* warning = test::findByName(info, u"infoWarning"_s);
+    const QPointer<HappyHourInfoSection> info = page->infoSection();
+    const QPointer warning = test::findByName(info, u"infoWarning"_s);
     ASSERT_TRUE(warning->isVisible());
     EXPECT_TRUE(test::shownText(warning).endsWith(u"• Vendredi : Horaire début 20:00 – Horaire fin 02:00"_s));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     test::saveSnapshot(window.get(), u"happy_hour_page"_s);
     test::expectNothingClipped(window.get());
 
+    ASSERT_TRUE(info) << "info went while the events ran";
     test::click(info->header());
+    ASSERT_TRUE(warning) << "warning went while the events ran";
     EXPECT_FALSE(warning->isVisible());
     EXPECT_FALSE(test::findByName(info, u"infoText"_s)->isVisible());
     test::click(test::findByName(info, u"cardChevron"_s));
+    ASSERT_TRUE(warning) << "warning went while the events ran";
     EXPECT_TRUE(warning->isVisible());
 
     window->resize(390, 844);
@@ -218,7 +222,7 @@ TEST_F(HappyHourPageTest, ASecondTapWhereSaveWasFindsNoBin) {
         const std::optional<QPoint> savedAt = test::shownPlace(save);
         ASSERT_TRUE(savedAt.has_value());
         test::click(save);
-        QWidget* bin = nullptr;
+        QPointer<QWidget> bin;
         ASSERT_TRUE(test::waitUntil([&] {
             bin = test::findByName(row(WeekDay::monday), u"ruleDelete"_s);
             return bin && bin->isVisible();
@@ -228,6 +232,7 @@ TEST_F(HappyHourPageTest, ASecondTapWhereSaveWasFindsNoBin) {
 
         // The bin sits beside the end time, away from where the finger saved: a second tap there
         // asks nothing and deletes nothing.
+        ASSERT_TRUE(bin) << "bin went while the events ran";
         EXPECT_FALSE(QRect(bin->mapTo(window.get(), QPoint(0, 0)), bin->size()).contains(*savedAt));
         test::tapAt(window.get(), *savedAt);
         test::runEventsFor(100ms);
@@ -325,7 +330,7 @@ TEST_F(HappyHourPageTest, TheTablesCardListsTablesThenCountersAndFetchesAgainWhe
     EXPECT_EQ(backend.count("GET", kTables), 0);
     test::click(page->tablesHeader());
     ASSERT_TRUE(test::waitForText(page, u"TOUT SÉLECTIONNER"_s));
-    auto* content = page->findChild<HappyHourTablesContent*>();
+    const QPointer content = page->findChild<HappyHourTablesContent*>();
     ASSERT_NE(content, nullptr);
     QStringList labels;
     for (QWidget* w : test::findAllByText(content, u"Table n°1"_s) +
@@ -345,6 +350,7 @@ TEST_F(HappyHourPageTest, TheTablesCardListsTablesThenCountersAndFetchesAgainWhe
     test::saveSnapshot(window.get(), u"happy_hour_page_tables"_s);
     test::expectNothingClipped(window.get());
 
+    ASSERT_TRUE(content) << "content went while the events ran";
     test::click(content->globalSwitch()->toggle());
     ASSERT_TRUE(backend.waitForRequests("POST", u"/happy-hours/r1/link-tables"_s, 1));
     EXPECT_EQ(backend.lastRequest("POST", u"/happy-hours/r1/link-tables"_s)->body,
