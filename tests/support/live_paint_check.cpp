@@ -4,6 +4,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/tavik_toast.h"
 #include "shared/widgets/navigation/slide_in_drawer.h"
+#include "support/picture_scan.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
@@ -96,28 +97,7 @@ std::optional<double> liveMismatch(QWidget* panel, QImage* screenOut, QImage* ow
     const QRect bounds(QPoint(0, 0), screen.size());
     for (const QRect& part : visible) {
         const QRect rows = part.translated(-area.topLeft()) & bounds;
-        for (int y = rows.top(); y <= rows.bottom(); ++y) {
-            const auto* s = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
-            const auto* o = reinterpret_cast<const QRgb*>(own.constScanLine(y));
-            for (int x = rows.left(); x <= rows.right(); ++x) {
-                // Rounded corners and shadows let the page show through: only opaque pixels count.
-                // The channels by shifts rather than qRed() and its kind: a call each is most of
-                // this loop in the test build, which is not optimised.
-                const QRgb mine = o[x];
-                if ((mine >> 24) < 250) {
-                    continue;
-                }
-                ++compared;
-                const QRgb shown = s[x];
-                const int red = int((shown >> 16) & 0xff) - int((mine >> 16) & 0xff);
-                const int green = int((shown >> 8) & 0xff) - int((mine >> 8) & 0xff);
-                const int blue = int(shown & 0xff) - int(mine & 0xff);
-                if (red > kChannelSlack || -red > kChannelSlack || green > kChannelSlack ||
-                    -green > kChannelSlack || blue > kChannelSlack || -blue > kChannelSlack) {
-                    ++differing;
-                }
-            }
-        }
+        countDifferingPixels(screen, own, rows, kChannelSlack, compared, differing);
     }
     if (screenOut) {
         *screenOut = screen;

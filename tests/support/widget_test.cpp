@@ -2,6 +2,7 @@
 
 #include "async_test.h"
 #include "live_paint_check.h"
+#include "picture_scan.h"
 #include "stand_in_backend.h"
 
 #include <gtest/gtest.h>
@@ -1822,36 +1823,8 @@ QStringList offPaletteColors(const QWidget* widget) {
     QImage picture(widget->size(), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     const_cast<QWidget*>(widget)->render(&picture, QPoint(), QRegion(), {});
-    QHash<QRgb, int> counts;
     int painted = 0;
-    // Flat colours come in runs along a line: count a run at once rather than a pixel at a time
-    // (the guard reads every kit control of every screen a test lays out).
-    QRgb runColor = 0;
-    int runLength = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            // Faint edges are blends too uncertain to tell (the alpha by a shift: qAlpha() is a
-            // call per pixel in the test build, which is not optimised).
-            if ((line[x] >> 24) < 128) {
-                continue;
-            }
-            ++painted;
-            const QRgb color = line[x] & 0xFFFFFFu;
-            if (runLength > 0 && color == runColor) {
-                ++runLength;
-                continue;
-            }
-            if (runLength > 0) {
-                counts[runColor] += runLength;
-            }
-            runColor = color;
-            runLength = 1;
-        }
-    }
-    if (runLength > 0) {
-        counts[runColor] += runLength;
-    }
+    const QHash<QRgb, int> counts = opaqueColorCounts(picture, painted);
     // Colours that fill a real share of the picture; anti-aliasing leaves a few of every blend.
     constexpr int kFlatShareMinPixels = 12;
     constexpr int kPaletteSlack = 6;
