@@ -177,8 +177,7 @@ add_custom_command(OUTPUT ${tavik_web_out}/tavik-guest.html
 add_custom_target(tavik-web-page DEPENDS ${tavik_web_out}/tavik-guest.html)
 # The fonts and the page are made before the program is linked (its files are gathered with them),
 # but its sources do not wait for them: a target's dependency would hold every compilation back
-# until they are cut, a core idle meanwhile. The animations' frames, which the gathering leaves
-# alone, are drawn beside the link (scripts/build-web builds both targets).
+# until they are cut, a core idle meanwhile.
 set_property(TARGET tavik-guest APPEND PROPERTY LINK_DEPENDS ${tavik_web_out}/fonts/fonts.json
     ${tavik_web_out}/fonts/fallback/fallbacks.json ${tavik_web_out}/tavik-guest.html)
 add_custom_command(TARGET tavik-guest POST_BUILD
@@ -189,3 +188,18 @@ add_custom_command(TARGET tavik-guest POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI}
         -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
     COMMENT "Gathering the web program's files in ${tavik_web_out}")
+# The .wasm's brotli copy takes half a minute of a single core, after the link (whose optimiser
+# keeps every core busy): the animations' frames are drawn beside it, once the program is linked.
+# Until its copies are made again, the .wasm is newer than they are, and served as it is.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/program-compressed.stamp
+    COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DWASM_ONLY=ON
+        -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/program-compressed.stamp
+    DEPENDS tavik-guest ${PROJECT_SOURCE_DIR}/web/compress.cmake
+    COMMENT "Compressing the web program's .wasm" VERBATIM)
+add_custom_target(tavik-web-compressed DEPENDS ${PROJECT_BINARY_DIR}/program-compressed.stamp)
+add_dependencies(tavik-web-animations tavik-guest)
+# All the files to serve (scripts/build-web builds this target). A target of its own, with nothing
+# to do but wait: the compression and the animations, each another target's, run side by side.
+add_custom_target(tavik-web-files)
+add_dependencies(tavik-web-files tavik-web-compressed tavik-web-animations)
