@@ -102,8 +102,8 @@ TEST(AccessibilityE2e, EveryReachableControlOfTheTerminalsScreensHasAName) {
     ASSERT_TRUE(test::clickText(till->catalogZone()->categoriesBar(), u"Plats"_s));
     test::flushEvents();
     ASSERT_TRUE(till) << "till went while the events ran";
-    for (pos::PosProductCard* card : till->catalogZone()->grid()->cards()) {
-        if (card->item().nom == u"Burger des Halles") {
+    for (const QPointer<pos::PosProductCard>& card : test::heldWeakly(till->catalogZone()->grid()->cards())) {
+        if (card && card->item().nom == u"Burger des Halles") {
             test::click(card);
         }
     }

@@ -192,7 +192,10 @@ bool DemoApp::openFromStaffSidebar(const QString& label) {
                  above = above->parentWidget()) {
                 if (auto* group = qobject_cast<shell::SidebarExpandableGroup*>(above);
                     group && !group->isOpen()) {
+                    // Held weakly: unfolding runs the events.
+                    const QPointer<shell::StaffSidebarEntry> folded = entry;
                     test::click(group->header());
+                    entry = folded;
                     break;
                 }
             }

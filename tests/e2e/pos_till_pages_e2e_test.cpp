@@ -140,10 +140,10 @@ TEST_F(PosTillPagesE2e, AWaiterAddsACustomisedDishAndAFormulaThenSendsTheOrder) 
     (void)test::waitForAnimations(&demo.app());
     bool cooked = false;
     ASSERT_TRUE(burger) << "burger went while the events ran";
-    for (ChoiceControl* control : burger->findChildren<ChoiceControl*>()) {
-        if (control->property("componentId").toString() == QStringLiteral("pc-apoint")) {
+    for (const QPointer<ChoiceControl>& control : test::heldWeakly(burger->findChildren<ChoiceControl*>())) {
+        if (control && control->property("componentId").toString() == QStringLiteral("pc-apoint")) {
             test::click(control->checkMark());
-            cooked = control->checkMark()->isChecked();
+            cooked = control && control->checkMark()->isChecked();
         }
     }
     ASSERT_TRUE(cooked);

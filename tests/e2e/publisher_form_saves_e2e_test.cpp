@@ -115,8 +115,9 @@ bool openSupportConversation(DemoApp& demo, const QString& id) {
                 test::click(back);
             } else {
                 // The list opens on the conversations nobody follows.
-                for (auto* segment : demo.app().findChildren<QAbstractButton*>(u"chatSegment"_s)) {
-                    if (segment->isVisible() && segment->text().startsWith(u"Toutes"_s) &&
+                for (const QPointer<QAbstractButton>& segment :
+                     test::heldWeakly(demo.app().findChildren<QAbstractButton*>(u"chatSegment"_s))) {
+                    if (segment && segment->isVisible() && segment->text().startsWith(u"Toutes"_s) &&
                         !segment->isChecked()) {
                         test::click(segment);
                     }

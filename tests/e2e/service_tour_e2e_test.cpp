@@ -242,11 +242,12 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     go(RouteNames::staffKdsPreparation);
     ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
     // The bar's coffees and the kitchen's steak may stand on cards of their own, under one number.
-    QList<QWidget*> kitchenCards;
+    // Held weakly: the picture taken below runs the events.
+    QList<QPointer<QWidget>> kitchenCards;
     QString kitchenShows;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            kitchenCards = kitchenCardsOf(numero, kitchenShows);
+            kitchenCards = test::heldWeakly(kitchenCardsOf(numero, kitchenShows));
             return kitchenShows.contains(u"Steak frites"_s) && kitchenShows.contains(u"Café"_s);
         },
         15s))
@@ -255,9 +256,11 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     EXPECT_TRUE(kitchenShows.contains(u"Cuisson à point"_s)) << kitchenShows.toStdString();
     EXPECT_TRUE(kitchenShows.contains(u"Sauce béarnaise maison"_s)) << kitchenShows.toStdString();
     test::saveSnapshotAsShown(window(), u"e2e_tour_kitchen"_s);
-    for (QWidget* cardWidget : kitchenCards) {
-        for (QWidget* box : cardWidget->findChildren<QWidget*>(u"kdsLineBox"_s)) {
-            if (box->isVisible()) {
+    for (const QPointer<QWidget>& cardWidget : kitchenCards) {
+        for (const QPointer<QWidget>& box :
+             cardWidget ? test::heldWeakly(cardWidget->findChildren<QWidget*>(u"kdsLineBox"_s))
+                        : QList<QPointer<QWidget>>{}) {
+            if (box && box->isVisible()) {
                 test::click(box);
             }
         }
@@ -357,8 +360,9 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
         10s));
     int coffees = 0;
     ASSERT_TRUE(bill) << "bill went while the events ran";
-    for (QWidget* tile : bill->findChildren<QWidget*>(u"billProductTile"_s)) {
-        if (tile->isVisible() && test::findByText(tile, u"Café"_s)) {
+    for (const QPointer<QWidget>& tile :
+         test::heldWeakly(bill->findChildren<QWidget*>(u"billProductTile"_s))) {
+        if (tile && tile->isVisible() && test::findByText(tile, u"Café"_s)) {
             test::click(test::findByName<QPushButton>(tile, u"billLineCheck"_s));
             ++coffees;
         }

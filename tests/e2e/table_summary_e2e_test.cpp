@@ -444,7 +444,8 @@ TEST(TableSummaryE2e, APaidTableStaysOnTheSummaryAndTheMapUntilItsLinesAreServed
         return shown->findChildren<QWidget*>(u"billProductTile"_s).size() == 2;
     });
     ASSERT_NE(bill, nullptr);
-    for (QWidget* tile : bill->findChildren<QWidget*>(u"billProductTile"_s)) {
+    for (const QPointer<QWidget>& tile :
+         test::heldWeakly(bill->findChildren<QWidget*>(u"billProductTile"_s))) {
         test::click(tile);
     }
     ASSERT_TRUE(test::waitUntil([&] {

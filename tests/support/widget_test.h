@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,19 @@ W* findByText(QWidget* root, const QString& text, TextMatch match = TextMatch::E
         }
     }
     return nullptr;
+}
+
+// The widgets of `found`, each held weakly: for a test that works through a list of widgets one by
+// one, each step running the events (a tap that builds the list again frees the widgets after it).
+// A widget that went reads as null.
+template <typename W>
+QList<QPointer<W>> heldWeakly(const QList<W*>& found) {
+    QList<QPointer<W>> held;
+    held.reserve(found.size());
+    for (W* widget : found) {
+        held.append(widget);
+    }
+    return held;
 }
 
 // Runs the event loop until a visible widget under `root` shows `text`.
