@@ -1570,25 +1570,15 @@ async function tableAndBooking(browser) {
     }
 }
 
-// Past the menu in each of `codes`, one after the other.
-function pastTheMenu(codes) {
-    return {
-        name: `past-the-menu-${codes.join('-')}`,
-        run: (browser) => eachPassing('past the menu', beyondTheMenuCases.filter(({ code }) => codes.includes(code))
-            .map((one) => [`past the menu in ${one.code}`, () => beyondTheMenu(browser, one)])),
-    };
-}
-
 // The test's lanes: each a guest's visit or a few, one after the other in a browser of its own,
 // against a demo back-end of its own (its database from the seed: a lane reads only what it wrote
 // itself), in a process of its own. The lanes run at the same time: each waits on the page far
-// more than it computes. The first takes its start's figures before the others start.
+// more than it computes. The first takes its start's figures before the others start; the others
+// start the longest first, so that the short ones fill the end.
 const lanes = [
     { name: 'table', run: tableAndBooking },
-    { name: 'phone-lists', run: (browser) => phoneGuest(browser, phoneListCases) },
     { name: 'phone-pages', run: (browser) => phoneGuest(browser, phonePageCases) },
-    pastTheMenu(['en', 'ja']),
-    pastTheMenu(['de', 'es']),
+    { name: 'phone-lists', run: (browser) => phoneGuest(browser, phoneListCases) },
     {
         name: 'languages',
         run: (browser) => eachPassing('the languages', [
@@ -1598,6 +1588,11 @@ const lanes = [
             ['without WebGL', () => withoutWebgl()],
         ]),
     },
+    ...beyondTheMenuCases.map((one) => ({
+        name: `past-the-menu-${one.code}`,
+        run: (browser) => eachPassing(`past the menu in ${one.code}`,
+            [[`past the menu in ${one.code}`, () => beyondTheMenu(browser, one)]]),
+    })),
 ];
 
 // How many lanes run at a time (TAVIK_BROWSER_LANES overrides it). On two cores, one lane after
@@ -1638,7 +1633,7 @@ async function runLane(name) {
 // Runs a lane in a process of its own, against the demo at `laneOrigin` or else one of its own;
 // resolves to whether it passed once it has ended, its output printed whole. `onStartTaken` is
 // called when it has taken its start's figures.
-async function laneProcess(lane, laneOrigin, onStartTaken) {
+async function laneProcess(lane, laneOrigin, onStartTaken, since) {
     const folder = path.join(process.env.TAVIK_OUT, 'lanes', lane.name);
     fs.mkdirSync(folder, { recursive: true });
     const demo = laneOrigin ? null : await startDemo(folder);
@@ -1667,8 +1662,9 @@ async function laneProcess(lane, laneOrigin, onStartTaken) {
         // A lane that ended before its figures were taken holds the others back no longer.
         onStartTaken();
         const passed = code === 0;
+        const seconds = (to) => ((to - since) / 1000).toFixed(1);
         console.log(`lane ${lane.name}: ${passed ? 'passed' : `FAILED (${signal || `exit ${code}`})`} ` +
-            `in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+            `in ${((Date.now() - started) / 1000).toFixed(1)} s (from ${seconds(started)} to ${seconds(Date.now())} s)`);
         console.log(output.replace(/^/gm, '  ').trimEnd());
         return passed;
     } finally {
@@ -1682,6 +1678,7 @@ async function laneProcess(lane, laneOrigin, onStartTaken) {
 // Every lane, so many at a time, then the two throttled starts alone, their figures those of a
 // browser with nothing else to do.
 async function main() {
+    const since = Date.now();
     let startTaken;
     const firstStarted = new Promise((resolve) => {
         startTaken = resolve;
@@ -1690,7 +1687,7 @@ async function main() {
     const failed = [];
     const runLanes = async (lane, laneOrigin, onStartTaken = () => {}) => {
         for (let next = lane; next; next = waiting.shift()) {
-            if (!(await laneProcess(next, laneOrigin, onStartTaken))) {
+            if (!(await laneProcess(next, laneOrigin, onStartTaken, since))) {
                 failed.push(next.name);
             }
             laneOrigin = null;
