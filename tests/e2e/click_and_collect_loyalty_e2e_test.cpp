@@ -74,7 +74,7 @@ TEST(ClickAndCollectLoyaltyE2e, TheOwnerFollowsTheOrdersSetsThePreparationAndThe
     demo.snapshotAtBothWidths(u"e2e_click_and_collect_settings"_s);
     ASSERT_TRUE(bar) << "bar went while the events ran";
     test::click(bar->saveButton());
-    ASSERT_TRUE(test::waitUntil([&] { return bar && !bar->isVisible(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return !bar || !bar->isVisible(); }, 10s));
     const auto stored = demo.backend().store().firstWhere(u"click_and_collect_configs"_s, u"id_resto"_s,
                                                           u"resto-bistrot-halles"_s);
     ASSERT_TRUE(stored.has_value());

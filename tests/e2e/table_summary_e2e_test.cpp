@@ -250,7 +250,7 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableEight) {
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     test::saveSnapshotAsShown(&demo.app(), u"e2e_table_summary_fiche"_s);
     test::click(test::findByName<QWidget>(&demo.app(), u"tableFicheFermer"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return page && TavikModalOverlay::openIn(page->window()).isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&demo.app()).isEmpty(); }));
 
     // The order goes to table 8, free, and the summary follows it.
     ASSERT_TRUE(test::waitForText(page, u"Changer de table"_s));
@@ -326,9 +326,7 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
     test::typeText(test::findByName<QPlainTextEdit>(sheet, u"motifRemboursement"_s), u"Eau non servie"_s);
     ASSERT_TRUE(test::clickText(sheet, u"Valider"_s));
     ASSERT_TRUE(test::waitUntil(
-        [&] {
-            return page && (test::findByName<QWidget>(&demo.app(), u"createRemboursementSheet"_s) == nullptr);
-        },
+        [&] { return test::findByName<QWidget>(&demo.app(), u"createRemboursementSheet"_s) == nullptr; },
         10s));
 
     // Nothing left to refund under "Payés"; the line is under "Annulés/Remboursés", counted.
