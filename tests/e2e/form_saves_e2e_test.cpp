@@ -485,27 +485,37 @@ const FormSave kSaves[] = {
      "PATCH",
      u"^/contenir/remarques"_s,
      [](DemoApp& demo) {
-         QPointer<exploitation::ResumeTableTourneeCard> card;
-         if (!test::waitUntil(
-                 [&] {
-                     for (auto* candidate :
-                          demo.app().findChildren<exploitation::ResumeTableTourneeCard*>()) {
-                         if (candidate->isVisible()) {
-                             card = candidate;
-                             return true;
+         // A late answer builds the cards again: a tap on a card that went taps nothing, and is
+         // tried again on the card that shows now.
+         const QPointer<QWidget> before = DemoApp::topModal(&demo.app());
+         bool opened = false;
+         for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+             QPointer<exploitation::ResumeTableTourneeCard> card;
+             if (!test::waitUntil(
+                     [&] {
+                         for (auto* candidate :
+                              demo.app().findChildren<exploitation::ResumeTableTourneeCard*>()) {
+                             if (candidate->isVisible()) {
+                                 card = candidate;
+                                 return true;
+                             }
                          }
-                     }
-                     return false;
-                 },
-                 10s)) {
-             ADD_FAILURE() << "no dish in preparation";
-             return false;
+                         return false;
+                     },
+                     10s)) {
+                 ADD_FAILURE() << "no dish in preparation";
+                 return false;
+             }
+             test::scrollIntoView(card);
+             if (!test::waitForAnimations(&demo.app())) {
+                 return false;
+             }
+             if (!card) {
+                 continue;
+             }
+             tapWhereShown(card, card->ligneRect(0).center());
+             opened = test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 3s);
          }
-         test::scrollIntoView(card);
-         if (!test::waitForAnimations(&demo.app()) || !card) {
-             return false;
-         }
-         tapWhereShown(card, card->ligneRect(0).center());
          if (!sheetOnTop(demo, u"setRemarkSheet"_s)) {
              return false;
          }
