@@ -196,6 +196,10 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
     // leaves the rest retrying for seconds, while taking them and closing the idle ones past the
     // cap (HttpConnections) is quick.
     server_->setListenBacklogSize(1024);
+    if (options_.startAt) {
+        startedAt_ = options_.startAt->toUTC();
+        setClock(startedAt_);
+    }
     // A back-end started from a copy listens where the seeded one did when that port is free
     // again (the tests start one after another): its rows then name its origin already, and none
     // is rewritten.
@@ -257,7 +261,7 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
 
 bool DemoBackend::reusesSeed() const {
     return options_.reuseSeedFor.count() > 0 && options_.databaseFile.isEmpty() &&
-           options_.dataFolder.isEmpty() && !options_.reset;
+           options_.dataFolder.isEmpty() && !options_.reset && !options_.startAt;
 }
 
 void DemoBackend::openStore() {

@@ -71,6 +71,11 @@ struct DemoOptions {
     // (secrets::kIterations) for a database file, the tests' (secrets::kTestIterations) for one of
     // its own, thrown away with it. A test or a benchmark sets a lower one for its own file.
     std::optional<int> secretIterations;
+    // The restaurant's clock at the start, running on from there; none: the machine's. A test sets
+    // an hour well inside a service day, so that what the seed dates back from its start ("this
+    // morning", "switched off three hours ago") reads the same whatever the hour it runs at. Such
+    // a back-end seeds its own restaurant and leaves none for the next one.
+    std::optional<QDateTime> startAt;
 };
 
 // The demo back-end: the REST interface under "/api", "/livez", the real-time channel on

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QPointer>
 
 namespace tavik::e2e {
@@ -40,6 +41,22 @@ void expectAmountAgreesWithCount(QWidget* app, const QString& label, const QStri
     ASSERT_FALSE(count.isEmpty()) << texts.join(u" | "_s).toStdString();
     EXPECT_EQ(count.startsWith(u"0 "_s), amount == u"0,00 €"_s)
         << label.toStdString() << ": " << amount.toStdString() << " beside " << count.toStdString();
+}
+
+// The service day of the restaurant's last register session closed before `today`.
+QDate lastServiceBefore(demo::DemoBackend& backend, const QDate& today) {
+    QDate last;
+    for (const QJsonObject& session :
+         backend.store().where(u"sessions_caisse"_s, u"id_resto"_s, u"resto-bistrot-halles"_s)) {
+        const QDateTime closed =
+            QDateTime::fromString(session.value("fermee_at"_L1).toString(), Qt::ISODateWithMs);
+        const QDate day =
+            closed.isValid() ? jourReference(closed, ConventionJournee::commerciale6h) : QDate();
+        if (day.isValid() && day < today && (!last.isValid() || day > last)) {
+            last = day;
+        }
+    }
+    return last;
 }
 
 TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
@@ -70,12 +87,14 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     expectAmountAgreesWithCount(app, u"REMBOURSEMENTS TTC"_s, u"remboursement(s)"_s);
     expectAmountAgreesWithCount(app, u"REMISES TTC"_s, u"remise(s)"_s);
 
-    // The month under way, in euros. On the first of a month it holds only this morning's service,
-    // whose open tables rank no waiter and no dish yet: the range then starts with last month.
+    // The month under way, in euros. Until a day of it has been served (on the first, or after a
+    // closed day, New Year's Day or August) it holds only this morning's service, whose open tables
+    // rank no waiter and no dish yet: the range then starts with the month of the last service.
     const Scope scope = demo.container().scope();
     const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
-    const QDate yesterday = today.addDays(-1);
-    const QDate firstDay(yesterday.year(), yesterday.month(), 1);
+    const QDate lastServed = lastServiceBefore(demo.backend(), today);
+    ASSERT_TRUE(lastServed.isValid());
+    const QDate firstDay(lastServed.year(), lastServed.month(), 1);
     scope.notifier(dashboard::dashboardDateRangeProvider).set(PlageJours{firstDay, today});
     ASSERT_TRUE(test::waitForText(app, firstDay.toString(u"dd/MM/yyyy"_s)));
     ASSERT_TRUE(test::waitForText(app, u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));

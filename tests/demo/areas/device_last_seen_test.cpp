@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "areas/area_support.h"
 #include "backend/demo_backend.h"
 #include "e2e/demo_http.h"
 
@@ -13,6 +14,7 @@
 #include <QMap>
 
 using namespace Qt::StringLiterals;
+namespace area = tavik::demo::area;
 using tavik::demo::DemoBackend;
 using tavik::demo::DemoOptions;
 using tavik::e2e::DemoHttp;
@@ -42,7 +44,11 @@ Readings readLastSeen(DemoHttp& owner, DemoHttp& publisher) {
 }
 
 TEST(DeviceLastSeen, AnOnlineTerminalKeepsInTouchAndOneSwitchedOffKeepsItsLastContact) {
-    DemoBackend backend(DemoOptions{});
+    // In the afternoon of today's service: early in the morning, the tablet's hours off would be
+    // squeezed into the few minutes the service has run.
+    DemoOptions options;
+    options.startAt = area::serviceDayStart(QDateTime::currentDateTime()).addSecs(9 * 3600);
+    DemoBackend backend(options);
     DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     DemoHttp publisher(backend, u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
     const Readings before = readLastSeen(owner, publisher);
