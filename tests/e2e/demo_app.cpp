@@ -17,6 +17,8 @@
 #include "platform/storage/in_memory_secure_store.h"
 #include "platform/storage/preference_store_provider.h"
 #include "platform/storage/secure_store_provider.h"
+#include "platform/time/clock_provider.h"
+#include "platform/time/system_clock.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
@@ -44,18 +46,41 @@ namespace {
 // The demo as the end-to-end tests run it: an archive asked for is sealed within a second, and
 // the restaurant seeded for a test serves the next ones of the program for half a minute (each
 // test still has a database of its own), as if the demo had been restarted between them.
-demo::DemoOptions e2eDemoOptions() {
+demo::DemoOptions e2eDemoOptions(std::optional<QDateTime> startAt) {
     demo::DemoOptions options;
     options.archiveSealDelay = 1s;
     options.reuseSeedFor = 30s;
+    options.startAt = std::move(startAt);
     return options;
 }
 
+// The machine's clock moved by a fixed shift: its instants, with the machine's monotonic reading
+// and timers.
+class ShiftedClock final : public Clock {
+  public:
+    explicit ShiftedClock(qint64 shiftMs) : shiftMs_(shiftMs) {}
+    QDateTime now() const override { return machine_.now().addMSecs(shiftMs_); }
+    std::chrono::milliseconds monotonic() const override { return machine_.monotonic(); }
+
+  protected:
+    std::unique_ptr<Timer> makeTimer(TimerMode mode, std::chrono::milliseconds interval) override {
+        return machine_.createTimer(mode, interval);
+    }
+
+  private:
+    SystemClock machine_;
+    qint64 shiftMs_;
+};
+
 }  // namespace
 
-DemoApp::DemoApp(QSize size, std::vector<Override> extra)
-    : backend_(std::make_unique<demo::DemoBackend>(e2eDemoOptions())) {
+DemoApp::DemoApp(QSize size, std::vector<Override> extra, std::optional<QDateTime> startAt)
+    : backend_(std::make_unique<demo::DemoBackend>(e2eDemoOptions(startAt))) {
     std::vector<Override> overrides = applicationOverrides(RouteNames::bootstrap);
+    if (startAt) {
+        overrides.push_back(clockProvider.overrideWithValue(std::shared_ptr<Clock>(
+            std::make_shared<ShiftedClock>(QDateTime::currentDateTimeUtc().msecsTo(*startAt)))));
+    }
     ApiConfig config;
     config.baseUrl = backend_->baseUrl();
     overrides.push_back(apiConfigProvider.overrideWithValue(config));

@@ -8,10 +8,12 @@
 #include "backend/demo_backend.h"
 #include "platform/state/state.h"
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -29,7 +31,11 @@ namespace tavik::e2e {
 class DemoApp {
   public:
     // `extra` overrides more (the OS services of a test that opens files, for instance).
-    explicit DemoApp(QSize size = {1280, 800}, std::vector<Override> extra = {});
+    // `startAt`: the instant the restaurant's clock and the application's start at, both running
+    // on from there; none: the machine's. An instant in the past, so that the tokens the demo
+    // issues by the machine's clock never look expired to the application.
+    explicit DemoApp(QSize size = {1280, 800}, std::vector<Override> extra = {},
+                     std::optional<QDateTime> startAt = {});
     ~DemoApp();
 
     demo::DemoBackend& backend() { return *backend_; }

@@ -6,6 +6,7 @@
 // summary, its receipts, the order lists, the drawer's session page, the dashboard, and the Z
 // ticket the close from the till's cash button opens, to the cent, one amount each.
 
+#include "areas/area_support.h"
 #include "backend/receipt_printer_stand_in.h"
 #include "core/state/session_caisse_provider.h"
 #include "e2e/demo_app.h"
@@ -53,6 +54,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+
+// Seven in the evening of the service day before the one under way: the seed's morning and the
+// tour's evening then make one service day, even for a run that starts a moment before 6 a.m.,
+// when the day would change halfway through the tour.
+QDateTime aServiceEvening() {
+    return demo::area::serviceDayStart(QDateTime::currentDateTime()).addDays(-1).addSecs(13 * 3600);
+}
 
 // Everything the window shows, one text after another.
 QString shownInWindow(QWidget* window) {
@@ -134,7 +142,7 @@ class ServiceTourE2e : public ::testing::Test {
         return nullptr;
     }
 
-    DemoApp demo{QSize(1440, 900)};
+    DemoApp demo{QSize(1440, 900), {}, aServiceEvening()};
 };
 
 TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
