@@ -258,6 +258,72 @@ local_http::HttpAnswer linesForRemise(DemoBackend& backend, const DemoCall& call
                                    {QStringLiteral("deposit_credit_remaining"), 0}});
 }
 
+// What is left to refund of a bill ticket, in cents: of the ticket, and of each of its lines. A
+// line's refunds count against it (a line refunded whole has nothing left), every refund against
+// the ticket (a whole-ticket refund after a line's covers only what is left), and a line has no
+// more left than its ticket.
+struct RefundsLeft {
+    qint64 refunded = 0;
+    qint64 ticketLeft = 0;
+    QHash<QString, qint64> lineRefunded;
+    QHash<QString, qint64> lineLeft;
+};
+
+RefundsLeft refundsLeftOf(DemoBackend& backend, const QString& ticketId, qint64 totalCents,
+                          const QJsonArray& items) {
+    RefundsLeft left;
+    for (const QJsonObject& refund :
+         backend.store().where(kBillRefunds, QStringLiteral("id_ticket_addition"), ticketId)) {
+        left.refunded += area::centsOf(refund.value(QStringLiteral("total_ttc"))).value_or(0);
+        const QJsonArray refundItems = refund.value(QStringLiteral("items")).toArray();
+        for (const QJsonValue& value : refundItems) {
+            const QJsonObject item = value.toObject();
+            const QString lineId = billText(item, "id_contenir").isEmpty() ? billText(item, "ticket_ligne_id")
+                                                                           : billText(item, "id_contenir");
+            left.lineRefunded[lineId] += area::centsOf(item.value(QStringLiteral("total_ttc"))).value_or(0);
+        }
+        if (refundItems.isEmpty() && !billText(refund, "ticket_ligne_id").isEmpty()) {
+            left.lineRefunded[billText(refund, "ticket_ligne_id")] +=
+                area::centsOf(refund.value(QStringLiteral("total_ttc"))).value_or(0);
+        }
+    }
+    left.ticketLeft = std::max<qint64>(0, totalCents - left.refunded);
+    for (const QJsonValue& value : items) {
+        const QJsonObject item = value.toObject();
+        const QString lineId = billText(item, "ligne_id");
+        const qint64 price = qRound64(item.value(QStringLiteral("prix_total")).toDouble() * 100.0);
+        left.lineLeft.insert(lineId,
+                             std::clamp<qint64>(price - left.lineRefunded.value(lineId), 0, left.ticketLeft));
+    }
+    return left;
+}
+
+RefundsLeft refundsLeftOf(DemoBackend& backend, const QJsonObject& ticket) {
+    return refundsLeftOf(backend, billText(ticket, "id"),
+                         qRound64(ticket.value(QStringLiteral("total_ttc")).toDouble() * 100.0),
+                         ticket.value(QStringLiteral("items")).toArray());
+}
+
+// The ticket as the refund sheet reads it: beside its total and each line's price, what was
+// refunded of them and what is left to refund.
+QJsonObject withRefundsLeft(DemoBackend& backend, QJsonObject ticket) {
+    const RefundsLeft left = refundsLeftOf(backend, ticket);
+    QJsonArray items = ticket.value(QStringLiteral("items")).toArray();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QJsonObject item = items[i].toObject();
+        const QString lineId = billText(item, "ligne_id");
+        item.insert(QStringLiteral("montant_rembourse"), double(left.lineRefunded.value(lineId)) / 100.0);
+        item.insert(QStringLiteral("reste_a_rembourser"), double(left.lineLeft.value(lineId)) / 100.0);
+        items[i] = item;
+    }
+    if (ticket.contains(QStringLiteral("items"))) {
+        ticket.insert(QStringLiteral("items"), items);
+    }
+    ticket.insert(QStringLiteral("montant_rembourse"), double(left.refunded) / 100.0);
+    ticket.insert(QStringLiteral("reste_a_rembourser"), double(left.ticketLeft) / 100.0);
+    return ticket;
+}
+
 // The bill ticket of a payment ("ticket-" and the payment's id), or a stored one.
 std::optional<QJsonObject> billTicket(DemoBackend& backend, const DemoCall& call, const QString& ticketId) {
     if (const auto stored = backend.store().find(QStringLiteral("ventes_tickets_addition"), ticketId)) {
@@ -276,7 +342,7 @@ std::optional<QJsonObject> billTicket(DemoBackend& backend, const DemoCall& call
                 ticket.insert(QLatin1StringView(key), 0.0);
             }
         }
-        return ticket;
+        return withRefundsLeft(backend, ticket);
     }
     if (!ticketId.startsWith(u"ticket-")) {
         return std::nullopt;
@@ -297,26 +363,28 @@ std::optional<QJsonObject> billTicket(DemoBackend& backend, const DemoCall& call
                                  {QStringLiteral("prix_total"), bill_rows::linePrice(backend, line)}});
     }
     const double total = paiement->value(QStringLiteral("montant")).toDouble();
-    return QJsonObject{
-        {QStringLiteral("id"), ticketId},
-        {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(*paiement)},
-        {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
-        {QStringLiteral("id_paiement"), paiement->value(QStringLiteral("id"))},
-        {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
-        {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom")).toString()},
-        {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse")).toString()},
-        {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret")).toString()},
-        {QStringLiteral("moyen_paiement"), paiement->value(QStringLiteral("type_paiement"))},
-        {QStringLiteral("remise_totale"), 0.0},
-        {QStringLiteral("remise_ligne_totale"), 0.0},
-        {QStringLiteral("remise_commande_totale"), 0.0},
-        {QStringLiteral("total_before_remise"), total},
-        {QStringLiteral("total_ttc"), total},
-        {QStringLiteral("total_ht"), bill_rows::paymentBase(backend, *paiement)},
-        {QStringLiteral("total_tva"), billRound(total - bill_rows::paymentBase(backend, *paiement))},
-        {QStringLiteral("items"), items},
-        {QStringLiteral("signature"), QString()},
-        {QStringLiteral("hash_prev_ticket"), QString()}};
+    return withRefundsLeft(
+        backend,
+        QJsonObject{
+            {QStringLiteral("id"), ticketId},
+            {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(*paiement)},
+            {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+            {QStringLiteral("id_paiement"), paiement->value(QStringLiteral("id"))},
+            {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
+            {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom")).toString()},
+            {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse")).toString()},
+            {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret")).toString()},
+            {QStringLiteral("moyen_paiement"), paiement->value(QStringLiteral("type_paiement"))},
+            {QStringLiteral("remise_totale"), 0.0},
+            {QStringLiteral("remise_ligne_totale"), 0.0},
+            {QStringLiteral("remise_commande_totale"), 0.0},
+            {QStringLiteral("total_before_remise"), total},
+            {QStringLiteral("total_ttc"), total},
+            {QStringLiteral("total_ht"), bill_rows::paymentBase(backend, *paiement)},
+            {QStringLiteral("total_tva"), billRound(total - bill_rows::paymentBase(backend, *paiement))},
+            {QStringLiteral("items"), items},
+            {QStringLiteral("signature"), QString()},
+            {QStringLiteral("hash_prev_ticket"), QString()}});
 }
 
 local_http::HttpAnswer ticketDetail(DemoBackend& backend, const DemoCall& call) {
@@ -373,6 +441,7 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
                 continue;
             }
             if (billText(done, "id_ticket_addition") != billText(*ticket, "id") ||
+                billText(done, "ticket_ligne_id") != billText(body, "ticket_ligne_id") ||
                 area::centsOf(done.value(QStringLiteral("total_ttc"))) !=
                     area::centsOf(body.value(QStringLiteral("montant_rembourse")))) {
                 return reply::error(409, QStringLiteral("Cette clé a déjà servi à un autre remboursement."),
@@ -381,13 +450,22 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
             return reply::json(done, 201);
         }
     }
-    qint64 alreadyCents = 0;
-    for (const QJsonObject& r : backend.store().where(kBillRefunds, QStringLiteral("id_ticket_addition"),
-                                                      ticket->value(QStringLiteral("id")))) {
-        alreadyCents += area::centsOf(r.value(QStringLiteral("total_ttc"))).value_or(0);
+    // What may be refunded is counted per line: a line refunded whole, or a ticket, is refused
+    // whatever the key; a line's refund is capped by what is left of it.
+    const RefundsLeft left = refundsLeftOf(backend, *ticket);
+    const QString ticketId = ticket->value(QStringLiteral("id")).toString();
+    const QString ligneId = billText(body, "ticket_ligne_id");
+    if (!ligneId.isEmpty() && !left.lineLeft.contains(ligneId)) {
+        return reply::invalid(
+            {{QStringLiteral("ticket_ligne_id"), QStringLiteral("Cette ligne n'est pas sur ce ticket.")}});
     }
-    const qint64 refundable = std::max<qint64>(
-        0, qRound64(ticket->value(QStringLiteral("total_ttc")).toDouble() * 100.0) - alreadyCents);
+    const qint64 refundable = ligneId.isEmpty() ? left.ticketLeft : left.lineLeft.value(ligneId);
+    if (refundable <= 0) {
+        return reply::error(409,
+                            ligneId.isEmpty() ? QStringLiteral("Ce ticket a déjà été remboursé.")
+                                              : QStringLiteral("Cette ligne a déjà été remboursée."),
+                            QStringLiteral("REMBOURSEMENT_ALREADY_EXISTS"));
+    }
     const auto asked = area::boundedAmount(
         body, QStringLiteral("montant_rembourse"),
         {.least = 1, .leastText = QStringLiteral("Un remboursement est d'au moins 0,01 €.")});
@@ -401,36 +479,50 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
     }
     const double montant = double(rembourse) / 100.0;
     // The part refunded is split over the rates as the payment it gives back was, so that the
-    // books take back the VAT the sale collected.
-    const QString ticketId = ticket->value(QStringLiteral("id")).toString();
+    // books take back the VAT the sale collected; once lines were given back, over the rates of
+    // the lines left.
     const std::optional<QJsonObject> paiement =
         ticketId.startsWith(u"ticket-") ? backend.store().find(QStringLiteral("paiements"), ticketId.mid(7))
                                         : std::nullopt;
     // A line given back takes back its own rate's VAT only, not the whole ticket's split.
     const std::optional<QJsonObject> ligneRendue =
-        billText(body, "ticket_ligne_id").isEmpty()
-            ? std::nullopt
-            : backend.store().find(kBillLines, billText(body, "ticket_ligne_id"));
+        ligneId.isEmpty() ? std::nullopt : backend.store().find(kBillLines, ligneId);
     compta_ledger::Ventilation ventilation;
     QJsonArray refundItems;
     if (ligneRendue) {
         const compta_ledger::Dixiemes taux = compta_ledger::tauxDeLaLigne(backend.store(), *ligneRendue);
         const qint64 ht = qRound64(double(rembourse) * 1000.0 / (1000.0 + taux));
         ventilation.insert(taux, {ht, rembourse - ht});
-        const QString ligneId = billText(*ligneRendue, "id");
+        // The units of the line the amount covers, a unit begun counting whole.
+        const int units = std::max(1, ligneRendue->value(QStringLiteral("qty")).toInt(1));
+        const qint64 unitCents =
+            std::max<qint64>(1, qRound64(bill_rows::linePrice(backend, *ligneRendue) * 100.0) / units);
+        const qint64 unitsBack = std::clamp<qint64>((rembourse + unitCents - 1) / unitCents, 1, units);
         refundItems.append(
             QJsonObject{{QStringLiteral("ticket_ligne_id"), ligneId},
                         {QStringLiteral("id_contenir"), ligneId},
                         {QStringLiteral("libelle"), billText(*ligneRendue, "designation")},
                         {QStringLiteral("tva_taux"), QString::number(double(taux) / 10.0, 'f', 2)},
-                        {QStringLiteral("quantite_remb"), QStringLiteral("1")},
-                        {QStringLiteral("pu_ttc"), compta_ledger::montantPoint(rembourse)},
+                        {QStringLiteral("quantite_remb"), QString::number(unitsBack)},
+                        {QStringLiteral("pu_ttc"), compta_ledger::montantPoint(unitCents)},
                         {QStringLiteral("total_ttc"), compta_ledger::montantPoint(rembourse)},
                         {QStringLiteral("total_ht"), compta_ledger::montantPoint(ht)},
                         {QStringLiteral("total_tva"), compta_ledger::montantPoint(rembourse - ht)}});
     } else {
-        ventilation = compta_ledger::ventilationDuPaiement(backend.store(), paiement.value_or(QJsonObject{}),
-                                                           rembourse);
+        QJsonObject linesLeft = paiement.value_or(QJsonObject{});
+        if (!left.lineRefunded.isEmpty()) {
+            QJsonArray ids;
+            for (auto it = left.lineLeft.cbegin(); it != left.lineLeft.cend(); ++it) {
+                if (it.value() > 0) {
+                    ids.append(it.key());
+                }
+            }
+            if (!ids.isEmpty()) {
+                linesLeft.remove(QStringLiteral("payment_session_id"));
+                linesLeft.insert(QStringLiteral("line_ids"), ids);
+            }
+        }
+        ventilation = compta_ledger::ventilationDuPaiement(backend.store(), linesLeft, rembourse);
     }
     QJsonArray tvaSummary;
     qint64 refundHt = 0;

@@ -111,7 +111,7 @@ TEST(DemoBoundedAmounts, ARefundIsAtLeastACentAtMostWhatIsLeftAndMadeOncePerKey)
         {"the same sent again", 0.01, u"remb-cle-1"_s, 201},
         {"the same key for another amount", 5.0, u"remb-cle-1"_s, 409},
         {"the rest of the ticket", 37.69, u"remb-cle-2"_s, 201},
-        {"a cent more", 0.01, u"remb-cle-3"_s, 422},
+        {"a cent more, once all of it was refunded", 0.01, u"remb-cle-3"_s, 409},
     };
     QString firstNumber;
     for (const Case& c : cases) {
