@@ -71,6 +71,34 @@ QString nextOfTheYear(const QList<QJsonObject>& rows, const char* key, const QSt
     return prefix + QString::number(last + 1).rightJustified(digits, u'0');
 }
 
+QList<std::pair<QString, QString>> numberSeedInItsYear(
+    DemoStore& store, const QString& collection, const char* key, const QString& kind, int digits,
+    const std::function<QDate(const QJsonObject&)>& dateOf) {
+    const QLatin1StringView field(key);
+    QList<std::pair<QDate, QJsonObject>> misdated;
+    for (const QJsonObject& row : store.rows(collection)) {
+        const QDate day = dateOf(row);
+        const QString numero = row.value(field).toString();
+        if (day.isValid() && numero.startsWith(kind + u'-') &&
+            !numero.startsWith(QStringLiteral("%1-%2-").arg(kind).arg(day.year()))) {
+            misdated.append({day, row});
+        }
+    }
+    std::stable_sort(misdated.begin(), misdated.end(), [field](const auto& a, const auto& b) {
+        return std::pair(a.first, a.second.value(field).toString()) <
+               std::pair(b.first, b.second.value(field).toString());
+    });
+    QList<std::pair<QString, QString>> renumbered;
+    for (auto& [day, row] : misdated) {
+        const QString numero = nextOfTheYear(store.rows(collection), key,
+                                             QStringLiteral("%1-%2-").arg(kind).arg(day.year()), digits);
+        renumbered.append({row.value(field).toString(), numero});
+        row.insert(field, numero);
+        store.replace(collection, row);
+    }
+    return renumbered;
+}
+
 QDateTime serviceDayStart(const QDateTime& at) {
     return QDateTime(at.toLocalTime().addSecs(-6 * 3600).date(), QTime(6, 0));
 }

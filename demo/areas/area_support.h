@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace tavik::demo {
 
@@ -38,6 +40,13 @@ QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes);
 // "FAC-2027-") followed by the highest rank the rows hold under `key` with that prefix, plus one,
 // on `digits` digits.
 QString nextOfTheYear(const QList<QJsonObject>& rows, const char* key, const QString& prefix, int digits);
+// Gives each seeded row of `collection` whose number under `key` ("BC-2026-044") names another
+// year than its own date a number of its date's year, as the route that makes one numbers it:
+// `kind` ("BC") and the year, next of the year in the order of the dates. `dateOf` reads a row's
+// local date. Returns the old numbers and their new ones, for the rows that repeat them.
+QList<std::pair<QString, QString>> numberSeedInItsYear(
+    DemoStore& store, const QString& collection, const char* key, const QString& kind, int digits,
+    const std::function<QDate(const QJsonObject&)>& dateOf);
 
 // How receipts and reports name a payment means ("CARTE_BANCAIRE" -> "Carte bancaire").
 QString meansLabel(const QString& type);

@@ -487,6 +487,24 @@ local_http::HttpAnswer creerDepuisEFacture(DemoBackend& backend, const DemoCall&
 
 void addReceptionsArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    if (backend.loadedSeed()) {
+        // A receipt the seed dates in the new year takes that year's number, and the e-invoice it
+        // was made from names it so.
+        const auto renumbered = area::numberSeedInItsYear(
+            backend.store(), kReceptionsRows, "numero", u"REC"_s, 3, [b](const QJsonObject& row) {
+                return QDateTime::fromString(achats_rows::instantUtc(*b, row.value("jours"_L1).toDouble()),
+                                             Qt::ISODateWithMs)
+                    .toLocalTime()
+                    .date();
+            });
+        for (const auto& [before, after] : renumbered) {
+            for (QJsonObject einvoice :
+                 backend.store().where(kEinvoiceInboxRows, u"reception_numero"_s, before)) {
+                einvoice.insert(u"reception_numero"_s, after);
+                backend.store().replace(kEinvoiceInboxRows, einvoice);
+            }
+        }
+    }
     const auto route = [&backend](const char* method, const QString& pattern, DemoHandler handler) {
         backend.route(method, pattern, Access::Person, std::move(handler));
     };

@@ -80,6 +80,19 @@ void stampSeedRows(DemoBackend& backend) {
             store.replace(collection, row);
         }
     }
+    if (!backend.loadedSeed()) {
+        return;
+    }
+    // An order the seed dates in the new year takes that year's number, and its receipts with it.
+    const auto renumbered = area::numberSeedInItsYear(
+        store, kOrders, "numero", u"BC"_s, 3,
+        [](const QJsonObject& row) { return createdAtOf(row).toLocalTime().date(); });
+    for (const auto& [before, after] : renumbered) {
+        for (QJsonObject reception : store.where(u"receptions"_s, u"bon_commande_numero"_s, before)) {
+            reception.insert(u"bon_commande_numero"_s, after);
+            store.replace(u"receptions"_s, reception);
+        }
+    }
 }
 
 QJsonObject movementRecord(const DemoStore& store, const QJsonObject& movement) {

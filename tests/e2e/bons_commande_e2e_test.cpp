@@ -54,6 +54,19 @@ BonCommandeCard* orderCard(QWidget* list, const QString& numero) {
     return nullptr;
 }
 
+// The number an order made now takes: the next of this year's.
+QString nextNumero(DemoApp& demo) {
+    const QString prefix = u"BC-%1-"_s.arg(demo.backend().now().toLocalTime().date().year());
+    int last = 0;
+    for (const QJsonObject& bon : demo.backend().store().rows(u"bons_commande"_s)) {
+        const QString numero = bon.value("numero"_L1).toString();
+        if (numero.startsWith(prefix)) {
+            last = std::max(last, numero.mid(prefix.size()).toInt());
+        }
+    }
+    return prefix + QString::number(last + 1).rightJustified(3, u'0');
+}
+
 // Signs the owner in and opens "Bons de commande" from the sidebar: the list once it shows
 // `numero`, or null (the test failed).
 BonsCommandeListPage* ownersOrders(DemoApp& demo, const QString& numero) {
@@ -96,8 +109,10 @@ TEST(BonsCommandeE2e, TheSeedsOrdersAreSentAfterTheyAreOrdered) {
 
 TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) {
     DemoApp demo;
-    QPointer list = ownersOrders(demo, u"BC-2026-046"_s);
+    QPointer list = ownersOrders(demo, demo.storedText(u"bons_commande"_s, u"bc-2026-046"_s, "numero"));
     ASSERT_NE(list, nullptr);
+    // The order made below is numbered in the year of its date, after the year's last.
+    const QString numero = nextNumero(demo);
     EXPECT_TRUE(test::findByText(list, u"Envoyé le "_s, test::TextMatch::Contains));
     demo.snapshotAtBothWidths(u"e2e_bons_commande_list"_s);
 
@@ -151,9 +166,6 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
     list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
-    // Numbered in the year of its date: after the seed's BC-2026-048, or the year's first.
-    const int year = QDate::currentDate().year();
-    const QString numero = year == 2026 ? u"BC-2026-049"_s : u"BC-%1-001"_s.arg(year);
     ASSERT_TRUE(test::waitForText(list, numero));
     test::click(orderCard(list, numero));
     ASSERT_TRUE(test::waitUntil([&] {
@@ -172,14 +184,16 @@ TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) 
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
     list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
-    ASSERT_TRUE(test::waitForText(list, u"BC-2026-042"_s));
-    test::click(orderCard(list, u"BC-2026-042"_s));
+    const QString partial = demo.storedText(u"bons_commande"_s, u"bc-2026-042"_s, "numero");
+    ASSERT_TRUE(test::waitForText(list, partial));
+    test::click(orderCard(list, partial));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-042"_s)));
     detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
-    ASSERT_TRUE(test::waitForText(detail, u"REC-2026-005"_s));
+    const QString reception = demo.storedText(u"receptions"_s, u"rec-05"_s, "numero");
+    ASSERT_TRUE(test::waitForText(detail, reception));
     QPointer<ReceptionBcTile> tile;
     for (ReceptionBcTile* t : detail->findChildren<ReceptionBcTile*>()) {
-        if (test::findByText(t, u"REC-2026-005"_s)) {
+        if (test::findByText(t, reception)) {
             tile = t;
         }
     }
@@ -200,8 +214,9 @@ namespace {
 // shown, its page in the wizard's place; the list holds it.
 TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
     DemoApp demo;
-    auto* list = ownersOrders(demo, u"BC-2026-046"_s);
+    auto* list = ownersOrders(demo, demo.storedText(u"bons_commande"_s, u"bc-2026-046"_s, "numero"));
     ASSERT_NE(list, nullptr);
+    const QString numero = nextNumero(demo);
     test::click(test::findByName(list, u"bonsCommandeAdd"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeCreate));
     QPointer wizard =
@@ -238,8 +253,6 @@ TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
     EXPECT_EQ(test::shownText(test::findByName(wizard, u"bcWizardPrimaire"_s)), u"Créer"_s);
     test::click(test::findByName(wizard, u"bcWizardPrimaire"_s));
     ASSERT_TRUE(demo.waitForToast(u"Succès"_s));
-    const int year = QDate::currentDate().year();
-    const QString numero = year == 2026 ? u"BC-2026-049"_s : u"BC-%1-001"_s.arg(year);
     ASSERT_TRUE(test::waitUntil([&] {
         return demo.location().startsWith(u"/staff/achats/bons-commande/bc-"_s);
     })) << demo.location().toStdString();
@@ -260,9 +273,10 @@ TEST(BonsCommandeE2e, AnOrderWithoutASendingOptionIsCreatedAndSaidSo) {
 // A draft modified from its page: once saved, its page shows again, reading what was saved.
 TEST(BonsCommandeE2e, AModifiedDraftIsShownOnItsPageOnceSaved) {
     DemoApp demo;
-    auto* list = ownersOrders(demo, u"BC-2026-044"_s);
+    const QString numero = demo.storedText(u"bons_commande"_s, u"bc-2026-044"_s, "numero");
+    auto* list = ownersOrders(demo, numero);
     ASSERT_NE(list, nullptr);
-    test::click(orderCard(list, u"BC-2026-044"_s));
+    test::click(orderCard(list, numero));
     ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-044"_s)));
     ASSERT_TRUE(form_saves::reachBcModification(demo));
     ASSERT_TRUE(form_saves::tapWhenShown(demo, u"bcWizardPrimaire"_s));
@@ -273,7 +287,7 @@ TEST(BonsCommandeE2e, AModifiedDraftIsShownOnItsPageOnceSaved) {
     const QPointer detail =
         test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
     ASSERT_NE(detail, nullptr);
-    EXPECT_TRUE(test::waitForText(detail, u"Bon n°BC-2026-044"_s));
+    EXPECT_TRUE(test::waitForText(detail, u"Bon n°"_s + numero));
     // Saved without a sending option: sent, as its page now says.
     EXPECT_TRUE(test::waitForText(detail, u"Envoyé"_s, test::TextMatch::Contains));
     EXPECT_EQ(test::findByName(&demo.app(), u"createModifyBonCommandePage"_s), nullptr);

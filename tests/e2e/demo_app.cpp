@@ -252,6 +252,11 @@ bool DemoApp::waitForToast(const QString& title) {
         10s);
 }
 
+QString DemoApp::storedText(const QString& collection, const QString& id, const char* key) {
+    const std::optional<QJsonObject> row = backend_->store().find(collection, id);
+    return row ? row->value(QLatin1StringView(key)).toString() : QString();
+}
+
 void DemoApp::snapshotAtBothWidths(const QString& name) {
     const QSize size = app_->size();
     for (const int width : {1280, 390}) {

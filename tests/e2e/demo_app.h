@@ -73,6 +73,9 @@ class DemoApp {
     // A page that has a phone form is shown in it at 390 and is a new page afterwards: find it again.
     // Each picture must pass the layout guard (test::faultsAsShown) as it is.
     void snapshotAtBothWidths(const QString& name);
+    // The text the demo stores under `key` in the row `id` of `collection` (a seeded order's
+    // number, of the year of its date, which the seed counts back from today); empty when none.
+    QString storedText(const QString& collection, const QString& id, const char* key);
     // Runs the events until a page resized across its breakpoint has switched form.
     void settleForm();
 

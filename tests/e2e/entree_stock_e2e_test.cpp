@@ -103,16 +103,17 @@ TEST(EntreeStockE2e, TheManagerReceivesAnOrderThenAnEInvoice) {
     tapInModal(app, u"chooserEntree"_s);
     demo.snapshotAtBothWidths(u"e2e_entree_stock_chooser_source"_s);
     tapInModal(app, u"chooserBonCommande"_s);
+    // Its number is of the year of its date, which the seed counts back from today.
+    const QString numero = demo.storedText(u"bons_commande"_s, u"bc-2026-041"_s, "numero");
     ASSERT_TRUE(test::waitUntil(
-        [&] { return DemoApp::topModal(app) && test::findByText(DemoApp::topModal(app), u"BC-2026-041"_s); },
-        10s));
+        [&] { return DemoApp::topModal(app) && test::findByText(DemoApp::topModal(app), numero); }, 10s));
     demo.snapshotAtBothWidths(u"e2e_entree_stock_picker_commandes"_s);
-    tapPickerTile(app, u"BC-2026-041"_s);
+    tapPickerTile(app, numero);
     ASSERT_TRUE(demo.reach(u"/staff/stocks/entree-stock/bon-commande/bc-2026-041?origine=mouvements"_s))
         << demo.location().toStdString();
     QPointer<stocks::EntreeStockPointagePage> page = checkPage(app);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(test::waitForText(page, u"Bon de commande BC-2026-041"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Bon de commande "_s + numero));
     demo.snapshotAtBothWidths(u"e2e_entree_stock_pointage_commande"_s);
     page = checkPage(app);
     test::click(test::findByName<QPushButton>(page, u"toutMarquerConforme"_s));
