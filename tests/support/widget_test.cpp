@@ -886,6 +886,21 @@ QWidget* pressEscape(QWidget* window) {
     return keyToFocus(window, Qt::Key_Escape, Qt::NoModifier);
 }
 
+QWidget* pressKeyOnFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return keyToFocus(window, key, modifiers);
+}
+
+QWidget* tabUntil(QWidget* window, const std::function<bool(QWidget*)>& reached, int most) {
+    const QPointer<QWidget> target = window ? window->window() : nullptr;
+    for (int i = 0; target && i < most; ++i) {
+        QWidget* focus = keyToFocus(target, Qt::Key_Tab, Qt::NoModifier);
+        if (focus != nullptr && reached(focus)) {
+            return focus;
+        }
+    }
+    return nullptr;
+}
+
 QString saveSnapshot(QWidget* widget, const QString& name) {
     const QString folder = qEnvironmentVariable("TAVIK_SNAPSHOT_DIR");
     if (folder.isEmpty() || !widget) {

@@ -164,6 +164,11 @@ void doubleTap(QWidget* widget);
 // when none has it); returns the widget that has the focus afterwards.
 QWidget* pressTab(QWidget* window, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 QWidget* pressEscape(QWidget* window);
+// Any key (Space, Return, an arrow) pressed where the window's focus is; answers the focus after.
+QWidget* pressKeyOnFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Tab pressed until the focus is on a widget `reached` accepts, at most `most` times (a full turn of
+// a screen's ring); answers that widget, or null when Tab never reaches one.
+QWidget* tabUntil(QWidget* window, const std::function<bool(QWidget*)>& reached, int most = 80);
 
 // Saves a PNG of `widget` as $TAVIK_SNAPSHOT_DIR/<name>.png when the variable is set and returns
 // the file's path; does nothing and returns an empty string otherwise. Before the picture, the

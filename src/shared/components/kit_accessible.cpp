@@ -37,6 +37,7 @@ constexpr char kTextsInNameProperty[] = "tavikAccessibleTextsInName";
 constexpr char kPressName[] = "tavikAccessiblePress";
 constexpr char kItemsName[] = "tavikAccessibleItems";
 constexpr char kSurfaceProperty[] = "tavikAccessibleSurface";
+constexpr char kOneOfASetProperty[] = "tavikAccessibleOneOfASet";
 
 // What a choice does when pressed, and the keys that press it.
 class ChoicePress : public QObject {
@@ -166,6 +167,8 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
         }
         state.selectable = true;
         state.selected = item->selected;
+        state.focusable = true;
+        state.focused = item->current && holder_->widget()->hasFocus();
         state.invisible = item->rect.isEmpty() || !holder_->widget()->isVisible();
         state.offscreen = state.invisible;
         return state;
@@ -273,7 +276,18 @@ class KitAccessible : public QAccessibleWidget {
         if (role() == QAccessible::Dialog) {
             state.modal = true;
         }
+        // The keyboard on one of its painted items: that item says focused, not the widget too.
+        if (state.focused && currentItem() != nullptr) {
+            state.focused = false;
+        }
         return state;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        if (QAccessibleInterface* item = currentItem(); item != nullptr && widget()->hasFocus()) {
+            return item;
+        }
+        return QAccessibleWidget::focusChild();
     }
 
     int childCount() const override {
@@ -307,7 +321,8 @@ class KitAccessible : public QAccessibleWidget {
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
         if (pressOf(widget()) != nullptr && widget()->isEnabled()) {
-            names.prepend(pressAction());
+            // A tick is toggled, as Qt's check boxes are; a choice and a row are pressed.
+            names.prepend(role() == QAccessible::CheckBox ? toggleAction() : pressAction());
         }
         return names;
     }
@@ -322,6 +337,19 @@ class KitAccessible : public QAccessibleWidget {
     }
 
   private:
+    QAccessibleInterface* currentItem() const {
+        AccessibleItemsHolder* items = itemsOf(widget());
+        if (items == nullptr) {
+            return nullptr;
+        }
+        for (int i = 0; i < items->count(); ++i) {
+            if (items->item(i)->current) {
+                return items->element(i);
+            }
+        }
+        return nullptr;
+    }
+
     QList<QWidget*> children() const {
         QList<QWidget*> list = accessibleChildWidgets(widget());
         if (widget()->property(kTextsInNameProperty).toBool()) {
@@ -349,7 +377,9 @@ class KitButtonAccessible : public QAccessibleWidget {
             return QAccessible::RadioButton;
         }
         if (button()->isCheckable()) {
-            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+            return button()->autoExclusive() || button()->property(kOneOfASetProperty).toBool()
+                       ? QAccessible::RadioButton
+                       : QAccessible::CheckBox;
         }
         return QAccessible::Button;
     }
@@ -523,15 +553,51 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
     }
 }
 
-void makeAccessibleChoice(QWidget* widget, std::function<void()> press) {
-    // One of a set, the chosen one checked: read as the kit's segments are, a radio button.
-    setAccessibleRole(widget, QAccessible::RadioButton);
-    if (widget->property(kChosenProperty).isNull()) {
+namespace {
+
+// A painted control of `role` pressed from the keyboard and the bridge; a checkable one says
+// whether it is chosen.
+void makePressable(QWidget* widget, QAccessible::Role role, bool checkable, std::function<void()> press) {
+    setAccessibleRole(widget, role);
+    if (checkable && widget->property(kChosenProperty).isNull()) {
         widget->setProperty(kChosenProperty, false);
     }
     widget->setFocusPolicy(Qt::StrongFocus);
     delete widget->findChild<ChoicePress*>(QString::fromLatin1(kPressName), Qt::FindDirectChildrenOnly);
     new ChoicePress(widget, std::move(press));
+}
+
+}  // namespace
+
+void makeAccessibleChoice(QWidget* widget, std::function<void()> press) {
+    // One of a set, the chosen one checked: read as the kit's segments are, a radio button.
+    makePressable(widget, QAccessible::RadioButton, true, std::move(press));
+}
+
+void makeAccessibleTick(QWidget* widget, std::function<void()> press) {
+    makePressable(widget, QAccessible::CheckBox, true, std::move(press));
+}
+
+void makeAccessiblePress(QWidget* widget, std::function<void()> press) {
+    makePressable(widget, QAccessible::Button, false, std::move(press));
+}
+
+void announceAccessibly(QWidget* widget) {
+    installKitAccessibility();
+    QAccessibleEvent raised(widget, QAccessible::Alert);
+    QAccessible::updateAccessibility(&raised);
+}
+
+void announceAccessibleItemFocus(QWidget* widget, int index) {
+    AccessibleItemsHolder* items = itemsOf(widget);
+    if (items == nullptr) {
+        return;
+    }
+    items->refresh();
+    if (QAccessibleInterface* element = items->element(index)) {
+        QAccessibleEvent focused(element, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
 }
 
 void setAccessibleChosen(QWidget* widget, bool chosen) {
@@ -550,6 +616,11 @@ void setAccessibleChosen(QWidget* widget, bool chosen) {
     if (before.isValid() && before.toBool() != chosen) {
         announceChosen(widget);
     }
+}
+
+void setAccessibleOneOfASet(QAbstractButton* button, bool chosen) {
+    button->setProperty(kOneOfASetProperty, true);
+    setAccessibleChosen(button, chosen);
 }
 
 void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items, QWidget* surface) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace tavik {
@@ -23,6 +24,19 @@ void makeAccessibleChoice(QWidget* widget, std::function<void()> press);
 // (QAbstractButton) becomes checkable and checked (its owner calls this again after each click,
 // which toggles it); a widget made a choice above keeps it itself.
 void setAccessibleChosen(QWidget* widget, bool chosen);
+// `widget` reads as a tick (a check box, checked as setAccessibleChosen says: a line a cook selects),
+// takes the focus from Tab and a click, and runs `press` on Space or Return and on the bridge's
+// toggle action.
+void makeAccessibleTick(QWidget* widget, std::function<void()> press);
+// A button its owner keeps chosen among others (a filter, a view: setAccessibleChosen) reads as one
+// of a set, a radio button, without Qt's exclusive group of its parent's buttons.
+void setAccessibleOneOfASet(QAbstractButton* button, bool chosen);
+// `widget` reads as a button (a row whose click opens what it shows), takes the focus from Tab and
+// a click, and runs `press` on Space or Return and on the bridge's press action.
+void makeAccessiblePress(QWidget* widget, std::function<void()> press);
+// Raises `widget` (a message, a count that changed) to a screen reader as a toast is raised: it
+// speaks the widget's name at once, wherever the focus is.
+void announceAccessibly(QWidget* widget);
 
 // The role `widget` reads with, in place of the generic container's.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
@@ -40,12 +54,17 @@ struct AccessibleItem {
     QAccessible::Role role = QAccessible::ListItem;
     bool selected = false;
     std::function<void()> press{};  // none: nothing to press
+    // The item the widget's keyboard is on (the widget moves it with the arrows): the one element
+    // that says focused while the widget has the focus.
+    bool current = false;
 };
 // The elements under `widget` are, after its child widgets, the items `items` gives, asked again
 // each time the bridge walks them (so they follow what is painted). `surface`, a child that paints
 // them (a graphics view), is left out of the tree and of the Tab ring: the items say what it shows.
 void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items,
                         QWidget* surface = nullptr);
+// Tells the bridge that the focus moved to the item of `widget` at `index` (its keyboard moved).
+void announceAccessibleItemFocus(QWidget* widget, int index);
 
 // The text of the label shown beside `control` in its row or its box (a caption above a field, a
 // switch's title), white space folded and a trailing " *" dropped; empty when there is none or

@@ -18,6 +18,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/utils/widget_scope.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
 #include "support/widget_test.h"
@@ -517,6 +518,74 @@ TEST_F(PreparationPageTest, ReadyIsSentPerOrderAndAFailureShowsImpossible) {
     EXPECT_EQ(sent.at(0).jsonObject().value("commande_id"), "c1");
     EXPECT_EQ(sent.at(1).jsonObject().value("commande_id"), "c2");
     EXPECT_TRUE(container->read(kdsSelectionProvider).isEmpty());
+}
+
+// A cook with a keyboard: Tab reaches a line, which reads as a tick named with its dish, what goes
+// with it and its table; Space selects it (the focus stays on it, the count is spoken), and
+// "Prêt à servir" pressed from the keyboard sends it. The answers to a cancellation request say
+// what they answer.
+TEST_F(PreparationPageTest, ACookMarksADishReadyByKeyboard) {
+    start();
+    QJsonObject burger = kdsLine("a", "Burger", "CUISINE");
+    burger["remarques"] = "sans oignon";
+    replayAnswers(
+        {kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 4, {burger, kdsLine("f", "Frites", "CUISINE")})},
+        {QJsonObject{{"cancel_request_id", "cr1"},
+                     {"contenir_id", "f"},
+                     {"commande_id", "c1"},
+                     {"reason", ""},
+                     {"status", "PENDING"}}});
+    backend.on("PATCH", "/contenir/prets", StandInResponse::empty(204));
+    open();
+    ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 2; }));
+    const auto isLine = [](const QString& dish) {
+        return [dish](QWidget* w) {
+            return w->objectName() == u"kdsLineBox"_s && w->accessibleName().startsWith(dish);
+        };
+    };
+    QWidget* line = tavik::test::tabUntil(window.get(), isLine(u"Burger"_s));
+    ASSERT_NE(line, nullptr) << "Tab never reaches the Burger's line";
+    QAccessibleInterface* element = tavik::test::accessibleOf(line);
+    EXPECT_EQ(element->role(), QAccessible::CheckBox);
+    EXPECT_EQ(element->text(QAccessible::Name), u"Burger, remarque : sans oignon, table T4"_s);
+    EXPECT_FALSE(element->state().checked);
+
+    QWidget* after = tavik::test::pressKeyOnFocus(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return container->read(kdsSelectionProvider) == QStringList{u"a"_s}; }));
+    tavik::test::flushEvents();
+    after = window->focusWidget();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(isLine(u"Burger"_s)(after)) << "the focus left the line it selected";
+    EXPECT_TRUE(tavik::test::accessibleOf(after)->state().checked);
+    tavik::test::saveSnapshot(window.get(), u"kds_line_selected_by_keyboard_1280"_s);
+    auto* count = page->findChild<QLabel*>(u"kdsSelectionCount"_s);
+    EXPECT_EQ(tavik::test::accessibleOf(count)->text(QAccessible::Name), u"1 produit sélectionné"_s);
+
+    // The answers to the Frites' cancellation are reached and named with what they answer.
+    for (const char* answer : {"kdsCancelRefuse", "kdsCancelAccept"}) {
+        auto* button = page->findChild<QPushButton*>(QString::fromLatin1(answer));
+        ASSERT_NE(button, nullptr) << answer;
+        EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0) << answer;
+        EXPECT_TRUE(button->accessibleName().endsWith(u"l'annulation de Frites"_s)) << answer;
+    }
+    const QWidget* ready =
+        tavik::test::tabUntil(window.get(), [](QWidget* w) { return w->objectName() == u"kdsPrets"_s; });
+    ASSERT_NE(ready, nullptr) << "Tab never reaches \"Prêt à servir\"";
+    tavik::test::pressKeyOnFocus(window.get(), Qt::Key_Return);
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/contenir/prets", 1));
+    EXPECT_EQ(backend.lastRequest("PATCH", "/contenir/prets")->jsonObject().value("commande_id"), "c1");
+    EXPECT_TRUE(tavik::test::unnamedControls(window.get()).isEmpty())
+        << tavik::test::unnamedControls(window.get()).join(u'\n').toStdString();
+    // The filters are each one of a set: radio buttons, one checked in each.
+    for (const char* set : {"kdsChannelPill", "kdsViewModePill"}) {
+        int checked = 0;
+        for (QWidget* pill : page->findChildren<QWidget*>(QString::fromLatin1(set))) {
+            QAccessibleInterface* choice = tavik::test::accessibleOf(pill);
+            EXPECT_EQ(choice->role(), QAccessible::RadioButton) << set;
+            checked += choice->state().checked ? 1 : 0;
+        }
+        EXPECT_EQ(checked, 1) << set;
+    }
 }
 
 TEST_F(PreparationPageTest, LaunchAcceptAndRefuseFromAPersonalAccount) {

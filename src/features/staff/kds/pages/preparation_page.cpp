@@ -20,6 +20,7 @@
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
 #include "platform/time/clock_provider.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_chip.h"
 #include "shared/components/kit_divider.h"
@@ -256,6 +257,7 @@ QWidget* PreparationPage::buildFooter() {
     row->setSpacing(space::s10);
     count_ = new QLabel(footer);
     count_->setObjectName(QStringLiteral("kdsSelectionCount"));
+    setAccessibleRole(count_, QAccessible::StatusBar);
     textStyles(this).titleSmall.withColor(colors(this).textPrimary).applyTo(count_);
     row->addWidget(count_, 1);
     auto* buttons = new QHBoxLayout();
@@ -285,6 +287,7 @@ void PreparationPage::showPills() {
     const auto style = [&c](ChoiceChip& choice, bool on) {
         // Every kitchen event comes here: the sheet's rules are matched again only for a chip that
         // changes; its icon takes the colour of its text.
+        setAccessibleOneOfASet(choice.chip, on);
         if (choice.shownSelected == on) {
             return;
         }
@@ -304,8 +307,18 @@ void PreparationPage::showPills() {
 
 void PreparationPage::showFooter() {
     const qsizetype n = scope_.read(kdsSelectionProvider).size();
-    count_->setText(QString::number(n) + (n <= 1 ? QStringLiteral(" produit sélectionné")
-                                                 : QStringLiteral(" produits sélectionnés")));
+    const QString count = QString::number(n) + (n <= 1 ? QStringLiteral(" produit sélectionné")
+                                                       : QStringLiteral(" produits sélectionnés"));
+    if (count_->text() == count) {
+        return;
+    }
+    const bool first = count_->text().isEmpty();
+    count_->setText(count);
+    // Spoken as it changes, wherever the keyboard is (on the line the cook just selected).
+    count_->setAccessibleName(count);
+    if (!first) {
+        announceAccessibly(count_);
+    }
 }
 
 void PreparationPage::showState() {

@@ -3,6 +3,7 @@
 #include "core/utils/date_format.h"
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -42,8 +43,10 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
     badge_ = new KitButton(config.badgeText, this);
     badge_->setObjectName(QStringLiteral("kdsTableBadge"));
     TavikButtonStyles::code(this).applyTo(badge_, ButtonKind::outlined);
-    badge_->setFocusPolicy(Qt::NoFocus);
     badge_->setSelected(config.fullySelected);
+    badge_->setAccessibleName(config.badgeText + QStringLiteral(", toute la commande #") +
+                              tournee.numeroCommande.value_or(QString()));
+    setAccessibleChosen(badge_, config.fullySelected);
     badge_->setMinimumWidth(badge_->sizeHint().width());
     if (config.onBadge) {
         connect(badge_, &QPushButton::clicked, this, [onBadge = config.onBadge] { onBadge(); });

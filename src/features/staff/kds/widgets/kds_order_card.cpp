@@ -8,6 +8,7 @@
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
@@ -17,7 +18,9 @@
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,6 +48,12 @@ class KdsLineBox : public QFrame {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         paintRoundedBox(painter, rect(), fill_, border_, 10, card_->insideColor());
+        if (showsFocusRing(this)) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colors(this).focusBorder, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
@@ -77,8 +86,44 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, QWidget* parent) {
     } else {
         TavikButtonStyles::cancel(parent).applyTo(button, ButtonKind::outlined);
     }
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+// What a screen reader says of a line a cook selects: the dish, what goes with it, its table.
+QString kdsLineSpokenName(const WsOrderItem& item, const QString& table) {
+    QStringList parts{item.quantite != 1
+                          ? item.nomProduit + QStringLiteral(" x") + QString::number(item.quantite)
+                          : item.nomProduit};
+    for (const Component& component : item.component) {
+        const QString ingredients = kdsIngredientsText(component);
+        if (!ingredients.isEmpty()) {
+            parts << ingredients;
+        }
+    }
+    if (!item.remarques.trimmed().isEmpty()) {
+        parts << QStringLiteral("remarque : ") + item.remarques.simplified();
+    }
+    parts << QStringLiteral("table ") + table;
+    return parts.join(QStringLiteral(", "));
+}
+
+// The keyboard on `from` (a line or a head about to go) moves to the widget of the same name in
+// `to`, the one built in its place.
+void kdsCarryFocus(QWidget* from, QWidget* to) {
+    QWidget* focused = QApplication::focusWidget();
+    if (from == nullptr || to == nullptr || focused == nullptr ||
+        (focused != from && !from->isAncestorOf(focused))) {
+        return;
+    }
+    QWidget* same =
+        focused->objectName().isEmpty() ? nullptr : to->findChild<QWidget*>(focused->objectName());
+    QWidget* target = same != nullptr ? same : to;
+    if (target->focusPolicy() == Qt::NoFocus) {
+        target = to->findChild<QWidget*>(QStringLiteral("kdsLineBox"));
+    }
+    if (target != nullptr) {
+        target->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // The rules of the card's head and lines, set once on the card rather than on each line's pieces:
@@ -301,10 +346,17 @@ bool KdsOrderCard::showInPlace(KdsCardStamp stamp, const KdsCardContext& context
     }
     for (const LineSlot& slot : std::as_const(former)) {
         if (slot.widget) {
+            const auto same = std::find_if(lineSlots_.cbegin(), lineSlots_.cend(), [&](const LineSlot& now) {
+                return now.look.item.contenirIds == slot.look.item.contenirIds;
+            });
+            if (same != lineSlots_.cend()) {
+                kdsCarryFocus(slot.widget, same->widget);
+            }
             retire(slot.widget);
         }
     }
     if (formerHeader) {
+        kdsCarryFocus(formerHeader, header_);
         retire(formerHeader);
         headerLook_ = look;
     }
@@ -404,8 +456,9 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         auto* select = new KitButton(QStringLiteral("Sélect."), wrapper);
         select->setObjectName(QStringLiteral("kdsTourneeSelect"));
         TavikButtonStyles::segment(this).applyTo(select, ButtonKind::outlined);
-        select->setFocusPolicy(Qt::NoFocus);
         select->setSelected(look.runSelected);
+        select->setAccessibleName(QStringLiteral("Sélectionner la tournée"));
+        setAccessibleChosen(select, look.runSelected);
         connect(select, &QPushButton::clicked, this, [this, id = item.tourneeId] {
             // Copies: the call may bring this card a new state.
             const auto toggle = context_.toggleTournee;
@@ -429,6 +482,16 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         selected ? c.primaryContainer : c.surface, selected ? c.accent : c.border, this, wrapper);
     box->setObjectName(QStringLiteral("kdsLineBox"));
     box->setProperty("selected", selected);
+    // A tick to the keyboard and a screen reader, as to a tap: Space selects it for "Prêt à servir".
+    makeAccessibleTick(box, [this, ids = item.contenirIds] {
+        const auto toggle = context_.toggleItem;
+        if (toggle) {
+            toggle(ids);
+        }
+    });
+    setAccessibleChosen(box, selected);
+    setAccessibleTextsInName(box);
+    box->setAccessibleName(kdsLineSpokenName(item, libelleBadgeTableKds(stamp_.tournee)));
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(space::s10, space::s8, space::s10, space::s8);
     boxColumn->setSpacing(space::s6);
@@ -474,7 +537,7 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
             launch->setObjectName(QStringLiteral("kdsLancer"));
             TavikButtonStyles::small().applyTo(launch, ButtonKind::outlined);
             launch->setIcon(kitIconForButton(KitIcon::bolt, 14, c.accent, c.textTertiary));
-            launch->setFocusPolicy(Qt::NoFocus);
+            launch->setAccessibleName(QStringLiteral("Lancer ") + item.nomProduit);
             connect(launch, &QPushButton::clicked, this, [this, ids = item.contenirIds] {
                 const auto go = context_.launch;
                 const QString commande = stamp_.tournee.commandeId.value_or(QString());
@@ -521,6 +584,8 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
         bannerRow->addLayout(texts, 1);
         auto* refuse = kdsSmallButton(QStringLiteral("Refuser"), false, banner);
         auto* accept = kdsSmallButton(QStringLiteral("Accepter"), true, banner);
+        refuse->setAccessibleName(QStringLiteral("Refuser l'annulation de ") + item.nomProduit);
+        accept->setAccessibleName(QStringLiteral("Accepter l'annulation de ") + item.nomProduit);
         connect(refuse, &QPushButton::clicked, this, [this, req] {
             const auto go = context_.refuse;
             if (go) {

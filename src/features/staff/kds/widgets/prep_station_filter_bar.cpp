@@ -11,6 +11,7 @@
 #include "features/staff/kds/state/kds_prep_filter_store.h"
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_chip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -41,6 +42,7 @@ KitChip* prepStationChip(const QString& label, bool selected, std::function<void
     chip->setObjectName(QStringLiteral("kdsPrepChip"));
     chip->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a tap leaves the focus where it was
     chip->setSelected(selected);
+    setAccessibleOneOfASet(chip, selected);
     QObject::connect(chip, &QPushButton::clicked, chip, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
