@@ -72,6 +72,9 @@ QJsonObject userTokens(DemoBackend& backend, const QString& userId, const QStrin
 // session of `kept` when one is given (the person's own change of password).
 void endSessionsOf(DemoBackend& backend, const QString& userId, const QString& reason,
                    const DemoPrincipal* kept = nullptr);
+// Ends every session of a terminal (its secret reset, its switch-off), as a person's end: its
+// own tokens and those of the operators signed in on it stop working and its sockets close.
+void endTerminalSessions(DemoBackend& backend, const QString& deviceId, const QString& reason);
 
 // 403 when the request works on another restaurant than its token's.
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId);

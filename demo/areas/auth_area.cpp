@@ -21,10 +21,11 @@ const QString kRefreshTokens = QStringLiteral("refresh_tokens");
 // The sessions ended before their access tokens ran out.
 const QString kEndedFamilies = QStringLiteral("ended_sessions");
 QJsonObject deviceTokens(DemoBackend& backend, const QJsonObject& device) {
-    const QString access =
-        backend.tokens().issue(QJsonObject{{QStringLiteral("sub"), device.value(QStringLiteral("id"))},
-                                           {QStringLiteral("kind"), QStringLiteral("device")}},
-                               backend.options().deviceTokenLifetime, DemoBackend::signInClock());
+    const QString access = backend.tokens().issue(
+        QJsonObject{{QStringLiteral("sub"), device.value(QStringLiteral("id"))},
+                    {QStringLiteral("kind"), QStringLiteral("device")},
+                    {QStringLiteral("epoch"), device.value(QStringLiteral("_session_epoch")).toInt()}},
+        backend.options().deviceTokenLifetime, DemoBackend::signInClock());
     return QJsonObject{{QStringLiteral("access_token"), access},
                        {QStringLiteral("token_type"), QStringLiteral("bearer")},
                        {QStringLiteral("device"), device}};
@@ -368,6 +369,24 @@ void endSessionsOf(DemoBackend& backend, const QString& userId, const QString& r
             backend.closeOperatorSockets(session.value(QStringLiteral("id")).toString());
         }
     }
+}
+
+void endTerminalSessions(DemoBackend& backend, const QString& deviceId, const QString& reason) {
+    const std::optional<QJsonObject> device = backend.store().find(kDevices, deviceId);
+    if (!device) {
+        return;
+    }
+    // Every token the terminal was given so far names an earlier epoch.
+    backend.store().merge(kDevices, deviceId,
+                          QJsonObject{{QStringLiteral("_session_epoch"),
+                                       device->value(QStringLiteral("_session_epoch")).toInt() + 1}});
+    for (const QJsonObject& session :
+         backend.store().where(kSessions, QStringLiteral("device_id"), deviceId)) {
+        if (session.value(QStringLiteral("ended_at")).isNull()) {
+            endSession(backend, session, reason);
+        }
+    }
+    backend.closeSocketsOfDevice(deviceId);
 }
 
 }  // namespace area

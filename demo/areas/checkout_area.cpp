@@ -12,8 +12,10 @@
 #include "areas/pos_rows.h"
 #include "areas/receipt_printing.h"
 #include "areas/receipt_rows.h"
+#include "backend/demo_secrets.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <cmath>
 
@@ -603,7 +605,17 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
         return *refused;
     }
     const QString key = payText(body, "idempotency_key");
+    // The till sends a sale again when its answer was lost: the same key with the same sale gets
+    // the first answer back; with another sale (or from another restaurant) it is refused.
+    const QString saleDigest =
+        secrets::tokenDigest(QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
     if (const auto done = backend.store().firstWhere(kOfflineSales, QStringLiteral("idempotency_key"), key)) {
+        const QString doneDigest = payText(*done, "_sale_digest");
+        if ((!doneDigest.isEmpty() && doneDigest != saleDigest) ||
+            (done->contains(QStringLiteral("id_resto")) && payText(*done, "id_resto") != call.who.restoId)) {
+            return reply::error(409, QStringLiteral("Cette clé a déjà servi à une autre vente."),
+                                QStringLiteral("IDEMPOTENCY_KEY_REUSED"));
+        }
         return reply::json(done->value(QStringLiteral("answer")));
     }
     if (auto refused = refusedReplay(backend, call, body, capturedAt)) {
@@ -637,6 +649,8 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
                              {QStringLiteral("id_commande"), orderId},
                              {QStringLiteral("montant"), paiement.value(QStringLiteral("montant"))}};
     backend.store().insert(kOfflineSales, QJsonObject{{QStringLiteral("idempotency_key"), key},
+                                                      {QStringLiteral("id_resto"), call.who.restoId},
+                                                      {QStringLiteral("_sale_digest"), saleDigest},
                                                       {QStringLiteral("answer"), answer}});
     // The definitive ticket the provisional receipt promised, once, on the till's printer.
     printOnNetworkPrinter(backend,

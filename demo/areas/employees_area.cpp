@@ -372,9 +372,16 @@ local_http::HttpAnswer updateDevice(DemoBackend& backend, const DemoCall& call, 
         return reply::error(409, QStringLiteral("La caisse principale ne peut pas être désactivée."),
                             QStringLiteral("MAIN_CASH_REGISTER"));
     }
-    QJsonObject changes = body;
+    // What the server keeps of its own (the secret, the epoch of its tokens) is never the caller's.
+    QJsonObject changes = reply::withoutPrivateKeys(body).toObject();
+    changes.remove(QStringLiteral("id"));
     changes.insert(QStringLiteral("updated_at"), area::isoTime(backend.now()));
-    return reply::json(shownDevice(backend, *backend.store().merge(kTerminalRows, id, changes)));
+    const QJsonObject saved = *backend.store().merge(kTerminalRows, id, changes);
+    if (device.value(QStringLiteral("is_active")).toBool() &&
+        !saved.value(QStringLiteral("is_active")).toBool()) {
+        area::endTerminalSessions(backend, id, QStringLiteral("DEACTIVATED"));
+    }
+    return reply::json(shownDevice(backend, saved));
 }
 
 local_http::HttpAnswer setMainCashRegister(DemoBackend& backend, const QJsonObject& device) {
@@ -569,17 +576,18 @@ void addEmployeesArea(DemoBackend& backend) {
                   onDevice(b, [b](const DemoCall&, const QJsonObject& device) {
                       return setMainCashRegister(*b, device);
                   }));
-    backend.route("PATCH", QStringLiteral("/devices/{}/reset-secret"), Access::Person,
-                  onDevice(b, [b](const DemoCall& call, const QJsonObject& device) {
-                      const QString secret =
-                          call.body().value(QStringLiteral("plain_text_secret")).toString();
-                      if (const QList<FieldError> errors = checkDeviceSecret(secret); !errors.isEmpty()) {
-                          return reply::invalid(errors);
-                      }
-                      b->store().merge(kTerminalRows, device.value(QStringLiteral("id")).toString(),
-                                       {{QStringLiteral("_secret"), b->sealSecret(secret)}});
-                      return reply::noContent();
-                  }));
+    backend.route(
+        "PATCH", QStringLiteral("/devices/{}/reset-secret"), Access::Person,
+        onDevice(b, [b](const DemoCall& call, const QJsonObject& device) {
+            const QString secret = call.body().value(QStringLiteral("plain_text_secret")).toString();
+            if (const QList<FieldError> errors = checkDeviceSecret(secret); !errors.isEmpty()) {
+                return reply::invalid(errors);
+            }
+            const QString id = device.value(QStringLiteral("id")).toString();
+            b->store().merge(kTerminalRows, id, {{QStringLiteral("_secret"), b->sealSecret(secret)}});
+            area::endTerminalSessions(*b, id, QStringLiteral("RESET"));
+            return reply::noContent();
+        }));
 }
 
 }  // namespace tavik::demo

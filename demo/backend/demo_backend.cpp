@@ -148,6 +148,7 @@ struct DemoBackend::Socket {
     QString userId;           // the person signed in on it; empty for a terminal's own token
     QString family;           // the session of a user's token
     QString operatorSession;  // the operator's session of an operator's token
+    QString deviceId;         // the terminal of a terminal's or an operator's token
     QString token;            // the token it was opened with
     bool staffPool = false;   // "/ws/staff": the publisher's console
 };
@@ -437,7 +438,9 @@ DemoPrincipal DemoBackend::principalOf(const QString& bearerToken) const {
         }
     } else if (kind == u"device") {
         const std::optional<QJsonObject> device = store_.find(QStringLiteral("devices"), subject);
-        if (active(device)) {
+        // A token given before the terminal's secret was reset or it was switched off works no more.
+        if (active(device) && claims->value(QStringLiteral("epoch")).toInt() ==
+                                  device->value(QStringLiteral("_session_epoch")).toInt()) {
             who.kind = DemoPrincipal::Kind::Device;
             who.deviceId = subject;
             who.restoId = device->value(QStringLiteral("id_resto")).toString();
@@ -693,8 +696,8 @@ void DemoBackend::adoptSockets() {
             socket->close(QWebSocketProtocol::CloseCode(4029), QStringLiteral("too many sockets"));
             continue;
         }
-        auto entry = std::make_shared<Socket>(
-            Socket{socket, who.restoId, who.userId, who.family, who.sessionId, token, staffPool});
+        auto entry = std::make_shared<Socket>(Socket{socket, who.restoId, who.userId, who.family,
+                                                     who.sessionId, who.deviceId, token, staffPool});
         sockets_.append(entry);
         connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
             const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
@@ -765,6 +768,18 @@ void DemoBackend::closeOperatorSockets(const QString& sessionId) {
     }
     for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
         if (entry->socket && entry->operatorSession == sessionId) {
+            entry->socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                                 QStringLiteral("session ended"));
+        }
+    }
+}
+
+void DemoBackend::closeSocketsOfDevice(const QString& deviceId) {
+    if (deviceId.isEmpty()) {
+        return;
+    }
+    for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
+        if (entry->socket && entry->deviceId == deviceId) {
             entry->socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
                                  QStringLiteral("session ended"));
         }

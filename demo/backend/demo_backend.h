@@ -190,6 +190,8 @@ class DemoBackend : public QObject {
     void closeSocketsOf(const QString& userId, const QString& family = {});
     // Closes the sockets of an operator's session on a terminal that ended.
     void closeOperatorSockets(const QString& sessionId);
+    // Closes the sockets opened with a terminal's tokens, its own and its operators'.
+    void closeSocketsOfDevice(const QString& deviceId);
 
     // The principal of a bearer token; Kind::None when it is missing or expired, or when its
     // user, terminal or operator session is gone or inactive.

@@ -1,7 +1,8 @@
 // A sale the till took without network is replayed once it is back: one whose capture the books
 // can no longer take (ahead of the clock, before the till's last Z, in a closed fiscal year) or
 // whose tip is no amount is refused with its reason, which the till shows on the sale it keeps,
-// and nothing of it is recorded.
+// and nothing of it is recorded. A sale sent again under its key gets its first answer back; the
+// same key with another sale is refused.
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,8 @@ QJsonObject offlineSale(const QString& key, const QDateTime& capturedAt, const Q
                              {u"kind"_s, u"simple"_s}, {u"id_produit"_s, u"prod-kir"_s}, {u"qty"_s, 1}}}}};
 }
 
-TEST(DemoOfflineReplayChecks, ACaptureTheBooksCannotTakeOrANegativeTipIsRefusedWithItsReason) {
-    DemoBackend backend(DemoOptions{});
-    DemoHttp till(backend);
+// The counter's till, its operator signed in.
+void signInAtTheCounter(DemoHttp& till) {
     {
         const auto [status, device] =
             till.post(u"/auth/device/login"_s,
@@ -51,6 +51,12 @@ TEST(DemoOfflineReplayChecks, ACaptureTheBooksCannotTakeOrANegativeTipIsRefusedW
         ASSERT_EQ(pinStatus, 200);
         till.setToken(objectOf(session).value("access_token"_L1).toString());
     }
+}
+
+TEST(DemoOfflineReplayChecks, ACaptureTheBooksCannotTakeOrANegativeTipIsRefusedWithItsReason) {
+    DemoBackend backend(DemoOptions{});
+    DemoHttp till(backend);
+    signInAtTheCounter(till);
     const QDateTime now = backend.now();
     // The till's last Z closed yesterday evening: the seed's day before today.
     struct Case {
@@ -89,6 +95,43 @@ TEST(DemoOfflineReplayChecks, ACaptureTheBooksCannotTakeOrANegativeTipIsRefusedW
         } else {
             EXPECT_EQ(backend.store().rows(u"paiements"_s).size(), payments + 1);
         }
+    }
+}
+
+TEST(DemoOfflineReplayChecks, TheSameKeyWithAnotherSaleIsRefusedAndWithTheSameSaleAnswersAsFirst) {
+    DemoBackend backend(DemoOptions{});
+    DemoHttp till(backend);
+    signInAtTheCounter(till);
+    const QDateTime capturedAt = backend.now().addSecs(-120);
+    const QJsonObject first = offlineSale(u"hors-ligne-rejoue"_s, capturedAt, 1.0);
+    const auto [status, answer] = till.post(u"/pos/offline-encaissement"_s, first);
+    ASSERT_EQ(status, 201) << answer.toStdString();
+    const qsizetype payments = backend.store().rows(u"paiements"_s).size();
+    const auto again = till.post(u"/pos/offline-encaissement"_s, first);
+    EXPECT_EQ(again.first, 200);
+    EXPECT_EQ(objectOf(again.second), objectOf(answer)) << "the first answer, nothing recorded twice";
+    struct Case {
+        const char* what;
+        QJsonObject sale;
+    };
+    QJsonObject otherItem = first;
+    otherItem.insert(
+        u"items"_s,
+        QJsonArray{QJsonObject{{u"kind"_s, u"simple"_s}, {u"id_produit"_s, u"prod-kir"_s}, {u"qty"_s, 2}}});
+    QJsonObject otherMeans = first;
+    otherMeans.insert(u"type_paiement"_s, u"CARTE_BANCAIRE"_s);
+    const std::vector<Case> cases{
+        {"another tip", offlineSale(u"hors-ligne-rejoue"_s, capturedAt, 5.0)},
+        {"another capture", offlineSale(u"hors-ligne-rejoue"_s, capturedAt.addSecs(-60), 1.0)},
+        {"another quantity", otherItem},
+        {"another means of payment", otherMeans},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [reusedStatus, body] = till.post(u"/pos/offline-encaissement"_s, c.sale);
+        EXPECT_EQ(reusedStatus, 409) << body.toStdString();
+        EXPECT_EQ(objectOf(body).value("code"_L1).toString(), u"IDEMPOTENCY_KEY_REUSED"_s);
+        EXPECT_EQ(backend.store().rows(u"paiements"_s).size(), payments) << "nothing recorded";
     }
 }
 

@@ -1,6 +1,7 @@
 // A person's sessions end with their credentials: after a reset of their password or PIN, a
 // deactivation or a sign-out, neither their refresh token nor their access token works and their
-// socket is closed; a refresh token used a second time ends the session it belongs to.
+// socket is closed; a refresh token used a second time ends the session it belongs to. A
+// terminal's sessions end alike when its secret is reset or it is switched off.
 
 #include <gtest/gtest.h>
 
@@ -37,20 +38,26 @@ struct Session {
     bool closed = false;
 };
 
+// A socket of the restaurant opened with the token.
+std::unique_ptr<Session> socketOf(DemoBackend& backend, const QString& token) {
+    auto session = std::make_unique<Session>();
+    session->access = token;
+    Session* s = session.get();
+    QObject::connect(s->socket.get(), &QWebSocket::textMessageReceived, s->socket.get(),
+                     [s](const QString& text) { s->connected |= text.contains(u"ws_connected"_s); });
+    QObject::connect(s->socket.get(), &QWebSocket::disconnected, s->socket.get(), [s] { s->closed = true; });
+    s->socket->open(QUrl(u"ws://127.0.0.1:%1/api/ws/?token="_s.arg(backend.port()) + token));
+    EXPECT_TRUE(tavik::test::waitUntil([s] { return s->connected; }, 5s));
+    return session;
+}
+
 std::unique_ptr<Session> signIn(DemoBackend& backend, const QString& password) {
     DemoHttp http(backend);
     const auto [status, body] =
         http.post(u"/auth/login"_s, {{u"email"_s, u"julien@bistrot-halles.fr"_s}, {u"password"_s, password}});
     EXPECT_EQ(status, 200) << body.toStdString();
-    auto session = std::make_unique<Session>();
-    session->access = objectOf(body).value("access_token"_L1).toString();
+    std::unique_ptr<Session> session = socketOf(backend, objectOf(body).value("access_token"_L1).toString());
     session->refresh = objectOf(body).value("refresh_token"_L1).toString();
-    Session* s = session.get();
-    QObject::connect(s->socket.get(), &QWebSocket::textMessageReceived, s->socket.get(),
-                     [s](const QString& text) { s->connected |= text.contains(u"ws_connected"_s); });
-    QObject::connect(s->socket.get(), &QWebSocket::disconnected, s->socket.get(), [s] { s->closed = true; });
-    s->socket->open(QUrl(u"ws://127.0.0.1:%1/api/ws/?token="_s.arg(backend.port()) + s->access));
-    EXPECT_TRUE(tavik::test::waitUntil([s] { return s->connected; }, 5s));
     return session;
 }
 
@@ -59,10 +66,11 @@ int refreshStatus(DemoBackend& backend, const QString& refresh) {
     return http.post(u"/auth/refresh-token"_s, {{u"refresh_token"_s, refresh}}).first;
 }
 
-int accessStatus(DemoBackend& backend, const QString& access) {
+// What a GET with the token gets: a person's own account, or a terminal's current operator.
+int accessStatus(DemoBackend& backend, const QString& access, const QString& path = u"/users/me"_s) {
     DemoHttp http(backend);
     http.setToken(access);
-    return http.get(u"/users/me"_s).first;
+    return http.get(path).first;
 }
 
 TEST(DemoSessionsEnd, AResetADeactivationAndASignOutEachEndTheTokensAndTheSocket) {
@@ -175,6 +183,89 @@ TEST(DemoSessionsEnd, OneTokenHoldsAFewSocketsNotAllTheServers) {
     EXPECT_TRUE(tavik::test::waitUntil([&] { return refused == 40 + 1 - 16; }, 10s)) << refused;
     EXPECT_EQ(backend.openSocketCount(), 16);
     EXPECT_FALSE(session->closed) << "the first ones stay";
+}
+
+// A terminal signed in with its secret, an operator signed in on it by PIN, and a socket opened
+// with each token.
+struct Terminal {
+    QString own;
+    QString operatorToken;
+    std::vector<std::unique_ptr<Session>> sockets;
+};
+
+Terminal signInTerminal(DemoBackend& backend, const QString& code, const QString& secret) {
+    DemoHttp http(backend);
+    const auto [status, body] =
+        http.post(u"/auth/device/login"_s, {{u"code"_s, code}, {u"device_secret"_s, secret}});
+    EXPECT_EQ(status, 200) << body.toStdString();
+    Terminal terminal;
+    terminal.own = objectOf(body).value("access_token"_L1).toString();
+    http.setToken(terminal.own);
+    const auto [pinStatus, pinBody] = http.post(u"/auth/device/pin-login"_s, {{u"pin_code"_s, u"432100"_s}});
+    EXPECT_EQ(pinStatus, 200) << pinBody.toStdString();
+    terminal.operatorToken = objectOf(pinBody).value("access_token"_L1).toString();
+    terminal.sockets.push_back(socketOf(backend, terminal.own));
+    terminal.sockets.push_back(socketOf(backend, terminal.operatorToken));
+    return terminal;
+}
+
+TEST(DemoSessionsEnd, AResetOfATerminalsSecretOrItsSwitchOffEndsItsTokensAndSockets) {
+    DemoBackend backend(DemoOptions{});
+    DemoHttp camille(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    struct Case {
+        const char* what;
+        QString code;
+        QString secret;
+        QString id;
+        std::function<void()> end;
+    };
+    const QString tablet = u"device-tablette-salle"_s;
+    const std::vector<Case> cases{
+        {"a reset of the counter's secret", u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s,
+         u"device-caisse-comptoir"_s,
+         [&] {
+             EXPECT_EQ(camille
+                           .request("PATCH", u"/devices/device-caisse-comptoir/reset-secret"_s, {},
+                                    {{u"plain_text_secret"_s, u"Comptoir-Halles-2027!"_s}})
+                           .first,
+                       204);
+         }},
+        {"the room tablet switched off and on again", u"SALLE-HALLES"_s, u"salle-halles-2026"_s, tablet,
+         [&] {
+             EXPECT_EQ(camille.request("PUT", u"/devices/"_s + tablet, {}, {{u"is_active"_s, false}}).first,
+                       200);
+             EXPECT_EQ(camille.request("PUT", u"/devices/"_s + tablet, {}, {{u"is_active"_s, true}}).first,
+                       200);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Terminal terminal = signInTerminal(backend, c.code, c.secret);
+        ASSERT_EQ(accessStatus(backend, terminal.own, u"/auth/device/current-operator"_s), 200);
+        ASSERT_EQ(accessStatus(backend, terminal.operatorToken), 200);
+        c.end();
+        for (const std::unique_ptr<Session>& socket : terminal.sockets) {
+            EXPECT_TRUE(tavik::test::waitUntil([&] { return socket->closed; }, 5s)) << "a socket";
+        }
+        EXPECT_EQ(accessStatus(backend, terminal.own, u"/auth/device/current-operator"_s), 401)
+            << "the terminal's own token";
+        EXPECT_EQ(accessStatus(backend, terminal.operatorToken), 401) << "its operator's";
+        DemoHttp renewal(backend);
+        renewal.setToken(terminal.own);
+        EXPECT_EQ(renewal.post(u"/auth/device/renew-token"_s, {}).first, 401) << "nor renewed";
+        // Sockets opened with the old tokens are refused.
+        auto late = std::make_unique<QWebSocket>();
+        bool refused = false;
+        QObject::connect(late.get(), &QWebSocket::disconnected, late.get(), [&] { refused = true; });
+        late->open(QUrl(u"ws://127.0.0.1:%1/api/ws/?token="_s.arg(backend.port()) + terminal.own));
+        EXPECT_TRUE(tavik::test::waitUntil([&] { return refused; }, 5s));
+    }
+    // The counter signs in again with its new secret.
+    DemoHttp http(backend);
+    EXPECT_EQ(http.post(u"/auth/device/login"_s,
+                        {{u"code"_s, u"CAISSE-HALLES"_s}, {u"device_secret"_s, u"Comptoir-Halles-2027!"_s}})
+                  .first,
+              200);
 }
 
 }  // namespace sessions_end_test
