@@ -416,15 +416,12 @@ DemoHandler onEmployee(DemoBackend* b, F handler) {
     };
 }
 
-// Runs `handler` on the employee named by the path when the caller may manage accounts and
-// outranks the employee: a write on someone's account.
+// Runs `handler` on the employee named by the path when the caller may manage accounts: a write
+// on someone's account, which the route table declares (only by a rank above the employee's).
 template <typename F>
 DemoHandler onLowerEmployee(DemoBackend* b, F handler) {
     return onEmployee(b, [b, handler](const DemoCall& call, const QJsonObject& user) {
         if (auto refused = area::refuseWithout(*b, call, QStringLiteral("users.manage"))) {
-            return *refused;
-        }
-        if (auto refused = area::refuseUnlessOutranks(*b, call, user)) {
             return *refused;
         }
         return handler(call, user);

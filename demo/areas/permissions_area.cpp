@@ -101,8 +101,7 @@ local_http::HttpAnswer roles(DemoBackend& backend, const DemoCall& call) {
 
 local_http::HttpAnswer usersOverrides(DemoBackend& backend, const DemoCall& call) {
     QJsonArray groups;
-    for (const QJsonObject& user :
-         backend.store().where(QStringLiteral("users"), QStringLiteral("id_resto"), call.who.restoId)) {
+    for (const QJsonObject& user : area::restaurantTeam(backend.store(), call.who.restoId)) {
         QJsonArray entries;
         for (const QJsonObject& over :
              backend.store().where(kOverrides, QStringLiteral("id_user"), user.value(QStringLiteral("id")))) {
@@ -145,6 +144,11 @@ local_http::HttpAnswer setRoleDefault(DemoBackend& backend, const DemoCall& call
     if (auto refused = area::refuseRoleGiven(backend, call, role)) {
         return *refused;
     }
+    if (body.value(QStringLiteral("allowed")).toBool()) {
+        if (auto refused = area::refuseGrantBeyondOwn(backend, call, code)) {
+            return *refused;
+        }
+    }
     QJsonArray granted = defaults->value(QStringLiteral("permissions")).toArray();
     QJsonArray next;
     for (const QJsonValue& value : granted) {
@@ -175,8 +179,10 @@ local_http::HttpAnswer setUserOverride(DemoBackend& backend, const DemoCall& cal
     if (!user || user->value(QStringLiteral("id_resto")).toString() != call.who.restoId) {
         return reply::notFound(QStringLiteral("Utilisateur introuvable."));
     }
-    if (auto refused = area::refuseUnlessOutranks(backend, call, *user)) {
-        return *refused;
+    if (body.value(QStringLiteral("allowed")).toBool()) {
+        if (auto refused = area::refuseGrantBeyondOwn(backend, call, code)) {
+            return *refused;
+        }
     }
     const QString id = userId + u'/' + code;
     backend.store().remove(kOverrides, id);
@@ -234,11 +240,16 @@ void addPermissionsArea(DemoBackend& backend) {
             if (!user || user->value(QStringLiteral("id_resto")).toString() != call.who.restoId) {
                 return reply::notFound(QStringLiteral("Utilisateur introuvable."));
             }
-            if (auto refused = area::refuseUnlessOutranks(*b, call, *user)) {
-                return *refused;
-            }
             const QString id =
                 call.query(QStringLiteral("id_user")) + u'/' + call.query(QStringLiteral("permission_code"));
+            // Taking a refusal away gives the role's right back.
+            if (const auto over = b->store().find(kOverrides, id);
+                over && !over->value(QStringLiteral("allowed")).toBool()) {
+                if (auto refused = area::refuseGrantBeyondOwn(
+                        *b, call, over->value(QStringLiteral("permission_code")).toString())) {
+                    return *refused;
+                }
+            }
             if (!b->store().remove(kOverrides, id)) {
                 return reply::notFound(QStringLiteral("Aucune exception pour cette permission."));
             }

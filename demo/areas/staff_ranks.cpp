@@ -1,5 +1,6 @@
 #include "areas/staff_ranks.h"
 
+#include "areas/area_support.h"
 #include "backend/demo_reply.h"
 
 #include <QJsonArray>
@@ -77,14 +78,64 @@ void seedRoleTables(DemoStore& store) {
     }
 }
 
-std::optional<local_http::HttpAnswer> refuseUnlessOutranks(DemoBackend& backend, const DemoCall& call,
-                                                           const QJsonObject& account) {
+bool isPublishersPerson(const QJsonObject& account) {
+    return account.value(QStringLiteral("is_tavik_staff")).toBool();
+}
+
+std::optional<QJsonObject> personNamed(DemoBackend& backend, const DemoCall& call, const PersonRule& rule) {
+    QString id;
+    switch (rule.named) {
+        case PersonRule::Named::Nobody:
+            return std::nullopt;
+        case PersonRule::Named::InPath:
+            id = call.arg(0);
+            break;
+        case PersonRule::Named::InBody:
+            id = call.body().value(rule.key).toString();
+            break;
+        case PersonRule::Named::InQuery:
+            id = call.query(rule.key);
+            break;
+    }
+    return id.isEmpty() ? std::nullopt : backend.store().find(kUsers, id);
+}
+
+std::optional<local_http::HttpAnswer> refusedUnseenPerson(DemoBackend& backend, const DemoCall& call,
+                                                          const PersonRule& rule) {
+    const std::optional<QJsonObject> account = personNamed(backend, call, rule);
+    const std::optional<QJsonObject> caller = backend.store().find(kUsers, call.who.userId);
+    if (account && isPublishersPerson(*account) && !(caller && isPublishersPerson(*caller))) {
+        return reply::error(404, QStringLiteral("Employé introuvable."), QStringLiteral("USER_NOT_FOUND"));
+    }
+    return std::nullopt;
+}
+
+std::optional<local_http::HttpAnswer> refusedOnPerson(DemoBackend& backend, const DemoCall& call,
+                                                      const PersonRule& rule) {
+    const std::optional<QJsonObject> account = personNamed(backend, call, rule);
+    if (!account) {
+        return std::nullopt;
+    }
+    if (auto unseen = refusedUnseenPerson(backend, call, rule)) {
+        return unseen;
+    }
     const std::optional<QJsonObject> caller = backend.store().find(kUsers, call.who.userId);
     const int own = caller ? rankOf(caller->value(QStringLiteral("role")).toString()) : 0;
-    if (own <= rankOf(account.value(QStringLiteral("role")).toString())) {
+    if (rule.changes && own <= rankOf(account->value(QStringLiteral("role")).toString())) {
         return reply::error(
             403, QStringLiteral("Vous ne pouvez agir que sur les comptes d'un rang inférieur au vôtre."),
             QStringLiteral("RANK_FORBIDDEN"));
+    }
+    return std::nullopt;
+}
+
+std::optional<local_http::HttpAnswer> refuseGrantBeyondOwn(DemoBackend& backend, const DemoCall& call,
+                                                           const QString& permissionCode) {
+    const std::optional<QJsonObject> caller = backend.store().find(kUsers, call.who.userId);
+    if (!caller || !userMay(backend.store(), *caller, permissionCode)) {
+        return reply::error(403,
+                            QStringLiteral("Vous ne pouvez accorder qu'une permission que vous détenez."),
+                            QStringLiteral("PERMISSION_NOT_HELD"));
     }
     return std::nullopt;
 }

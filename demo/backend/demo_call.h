@@ -48,12 +48,28 @@ enum class Rows {
     Publisher,
 };
 
+// The person a route acts on, as the route table declares where the call names them.
+struct PersonRule {
+    enum class Named {
+        Nobody,   // the route acts on no one's account but the caller's own
+        InPath,   // the path's first "{}"
+        InBody,   // the body's `key`
+        InQuery,  // the query's `key`
+    };
+    Named named = Named::Nobody;
+    QString key;
+    // A write on the person's account (their details, secrets, sessions or rights): only by a
+    // rank above theirs. Otherwise the route reads the account, or the group's own roles decide.
+    bool changes = false;
+};
+
 // What the route table declares of a route beside the tokens it takes.
 struct RouteRule {
     // The code of the permission catalogue the caller must hold (a PATRON holds every one);
     // empty: none.
     QString permission;
     Rows rows = Rows::Caller;
+    PersonRule person;
     // Whether a line of the table covers the route: a route none covers is refused.
     bool declared = false;
 };

@@ -1,6 +1,7 @@
 #include "backend/route_rules.h"
 
 #include "areas/area_support.h"
+#include "areas/staff_ranks.h"
 #include "backend/demo_backend.h"
 #include "backend/demo_reply.h"
 
@@ -234,6 +235,36 @@ const RuleLine kRuleTable[] = {
 };
 // clang-format on
 
+// The routes that act on a person's account, each with where its call names them: the one rule
+// of who may act on whom (area::refusedOnPerson) runs from these lines before the handler.
+struct PersonLine {
+    const char* method;
+    const char* pattern;
+    PersonRule::Named named;
+    const char* key;
+    bool changes;
+};
+
+using Named = PersonRule::Named;
+// clang-format off
+const PersonLine kPersonTable[] = {
+    {"GET", "/users/{}", Named::InPath, "", false},
+    {"PUT", "/users/{}", Named::InPath, "", true},
+    {"PATCH", "/users/{}/reset-pin", Named::InPath, "", true},
+    {"PATCH", "/users/{}/reset-password", Named::InPath, "", true},
+    {"GET", "/users/{}/activity", Named::InPath, "", false},
+    {"GET", "/users/{}/active-sessions", Named::InPath, "", false},
+    {"POST", "/users/{}/force-logout-all", Named::InPath, "", true},
+    {"GET", "/permissions/users-catalog/{}", Named::InPath, "", false},
+    {"PUT", "/permissions/users", Named::InBody, "id_user", true},
+    {"DELETE", "/permissions/users", Named::InQuery, "id_user", true},
+    // A group's links: the group's own roles say who links whom.
+    {"POST", "/groupe/membres/{}/links", Named::InPath, "", false},
+    {"PATCH", "/groupe/membres/{}/links/{}", Named::InPath, "", false},
+    {"DELETE", "/groupe/membres/{}/links/{}", Named::InPath, "", false},
+};
+// clang-format on
+
 bool patternCovers(const QString& line, const QString& pattern) {
     if (line.endsWith(u"/**")) {
         const QString prefix = line.chopped(3);
@@ -409,28 +440,40 @@ std::optional<local_http::HttpAnswer> refusedPermission(DemoBackend& backend, co
 RouteRule routeRuleOf(const QByteArray& method, const QString& pattern, Access access) {
     // A guest's route takes no token: nobody to hold a permission, no restaurant of the caller's.
     if (access == Access::Public) {
-        return RouteRule{{}, Rows::Guest, true};
+        return RouteRule{{}, Rows::Guest, {}, true};
+    }
+    PersonRule person;
+    for (const PersonLine& line : kPersonTable) {
+        if (method == line.method && pattern == QLatin1StringView(line.pattern)) {
+            person = PersonRule{line.named, QString::fromLatin1(line.key), line.changes};
+        }
     }
     for (const RuleLine& line : kRuleTable) {
         if ((qstrcmp(line.method, "*") == 0 || method == line.method) &&
             patternCovers(QString::fromLatin1(line.pattern), pattern)) {
-            return RouteRule{QString::fromLatin1(line.permission), line.rows, true};
+            return RouteRule{QString::fromLatin1(line.permission), line.rows, person, true};
         }
     }
-    return RouteRule{};
+    return RouteRule{{}, Rows::Caller, person, false};
 }
 
 std::optional<local_http::HttpAnswer> refusedByRule(DemoBackend& backend, const RouteRule& rule,
                                                     const DemoCall& call) {
+    // One of the publisher's people is unknown to a restaurant's, whatever they may do.
+    if (auto unseen = area::refusedUnseenPerson(backend, call, rule.person)) {
+        return unseen;
+    }
     if (!rule.permission.isEmpty()) {
         if (auto refused = refusedPermission(backend, rule, call)) {
             return refused;
         }
     }
     if (rule.rows == Rows::Caller && !call.who.restoId.isEmpty()) {
-        return refusedForeignRows(backend.store(), call);
+        if (auto refused = refusedForeignRows(backend.store(), call)) {
+            return refused;
+        }
     }
-    return std::nullopt;
+    return area::refusedOnPerson(backend, call, rule.person);
 }
 
 }  // namespace tavik::demo

@@ -25,6 +25,17 @@ DemoHttp::DemoHttp(demo::DemoBackend& backend, const QString& email, const QStri
     token_ = QJsonDocument::fromJson(body).object().value("access_token"_L1).toString();
 }
 
+void DemoHttp::signInByPin(const QString& pin) {
+    const auto [status, device] =
+        post(u"/auth/device/login"_s,
+             QJsonObject{{u"code"_s, u"CAISSE-HALLES"_s}, {u"device_secret"_s, u"comptoir-halles-2026"_s}});
+    EXPECT_EQ(status, 200) << device.toStdString();
+    token_ = QJsonDocument::fromJson(device).object().value("access_token"_L1).toString();
+    const auto [pinStatus, session] = post(u"/auth/device/pin-login"_s, QJsonObject{{u"pin_code"_s, pin}});
+    EXPECT_EQ(pinStatus, 200) << pin.toStdString();
+    token_ = QJsonDocument::fromJson(session).object().value("access_token"_L1).toString();
+}
+
 std::pair<int, QByteArray> DemoHttp::get(const QString& path, const Query& query) {
     return send("GET", path, query, {});
 }

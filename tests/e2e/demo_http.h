@@ -28,6 +28,10 @@ class DemoHttp {
     // A demo back-end that runs as its own process, with the bearer token given (none: nobody).
     explicit DemoHttp(QUrl base, QString token = {}) : base_(std::move(base)), token_(std::move(token)) {}
 
+    // Signs in as the Halles' counter till, then its operator by PIN (the test fails when the demo
+    // refuses either).
+    void signInByPin(const QString& pin);
+
     void setToken(const QString& token) { token_ = token; }
     void setBase(const QUrl& base) { base_ = base; }
 

@@ -23,18 +23,6 @@ QJsonObject objectOf(const QByteArray& body) {
     return QJsonDocument::fromJson(body).object();
 }
 
-// A terminal of the Halles signs in, then its operator by PIN.
-void signInByPin(DemoHttp& http, const QString& pin) {
-    const auto [status, device] =
-        http.post(u"/auth/device/login"_s,
-                  {{u"code"_s, u"CAISSE-HALLES"_s}, {u"device_secret"_s, u"comptoir-halles-2026"_s}});
-    ASSERT_EQ(status, 200);
-    http.setToken(objectOf(device).value("access_token"_L1).toString());
-    const auto [pinStatus, session] = http.post(u"/auth/device/pin-login"_s, {{u"pin_code"_s, pin}});
-    ASSERT_EQ(pinStatus, 200) << pin.toStdString();
-    http.setToken(objectOf(session).value("access_token"_L1).toString());
-}
-
 // An employee's account as the staff page saves it, with `changes`.
 QJsonObject employee(const QJsonObject& changes) {
     QJsonObject body{{u"first_name"_s, u"Prénom"_s}, {u"last_name"_s, u"Nom"_s}};
@@ -54,7 +42,7 @@ TEST(DemoStaffRanks, EachRestaurantsRoleTableIsItsOwn) {
     DemoHttp margaux(backend, u"margaux@table-margaux.fr"_s, u"Margaux2026!"_s);
     DemoHttp camille(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     DemoHttp lea(backend);
-    signInByPin(lea, u"135790"_s);
+    lea.signInByPin(u"135790"_s);
     const auto leaMay = [&](const QString& code) {
         for (const QJsonValue& item : lea.object(u"/permissions/me"_s).value("permissions"_L1).toArray()) {
             if (item["permission_code"_L1].toString() == code) {
@@ -181,7 +169,7 @@ TEST(DemoStaffRanks, AManagerNeitherChangesHisOwnRolesRightsNorAnOwnersOverrides
 TEST(DemoStaffRanks, APersonActsOnlyOnTheAccountsBelowTheirOwnRank) {
     DemoBackend backend(DemoOptions{});
     DemoHttp thomas(backend);
-    signInByPin(thomas, u"432100"_s);
+    thomas.signInByPin(u"432100"_s);
     DemoHttp julien(backend, u"julien@bistrot-halles.fr"_s, u"Julien2026!"_s);
     DemoHttp camille(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     DemoHttp sophie(backend, u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
