@@ -42,6 +42,10 @@ QCoro::Task<> drainAndAnnounce(Scope scope) {
         const std::shared_ptr<OfflineSyncService> service = scope.read(offlineSyncServiceProvider);
         auto draining = service->drainAll();
         const OfflineDrainResult result = co_await draining;
+        // The replay may end after the application's teardown (a reply that outlived it).
+        if (!scope.isAlive()) {
+            co_return;
+        }
         announce(scope, result);
     } catch (...) {
         ErrorReporter::log(QStringLiteral("TavikApp._onBackOnline: drain a leve une exception"),
@@ -56,8 +60,15 @@ QCoro::Task<> onBackOnline(Scope scope) {
         auto renewal = scope.notifier(authNotifierProvider).refreshToken();
         co_await renewal;
     } catch (...) {
+        if (!scope.isAlive()) {
+            co_return;
+        }
         ErrorReporter::log(QStringLiteral("TavikApp._onBackOnline: refresh token a leve une exception"),
                            log_names::kOffline, std::current_exception());
+    }
+    // The renewal may answer after the application's teardown: its container is then gone.
+    if (!scope.isAlive()) {
+        co_return;
     }
     co_await drainAndAnnounce(scope);
 }

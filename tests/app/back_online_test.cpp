@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoro/QCoroTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -50,10 +51,15 @@ class RenewingAuthNotifier : public ScriptedAuthNotifier {
         if (renewalThrows) {
             throw std::runtime_error("renewal broke");
         }
+        if (renewalTakes > 0ms) {
+            // A reply still on the wire: its timer lives in the coroutine, past the notifier.
+            co_await QCoro::sleepFor(renewalTakes);
+        }
         co_return false;  // no stored refresh token
     }
     int renewals = 0;
     bool renewalThrows = false;
+    std::chrono::milliseconds renewalTakes{0};
 };
 
 // The root view over the stand-in back-end, signed in, with an outbox of its own.
@@ -210,6 +216,35 @@ TEST(BackOnline, AFailedRenewalIsLoggedAndTheDrainStillRuns) {
             logged || line.message.contains(u"TavikApp._onBackOnline: refresh token a leve une exception");
     }
     EXPECT_TRUE(logged);
+}
+
+TEST(BackOnline, ARenewalAnsweringAfterTheApplicationQuitTouchesNothingGone) {
+    test::LogCapture log;
+    {
+        RootView root;
+        root.store({QStringLiteral("ok-1")});
+        root.auth().renewalTakes = 100ms;
+        root.comeBack();
+        ASSERT_TRUE(test::waitUntil([&] { return root.auth().renewals == 1; }));
+    }
+    // The renewal answers now, its container gone: the replay neither runs nor reports a fault.
+    test::runEventsFor(250ms);
+    for (const test::CapturedLine& line : log.linesOf(QStringLiteral("tavik.offline"))) {
+        EXPECT_FALSE(line.message.contains(u"TavikApp._onBackOnline")) << line.message.toStdString();
+    }
+}
+
+TEST(BackOnline, AScopeKnowsWhenItsContainerIsGone) {
+    std::optional<Scope> kept;
+    {
+        ProviderContainer container;
+        kept = container.scope();
+        EXPECT_TRUE(kept->isAlive());
+    }
+    EXPECT_FALSE(kept->isAlive());
+    // Any read through it throws rather than touching the freed state graph.
+    EXPECT_THROW((void)kept->read(toastNotifierProvider), ContainerGoneError);
+    EXPECT_THROW(kept->invalidate(toastNotifierProvider), ContainerGoneError);
 }
 
 }  // namespace

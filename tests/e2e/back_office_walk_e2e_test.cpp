@@ -19,6 +19,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/deferred_rebuild.h"
 #include "support/async_test.h"
+#include "support/machine_printers.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
@@ -532,7 +533,7 @@ QStringList walkPrintDialogFaultsNow(DemoApp& demo, QDialog* dialog, const QStri
         }
     }
     for (const QString& text : texts) {
-        if (const QString word = walkEnglishWord(text); !word.isEmpty()) {
+        if (const QString word = walkEnglishWord(test::withoutMachinePrinterTexts(text)); !word.isEmpty()) {
             faults << state + u": \""_s + text + u"\" reads in English (\""_s + word + u"\")"_s;
         }
     }

@@ -12,30 +12,42 @@ using detail::Element;
 
 ProviderContainer::ProviderContainer(std::vector<Override> overrides,
                                      std::vector<std::shared_ptr<ProviderObserver>> observers)
-    : Scope(new ContainerImpl(std::move(overrides), std::move(observers))) {
+    : Scope(new ContainerImpl(std::move(overrides), std::move(observers)), std::make_shared<bool>(true)) {
     owned_.reset(&impl());
 }
 
-ProviderContainer::~ProviderContainer() = default;
+// The handles stay usable while the elements are disposed (their disposals may read others);
+// once the state graph is gone, every copy knows it.
+ProviderContainer::~ProviderContainer() {
+    owned_.reset();
+    markGone();
+}
+
+detail::ContainerImpl& Scope::impl() const {
+    if (!*alive_) {
+        throw ContainerGoneError();
+    }
+    return *impl_;
+}
 
 const void* Scope::readValue(const ProviderBase& provider) const {
-    ContainerImpl::BatchGuard batch(*impl_);
+    ContainerImpl::BatchGuard batch(impl());
     Element& e = freshElement(provider);
     e.rethrowIfFailed();
     return e.requireValue();
 }
 
 detail::Element& Scope::freshElement(const ProviderBase& provider) const {
-    Element& e = impl_->obtain(provider);
-    impl_->ensureFresh(e);
+    Element& e = impl().obtain(provider);
+    impl().ensureFresh(e);
     return e;
 }
 
 std::shared_ptr<detail::Listener> Scope::listenErased(const ProviderBase& provider,
                                                       std::function<void(const void*, const void*)> callback,
                                                       FireMode mode) const {
-    ContainerImpl::BatchGuard batch(*impl_);
-    return impl_->listen(freshElement(provider), std::move(callback), mode);
+    ContainerImpl::BatchGuard batch(impl());
+    return impl().listen(freshElement(provider), std::move(callback), mode);
 }
 
 void Scope::listenOwned(const ProviderBase& provider, QObject* owner,
@@ -52,7 +64,7 @@ void Scope::listenOwned(const ProviderBase& provider, QObject* owner,
         },
         mode);
     if (owner) {
-        QObject::connect(owner, &QObject::destroyed, &impl_->context(),
+        QObject::connect(owner, &QObject::destroyed, &impl().context(),
                          [weak = std::weak_ptr<detail::Listener>(listener)] {
                              if (auto l = weak.lock()) {
                                  detail::closeListener(*l);
@@ -62,7 +74,7 @@ void Scope::listenOwned(const ProviderBase& provider, QObject* owner,
 }
 
 void* Scope::notifierOf(const ProviderBase& provider) const {
-    ContainerImpl::BatchGuard batch(*impl_);
+    ContainerImpl::BatchGuard batch(impl());
     void* n = freshElement(provider).notifier();
     if (!n) {
         throw std::logic_error(provider.name().toStdString() + " is not a notifier provider");
@@ -71,16 +83,16 @@ void* Scope::notifierOf(const ProviderBase& provider) const {
 }
 
 void Scope::assign(const ProviderBase& provider, void* value) const {
-    ContainerImpl::BatchGuard batch(*impl_);
+    ContainerImpl::BatchGuard batch(impl());
     freshElement(provider).assign(value);
 }
 
 void Scope::invalidate(const ProviderBase& provider) const {
-    impl_->invalidate(provider);
+    impl().invalidate(provider);
 }
 
 bool Scope::exists(const ProviderBase& provider) const {
-    return impl_->find(provider) != nullptr;
+    return impl().find(provider) != nullptr;
 }
 
 }  // namespace tavik

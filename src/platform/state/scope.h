@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 class QObject;
@@ -46,7 +47,17 @@ class [[nodiscard]] ProviderSubscription {
     std::shared_ptr<detail::Listener> listener_;
 };
 
-// A cheap copyable handle on a ProviderContainer, given to screens. The container outlives it.
+// Thrown by a Scope whose container is gone: a coroutine that held the handle across an await and
+// resumed after the application's teardown (a reply or a timer that outlived it) stops there rather
+// than reading freed memory.
+class ContainerGoneError : public std::logic_error {
+  public:
+    ContainerGoneError() : std::logic_error("the provider container of this scope is gone") {}
+};
+
+// A cheap copyable handle on a ProviderContainer, given to screens. It knows whether its container
+// still lives: work that may resume after the container (a coroutine past an await that nothing
+// owned) checks `isAlive()`, and any other use of a gone container throws ContainerGoneError.
 class Scope {
   public:
     // The value of `provider` (built on first use). A synchronous provider whose builder threw
@@ -100,9 +111,15 @@ class Scope {
     // Whether the container currently holds this provider's state.
     bool exists(const ProviderBase& provider) const;
 
+    // Whether the container behind this handle still lives.
+    bool isAlive() const { return *alive_; }
+
   protected:
-    explicit Scope(detail::ContainerImpl* impl) : impl_(impl) {}
-    detail::ContainerImpl& impl() const { return *impl_; }
+    Scope(detail::ContainerImpl* impl, std::shared_ptr<const bool> alive)
+        : impl_(impl), alive_(std::move(alive)) {}
+    detail::ContainerImpl& impl() const;
+    // Called by the container once it is gone; every copy of the handle sees it.
+    void markGone() const { *const_cast<bool*>(alive_.get()) = false; }
 
   private:
     const void* readValue(const ProviderBase& provider) const;
@@ -116,6 +133,7 @@ class Scope {
     void assign(const ProviderBase& provider, void* value) const;
 
     detail::ContainerImpl* impl_;
+    std::shared_ptr<const bool> alive_;
 };
 
 }  // namespace tavik
