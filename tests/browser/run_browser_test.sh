@@ -15,6 +15,10 @@ web_root=$2
 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 driver=${4:-$here/guest_pages.cjs}
+# The suite's own time zone and locale, whatever the machine's (as the desktop tests' main sets
+# them): the demo dates its rows and the browser shows its times in them.
+export TZ=${TAVIK_TEST_TIME_ZONE:-UTC} LC_ALL=C.UTF-8
+unset LANGUAGE
 
 if [[ ! -f "$web_root/tavik-guest.html" ]]; then
     echo "SKIP: the web program is not built in $web_root (build it with scripts/build-web)"

@@ -21,7 +21,8 @@ QStringList machinePrinterTexts() {
         }
     }
     texts.removeDuplicates();
-    std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::sort(texts.begin(), texts.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
     return texts;
 }
 

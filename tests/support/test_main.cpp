@@ -20,7 +20,16 @@
 // and waits for it: ctest runs three test programs per core, which keep the cores busy already, so
 // the pool gets one thread, and the split still runs on it. Each thread more only added hand-offs
 // (2 to 6 % of a screen test's CPU time on two cores).
+//
+// The tests' expectations are written for one time zone and one locale, the suite's own, whatever
+// the machine's: a machine in Tokyo or New York, or with a German locale, runs them as one in UTC
+// with the C locale does. TAVIK_TEST_TIME_ZONE runs them in another zone, to look for what a zone
+// changes. The processes the tests start (the demo back-end, a browser) inherit both.
 int main(int argc, char** argv) {
+    qputenv("TZ", qEnvironmentVariableIsSet("TAVIK_TEST_TIME_ZONE") ? qgetenv("TAVIK_TEST_TIME_ZONE")
+                                                                    : QByteArray("UTC"));
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
     tavik::readLocalTimeZoneOnce();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

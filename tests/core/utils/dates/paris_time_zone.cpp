@@ -9,6 +9,8 @@ namespace {
 
 const bool kParisTimeZone = [] {
     qputenv("TZ", QByteArray("Europe/Paris"));
+    // The tests' main pins the suite's zone unless one is chosen this way.
+    qputenv("TAVIK_TEST_TIME_ZONE", QByteArray("Europe/Paris"));
     tzset();
     return true;
 }();

@@ -14,6 +14,8 @@ namespace tavik::test {
 // Paris days; the zone is set before main, before any date is computed.
 inline const bool kInParis = [] {
     qputenv("TZ", QByteArray("Europe/Paris"));
+    // The tests' main pins the suite's zone unless one is chosen this way.
+    qputenv("TAVIK_TEST_TIME_ZONE", QByteArray("Europe/Paris"));
     tzset();
     return true;
 }();
