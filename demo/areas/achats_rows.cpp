@@ -2,6 +2,7 @@
 #include "areas/facturx_rows.h"
 
 #include "areas/area_support.h"
+#include "areas/compta_factures_recues.h"
 #include "core/utils/bank_details.h"
 
 #include <QJsonArray>
@@ -293,8 +294,18 @@ QJsonObject documentAnswer(DemoBackend& backend, const QJsonObject& row) {
     return out;
 }
 
+QString statutDeLaFacture(DemoBackend& backend, const QJsonObject& row) {
+    const QString statut = row.value("statut"_L1).toString();
+    if (statut != u"ACHAT_CREE" || compta_ledger::factures_recues::estDansLesLivres(
+                                       backend.store(), row, backend.now().toLocalTime().date())) {
+        return statut;
+    }
+    return row.value("reception_id"_L1).isString() ? u"RECEPTION_CREE"_s : u"EN_ATTENTE"_s;
+}
+
 QJsonObject einvoiceDetail(DemoBackend& backend, const QJsonObject& row) {
     QJsonObject out = withoutSeedKeys(row);
+    out.insert(u"statut"_s, statutDeLaFacture(backend, row));
     const int jours = row.value("jours"_L1).toInt();
     const QDate jour = backend.now().toLocalTime().date().addDays(-jours);
     out.insert(u"date_facture"_s, jour.toString(Qt::ISODate));

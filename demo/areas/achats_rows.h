@@ -39,6 +39,9 @@ QJsonObject paiementAnswer(DemoBackend& backend, const QJsonObject& row);
 // The purchase with its payments, amounts paid and remaining, documents and workflow status.
 QJsonObject achatAnswer(DemoBackend& backend, const QJsonObject& row);
 QJsonObject documentAnswer(DemoBackend& backend, const QJsonObject& row);
+// The status of a received e-invoice as the inbox says it: "Enregistrée en achat" (ACHAT_CREE)
+// only once the books hold its entry; until then, the step before it.
+QString statutDeLaFacture(DemoBackend& backend, const QJsonObject& row);
 QJsonObject einvoiceSummary(DemoBackend& backend, const QJsonObject& row);
 QJsonObject einvoiceDetail(DemoBackend& backend, const QJsonObject& row);
 // The bundle behind a purchase made from a received e-invoice.

@@ -7,6 +7,7 @@
 
 #include "areas/archive_chain.h"
 #include "areas/area_support.h"
+#include "areas/caisse_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/ticket_z_record.h"
@@ -230,13 +231,27 @@ QByteArray archiveDesLivres(DemoBackend& backend, QJsonObject& row) {
             }
             const qint64 at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs)
                                   .toMSecsSinceEpoch();
+            // Its register's Z; a terminal without a drawer's, the register's Z open then (the
+            // first opened when several are).
+            const bool sansTiroir =
+                caisse_rows::isDeviceWithoutRegister(store, p.value("id_device"_L1).toString());
+            const Span* sonZ = nullptr;
             for (const Span& span : std::as_const(spans)) {
-                if (span.device == p.value("id_device"_L1) && at >= span.du && at <= span.au) {
-                    QJsonObject recu = p;
-                    recu.insert(u"numero_ticket_z"_s, span.numero);
-                    recus.append(recu);
+                if (at < span.du || at > span.au) {
+                    continue;
+                }
+                if (span.device == p.value("id_device"_L1)) {
+                    sonZ = &span;
                     break;
                 }
+                if (sansTiroir && (!sonZ || span.du < sonZ->du)) {
+                    sonZ = &span;
+                }
+            }
+            if (sonZ) {
+                QJsonObject recu = p;
+                recu.insert(u"numero_ticket_z"_s, sonZ->numero);
+                recus.append(recu);
             }
         }
     }

@@ -24,6 +24,57 @@ std::optional<QJsonObject> openSessionOf(const DemoStore& store, const QString& 
     return std::nullopt;
 }
 
+bool isDeviceWithoutRegister(const DemoStore& store, const QString& deviceId) {
+    const std::optional<QJsonObject> device = store.find(QStringLiteral("devices"), deviceId);
+    return device && !device->value(QStringLiteral("has_caisse")).toBool();
+}
+
+std::optional<QJsonObject> sessionOfPayment(const DemoStore& store, const QJsonObject& paiement) {
+    const QString deviceId = paiement.value(QStringLiteral("id_device")).toString();
+    const bool anyRegister = isDeviceWithoutRegister(store, deviceId);
+    const QDateTime at =
+        QDateTime::fromString(paiement.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs);
+    if (!at.isValid()) {
+        return std::nullopt;
+    }
+    // A session opened days after the payment, or closed days before it, is not read further: a
+    // year holds hundreds.
+    const QString dayBefore = at.toUTC().date().addDays(-1).toString(Qt::ISODate);
+    const QString dayAfter = at.toUTC().date().addDays(1).toString(Qt::ISODate);
+    const auto dayOf = [](const QString& iso) {
+        return iso.size() >= 10 && iso.at(4) == u'-' ? QStringView(iso).left(10) : QStringView();
+    };
+    std::optional<QJsonObject> found;
+    QDateTime foundOpened;
+    const QList<QJsonObject> sessions =
+        anyRegister
+            ? store.where(kSessions, QStringLiteral("id_resto"), paiement.value(QStringLiteral("id_resto")))
+            : store.where(kSessions, QStringLiteral("id_device"), deviceId);
+    for (const QJsonObject& session : sessions) {
+        if (session.value(QStringLiteral("id_resto")) != paiement.value(QStringLiteral("id_resto"))) {
+            continue;
+        }
+        const QString openedText = session.value(QStringLiteral("ouverte_at")).toString();
+        const QString closedText = session.value(QStringLiteral("fermee_at")).toString();
+        if ((!dayOf(openedText).isEmpty() && dayOf(openedText) > dayAfter) ||
+            (!dayOf(closedText).isEmpty() && dayOf(closedText) < dayBefore)) {
+            continue;
+        }
+        const QDateTime opened = QDateTime::fromString(openedText, Qt::ISODateWithMs);
+        const QDateTime closed = QDateTime::fromString(closedText, Qt::ISODateWithMs);
+        if (!opened.isValid() || at < opened || (closed.isValid() && at > closed)) {
+            continue;
+        }
+        const QString id = session.value(QStringLiteral("id")).toString();
+        if (!found || opened < foundOpened ||
+            (opened == foundOpened && id < found->value(QStringLiteral("id")).toString())) {
+            found = session;
+            foundOpened = opened;
+        }
+    }
+    return found;
+}
+
 QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QString& type, double montant,
                         const QString& sens, const QJsonValue& motif, const QString& userId,
                         const QJsonValue& sourceType, const QJsonValue& sourceId) {

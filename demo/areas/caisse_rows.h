@@ -24,6 +24,15 @@ inline const QString kTicketsZRecords = QStringLiteral("ventes_tickets_z");
 std::optional<QJsonObject> openSessionOf(const DemoStore& store, const QString& restoId,
                                          const QString& deviceId);
 
+// Whether the device is one of the restaurant's terminals without a cash drawer (a room tablet):
+// a "devices" row that has no register.
+bool isDeviceWithoutRegister(const DemoStore& store, const QString& deviceId);
+
+// The register session whose Z holds a payment: its own register's session open when it was
+// taken; for a terminal without a drawer, the restaurant's register session open then (the first
+// opened when several are), so that its sale is in exactly one Z. None when none was open.
+std::optional<QJsonObject> sessionOfPayment(const DemoStore& store, const QJsonObject& paiement);
+
 // Appends a movement to the session (chained to the previous one), moves its theoretical
 // balance and stores it; the movement as the server answers it. `sens` is "IN" or "OUT".
 QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QString& type, double montant,

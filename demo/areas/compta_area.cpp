@@ -4,6 +4,7 @@
 // balance and each account's ledger over a period, computed from the validated entries.
 
 #include "areas/area_support.h"
+#include "areas/compta_factures_recues.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/jef_journal.h"
@@ -295,6 +296,26 @@ local_http::HttpAnswer balanceGenerale(DemoBackend& backend, const DemoCall& cal
 
 // The postings of the period's pieces that have not reached the books yet: given up after their
 // attempts, or still waiting for one. While any is left, the period's books are incomplete.
+// The piece a queued posting comes from and its amount, as its payload names them.
+std::pair<QJsonValue, QJsonValue> pieceEtMontant(const QJsonObject& entry) {
+    const QJsonObject payload = entry.value("payload"_L1).toObject();
+    QJsonValue piece = QJsonValue::Null;
+    for (const char* cle : {"numero_piece", "ticket", "ticket_z", "reservation", "numero_facture"}) {
+        if (const QString texte = payload.value(QLatin1StringView(cle)).toString(); !texte.isEmpty()) {
+            piece = texte;
+            break;
+        }
+    }
+    QJsonValue montant = QJsonValue::Null;
+    for (const char* cle : {"montant_ttc", "montant", "ecart"}) {
+        if (const QJsonValue v = payload.value(QLatin1StringView(cle)); v.isDouble()) {
+            montant = compta_ledger::montantPoint(qRound64(v.toDouble() * 100.0));
+            break;
+        }
+    }
+    return {piece, montant};
+}
+
 local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const DemoCall& call) {
     const auto asked = statementPeriod(call);
     if (const auto* refused = std::get_if<local_http::HttpAnswer>(&asked)) {
@@ -307,7 +328,28 @@ local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const De
         const QDate jour = compta_ledger::jourDeService(
             QDateTime::fromString(entry.value("created_at"_L1).toString(), Qt::ISODateWithMs));
         if (statut != u"DONE" && jour >= period.debut && jour <= period.fin) {
-            rows.append(entry);
+            const auto [piece, montant] = pieceEtMontant(entry);
+            rows.append(QJsonObject{{u"id"_s, entry.value("id"_L1)},
+                                    {u"source_type"_s, entry.value("source_type"_L1)},
+                                    {u"status"_s, entry.value("status"_L1)},
+                                    {u"created_at"_s, entry.value("created_at"_L1)},
+                                    {u"last_error"_s, entry.value("last_error"_L1)},
+                                    {u"numero_piece"_s, piece},
+                                    {u"montant"_s, montant}});
+        }
+    }
+    // The received e-invoices the books cannot read yet wait on their own date.
+    for (const auto& f : compta_ledger::factures_recues::facturesRecues(backend.store(), period.restoId,
+                                                                        backend.now().toLocalTime().date())
+                             .enSuspens) {
+        if (f.date >= period.debut && f.date <= period.fin) {
+            rows.append(QJsonObject{{u"id"_s, f.id},
+                                    {u"source_type"_s, u"FACTURE_RECUE"_s},
+                                    {u"status"_s, u"PENDING"_s},
+                                    {u"created_at"_s, area::isoTime(QDateTime(f.date, QTime(9, 0)))},
+                                    {u"last_error"_s, f.motif},
+                                    {u"numero_piece"_s, f.numero},
+                                    {u"montant"_s, compta_ledger::montantPoint(f.montantTtc)}});
         }
     }
     std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
@@ -315,11 +357,7 @@ local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const De
     });
     QJsonArray out;
     for (const QJsonObject& entry : std::as_const(rows)) {
-        out.append(QJsonObject{{u"id"_s, entry.value("id"_L1)},
-                               {u"source_type"_s, entry.value("source_type"_L1)},
-                               {u"status"_s, entry.value("status"_L1)},
-                               {u"created_at"_s, entry.value("created_at"_L1)},
-                               {u"last_error"_s, entry.value("last_error"_L1)}});
+        out.append(entry);
     }
     return reply::json(out);
 }
@@ -359,9 +397,14 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
             }
         }
     }
+    // A fiscal year's opening entries come first on its first day.
     std::stable_sort(lines.begin(), lines.end(), [](const LedgerLine& a, const LedgerLine& b) {
-        return a.entry->date != b.entry->date ? a.entry->date < b.entry->date
-                                              : a.entry->numero < b.entry->numero;
+        if (a.entry->date != b.entry->date) {
+            return a.entry->date < b.entry->date;
+        }
+        const bool aOuvre = a.entry->journal == u"AN";
+        const bool bOuvre = b.entry->journal == u"AN";
+        return aOuvre != bOuvre ? aOuvre : a.entry->numero < b.entry->numero;
     });
     qint64 solde = soldeInitial;
     qint64 totalDebit = 0;

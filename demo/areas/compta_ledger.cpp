@@ -2,7 +2,9 @@
 
 #include "areas/archive_chain.h"
 #include "areas/area_support.h"
+#include "areas/caisse_rows.h"
 #include "areas/compta_clients_pro.h"
+#include "areas/compta_factures_recues.h"
 #include "areas/compta_operations.h"
 
 #include <QHash>
@@ -164,14 +166,6 @@ std::optional<QJsonObject> moisDuSeed(const DemoStore& store, const QString& res
 QDate jourDeLAchat(const QJsonObject& achat, const QDate& aujourdhui) {
     const QDateTime matin(aujourdhui, QTime(9, 0));
     return matin.addSecs(static_cast<qint64>(-achat.value("jours"_L1).toDouble() * 86400)).date();
-}
-
-QString compteDAchat(Dixiemes taux) {
-    return taux == 200 ? u"607000"_s : u"601000"_s;
-}
-
-QString libelleCompteDAchat(Dixiemes taux) {
-    return taux == 200 ? u"Achats de marchandises"_s : u"Achats de matières premières"_s;
 }
 
 // Where a supplier of the directory is established: its row's "pays" (an ISO code); a supplier
@@ -391,6 +385,14 @@ QString zoneTvaDuPays(const QString& pays) {
         u"AT BE BG CY CZ DE DK EE ES FI GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK EL"_s.split(u' ');
     const QString code = pays.trimmed().toUpper();
     return code == u"FR" ? u"FRANCE"_s : union27.contains(code) ? u"UE"_s : u"HORS_UE"_s;
+}
+
+QString compteDAchat(Dixiemes taux) {
+    return taux == 200 ? u"607000"_s : u"601000"_s;
+}
+
+QString libelleCompteDAchat(Dixiemes taux) {
+    return taux == 200 ? u"Achats de marchandises"_s : u"Achats de matières premières"_s;
 }
 
 QPair<QString, QString> compteDuMoyen(const QString& moyen) {
@@ -661,6 +663,13 @@ class SpansDesZ {
         return apres != spans->cbegin() && std::prev(apres)->second >= ms;
     }
 
+    // Whether a span of any register holds `ms`: a terminal without a drawer sells into the Z of
+    // the register open at the time.
+    bool contientSurUneCaisse(qint64 ms) const {
+        return std::any_of(parCaisse_.keyBegin(), parCaisse_.keyEnd(),
+                           [&](const QString& caisse) { return contient(caisse, ms); });
+    }
+
   private:
     QHash<QString, QList<std::pair<qint64, qint64>>> parCaisse_;
 };
@@ -740,6 +749,12 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
             out << achatEnregistre(store, achat, jour);
         }
     }
+    // The received e-invoices, whatever their reception and stock steps.
+    for (const Ecriture& e : factures_recues::facturesRecues(store, restoId, aujourdhui).ecritures) {
+        if (dansLaPlage(e.date, debut, fin)) {
+            out << e;
+        }
+    }
     // The seed's months: what the restaurant does every month.
     const auto dansLesLivres = [&](const Ecriture& e) {
         return dansLaPlage(e.date, debut, fin) && e.date < aujourdhui;
@@ -777,7 +792,9 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         if (at > now || !dansLaPlage(jourDeService(at), debut, fin)) {
             continue;
         }
-        if (!spansDesZ.contient(p.value("id_device"_L1).toString(), ms)) {
+        const QString device = p.value("id_device"_L1).toString();
+        if (!spansDesZ.contient(device, ms) &&
+            !(caisse_rows::isDeviceWithoutRegister(store, device) && spansDesZ.contientSurUneCaisse(ms))) {
             paiements << p;
         }
     }

@@ -177,6 +177,11 @@ QString zoneTvaDuPays(const QString& pays);
 // the card clearing account, meal vouchers to their own.
 QPair<QString, QString> compteDuMoyen(const QString& moyen);
 
+// The purchase account of goods bought at a rate, and its label: the drinks and goods for resale
+// at 20 % (607), the kitchen's raw materials at the reduced rates (601).
+QString compteDAchat(Dixiemes taux);
+QString libelleCompteDAchat(Dixiemes taux);
+
 // Whether the VAT return of the month starting `premier` is filed: each month 2 to 13 before the
 // current one is, on the 18th of the month after it.
 bool ca3Deposee(const QDate& premier, const QDate& aujourdhui);

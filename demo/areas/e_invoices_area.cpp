@@ -36,7 +36,7 @@ QList<QJsonObject> entrees(DemoBackend& backend, const DemoCall& call) {
     const QString q = call.query(u"q"_s).trimmed().toLower();
     QList<QJsonObject> out;
     for (const QJsonObject& row : backend.store().where(kEinvoiceInboxRows, u"id_resto"_s, call.arg(0))) {
-        if (!statuts.isEmpty() && !statuts.contains(row.value("statut"_L1).toString())) {
+        if (!statuts.isEmpty() && !statuts.contains(statutDeLaFacture(backend, row))) {
             continue;
         }
         if (!q.isEmpty() && !row.value("numero_facture"_L1).toString().toLower().contains(q) &&
@@ -88,7 +88,7 @@ local_http::HttpAnswer compteurs(DemoBackend& backend, const DemoCall& call) {
     QHash<QString, int> parStatut;
     int total = 0;
     for (const QJsonObject& row : backend.store().where(kEinvoiceInboxRows, u"id_resto"_s, call.arg(0))) {
-        parStatut[row.value("statut"_L1).toString()] += 1;
+        parStatut[statutDeLaFacture(backend, row)] += 1;
         ++total;
     }
     return reply::json(QJsonObject{{u"en_attente"_s, parStatut.value(u"EN_ATTENTE"_s)},

@@ -181,32 +181,11 @@ QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
     const double remise = before > total ? std::round((before - total) * 100.0) / 100.0 : 0.0;
     const double ht = bill_rows::paymentBase(backend, paiement);
     QJsonValue numeroZ;
-    const QDateTime at = salesInstant(salesText(paiement, "created_at"));
-    // A session opened days after the payment, or closed days before it, is not read further: a
-    // year holds hundreds.
-    const QString dayBefore = at.toUTC().date().addDays(-1).toString(Qt::ISODate);
-    const QString dayAfter = at.toUTC().date().addDays(1).toString(Qt::ISODate);
-    const auto dayOf = [](const QString& iso) {
-        return iso.size() >= 10 && iso.at(4) == u'-' ? QStringView(iso).left(10) : QStringView();
-    };
-    for (const QJsonObject& session : rowsOfResto(backend, kSalesSessions, salesText(paiement, "id_resto"))) {
-        const QString opened = salesText(session, "ouverte_at");
-        const QString closed = salesText(session, "fermee_at");
-        if (salesText(session, "id_device") != salesText(paiement, "id_device") ||
-            (!dayOf(opened).isEmpty() && dayOf(opened) > dayAfter) ||
-            (!dayOf(closed).isEmpty() && dayOf(closed) < dayBefore)) {
-            continue;
-        }
-        const QDateTime from = salesInstant(opened);
-        const QDateTime to = salesInstant(salesText(session, "fermee_at"));
-        if (salesText(session, "id_device") != salesText(paiement, "id_device") || at < from ||
-            (to.isValid() && at > to)) {
-            continue;
-        }
-        if (const auto z = backend.store().find(kSalesTillTicketsZ, salesText(session, "id_ticket_z"))) {
+    if (const auto session = caisse_rows::sessionOfPayment(backend.store(), paiement)) {
+        if (const auto z = backend.store().find(kSalesTillTicketsZ, salesText(*session, "id_ticket_z"))) {
             numeroZ = tillZNumber(*z);
         } else if (const auto kept =
-                       backend.store().find(kSalesTicketsZ, salesText(session, "id_ticket_z"))) {
+                       backend.store().find(kSalesTicketsZ, salesText(*session, "id_ticket_z"))) {
             numeroZ = kept->value(QStringLiteral("numero_ticket_z"));  // kept whole as printed
         }
     }
@@ -378,8 +357,15 @@ SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const 
     const QString device = salesText(session, "id_device");
     for (const QJsonObject& p : backend.store().whereTextBetween(
              QStringLiteral("paiements"), QStringLiteral("created_at"), firstDay, dayAfter)) {
-        if (p.value(QStringLiteral("id_resto")) == restoId && within(salesText(p, "created_at")) &&
-            salesText(p, "id_device") == device) {
+        if (p.value(QStringLiteral("id_resto")) != restoId || !within(salesText(p, "created_at"))) {
+            continue;
+        }
+        // A terminal without a drawer sells into the register's Z open at the time.
+        if (salesText(p, "id_device") == device ||
+            (caisse_rows::isDeviceWithoutRegister(backend.store(), salesText(p, "id_device")) &&
+             caisse_rows::sessionOfPayment(backend.store(), p)
+                     .value_or(QJsonObject{})
+                     .value(QStringLiteral("id")) == session.value(QStringLiteral("id")))) {
             day.payments.append(p);
         }
     }

@@ -475,7 +475,7 @@ void ringDetailedDay(DemoBackend& backend, const ProductsByPrice& card, const QJ
                              seeded.value("comptage_ouverture"_L1), sessionId);
     QJsonObject session = *backend.store().find(caisse_rows::kSessions, sessionId);
     // What happened, by its instant: 0 a bill ticket, 1 a cash payment taken, 2 a refund, 3 a
-    // sale the seed gives on another register that day, numbered in the day's series.
+    // sale the seed gives on a terminal without a drawer that day, numbered in the day's series.
     QList<std::tuple<QString, int, QJsonObject>> happened;
     for (const QJsonObject& p : backend.store().where(u"paiements"_s, u"id_resto"_s, kSeedResto)) {
         const QDateTime at = QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
@@ -507,7 +507,18 @@ void ringDetailedDay(DemoBackend& backend, const ProductsByPrice& card, const QJ
                                      row.value("montant"_L1).toDouble(), u"IN"_s, QJsonValue::Null,
                                      row.value("id_user"_L1).toString(), u"PAIEMENT"_s, row.value("id"_L1));
         } else if (kind == 3) {
-            // Its bill ticket was printed as it was taken: listed with the day's tickets, in no Z.
+            // A sale on a terminal without a drawer: its bill ticket was printed as it was taken,
+            // listed with the day's tickets, and it is this register's Z's; its cash was brought
+            // to this drawer then.
+            if (row.value("type_paiement"_L1).toString() == u"ESPECES") {
+                caisse_rows::addMovement(
+                    backend, sessionId, u"VENTE_ESPECES"_s, row.value("montant"_L1).toDouble(), u"IN"_s,
+                    QJsonValue::Null, row.value("id_user"_L1).toString(), u"PAIEMENT"_s, row.value("id"_L1));
+                for (const QJsonObject& pending :
+                     backend.store().where(caisse_rows::kCashPending, u"paiement_id"_s, row.value("id"_L1))) {
+                    backend.store().remove(caisse_rows::kCashPending, pending.value("id"_L1).toString());
+                }
+            }
             QJsonObject paiement = row;
             paiement.insert(u"_from_seed"_s, false);
             backend.store().replace(u"paiements"_s, paiement);

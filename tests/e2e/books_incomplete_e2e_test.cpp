@@ -1,6 +1,8 @@
 // The owner is told while a period's books lack postings: the ledger and the accounting export of
 // the month of the seed's failed and waiting postings say so, with the list and each one's reason,
-// at the desktop's width and the phone's; once the publisher has run one again, it leaves the list.
+// at the desktop's width and the phone's, each line with its piece and amount where it has them (a
+// received e-invoice the books cannot read among them); once the publisher has run one again, it
+// leaves the list.
 
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
@@ -46,6 +48,19 @@ TEST(BooksIncompleteE2e, TheLedgerAndTheExportOfAMonthWithFailedOrWaitingPosting
                            .date();
     const QDate debut(jour.year(), jour.month(), 1);
     const QDate fin = debut.addMonths(1).addDays(-1);
+    // The received e-invoices of the month the books cannot read (one in dollars, one from a
+    // supplier not in the directory) wait too: dated days before today.
+    QStringList recues;
+    for (const QString& id : {u"e-027"_s, u"e-06"_s}) {
+        const auto f = demo.backend().store().find(u"einvoice_inbox"_s, id);
+        ASSERT_TRUE(f.has_value()) << id.toStdString();
+        const QDate date = QDate::currentDate().addDays(-f->value("jours"_L1).toInt());
+        if (date >= debut && date <= fin) {
+            recues << u"Facture reçue "_s + f->value("numero_facture"_L1).toString() + u" du "_s +
+                          date.toString(u"dd/MM/yyyy"_s);
+        }
+    }
+    const QString enAttente = QString::number(2 + recues.size()) + u" en attente"_s;
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
     const auto ouvrirLeGrandLivre = [&] {
@@ -63,15 +78,21 @@ TEST(BooksIncompleteE2e, TheLedgerAndTheExportOfAMonthWithFailedOrWaitingPosting
     // Each of the Halles' postings of the month not made, with its reason; no other restaurant's.
     for (
         const QString& attendu :
-        {u"2 comptabilisation(s) en échec, 2 en attente"_s,
-         u"Facture d'achat du 16/12/2026 — en échec : Le compte 607 (achats de marchandises) n'existe pas"_s,
+        {QString(u"2 comptabilisation(s) en échec, "_s + enAttente),
+         u"Facture d'achat du 16/12/2026 (412,80 €) — en échec : Le compte 607 (achats de marchandises) n'existe pas"_s,
          u"Variation de stock du 14/12/2026 — en échec : Article sans compte de stock associé (Beurre doux 250 g)."_s,
-         u"Vente encaissée du 17/12/2026 — en attente : Délai dépassé en contactant le service comptable."_s,
-         u"Écart de caisse (ticket Z) du 17/12/2026 — en attente"_s}) {
+         u"Vente encaissée du 17/12/2026 (86,40 €) — en attente : Délai dépassé en contactant le service comptable."_s,
+         u"Écart de caisse (ticket Z) Z-0412 du 17/12/2026 (-2,30 €) — en attente"_s}) {
         EXPECT_TRUE(notice->text().contains(attendu)) << attendu.toStdString() << "\n"
                                                       << notice->text().toStdString();
     }
     EXPECT_FALSE(notice->text().contains(u"Remboursement"_s)) << "Le Petit Comptoir's";
+    // The received e-invoices the books cannot read, each with its number and amount.
+    for (const QString& attendu : std::as_const(recues)) {
+        EXPECT_TRUE(notice->text().contains(attendu)) << attendu.toStdString();
+    }
+    EXPECT_EQ(notice->text().contains(u"(815,28 €) — en attente : Facture en USD"_s),
+              recues.join(u' ').contains(u"CDC-30289"_s));
     demo.snapshotAtBothWidths(u"e2e_livres_incomplets_grand_livre"_s);
     EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
 
@@ -96,7 +117,7 @@ TEST(BooksIncompleteE2e, TheLedgerAndTheExportOfAMonthWithFailedOrWaitingPosting
     ouvrirLeGrandLivre();
     ASSERT_TRUE(test::waitUntil([&] {
         KitNotice* n = livresIncomplets(&demo.app());
-        return n && n->text().contains(u"1 comptabilisation(s) en échec, 2 en attente"_s);
+        return n && n->text().contains(u"1 comptabilisation(s) en échec, "_s + enAttente);
     })) << (livresIncomplets(&demo.app()) ? livresIncomplets(&demo.app())->text().toStdString()
                                           : "no notice");
     EXPECT_FALSE(livresIncomplets(&demo.app())->text().contains(u"Facture d'achat"_s));

@@ -6,6 +6,7 @@
 // that says what its record says, the file its record fingerprints.
 
 #include "areas/archive_chain.h"
+#include "areas/caisse_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/compta_operations.h"
 #include "areas/ticket_z_record.h"
@@ -72,7 +73,8 @@ TEST(BooksYearEndE2e, EachServiceDayIsBookedFromItsZWhichHoldsItsTicketsAndTheBa
     const QDate fin = std::min(QDate(annee, 12, 31), aujourdhui.addDays(-1));
     const QList<QJsonObject> zs = demo::ticket_z_record::ofDays(backend, kClotureResto, debut, fin);
     ASSERT_GT(zs.size(), 200) << "a year of service days";
-    // The payments no register's Z holds: the room tablet's cash waiting for a drawer.
+    // The payments no register's Z holds (none, once a terminal without a drawer sells into the
+    // register's Z open at the time).
     QList<std::tuple<QString, qint64, qint64>> spans;  // device, from, to (ms)
     for (const QJsonObject& z : zs) {
         spans.append({z.value("id_device"_L1).toString(),
@@ -88,10 +90,12 @@ TEST(BooksYearEndE2e, EachServiceDayIsBookedFromItsZWhichHoldsItsTicketsAndTheBa
             continue;
         }
         bool tenu = false;
+        const bool sansTiroir =
+            demo::caisse_rows::isDeviceWithoutRegister(store, p.value("id_device"_L1).toString());
         for (qsizetype i = 0; i < zs.size(); ++i) {
             const auto& [device, du, au] = spans[i];
-            if (device == p.value("id_device"_L1).toString() && at.toMSecsSinceEpoch() >= du &&
-                at.toMSecsSinceEpoch() <= au) {
+            if ((device == p.value("id_device"_L1).toString() || (sansTiroir && !tenu)) &&
+                at.toMSecsSinceEpoch() >= du && at.toMSecsSinceEpoch() <= au) {
                 recusDuZ[zs[i].value("numero_ticket_z"_L1).toString()] += clotureCents(p.value("montant"_L1));
                 tenu = true;
             }

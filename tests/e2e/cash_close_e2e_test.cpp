@@ -1,7 +1,8 @@
 // The counter register's close after its day's sales, against the demo: every sale of the day has
-// its bill ticket in the year's one series (the seed's sale of this morning too), and the cash of
-// an older sale taken where there is no register, deposited before the close, comes into the
-// drawer as an inflow of its own: the Z's cash sales are its own cash payments.
+// its bill ticket in the year's one series (the seed's sale of this morning too); the room
+// tablet's sale of 15/12 is in that day's Z; and the cash of an older sale taken where there is no
+// register while none was open, deposited before the close, comes into the drawer as an inflow of
+// its own: the Z's cash sales are its own cash payments.
 
 #include "core/api/services/caisse_api.h"
 #include "core/api/services/service_providers.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -84,8 +86,9 @@ TEST(CashCloseE2e, EverySaleOfTheDayHasItsTicketAndAnOlderSalesCashDepositedIsNo
     EXPECT_EQ(QSet<QString>(numberOfTicket.cbegin(), numberOfTicket.cend()).size(), numberOfTicket.size())
         << "two tickets under one number";
 
-    // The 45,30 € a waiter took in cash on the room's tablet on 15/12, no Z's sale, has its bill
-    // ticket of that day in that year's series, numbered in its place among the day's others.
+    // The 45,30 € a waiter took in cash on the room's tablet on 15/12 has its bill ticket of that
+    // day in that year's series, numbered in its place among the day's others, and is in that
+    // day's Z, the register's open then.
     const ventes::TicketAdditionListResponse older =
         test::runTask(c.read(ventes::ventesApiProvider)
                           ->listTicketsAddition(u"resto-bistrot-halles"_s, u"2026-12-15T05:00:00.000Z"_s,
@@ -96,7 +99,7 @@ TEST(CashCloseE2e, EverySaleOfTheDayHasItsTicketAndAnOlderSalesCashDepositedIsNo
         numberAt.insert(ticket.dateEdition, ticket.numeroTicketAddition);
         if (ticket.id == u"ticket-pay-halles-1038"_s) {
             EXPECT_EQ(ticket.numeroTicketAddition, u"TA-2026-00115"_s);
-            EXPECT_FALSE(ticket.numeroTicketZ.has_value());
+            EXPECT_EQ(ticket.numeroTicketZ.value_or(QString()), u"Z-2026-0214"_s);
         }
     }
     ASSERT_TRUE(numberAt.values().contains(u"TA-2026-00115"_s)) << "the tablet's sale has no ticket";
@@ -107,8 +110,24 @@ TEST(CashCloseE2e, EverySaleOfTheDayHasItsTicketAndAnOlderSalesCashDepositedIsNo
     EXPECT_EQ(inTimeOrder, (QStringList{u"TA-2026-00113"_s, u"TA-2026-00114"_s, u"TA-2026-00115"_s,
                                         u"TA-2026-00116"_s, u"TA-2026-00117"_s, u"TA-2026-00118"_s}));
 
-    // Its cash, deposited here.
-    test::runTask(c.read(caisseApiProvider)->dropCash({u"pay-halles-1038"_s}, sessionId), 10s);
+    // A cash sale taken on the tablet before today's register opened (at 4 a.m., in no session
+    // and so in no Z) waits for a deposit; its cash, deposited here.
+    const QString older4am = QDateTime(QDate::currentDate(), QTime(4, 0)).toUTC().toString(Qt::ISODateWithMs);
+    demo.backend().store().insert(u"paiements"_s, QJsonObject{{u"id"_s, u"pay-halles-early"_s},
+                                                              {u"id_resto"_s, u"resto-bistrot-halles"_s},
+                                                              {u"id_commande"_s, u"cmd-halles-1038"_s},
+                                                              {u"type_paiement"_s, u"ESPECES"_s},
+                                                              {u"montant"_s, 45.3},
+                                                              {u"id_device"_s, u"device-tablette-salle"_s},
+                                                              {u"id_user"_s, u"user-lea-roux"_s},
+                                                              {u"created_at"_s, older4am}});
+    demo.backend().store().insert(u"cash_pending"_s, QJsonObject{{u"id"_s, u"pending-halles-early"_s},
+                                                                 {u"paiement_id"_s, u"pay-halles-early"_s},
+                                                                 {u"montant"_s, 45.3},
+                                                                 {u"date_paiement"_s, older4am},
+                                                                 {u"id_user"_s, u"user-lea-roux"_s},
+                                                                 {u"id_resto"_s, u"resto-bistrot-halles"_s}});
+    test::runTask(c.read(caisseApiProvider)->dropCash({u"pay-halles-early"_s}, sessionId), 10s);
     const double drawerBalance =
         demo.backend().store().find(u"sessions_caisse"_s, sessionId)->value("solde_theorique"_L1).toDouble();
 

@@ -3,6 +3,8 @@
 // the cent; a sale taken at the till reaches the FEC and the CA3 preview; a reversed entry reaches
 // the event journal; a month is archived once.
 
+#include "areas/caisse_rows.h"
+#include "areas/compta_factures_recues.h"
 #include "areas/compta_ledger.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
@@ -315,7 +317,8 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
         EXPECT_EQ(debits, debitsFec) << code.toStdString();
     }
 
-    // The purchases validated in the purchases area are the month's purchase entries.
+    // The purchases validated in the purchases area and the received e-invoices are the month's
+    // purchase entries.
     QSet<QString> piecesAchats;
     for (const LigneFec& l : lignes) {
         if (l.champs[0] == u"AC"_s) {
@@ -328,6 +331,13 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
             QDateTime(today, QTime(9, 0)).addSecs(qint64(-achat.value("jours"_L1).toDouble() * 86400)).date();
         if (achat.value("statut"_L1).toString() == u"VALIDEE"_s && jour >= debut && jour <= fin) {
             validees.insert(achat.value("numero_facture"_L1).toString());
+        }
+    }
+    for (const demo::compta_ledger::Ecriture& e :
+         demo::compta_ledger::factures_recues::facturesRecues(demo.backend().store(), kLivresResto, today)
+             .ecritures) {
+        if (e.date >= debut && e.date <= fin) {
+            validees.insert(e.piece);
         }
     }
     if (!validees.isEmpty()) {
@@ -369,9 +379,12 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
     }
     // The month's return, filed, cleared its collected VAT to the VAT due.
     EXPECT_EQ(collecteeBalance, 0);
+    // What it leaves due, less the credit it carries forward (plus the credit it used): the VAT
+    // declared less the VAT deducted.
     qint64 dueParLaDeclaration = 0;
     for (const LigneFec& l : lignes) {
-        if (l.champs[8] == u"CA3-"_s + debut.toString(u"yyyyMM"_s) && l.compte() == u"445510"_s) {
+        if (l.champs[8] == u"CA3-"_s + debut.toString(u"yyyyMM"_s) &&
+            (l.compte() == u"445510"_s || l.compte() == u"445670"_s)) {
             dueParLaDeclaration += l.credit() - l.debit();
         }
     }
@@ -763,6 +776,36 @@ QMap<QString, qint64> tvaFactureeParTaux(demo::DemoBackend& backend, const QDate
             }
         }
     }
+    // The received e-invoices in euros from a supplier of the directory, whatever their step, but
+    // those set aside or refused and those a validated purchase books: each rate's VAT on the sum
+    // of its lines, or the file's total VAT at the rate its totals give.
+    for (const QJsonObject& f : backend.store().where(u"einvoice_inbox"_s, u"id_resto"_s, kLivresResto)) {
+        const QDate jour = today.addDays(-f.value("jours"_L1).toInt());
+        const QString statut = f.value("statut"_L1).toString();
+        const auto achat = backend.store().find(u"achats"_s, f.value("achat_id"_L1).toString());
+        if (statut == u"IGNOREE"_s || statut == u"REFUSEE"_s || f.value("devise"_L1).toString() != u"EUR"_s ||
+            !backend.store().find(u"fournisseurs"_s, f.value("fournisseur_id"_L1).toString()) ||
+            (achat && achat->value("statut"_L1).toString() == u"VALIDEE"_s) || jour < debut || jour > fin) {
+            continue;
+        }
+        const qint64 signe = f.value("type_document"_L1).toString() == u"AVOIR"_s ? -1 : 1;
+        QMap<QString, qint64> bases;
+        for (const QJsonValue& l : f.value("lignes"_L1).toArray()) {
+            bases[QString::number(l["taux_tva"_L1].toDouble(), 'f', 2).replace(u'.', u',')] +=
+                qRound64(l["montant_ht"_L1].toDouble() * 100);
+        }
+        if (bases.isEmpty()) {
+            const double ht = f.value("montant_ht"_L1).toDouble();
+            const double tva = f.value("montant_tva"_L1).toDouble();
+            out[ht > 0 && std::abs(tva / ht - 0.2) < 0.001 ? u"20,00"_s : u"5,50"_s] +=
+                signe * qRound64(tva * 100);
+            continue;
+        }
+        for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+            out[it.key()] += signe * taxeDeLaBase(it.value(), it.key());
+        }
+    }
+    out.removeIf([](const auto& it) { return it.value() == 0; });
     return out;
 }
 
@@ -1287,7 +1330,11 @@ TEST(DemoBooksE2e, EachFiscalYearReadFromItsFirstDayOpensWithItsBalanceSheetAndL
         for (const QJsonObject& p : store.rows(u"paiements"_s)) {
             const QDateTime at =
                 QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
-            if (p.value("id_device"_L1) != session->value("id_device"_L1) || at < du || at > au) {
+            // Its register's payments, and those of a terminal without a drawer it was open for.
+            if (at < du || at > au ||
+                (p.value("id_device"_L1) != session->value("id_device"_L1) &&
+                 demo::caisse_rows::sessionOfPayment(store, p).value_or(QJsonObject{}).value("id"_L1) !=
+                     session->value("id"_L1))) {
                 continue;
             }
             const qint64 montant = qRound64(p.value("montant"_L1).toDouble() * 100);

@@ -4,6 +4,7 @@
 // journal against its own supplier; and a purchase is self-assessed only from a supplier
 // established outside France, an acquisition within the Union on lines 03 and 17 of the return.
 
+#include "areas/compta_factures_recues.h"
 #include "areas/compta_ledger.h"
 #include "backend/demo_backend.h"
 #include "e2e/demo_app.h"
@@ -148,6 +149,19 @@ TEST(DemoBooksSuppliersE2e, EachSuppliersAccountHoldsWhatThePurchasesPagesLeaveT
             }
         }
     }
+    // And the received e-invoices booked on their own, none paid yet.
+    for (const demo::compta_ledger::Ecriture& e : demo::compta_ledger::factures_recues::facturesRecues(
+                                                      demo.backend().store(), kFournisseursResto, jour)
+                                                      .ecritures) {
+        for (const demo::compta_ledger::LigneEcriture& l : e.lignes) {
+            if (l.compte == u"401000"_s && e.date <= jour) {
+                dusParLesAchats[l.auxNum] += l.credit - l.debit;
+            }
+        }
+        if (e.date >= debut && e.date <= jour) {
+            validees.insert(e.piece);
+        }
+    }
     // A supplier settled in full reads nothing on either side.
     for (QMap<QString, qint64>* soldes : {&dusParLesLivres, &dusParLesAchats}) {
         soldes->removeIf([](const auto& s) { return s.value() == 0; });
@@ -155,7 +169,8 @@ TEST(DemoBooksSuppliersE2e, EachSuppliersAccountHoldsWhatThePurchasesPagesLeaveT
     EXPECT_EQ(dusParLesLivres, dusParLesAchats);
     EXPECT_TRUE(dusParLesLivres.contains(u"four-boucherie"_s));
     EXPECT_EQ(viresParLaBanque, payesCetteAnnee);
-    // The books hold the purchases the purchases area holds, and no other.
+    // The books hold the purchases the purchases area holds and the received e-invoices, and no
+    // other.
     EXPECT_EQ(piecesAchats, validees);
     EXPECT_TRUE(piecesAchats.contains(u"MET-23611"_s) || debut > jour.addDays(-56));
     // The months before the seed's own purchases: the four regular suppliers each invoiced.

@@ -2,6 +2,7 @@
 // row that exists, so that a seed edited by hand fails here rather than on a screen.
 
 #include "areas/area_support.h"
+#include "areas/caisse_rows.h"
 #include "areas/kitchen_runs.h"
 #include "backend/accounts_summary.h"
 #include "backend/demo_backend.h"
@@ -310,16 +311,15 @@ TEST(DemoSeedE2e, CountsAndTotalsMatchTheirLists) {
     for (const QJsonObject& t : store.rows(u"ventes_tickets_addition"_s)) {
         ticketsParZ[t.value("numero_ticket_z"_L1).toString()] += 1;
     }
-    for (const QJsonObject& z : store.rows(u"ventes_tickets_z"_s)) {
-        const QDateTime du = QDateTime::fromString(z.value("date_debut"_L1).toString(), Qt::ISODateWithMs);
-        const QDateTime au = QDateTime::fromString(z.value("date_fin"_L1).toString(), Qt::ISODateWithMs);
-        for (const QJsonObject& p : store.where(u"paiements"_s, u"id_device"_s, z.value("id_device"_L1))) {
-            const QDateTime le =
-                QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs);
-            // A payment of the seed's own bill ticket is counted once, by that ticket.
-            if (!p.value("numero_ticket_addition"_L1).toString().isEmpty() &&
-                !p.value("_from_seed"_L1).toBool() && le >= du && le <= au) {
-                ticketsParZ[z.value("numero_ticket_z"_L1).toString()] += 1;
+    for (const QJsonObject& p : store.rows(u"paiements"_s)) {
+        // A payment of the seed's own bill ticket is counted once, by that ticket.
+        if (p.value("numero_ticket_addition"_L1).toString().isEmpty() || p.value("_from_seed"_L1).toBool()) {
+            continue;
+        }
+        if (const auto session = demo::caisse_rows::sessionOfPayment(store, p)) {
+            if (const auto z =
+                    store.find(u"ventes_tickets_z"_s, session->value("id_ticket_z"_L1).toString())) {
+                ticketsParZ[z->value("numero_ticket_z"_L1).toString()] += 1;
             }
         }
     }

@@ -14,6 +14,7 @@ QString libelleSourceOutbox(const QString& sourceType) {
         {u"PAIEMENT_FACTURE_B2B"_s, u"Paiement d'une facture client"_s},
         {u"AVOIR_B2B"_s, u"Avoir client"_s},
         {u"ACHAT"_s, u"Facture d'achat"_s},
+        {u"FACTURE_RECUE"_s, u"Facture reçue"_s},
         {u"PAIEMENT_FOURNISSEUR"_s, u"Paiement fournisseur"_s},
         {u"STRIPE_PAYOUT"_s, u"Virement Stripe"_s},
         {u"VARIATION_STOCK"_s, u"Variation de stock"_s},

@@ -4,6 +4,7 @@
 #include "core/models/record_text.h"
 #include "core/utils/date_format.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/money.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,8 +12,14 @@ namespace tavik::comptabilite {
 
 QString ComptabilisationEnSuspens::ligne() const {
     QString texte = libelleSourceOutbox(sourceType);
+    if (numeroPiece && !numeroPiece->isEmpty()) {
+        texte += u' ' + *numeroPiece;
+    }
     if (createdAt.isValid()) {
         texte += u" du "_s + formatDateNumeriqueFr(createdAt.toLocalTime());
+    }
+    if (montant && !montant->isEmpty()) {
+        texte += u" ("_s + formatCentimesEuros(montantEnCentimes(*montant)) + u" €)"_s;
     }
     texte += enEchec() ? u" — en échec"_s : u" — en attente"_s;
     if (lastError && !lastError->isEmpty()) {
@@ -29,6 +36,8 @@ ComptabilisationEnSuspens ComptabilisationEnSuspens::fromJson(JsonView json) {
         .status = r.string("status"),
         .createdAt = r.dateTime("created_at"),
         .lastError = r.optString("last_error"),
+        .numeroPiece = r.optString("numero_piece"),
+        .montant = r.optString("montant"),
     };
 }
 
@@ -39,6 +48,8 @@ Json ComptabilisationEnSuspens::toJson() const {
         {"status", status},
         {"created_at", createdAt},
         {"last_error", lastError},
+        {"numero_piece", numeroPiece},
+        {"montant", montant},
     });
 }
 

@@ -19,9 +19,12 @@ struct ComptabilisationEnSuspens {
     QString status;
     QDateTime createdAt;
     std::optional<QString> lastError;
+    // The piece it books (a receipt, an invoice's number) and its amount as the server's text.
+    std::optional<QString> numeroPiece;
+    std::optional<QString> montant;
 
     bool enEchec() const { return status == QLatin1StringView("FAILED"); }
-    // "Facture d'achat du 16/12/2026 — en échec : Le compte 607 …".
+    // "Facture reçue CDC-30289 du 14/12/2026 (815,28 €) — en attente : …".
     QString ligne() const;
 
     static ComptabilisationEnSuspens fromJson(JsonView json);

@@ -1,0 +1,281 @@
+// Every document of the restaurant's lived year is in its books: for each kind of document (a sale,
+// a Z, a refund, a business invoice and credit note, a received e-invoice and credit note, a
+// purchase, a supplier payment, a cash deposit, a write-off, a VAT return), each one has its entry
+// on its own date under its own number, or the books' incompleteness notice lists it with its
+// number and amount. Every sale is in exactly one Z.
+
+#include "areas/compta_ledger.h"
+#include "areas/compta_operations.h"
+#include "areas/ticket_z_record.h"
+#include "e2e/demo_app.h"
+#include "e2e/demo_http.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+
+namespace tavik::e2e {
+namespace {
+// Its own names: the end-to-end tests are compiled in batches.
+namespace lived_year {
+
+using namespace Qt::StringLiterals;
+using demo::compta_ledger::Ecriture;
+
+const QString kResto = u"resto-bistrot-halles"_s;
+
+// A document as its kind's own rows give it: the number it is booked under, its day, its amount.
+struct Document {
+    QString numero;
+    QDate date;
+    qint64 montant = 0;  // cents
+};
+
+qint64 centimesDe(const QJsonValue& value) {
+    return qRound64(value.toVariant().toString().toDouble() * 100.0);
+}
+
+QDate jourDe(const QJsonValue& at) {
+    const QString text = at.toString();
+    const QDateTime instant = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return instant.isValid() && text.size() > 10 ? demo::compta_ledger::jourDeService(instant)
+                                                 : QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+struct Kind {
+    const char* nom;
+    // The year's documents of the kind, read from the rows that make them.
+    std::function<QList<Document>(demo::DemoBackend&, const QDate&, const QDate&)> documents;
+    // Whether an entry is of the kind (its journal and source).
+    std::function<bool(const Ecriture&)> estSonEcriture;
+};
+
+bool dans(const QDate& jour, const QDate& debut, const QDate& fin) {
+    return jour.isValid() && jour >= debut && jour <= fin;
+}
+
+QList<Document> lignesDe(demo::DemoBackend& backend, const QString& table, const char* numero,
+                         const char* date, const char* montant, const QDate& debut, const QDate& fin,
+                         const std::function<bool(const QJsonObject&)>& retenue = {}) {
+    QList<Document> out;
+    for (const QJsonObject& row : backend.store().where(table, u"id_resto"_s, kResto)) {
+        const QDate jour = jourDe(row.value(QLatin1StringView(date)));
+        if (dans(jour, debut, fin) && (!retenue || retenue(row))) {
+            out.append({row.value(QLatin1StringView(numero)).toString(), jour,
+                        centimesDe(row.value(QLatin1StringView(montant)))});
+        }
+    }
+    return out;
+}
+
+const QList<Kind>& kinds() {
+    static const QList<Kind> table{
+        {"Z",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             QList<Document> out;
+             for (const QJsonObject& z : demo::ticket_z_record::ofDays(b, kResto, debut, fin)) {
+                 out.append({z.value("numero_ticket_z"_L1).toString(), jourDe(z.value("date_fin"_L1)),
+                             centimesDe(z.value("total_ttc"_L1))});
+             }
+             return out;
+         },
+         [](const Ecriture& e) { return e.sourceType == u"CLOTURE_CAISSE"; }},
+        // A sale is booked with the Z that holds it, under that Z's number, on its day.
+        {"vente",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             QList<Document> out;
+             for (const QJsonObject& t :
+                  demo::ticket_z_record::ticketsAdditionOfDays(b, kResto, debut, fin)) {
+                 const QString z = t.value("numero_ticket_z"_L1).toString();
+                 out.append({z.isEmpty()
+                                 ? t.value("numero_ticket_addition"_L1).toString() + u" (sans ticket Z)"_s
+                                 : z,
+                             jourDe(t.value("date_edition"_L1)), centimesDe(t.value("total_ttc"_L1))});
+             }
+             return out;
+         },
+         [](const Ecriture& e) { return e.sourceType == u"CLOTURE_CAISSE"; }},
+        {"remboursement",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             return lignesDe(b, u"ventes_remboursements"_s, "numero_remboursement", "date_heure", "total_ttc",
+                             debut, fin);
+         },
+         [](const Ecriture& e) { return e.sourceType == u"REMBOURSEMENT"; }},
+        {"facture client professionnel",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             // A draft is not issued, and an invoice cancelled before it was sent never was.
+             return lignesDe(b, u"factures_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut,
+                             fin, [](const QJsonObject& f) {
+                                 const QString statut = f.value("statut"_L1).toString();
+                                 return f.value("type"_L1).toString() == u"FACTURE" &&
+                                        !statut.startsWith(u"BROUILLON") && statut != u"ANNULEE";
+                             });
+         },
+         [](const Ecriture& e) { return e.journal == u"VE" && e.sourceType == u"FACTURE_CLIENT"; }},
+        {"avoir client professionnel",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             QList<Document> out =
+                 lignesDe(b, u"avoirs_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut, fin,
+                          [](const QJsonObject& a) {
+                              return !a.value("statut"_L1).toString().startsWith(u"BROUILLON");
+                          });
+             // The same credit note as the invoices' list holds it, on the same day.
+             out << lignesDe(b, u"factures_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut,
+                             fin, [](const QJsonObject& f) {
+                                 return f.value("type"_L1).toString() == u"AVOIR" &&
+                                        !f.value("statut"_L1).toString().startsWith(u"BROUILLON");
+                             });
+             return out;
+         },
+         [](const Ecriture& e) { return e.journal == u"VE" && e.sourceType != u"FACTURE_CLIENT"; }},
+        // Whatever its reception and stock steps; a purchase validated from it books it.
+        {"facture et avoir reçus",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             const QDate today = b.now().toLocalTime().date();
+             QList<Document> out;
+             for (const QJsonObject& f : b.store().where(u"einvoice_inbox"_s, u"id_resto"_s, kResto)) {
+                 const QString statut = f.value("statut"_L1).toString();
+                 const QDate jour = today.addDays(-f.value("jours"_L1).toInt());
+                 if (statut != u"IGNOREE" && statut != u"REFUSEE" && dans(jour, debut, fin)) {
+                     out.append({f.value("numero_facture"_L1).toString(), jour,
+                                 centimesDe(f.value("montant_ttc"_L1))});
+                 }
+             }
+             return out;
+         },
+         [](const Ecriture& e) { return e.journal == u"AC"; }},
+        {"facture d'achat",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             const QDate today = b.now().toLocalTime().date();
+             QList<Document> out;
+             for (const QJsonObject& a : b.store().where(u"achats"_s, u"id_resto"_s, kResto)) {
+                 const QDate jour = QDateTime(today, QTime(9, 0))
+                                        .addSecs(qint64(-a.value("jours"_L1).toDouble() * 86400))
+                                        .date();
+                 if (a.value("statut"_L1).toString() == u"VALIDEE" && dans(jour, debut, fin)) {
+                     out.append({a.value("numero_facture"_L1).toString(), jour, 0});
+                 }
+             }
+             return out;
+         },
+         [](const Ecriture& e) { return e.journal == u"AC"; }},
+        {"paiement fournisseur",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             QList<Document> out;
+             for (const Ecriture& e : demo::compta_ledger::operations::paiementsFournisseurs(
+                      b.store(), kResto, b.now().toLocalTime().date())) {
+                 if (dans(e.date, debut, fin)) {
+                     out.append({e.piece, e.date, 0});
+                 }
+             }
+             return out;
+         },
+         [](const Ecriture& e) { return e.journal == u"BQ" && e.sourceType == u"PAIEMENT_FOURNISSEUR"; }},
+        {"créance irrécouvrable",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             return lignesDe(b, u"factures_b2b"_s, "numero_facture", "date_irrecouvrable", "montant_restant",
+                             debut, fin);
+         },
+         [](const Ecriture& e) { return e.sourceType == u"CREANCE_IRRECOUVRABLE"; }},
+        // What each Z counted in cash goes to the bank the next morning.
+        {"versement des espèces",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             QList<Document> out;
+             for (const QJsonObject& z : demo::ticket_z_record::ofDays(b, kResto, debut, fin.addDays(-1))) {
+                 qint64 especes = 0;
+                 for (const QJsonValue& m : z.value("ventes_par_mode_paiement"_L1).toArray()) {
+                     if (m.toObject().value("type"_L1).toString() == u"ESPECES") {
+                         especes += centimesDe(m.toObject().value("montant"_L1));
+                     }
+                 }
+                 if (especes > 0) {
+                     out.append({u"Versement des espèces du "_s +
+                                     jourDe(z.value("date_fin"_L1)).toString(u"dd/MM/yyyy"_s),
+                                 jourDe(z.value("date_fin"_L1)).addDays(1), 0});
+                 }
+             }
+             return out;
+         },
+         [](const Ecriture& e) { return e.journal == u"BQ" && e.sourceType == u"RELEVE_BANCAIRE"; }},
+        // Each month's return, once filed, dated on the month's last day.
+        {"déclaration de TVA",
+         [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
+             QList<Document> out;
+             const QDate today = b.now().toLocalTime().date();
+             for (QDate premier = debut; demo::compta_ledger::ca3Deposee(premier, today) && premier <= fin;
+                  premier = premier.addMonths(1)) {
+                 out.append(
+                     {u"CA3 "_s + premier.toString(u"MM/yyyy"_s), premier.addMonths(1).addDays(-1), 0});
+             }
+             return out;
+         },
+         [](const Ecriture& e) {
+             return e.sourceType == QStringView(demo::compta_ledger::operations::kDeclarationTva);
+         }},
+    };
+    return table;
+}
+
+// The entry of a document: of its kind, on its date, under its number (its piece, or for the
+// bank's and the return's, its label).
+bool aSonEcriture(const QList<Ecriture>& ecritures, const Kind& kind, const Document& d) {
+    return std::any_of(ecritures.cbegin(), ecritures.cend(), [&](const Ecriture& e) {
+        return kind.estSonEcriture(e) && e.date == d.date &&
+               (e.piece == d.numero || e.libelle.startsWith(d.numero) ||
+                (d.numero.startsWith(u"CA3 "_s) && e.date == d.date));
+    });
+}
+
+TEST(BooksLivedYearE2e, EachDocumentOfTheYearHasItsEntryOnItsDateUnderItsNumberOrIsListedAsNotBooked) {
+    DemoApp demo;
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const QDateTime now = demo.backend().now();
+    const QDate debut = demo::compta_ledger::premierJourDesLivres(now);
+    const QDate fin = std::min(QDate(debut.year(), 12, 31), now.toLocalTime().date().addDays(-1));
+    const QList<Ecriture> ecritures =
+        demo::compta_ledger::ecritures(demo.backend().store(), kResto, debut, fin, now);
+    // The books' incompleteness notice of the year: each line with its piece and amount.
+    const QJsonArray enSuspens =
+        QJsonDocument::fromJson(owner.bytes(u"/etats-comptables/comptabilisations-en-suspens"_s,
+                                            {{u"id_resto"_s, kResto},
+                                             {u"date_debut"_s, debut.toString(Qt::ISODate)},
+                                             {u"date_fin"_s, fin.toString(Qt::ISODate)}}))
+            .array();
+    const auto listee = [&](const Document& d) {
+        return std::any_of(enSuspens.cbegin(), enSuspens.cend(), [&](const QJsonValue& v) {
+            const QJsonObject o = v.toObject();
+            return o.value("numero_piece"_L1).toString() == d.numero &&
+                   (d.montant == 0 || centimesDe(o.value("montant"_L1)) == d.montant);
+        });
+    };
+    int documents = 0;
+    for (const Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.nom);
+        const QList<Document> docs = kind.documents(demo.backend(), debut, fin);
+        EXPECT_FALSE(docs.isEmpty()) << "the lived year holds documents of every kind";
+        for (const Document& d : docs) {
+            ++documents;
+            EXPECT_TRUE(aSonEcriture(ecritures, kind, d) || listee(d))
+                << kind.nom << " " << d.numero.toStdString() << " du "
+                << d.date.toString(Qt::ISODate).toStdString()
+                << " : ni écriture à sa date sous son numéro, ni dans les livres incomplets";
+        }
+    }
+    EXPECT_GT(documents, 500);
+
+    // Every sale is in exactly one Z: the year's Z count every bill ticket once.
+    qint64 ticketsDesZ = 0;
+    for (const QJsonObject& z : demo::ticket_z_record::ofDays(demo.backend(), kResto, debut, fin)) {
+        ticketsDesZ += z.value("nb_ticket_addition"_L1).toInteger();
+    }
+    EXPECT_EQ(ticketsDesZ,
+              demo::ticket_z_record::ticketsAdditionOfDays(demo.backend(), kResto, debut, fin).size());
+}
+
+}  // namespace lived_year
+}  // namespace
+}  // namespace tavik::e2e
