@@ -60,7 +60,7 @@ class FormNotifier : public Notifier<S> {
             return;
         }
         S next = this->state();
-        if constexpr (std::is_same_v<FieldErrors, OrderedFormFieldErrors>) {
+        if constexpr (std::is_base_of_v<OrderedFormFieldErrors, FieldErrors>) {
             next.fieldErrors.removeIf([&key](const auto& entry) { return entry.first == key; });
         } else {
             next.fieldErrors.remove(key);

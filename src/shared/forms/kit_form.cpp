@@ -30,10 +30,7 @@ KitTextField* KitForm::make(const QString& key, QWidget* parent, KitTextField::C
     }
     KitTextField* made = makeKitField(*spec, parent, std::move(base));
     made->setText(texts_.value(key));
-    made->onChanged([this, key](const QString& typed) {
-        texts_.insert(key, typed);
-        Q_EMIT edited(key);
-    });
+    made->onChanged([this, key](const QString& typed) { userChanged(key, typed); });
     fields_.insert(key, made);
     return made;
 }
@@ -68,6 +65,45 @@ void KitForm::setText(const QString& key, const QString& text) {
     }
 }
 
+void KitForm::choose(const QString& key, const QString& text) {
+    setText(key, text);
+    userChanged(key, text);
+}
+
+void KitForm::userChanged(const QString& key, const QString& text) {
+    const QString before = texts_.value(key);
+    texts_.insert(key, text);
+    const auto spec = std::find_if(specs_.cbegin(), specs_.cend(),
+                                   [&key](const FieldSpec<>& declared) { return declared.key == key; });
+    const auto checked = [&spec, this](const QString& typed) -> std::optional<QString> {
+        return spec != specs_.cend() && spec->check ? spec->check(typed) : std::nullopt;
+    };
+    // A field showing its own check's message follows that check, as its kit field does: the fault
+    // mended, the message goes; another fault, its message. The server's word on it (its own key's
+    // or one shown under it) goes with any change of the value it was about.
+    const std::optional<QString> now = checked(text);
+    const bool ownCheck = given_.contains(key) && checked(before) == given_.value(key);
+    QStringList gone;
+    FormFieldErrors kept = given_;
+    for (auto it = given_.cbegin(); it != given_.cend(); ++it) {
+        if (it.key() == key && ownCheck && now) {
+            kept.insert(key, *now);
+        } else if (it.key() == key || shownUnder_.value(it.key()) == key) {
+            gone << it.key();
+            kept.remove(it.key());
+        }
+    }
+    if (kept != given_) {
+        showErrors(kept, Reveal::nothing);
+    }
+    if (!gone.isEmpty()) {
+        for (const QString& mendedKey : gone) {
+            Q_EMIT mended(mendedKey);
+        }
+    }
+    Q_EMIT edited(key);
+}
+
 QList<FieldSpec<>> KitForm::keptSpecs() const {
     QList<FieldSpec<>> kept;
     for (const FieldSpec<>& spec : specs_) {
@@ -83,10 +119,17 @@ OrderedFormFieldErrors KitForm::check() const {
 }
 
 void KitForm::showErrors(const OrderedFormFieldErrors& errors, Reveal reveal) {
-    show([&errors](const QString& key) { return formErrorFor(errors, key); }, reveal);
+    FormFieldErrors byKey;
+    for (const auto& [key, message] : errors) {
+        if (!byKey.contains(key)) {
+            byKey.insert(key, message);
+        }
+    }
+    showErrors(byKey, reveal);
 }
 
 void KitForm::showErrors(const FormFieldErrors& errors, Reveal reveal) {
+    given_ = errors;
     show([&errors](const QString& key) { return formErrorFor(errors, key); }, reveal);
 }
 

@@ -5,13 +5,16 @@
 // from its spec where the page places it, takes a non-text row (a picker, a switch, a note drawn
 // its own way) by key, runs the specs' checks, shows field errors by key (the local check's or a
 // 422's) with the topmost field newly in error scrolled into view, and writes the request body
-// from the specs' writers in the declared order. The page keeps its layout and its own rules; a
-// new field is one more `FieldSpec` row in that list.
+// from the specs' writers in the declared order. A message shown goes when the user mends its own
+// field (its check passes on what was typed or chosen there) and only then, whatever else is
+// edited; until then it follows that check. The page keeps its layout and its own rules; a new field is one
+// more `FieldSpec` row in that list.
 //
 //   form_ = new KitForm(fournisseurFields(), fournisseur, this);
 //   column->addWidget(form_->make(u"nom"_s, card, {.look = KitTextField::Look::standard}));
 //   form_->attach(u"categorie"_s, {.anchor = picker, .showError = [=](auto m) { picker->setError(m); }});
-//   connect(picker, &Picker::chosen, this, [this](QString code) { form_->setText(u"categorie"_s, code); });
+//   connect(picker, &Picker::chosen, this, [this](QString code) { form_->choose(u"categorie"_s, code); });
+//   connect(form_, &KitForm::mended, this, [this](QString key) { notifier.clearFieldError(key); });
 //   ...
 //   if (const auto errors = form_->check(); !errors.isEmpty()) { notifier.setFieldErrors(errors); return; }
 //   api->create(form_->body());
@@ -40,7 +43,7 @@ class KitForm : public QObject {
   public:
     // A row the page draws itself, taken by its key: where its error shows and what is scrolled
     // to when it is the topmost field newly in error. Its value is the form's text of its key
-    // (`setText` when the user picks).
+    // (`choose` when the user picks).
     struct Row {
         QPointer<QWidget> anchor{};
         std::function<void(const std::optional<QString>&)> showError{};
@@ -81,10 +84,14 @@ class KitForm : public QObject {
     QString text(const QString& key) const { return texts_.value(key); }
     // Sets the text of a key, and of its field when made (not reported as the user's edit).
     void setText(const QString& key, const QString& text);
+    // The user chose the value of a row (a picker): its text, then mended as a typed field is.
+    void choose(const QString& key, const QString& text);
     QMap<QString, QString> texts() const { return texts_; }
     // The field made for a key; none for a row or a key not made (yet).
     KitTextField* field(const QString& key) const { return fields_.value(key); }
     QStringList keys() const;
+    // The messages in force: those of the last `showErrors` whose fields were not mended since.
+    FormFieldErrors errors() const { return given_; }
     // The message the last `showErrors` gave a key's field or row, none when it showed none.
     std::optional<QString> shownError(const QString& key) const { return shown_.value(key); }
 
@@ -105,11 +112,17 @@ class KitForm : public QObject {
     Json body() const;
 
   Q_SIGNALS:
-    // The user changed the text of a made field.
+    // The user changed the text of a made field, or chose a row's value.
     void edited(const QString& key);
+    // The message of `key` went because the user mended its field (emitted before `edited`): a
+    // page that keeps its messages elsewhere (a notifier's state) forgets that one, the others stay.
+    void mended(const QString& key);
 
   private:
     void declare(FieldSpec<> spec, const QString& text);
+    // What the user typed or chose in the field of `key`: its message follows its check, and
+    // goes once the check passes.
+    void userChanged(const QString& key, const QString& text);
     // The specs of the fields not left out, in the declared order.
     QList<FieldSpec<>> keptSpecs() const;
     void show(const std::function<std::optional<QString>(const QString&)>& messageOf, Reveal reveal);
@@ -119,6 +132,7 @@ class KitForm : public QObject {
     QHash<QString, QPointer<KitTextField>> fields_;
     QHash<QString, Row> rows_;
     QHash<QString, std::optional<QString>> shown_;
+    FormFieldErrors given_;  // the messages of the last `showErrors` the user has not mended since
     QHash<QString, QString> shownUnder_;  // key → the key whose field shows its messages
     QSet<QString> leftOut_;
 };

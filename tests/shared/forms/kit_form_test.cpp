@@ -211,5 +211,40 @@ TEST(KitFormTest, AServersErrorsShowByKeyAndTheTopmostNewOneIsScrolledToOnce) {
     EXPECT_EQ(page.pickerError, u"Le champ « Catégorie » est requis."_s);
 }
 
+TEST(KitFormTest, AMessageGoesWhenItsOwnFieldIsMendedAndOnlyThen) {
+    FormPage page({});
+    QStringList mended;
+    QObject::connect(&page.form, &KitForm::mended, &page.window, [&](const QString& key) { mended << key; });
+    page.form.showErrors(FormFieldErrors{{u"nom"_s, u"Le champ « Nom » est requis."_s},
+                                         {u"franco_eur"_s, u"Trop élevé"_s},
+                                         {u"categorie"_s, u"Le champ « Catégorie » est requis."_s},
+                                         {u"email_commandes"_s, u"Adresse refusée"_s}});
+    QLineEdit* nom = page.form.field(u"nom"_s)->lineEdit();
+    nom->setFocus();
+    // Blanks still fail the name's check: every message stays.
+    test::typeText(nom, u"  "_s);
+    EXPECT_EQ(page.form.field(u"nom"_s)->error(), u"Le champ « Nom » est requis."_s);
+    EXPECT_TRUE(mended.isEmpty());
+    // A name: its message goes, the others stay.
+    test::typeText(nom, u"Halles"_s);
+    EXPECT_EQ(page.form.field(u"nom"_s)->error(), std::nullopt);
+    EXPECT_EQ(page.form.field(u"franco_eur"_s)->error(), u"Trop élevé"_s);
+    EXPECT_EQ(page.pickerError, u"Le champ « Catégorie » est requis."_s);
+    EXPECT_EQ(page.form.field(u"email"_s)->error(), u"Adresse refusée"_s);
+    EXPECT_EQ(mended, QStringList{u"nom"_s});
+    // The program's value mends nothing; the user's pick on the row does.
+    page.form.setText(u"categorie"_s, u"FRUITS"_s);
+    EXPECT_EQ(page.pickerError, u"Le champ « Catégorie » est requis."_s);
+    page.form.choose(u"categorie"_s, u"LEGUMES"_s);
+    EXPECT_EQ(page.pickerError, std::nullopt);
+    EXPECT_EQ(page.form.text(u"categorie"_s), u"LEGUMES"_s);
+    // The server's word on a key shown under the e-mail goes with the e-mail's edit.
+    page.form.field(u"email"_s)->lineEdit()->setFocus();
+    test::typeText(page.form.field(u"email"_s)->lineEdit(), u"a@halles.fr"_s);
+    EXPECT_EQ(page.form.field(u"email"_s)->error(), std::nullopt);
+    EXPECT_EQ(page.form.errors(), (FormFieldErrors{{u"franco_eur"_s, u"Trop élevé"_s}}));
+    EXPECT_EQ(mended, (QStringList{u"nom"_s, u"categorie"_s, u"email_commandes"_s}));
+}
+
 }  // namespace
 }  // namespace tavik

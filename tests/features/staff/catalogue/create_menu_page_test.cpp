@@ -222,7 +222,7 @@ TEST_F(CreateMenuPageTest, LocalErrorsShowUnderTheFieldsAndToastOnce) {
     ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->error().has_value(); }));
     EXPECT_EQ(page()->nomField()->error(), u"Le champ « Nom » est requis."_s);
     EXPECT_EQ(page()->prixField()->error(), u"Prix invalide"_s);
-    EXPECT_EQ(test::shownText(named(u"menuCategorieError"_s)), u"Catégorie obligatoire"_s);
+    EXPECT_EQ(test::shownText(named(u"menuCategorieError"_s)), u"Sélectionnez une catégorie"_s);
     test::click(named(u"menuSubmit"_s));
     test::flushEvents();
     EXPECT_EQ(toasts().count(u"Échec | Vérifiez les champs"_s), 1);

@@ -336,10 +336,10 @@ TEST_F(CreateProduitPageTest, RefusalsShowTheirErrorsAndKeepThePageOpen) {
     // The local checks: no confirmation is asked and nothing is sent.
     test::click(reach(named(u"produitSubmit"_s)));
     ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->error().has_value(); }));
-    EXPECT_EQ(page()->nomField()->error(), u"Le nom est obligatoire"_s);
+    EXPECT_EQ(page()->nomField()->error(), u"Le champ « Nom » est requis."_s);
     EXPECT_EQ(test::shownText(named(u"produitTvaError"_s)), u"Sélectionnez une TVA"_s);
     EXPECT_EQ(topSheet(), nullptr);
-    EXPECT_TRUE(toasts().contains(u"Vérifiez les champs | Le nom est obligatoire"_s));
+    EXPECT_TRUE(toasts().contains(u"Vérifiez les champs | Le champ « Nom » est requis."_s));
     test::saveSnapshot(window.get(), u"create_produit_page_errors"_s);
     test::expectNothingClipped(window.get());
     // Typing clears them.

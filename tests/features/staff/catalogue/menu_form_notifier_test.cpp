@@ -151,7 +151,7 @@ TEST_F(MenuFormTest, LocalChecksReportEveryFieldAndSendNothing) {
     EXPECT_EQ(state().fieldErrors,
               (QMap<QString, QString>{
                   {u"nom"_s, u"Le champ « Nom » est requis."_s},
-                  {u"id_categorie"_s, u"Catégorie obligatoire"_s},
+                  {u"id_categorie"_s, u"Sélectionnez une catégorie"_s},
                   {u"prix"_s, u"Prix invalide"_s},
                   {u"section_1"_s, u"La quantité min ne peut pas dépasser la quantité max (Desserts)"_s},
               }));

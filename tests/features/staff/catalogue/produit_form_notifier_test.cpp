@@ -477,13 +477,13 @@ TEST_F(ProduitFormTest, TheChecksReportEachMissingFieldInOrder) {
     form().toggleHappyHour();
     EXPECT_FALSE(form().validate());
     EXPECT_EQ(state().fieldErrors,
-              (ProduitFieldErrors{{u"nom"_s, u"Le nom est obligatoire"_s},
-                                  {u"prix"_s, u"Le prix doit être supérieur à 0"_s},
+              (ProduitFieldErrors{{u"nom"_s, u"Le champ « Nom » est requis."_s},
+                                  {u"prix"_s, u"Prix invalide"_s},
                                   {u"id_tva"_s, u"Sélectionnez une TVA"_s},
                                   {u"id_categorie"_s, u"Sélectionnez une catégorie"_s},
                                   {u"id_ligne_compte"_s, u"Sélectionnez une ligne de compte"_s},
                                   {u"hh_prix"_s, u"Le prix Happy Hour est obligatoire"_s}}));
-    EXPECT_EQ(state().firstFieldError(), u"Le nom est obligatoire"_s);
+    EXPECT_EQ(state().firstFieldError(), u"Le champ « Nom » est requis."_s);
 }
 
 TEST_F(ProduitFormTest, ACreationSendsTheRequestBuiltFromTheTypedTexts) {

@@ -93,9 +93,10 @@ TEST_F(CreateClientProPageTest, StepsMoveWithoutChecksAndCreatingChecksTheWholeF
     test::expectNothingClipped(w());
     EXPECT_EQ(backend.count("POST", "/clients-pro/"), 0);
 
-    // The first keystroke in a faulty field takes every message away.
+    // A field mended takes its own message away; the others stay until theirs are.
     type(u"raison_sociale"_s, u"Z"_s);
-    EXPECT_EQ(error(u"contact_email"_s), QString());
+    EXPECT_EQ(error(u"raison_sociale"_s), QString());
+    EXPECT_EQ(error(u"contact_email"_s), u"Le champ « E-mail » est requis."_s);
 
     // A fraction of a day is refused on the third step.
     fillRequired();

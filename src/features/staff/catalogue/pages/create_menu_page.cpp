@@ -227,6 +227,7 @@ void CreateMenuPage::pickCategorie() {
         // Closed without an answer: the menu keeps its category.
         if (guard && categorie) {
             form().setCategorie(categorie);
+            fields_->choose(menu_keys::idCategorie, categorie->id);
         }
     });
 }

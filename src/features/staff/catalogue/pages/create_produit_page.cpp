@@ -227,6 +227,8 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     hhPrix_ = text(produit_keys::hhPrix, u"produitHhPrix"_s);
     KitTextField* tempsPreparation = text(produit_keys::tempsPreparation, u"produitTempsPreparation"_s);
     KitTextField* tempsCuisson = text(produit_keys::tempsCuisson, u"produitTempsCuisson"_s);
+    // A field mended takes its own message away; the others stay until theirs are.
+    connect(fields_, &KitForm::mended, this, [this](const QString& key) { form().clearFieldError(key); });
     connect(fields_, &KitForm::edited, this, [this](const QString& key) {
         for (const ProduitField& field : produitFields()) {
             if (field.spec.key == key && field.set) {
@@ -744,6 +746,7 @@ void CreateProduitPage::pickTva(bool emporter) {
             form().setTvaEmporter(tva);
         } else {
             form().setTva(*tva);
+            fields_->choose(produit_keys::idTva, tva->id);
         }
     });
 }
@@ -755,6 +758,7 @@ void CreateProduitPage::pickCategorie() {
         const std::optional<CatalogueCategorie> categorie = co_await picked;
         if (guard && categorie) {
             form().setCategorie(categorie->id, categorie->libelle);
+            fields_->choose(produit_keys::idCategorie, categorie->id);
         }
     });
 }
@@ -777,6 +781,7 @@ void CreateProduitPage::pickLigneCompte() {
         const std::optional<LigneCompte> ligne = co_await picked;
         if (guard && ligne) {
             form().setLigneCompte(ligne->id, ligne->numero);
+            fields_->choose(produit_keys::idLigneCompte, ligne->id);
         }
     });
 }

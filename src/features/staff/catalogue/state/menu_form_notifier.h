@@ -12,6 +12,8 @@
 #include "platform/state/state.h"
 
 #include <QByteArray>
+#include "features/staff/catalogue/state/catalogue_form_messages.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -21,9 +23,9 @@
 namespace tavik::catalogue {
 
 namespace menu_form_messages {
-inline const QString kNomRequis = QStringLiteral("Le champ « Nom » est requis.");
-inline const QString kCategorieObligatoire = QStringLiteral("Catégorie obligatoire");
-inline const QString kPrixInvalide = QStringLiteral("Prix invalide");
+inline const QString kNomRequis = catalogue_form_messages::kNomRequis;
+inline const QString kCategorieObligatoire = catalogue_form_messages::kCategorieRequise;
+inline const QString kPrixInvalide = catalogue_form_messages::kPrixInvalide;
 inline const QString kPrixNegatif = QStringLiteral("Le prix doit être positif");
 inline const QString kVerifiezLesChamps = QStringLiteral("Vérifiez les champs");
 inline const QString kRestaurantNonSelectionne = QStringLiteral("Restaurant non sélectionné");

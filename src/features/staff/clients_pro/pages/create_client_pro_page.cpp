@@ -95,11 +95,9 @@ CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget
             form_->showUnder(row.spec.key, *row.copiedFrom);
         }
     }
-    // The first keystroke in a faulty field takes every message of the form away.
-    connect(form_, &KitForm::edited, this, [this](const QString& key) {
-        if (form_->shownError(key)) {
-            scope_.notifier(createClientProFormNotifierProvider).clearErrors();
-        }
+    // A field mended takes its own message away; the others stay until theirs are.
+    connect(form_, &KitForm::mended, this, [this](const QString& key) {
+        scope_.notifier(createClientProFormNotifierProvider).clearFieldError(key);
     });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -282,9 +280,10 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
                        noteError_->setVisible(message.has_value());
                    }});
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
-        form_->setText(kNotesInternesKey, note_->toPlainText());
-        if (note_->hasFocus() && noteError_->isVisible()) {
-            scope_.notifier(createClientProFormNotifierProvider).clearErrors();
+        if (note_->hasFocus()) {
+            form_->choose(kNotesInternesKey, note_->toPlainText());
+        } else {
+            form_->setText(kNotesInternesKey, note_->toPlainText());
         }
     });
     return card;

@@ -173,8 +173,9 @@ void ClientProDetailGeneralTab::prefill(const ClientProOverview& o) {
             form_->showUnder(row.spec.key, *row.copiedFrom);
         }
     }
-    connect(form_, &KitForm::edited, this,
-            [this] { scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors(); });
+    connect(form_, &KitForm::mended, this, [this](const QString& key) {
+        scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearFieldError(key);
+    });
 }
 
 void ClientProDetailGeneralTab::addTexts(KitForm* form, QWidget* parent, ClientProProfilePlace place) {
@@ -385,9 +386,10 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         slot->column()->addWidget(notesField);
         form->attach(key, {.anchor = slot});
         connect(notes_, &QPlainTextEdit::textChanged, this, [this, form, key] {
-            form->setText(key, notes_->toPlainText());
             if (notes_->hasFocus()) {
-                scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors();
+                form->choose(key, notes_->toPlainText());
+            } else {
+                form->setText(key, notes_->toPlainText());
             }
         });
         flow->addWidget(slot);

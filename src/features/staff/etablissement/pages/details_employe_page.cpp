@@ -252,13 +252,6 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     // The fields, filled once.
     form_ = new KitForm(employeFields(), UserUpdate::of(user), this);
     storedHireDate_ = user.hireDate;
-    connect(form_, &KitForm::edited, this, [this](const QString& key) {
-        if (fieldErrors_.contains(key)) {
-            auto errors = fieldErrors_;
-            errors.remove(key);
-            setFieldErrors(errors);
-        }
-    });
     // Read only: a click opens the kit's day picker.
     hireDateField_ = new KitTextField(
         {.objectName = u"employeHireDate"_s, .look = KitTextField::Look::standard, .bareEdit = true});
@@ -564,9 +557,13 @@ void DetailsEmployePage::refreshFromEmployee(const UserModel& user) {
     acces_->setActive(user.isActive);
 }
 
-void DetailsEmployePage::setFieldErrors(QMap<QString, QString> errors) {
-    fieldErrors_ = std::move(errors);
-    form_->showErrors(fieldErrors_);
+QMap<QString, QString> DetailsEmployePage::fieldErrors() const {
+    return form_->errors();
+}
+
+void DetailsEmployePage::setFieldErrors(const QMap<QString, QString>& errors) {
+    // The form takes each away as its own field is mended.
+    form_->showErrors(errors);
 }
 
 void DetailsEmployePage::pickHireDate() {

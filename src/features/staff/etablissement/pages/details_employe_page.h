@@ -47,7 +47,7 @@ class DetailsEmployePage : public QWidget {
 
     QTabBar* tabBar() const { return tabs_; }
     bool isSaving() const { return saving_; }
-    const QMap<QString, QString>& fieldErrors() const { return fieldErrors_; }
+    QMap<QString, QString> fieldErrors() const;
     const std::optional<QString>& storedHireDate() const { return storedHireDate_; }
 
     void save();
@@ -65,7 +65,7 @@ class DetailsEmployePage : public QWidget {
     QWidget* buildActivityTab();
     void showActivity(const UserActivityDateRange& range);
     void showPermissions(bool allowed);
-    void setFieldErrors(QMap<QString, QString> errors);
+    void setFieldErrors(const QMap<QString, QString>& errors);
     void toastForError(const std::exception_ptr& error);
     void askActive(bool active);
 
@@ -74,7 +74,6 @@ class DetailsEmployePage : public QWidget {
     bool saving_ = false;
     std::optional<UserModel> loaded_;
     std::optional<QString> storedHireDate_;
-    QMap<QString, QString> fieldErrors_;
     EtablissementDetailStack* stack_;
     QWidget* content_ = nullptr;
     QTabBar* tabs_ = nullptr;

@@ -171,8 +171,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     role_->setCurrentIndex(-1);
     connect(role_, &KitDropDown::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
-            form_->setText(kUserRoleKey, role_->currentData().toString());
-            mend(kUserRoleKey);
+            form_->choose(kUserRoleKey, role_->currentData().toString());
         }
     });
     body()->addWidget(role_);
@@ -188,19 +187,11 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     body()->addWidget(channels_);
     add(u"notes"_s, u"userNotes"_s);
     body()->addStretch();
-    // Messages show after "Créer" only: the user's edit takes its field's message away.
-    connect(form_, &KitForm::edited, this, &CreateUserSheet::mend);
 }
 
-void CreateUserSheet::mend(const QString& key) {
-    if (errors_.remove(key) > 0) {
-        form_->showErrors(errors_, KitForm::Reveal::nothing);
-    }
-}
-
-void CreateUserSheet::showErrors(FormFieldErrors errors) {
-    errors_ = std::move(errors);
-    form_->showErrors(errors_);
+// Messages show after "Créer" only; the form takes each away as its own field is mended.
+void CreateUserSheet::showErrors(const FormFieldErrors& errors) {
+    form_->showErrors(errors);
 }
 
 void CreateUserSheet::setRoleError(const std::optional<QString>& message) {

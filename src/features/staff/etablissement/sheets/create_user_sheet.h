@@ -37,16 +37,13 @@ class CreateUserSheet : public EtablissementSheet {
 
   private:
     // The messages of a try (local or the server's), each under its field.
-    void showErrors(FormFieldErrors errors);
-    // The user changed `key`: its message goes.
-    void mend(const QString& key);
+    void showErrors(const FormFieldErrors& errors);
     void setRoleError(const std::optional<QString>& message);
     void pickHireDate();
     void showHireDate();
     QCoro::Task<> create();
 
     KitForm* form_;
-    FormFieldErrors errors_;
     QPushButton* hireDate_;
     KitDropDown* role_;
     QLabel* roleError_;

@@ -107,6 +107,9 @@ FournisseurCreationModal::FournisseurCreationModal(Scope scope, std::optional<Fo
         }
     }
     column->addStretch();
+    connect(form_, &KitForm::mended, this, [this](const QString& key) {
+        scope_.notifier(fournisseurFormNotifierProvider).clearFieldError(key);
+    });
     connect(form_, &KitForm::edited, this, &FournisseurCreationModal::onEdited);
 
     footer_->setOnPrimary([this] { submit(); });
@@ -163,7 +166,6 @@ QWidget* FournisseurCreationModal::addField(const FournisseurField& declared) {
 }
 
 void FournisseurCreationModal::onEdited(const QString& key) {
-    scope_.notifier(fournisseurFormNotifierProvider).clearFieldError(key);
     if (key == kFournisseurNomKey && nomDebounce_) {
         nomDebounce_->start();
     } else if (key == kFournisseurSiretKey && siretDebounce_) {

@@ -1,0 +1,213 @@
+// Every form of the back office on the kit's form object, tried empty (or with a faulty value)
+// and then mended one field at a time as a manager does: each message goes when its own field is
+// mended, typed or picked, and only then; the others stay whatever else was typed or chosen.
+
+#include "core/permissions/current_permissions.h"
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_creation_modal.h"
+#include "features/staff/catalogue/pages/create_menu_page.h"
+#include "features/staff/catalogue/pages/create_produit_page.h"
+#include "features/staff/etablissement/sheets/create_user_sheet.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/forms/kit_form.h"
+#include "support/async_test.h"
+#include "support/catalogue/tva_rates_fixture.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+
+#include <functional>
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace tavik {
+namespace {
+
+using test::StandInResponse;
+
+// What the test reaches the form by: the widget the modal shows, and the sheet opened over it.
+struct Shown {
+    QWidget* window;
+    QWidget* form() const {
+        const auto open = TavikModalOverlay::openIn(window);
+        return open.isEmpty() ? nullptr : open.first()->content();
+    }
+    QWidget* sheetOver() const {
+        const auto open = TavikModalOverlay::openIn(window);
+        return open.size() < 2 ? nullptr : open.last()->content();
+    }
+    KitForm* kit() const { return form() ? form()->findChild<KitForm*>() : nullptr; }
+};
+
+// Scrolls the form to the widget, as a user would before tapping it.
+QWidget* reach(QWidget* widget) {
+    test::scrollIntoView(widget);
+    return widget;
+}
+
+using Mend = std::function<void(const Shown&)>;
+
+// Types `text` over what the field of `key` holds.
+Mend typing(QString key, QString text) {
+    return [key = std::move(key), text = std::move(text)](const Shown& shown) {
+        KitTextField* field = shown.kit()->field(key);
+        ASSERT_NE(field, nullptr) << key.toStdString();
+        test::click(reach(field->edit()));
+        test::replaceText(field->edit(), text);
+    };
+}
+
+// Taps the picker row `row` (its cell), then what `pick` taps in the sheet it opens.
+Mend picking(QString row, std::function<void(QWidget* sheet)> pick) {
+    return [row = std::move(row), pick = std::move(pick)](const Shown& shown) {
+        QWidget* cell = test::findByName(shown.form(), row);
+        ASSERT_NE(cell, nullptr) << row.toStdString();
+        QWidget* frame = cell->findChild<QFrame*>(u"menuCell"_s);
+        test::click(reach(frame ? frame : cell));
+        ASSERT_TRUE(test::waitUntil([&] { return shown.sheetOver() != nullptr; }));
+        pick(shown.sheetOver());
+        ASSERT_TRUE(test::waitUntil([&] { return shown.sheetOver() == nullptr; }));
+    };
+}
+
+void tapLabel(QWidget* sheet, const QString& text) {
+    ASSERT_TRUE(test::waitForText(sheet, text));
+    test::click(test::findByText<QLabel>(sheet, text)->parentWidget());
+}
+
+void tickCategoryPlats(QWidget* sheet) {
+    ASSERT_TRUE(test::waitForText(sheet, u"Plats"_s));
+    test::click(test::findByName(sheet, u"categoryBox"_s));
+    test::clickText(sheet, u"Valider"_s);
+}
+
+struct Mending {
+    QString key;
+    Mend mend;
+};
+
+struct FormCase {
+    const char* name;
+    PermissionSet rights;
+    std::function<std::unique_ptr<QWidget>(Scope)> make;
+    QString tryLabel;      // the button that saves
+    Mend before{};         // a faulty value typed before the try
+    QList<Mending> mends;  // every key in error after the try, with what mends it, in turn
+};
+
+const QJsonObject kPlats{{"id", "c1"},
+                         {"libelle", "Plats"},
+                         {"created_at", "2025-01-01T00:00:00Z"},
+                         {"updated_at", "2025-01-01T00:00:00Z"}};
+
+QList<FormCase> formCases() {
+    return {
+        {"menu",
+         {},
+         [](Scope s) { return std::make_unique<catalogue::CreateMenuPage>(s); },
+         u"Créer"_s,
+         typing(u"prix"_s, u"abc"_s),
+         {{u"prix"_s, typing(u"prix"_s, u"12,50"_s)},
+          {u"id_categorie"_s, picking(u"menuCategorieCell"_s, tickCategoryPlats)},
+          {u"nom"_s, typing(u"nom"_s, u"Soir"_s)}}},
+        {"product",
+         {},
+         [](Scope s) { return std::make_unique<catalogue::CreateProduitPage>(s); },
+         u"Créer"_s,
+         {},
+         {{u"id_categorie"_s, picking(u"produitCategorie"_s, tickCategoryPlats)},
+          {u"prix"_s, typing(u"prix"_s, u"12,50"_s)},
+          {u"id_tva"_s, picking(u"produitTva"_s, [](QWidget* sheet) { tapLabel(sheet, u"Réduit"_s); })},
+          {u"nom"_s, typing(u"nom"_s, u"Burger"_s)},
+          {u"id_ligne_compte"_s,
+           picking(u"produitLigneCompte"_s, [](QWidget* sheet) { tapLabel(sheet, u"706100"_s); })}}},
+        {"supplier",
+         {PermissionCode::fournisseursRead, PermissionCode::fournisseursManage},
+         [](Scope s) { return std::make_unique<achats::FournisseurCreationModal>(s); },
+         u"Créer"_s,
+         typing(u"email"_s, u"pas-une-adresse"_s),
+         {{u"email"_s, typing(u"email"_s, u"contact@metro.fr"_s)}, {u"nom"_s, typing(u"nom"_s, u"Metro"_s)}}},
+        {"employee",
+         {},
+         [](Scope s) { return std::make_unique<etablissement::CreateUserSheet>(s); },
+         u"Créer"_s,
+         {},
+         {{u"email"_s, typing(u"email"_s, u"lea@tavik.fr"_s)},
+          {u"role"_s,
+           [](const Shown& shown) {
+               auto* role = test::findByName<QComboBox>(shown.form(), u"userRole"_s);
+               ASSERT_NE(role, nullptr);
+               test::scrollIntoView(role);
+               ASSERT_TRUE(test::pickEntry(role, u"Serveur"_s));
+           }},
+          {u"first_name"_s, typing(u"first_name"_s, u"Léa"_s)},
+          {u"last_name"_s, typing(u"last_name"_s, u"Martin"_s)}}},
+    };
+}
+
+class KitFormMendingTest : public test::StaffScreenTest {
+  protected:
+    void SetUp() override {
+        test::StaffScreenTest::SetUp();
+        backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kPlats}));
+        backend.on("GET", "/tva/",
+                   StandInResponse::json(QJsonArray{test::tvaRateJson(u"t20"_s, u"Normal"_s, 20),
+                                                    test::tvaRateJson(u"t55"_s, u"Réduit"_s, 5.5)}));
+        backend.on("GET", "/ligne-comptes/7/",
+                   StandInResponse::json(QJsonArray{QJsonObject{
+                       {"id", "l706"}, {"numero", "706100"}, {"libelle", "Ventes"}, {"id_compte", "c7"}}}));
+    }
+};
+
+TEST_F(KitFormMendingTest, EachMessageGoesWithItsOwnFieldOnly) {
+    for (const FormCase& form : formCases()) {
+        SCOPED_TRACE(form.name);
+        start(form.rights, {1280, 900}, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC));
+        launch(w(), [w = w(), s = scope(), make = form.make]() -> QCoro::Task<> {
+            auto shown = showTavikModalAny(w, make(s), {.isScrollControlled = true});
+            co_await shown;
+        });
+        const Shown shown{w()};
+        ASSERT_TRUE(test::waitUntil([&] { return shown.kit() != nullptr; }));
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        if (form.before) {
+            form.before(shown);
+        }
+        ASSERT_TRUE(test::clickText(shown.form(), form.tryLabel));
+        ASSERT_TRUE(test::waitUntil([&] { return !shown.kit()->errors().isEmpty(); }));
+        FormFieldErrors left = shown.kit()->errors();
+        QStringList expected;
+        for (const Mending& m : form.mends) {
+            expected << m.key;
+        }
+        QStringList inError = left.keys();
+        inError.sort();
+        expected.sort();
+        ASSERT_EQ(inError, expected);
+        for (const Mending& m : form.mends) {
+            SCOPED_TRACE(m.key.toStdString());
+            m.mend(shown);
+            test::flushEvents();
+            left.remove(m.key);
+            EXPECT_EQ(shown.kit()->errors(), left);
+            EXPECT_EQ(shown.kit()->shownError(m.key), std::nullopt);
+            for (auto it = left.cbegin(); it != left.cend(); ++it) {
+                EXPECT_EQ(shown.kit()->shownError(it.key()), it.value()) << it.key().toStdString();
+            }
+        }
+        stop();
+    }
+}
+
+}  // namespace
+}  // namespace tavik
