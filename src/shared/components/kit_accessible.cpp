@@ -117,13 +117,102 @@ class AccessibleItemsHolder : public QObject {
     int indexOf(const QAccessibleInterface* element) const;
     QWidget* widget() const { return widget_; }
 
+    // The keyboard over the items: the widget's arrows, Space and Return.
+    void takeKeyboard(std::function<void()> moved) {
+        moved_ = std::move(moved);
+        if (!keyboard_) {
+            keyboard_ = true;
+            widget_->setFocusPolicy(Qt::StrongFocus);
+            widget_->installEventFilter(this);
+        }
+    }
+    bool keyboard() const { return keyboard_; }
+    int current() const { return keyboard_ && current_ < items_.size() ? current_ : -1; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != widget_ || !keyboard_) {
+            return QObject::eventFilter(watched, event);
+        }
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                // Back to the item it was on, else the first.
+                moveBy(0);
+                break;
+            case QEvent::FocusOut:
+                if (moved_) {
+                    moved_();
+                }
+                break;
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) {
+                    break;
+                }
+                switch (key->key()) {
+                    case Qt::Key_Right:
+                    case Qt::Key_Down:
+                        return moveBy(1);
+                    case Qt::Key_Left:
+                    case Qt::Key_Up:
+                        return moveBy(-1);
+                    case Qt::Key_Return:
+                    case Qt::Key_Enter:
+                    case Qt::Key_Space:
+                        return pressCurrent();
+                    default:
+                        break;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
   private:
+    bool moveBy(int step) {
+        refresh();
+        if (items_.isEmpty()) {
+            current_ = -1;
+            return false;
+        }
+        current_ = current_ < 0 || current_ >= items_.size()
+                       ? 0
+                       : std::clamp(current_ + step, 0, int(items_.size()) - 1);
+        if (widget_->hasFocus()) {
+            if (QAccessibleInterface* focused = element(current_)) {
+                QAccessibleEvent event(focused, QAccessible::Focus);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+        if (moved_) {
+            moved_();
+        }
+        return true;
+    }
+    bool pressCurrent() {
+        refresh();
+        const AccessibleItem* item = this->item(current());
+        if (item == nullptr || !item->press) {
+            return false;
+        }
+        // A copy: the press may bring the widget new items.
+        const std::function<void()> press = item->press;
+        press();
+        return true;
+    }
+
     void dropElements(int from);
 
     QWidget* widget_;
     std::function<QList<AccessibleItem>()> source_;
     QList<AccessibleItem> items_;
     QList<QAccessible::Id> ids_;
+    bool keyboard_ = false;
+    int current_ = -1;
+    std::function<void()> moved_;
 };
 
 class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -167,8 +256,8 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
         }
         state.selectable = true;
         state.selected = item->selected;
-        state.focusable = true;
-        state.focused = item->current && holder_->widget()->hasFocus();
+        state.focusable = holder_->keyboard();
+        state.focused = holder_->current() == index_ && holder_->widget()->hasFocus();
         state.invisible = item->rect.isEmpty() || !holder_->widget()->isVisible();
         state.offscreen = state.invisible;
         return state;
@@ -339,15 +428,7 @@ class KitAccessible : public QAccessibleWidget {
   private:
     QAccessibleInterface* currentItem() const {
         AccessibleItemsHolder* items = itemsOf(widget());
-        if (items == nullptr) {
-            return nullptr;
-        }
-        for (int i = 0; i < items->count(); ++i) {
-            if (items->item(i)->current) {
-                return items->element(i);
-            }
-        }
-        return nullptr;
+        return items != nullptr ? items->element(items->current()) : nullptr;
     }
 
     QList<QWidget*> children() const {
@@ -588,16 +669,15 @@ void announceAccessibly(QWidget* widget) {
     QAccessible::updateAccessibility(&raised);
 }
 
-void announceAccessibleItemFocus(QWidget* widget, int index) {
-    AccessibleItemsHolder* items = itemsOf(widget);
-    if (items == nullptr) {
-        return;
+void setAccessibleItemsKeyboard(QWidget* widget, std::function<void()> moved) {
+    if (AccessibleItemsHolder* items = itemsOf(widget)) {
+        items->takeKeyboard(std::move(moved));
     }
-    items->refresh();
-    if (QAccessibleInterface* element = items->element(index)) {
-        QAccessibleEvent focused(element, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focused);
-    }
+}
+
+int accessibleCurrentItem(const QWidget* widget) {
+    const AccessibleItemsHolder* items = itemsOf(widget);
+    return items != nullptr ? items->current() : -1;
 }
 
 void setAccessibleChosen(QWidget* widget, bool chosen) {

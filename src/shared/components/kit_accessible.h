@@ -54,17 +54,20 @@ struct AccessibleItem {
     QAccessible::Role role = QAccessible::ListItem;
     bool selected = false;
     std::function<void()> press{};  // none: nothing to press
-    // The item the widget's keyboard is on (the widget moves it with the arrows): the one element
-    // that says focused while the widget has the focus.
-    bool current = false;
 };
 // The elements under `widget` are, after its child widgets, the items `items` gives, asked again
 // each time the bridge walks them (so they follow what is painted). `surface`, a child that paints
 // them (a graphics view), is left out of the tree and of the Tab ring: the items say what it shows.
 void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items,
                         QWidget* surface = nullptr);
-// Tells the bridge that the focus moved to the item of `widget` at `index` (its keyboard moved).
-void announceAccessibleItemFocus(QWidget* widget, int index);
+// The keyboard walks the items of `widget` (given by setAccessibleItems, called first): the widget
+// takes the focus from Tab, the arrows move from one item to the next (in the items' order), Space
+// and Return press the one the keyboard is on as a tap does, and that one alone says focused while
+// the widget has the focus. `moved` runs when that item changes or the focus comes or goes (to
+// paint its ring and bring it into view).
+void setAccessibleItemsKeyboard(QWidget* widget, std::function<void()> moved = {});
+// The index of the item the keyboard is on among the items of `widget`, -1 when none.
+int accessibleCurrentItem(const QWidget* widget);
 
 // The text of the label shown beside `control` in its row or its box (a caption above a field, a
 // switch's title), white space folded and a trailing " *" dropped; empty when there is none or

@@ -4,11 +4,13 @@
 #include "features/staff/reservations/widgets/reservation_timeline_view.h"
 #include "features/staff/reservations/widgets/reservation_timeline_canvas.h"
 #include "platform/time/fake_clock.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -127,6 +129,34 @@ TEST_F(TimelineViewTest, TapsOpenBlocksAndEmptySlots) {
     const TimelineBlock& unassigned = layout.unassignedBlocks[0];
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(int(unassigned.rect.center().x()), 41 + 24));
     EXPECT_EQ(tapped, (QList<int>{0, 2}));
+}
+
+// The planning by keyboard: Tab reaches it, its first booking alone says focused, the arrows move
+// from booking to booking and Return opens the one the keyboard is on as a tap does.
+TEST_F(TimelineViewTest, TheArrowsMoveBetweenBookingsAndReturnOpensOne) {
+    QWidget* canvas = view->canvas();
+    QApplication::setActiveWindow(&window);
+    ASSERT_EQ(test::tabUntil(&window, [&](QWidget* w) { return w == canvas; }), canvas);
+    const auto focused = [&] {
+        QStringList names;
+        for (QAccessibleInterface* element : test::accessibleElements(&window)) {
+            if (element->state().focused) {
+                names << element->text(QAccessible::Name);
+            }
+        }
+        return names;
+    };
+    // The booking without a table comes first, as its row stands above the others.
+    EXPECT_EQ(focused(), QStringList{u"Client 2, 4 couverts, 21h00, sans table"_s});
+    test::pressKeyOnFocus(&window, Qt::Key_Return);
+    EXPECT_EQ(tapped, QList<int>{2});
+    test::pressKeyOnFocus(&window, Qt::Key_Right);
+    ASSERT_EQ(focused().size(), 1);
+    EXPECT_TRUE(focused().first().startsWith(u"Client "_s)) << focused().first().toStdString();
+    EXPECT_NE(focused().first(), u"Client 2, 4 couverts, 21h00, sans table"_s);
+    test::pressKeyOnFocus(&window, Qt::Key_Space);
+    ASSERT_EQ(tapped.size(), 2);
+    EXPECT_NE(tapped.at(1), 2);
 }
 
 TEST_F(TimelineViewTest, LabelsFollowTheBodyAndTheNowLineMovesEveryThirtySeconds) {

@@ -4,6 +4,7 @@
 #include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -244,6 +245,11 @@ void ReservationTimelineCanvas::paintBody(QPainter& painter, const QRect& dirty)
     painter.restore();
 }
 
+void ReservationTimelineCanvas::setKeyboardBlock(int source) {
+    keyboardSource_ = source;
+    update();
+}
+
 void ReservationTimelineCanvas::paintBlock(QPainter& painter, const TimelineBlock& block) const {
     const TimelineBlockStyle style = timelineBlockStyle(block.kind, colors(this));
     QPainterPath shape;
@@ -269,6 +275,10 @@ void ReservationTimelineCanvas::paintBlock(QPainter& painter, const TimelineBloc
     painter.setBrush(Qt::NoBrush);
     const double inset = style.outlineWidth / 2;
     drawRounded(painter, block.rect.adjusted(inset, inset, -inset, -inset), radius::field);
+    if (block.source == keyboardSource_ && showsFocusRing(this)) {
+        painter.setPen(QPen(colors(this).focusBorder, 2));
+        drawRounded(painter, block.rect.adjusted(-1, -1, 1, 1), radius::field);
+    }
 }
 
 std::optional<QRectF> ReservationTimelineCanvas::nowPillRect() const {

@@ -29,6 +29,11 @@ class ReservationTimelineCanvas : public QWidget {
     void setNow(const QDateTime& now);
     const QDateTime& now() const { return now_; }
 
+    // The block the keyboard is on (its booking's source index; -1 none): ringed while the canvas
+    // has the keyboard.
+    void setKeyboardBlock(int source);
+    int keyboardBlock() const { return keyboardSource_; }
+
     int verticalOffset() const { return offset_; }
     int maxVerticalOffset() const;
     void setVerticalOffset(int offset);
@@ -73,6 +78,7 @@ class ReservationTimelineCanvas : public QWidget {
     int offset_ = 0;
     QPoint pressAt_;
     bool pressed_ = false;
+    int keyboardSource_ = -1;
 };
 
 // The rows' labels (tables and floor headers), painted as the rows show.

@@ -125,6 +125,8 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     // Read as the list of the day's bookings, each with its guest, covers, time and table.
     setAccessibleItems(canvas_, [this] { return accessibleBookings(); });
     canvas_->setAccessibleName(QStringLiteral("Planning des réservations"));
+    // The arrows move from booking to booking, Return opens one as a tap does.
+    setAccessibleItemsKeyboard(canvas_, [this] { keyboardMoved(); });
 
     tick_ = clock_->createTimer(this, TimerMode::Repeating, 30s, [this] { tick(); });
     tick_->start();
@@ -156,9 +158,30 @@ void ReservationTimelineView::setPlanning(const QDate& day, const QList<Timeline
     }
 }
 
+void ReservationTimelineView::keyboardMoved() {
+    const int current = accessibleCurrentItem(canvas_);
+    const int source = current >= 0 ? spokenSources_.value(current, -1) : -1;
+    canvas_->setKeyboardBlock(source);
+    if (source < 0 || !canvas_->hasFocus()) {
+        return;
+    }
+    const TimelineLayout& layout = canvas_->planning();
+    for (const QList<TimelineBlock>* blocks : {&layout.unassignedBlocks, &layout.blocks}) {
+        for (const TimelineBlock& block : *blocks) {
+            if (block.source == source) {
+                const QPoint centre = block.rect.center().toPoint();
+                horizontal_->ensureVisible(centre.x(), canvas_->height() / 2,
+                                           int(block.rect.width() / 2) + 24, 0);
+                return;
+            }
+        }
+    }
+}
+
 QList<AccessibleItem> ReservationTimelineView::accessibleBookings() const {
     const TimelineLayout& layout = canvas_->planning();
     QList<AccessibleItem> items;
+    spokenSources_.clear();
     auto add = [&](const TimelineBlock& block, const QRect& shown) {
         const auto booking = std::find_if(bookings_.begin(), bookings_.end(),
                                           [&](const TimelineBooking& b) { return b.source == block.source; });
@@ -179,6 +202,7 @@ QList<AccessibleItem> ReservationTimelineView::accessibleBookings() const {
             name += QStringLiteral(", en retard");
         }
         const int source = block.source;
+        spokenSources_.append(source);
         QPointer<ReservationTimelineCanvas> canvas(canvas_);
         items.append({.name = name,
                       .rect = shown.intersected(canvas_->rect()),

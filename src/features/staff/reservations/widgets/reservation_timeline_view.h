@@ -60,6 +60,8 @@ class ReservationTimelineView : public QWidget {
     void syncFromLeft(int offset);
     void scrollToNowOnce();
     void handleEmptyTap(int row, double x);
+    // The keyboard moved among the bookings: its ring follows, the booking is brought into view.
+    void keyboardMoved();
 
     std::shared_ptr<Clock> clock_;
     QDate day_;
@@ -73,6 +75,8 @@ class ReservationTimelineView : public QWidget {
     QWidget* unassignedSeparator_;
     QLabel* unassignedCount_;
     Timer* tick_;
+    // The booking of each element accessibleBookings gave last, in its order.
+    mutable QList<int> spokenSources_;
     bool syncing_ = false;
     bool initialScrollDone_ = false;
 };
