@@ -240,6 +240,23 @@ double paymentBase(DemoBackend& backend, const QJsonObject& paiement) {
     return ht / 100.0;
 }
 
+qint64 tipsOfDays(DemoBackend& backend, const QString& restoId, const QDate& first, const QDate& last) {
+    qint64 cents = 0;
+    // An instant's ISO text starts with its day, a day at most from its business day.
+    for (const QJsonObject& paiement : backend.store().whereTextBetween(
+             kPayments, QStringLiteral("created_at"), first.addDays(-1).toString(Qt::ISODate),
+             last.addDays(2).toString(Qt::ISODate))) {
+        const QDateTime at =
+            QDateTime::fromString(paiement.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs);
+        const QDate day = compta_ledger::jourDeService(at);
+        if (paiement.value(QStringLiteral("id_resto")).toString() == restoId && at.isValid() &&
+            day >= first && day <= last) {
+            cents += qRound64(paiement.value(QStringLiteral("pourboire_montant")).toDouble() * 100.0);
+        }
+    }
+    return cents;
+}
+
 QString userNameOf(DemoBackend& backend, const QString& userId) {
     const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), userId);
     if (!user) {

@@ -76,6 +76,10 @@ QJsonObject orderAsListed(DemoBackend& backend, QJsonObject order);
 // the books and the Z split it.
 double paymentBase(DemoBackend& backend, const QJsonObject& paiement);
 
+// The tips the restaurant's payments of the business days `first` to `last` carried, in cents: the
+// dashboard's tips and a month's tips to pay out to the staff.
+qint64 tipsOfDays(DemoBackend& backend, const QString& restoId, const QDate& first, const QDate& last);
+
 // "First Last" of a user of the seed; empty for an unknown id.
 QString userNameOf(DemoBackend& backend, const QString& userId);
 

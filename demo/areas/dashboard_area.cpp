@@ -107,7 +107,6 @@ struct DashRows {
     QMap<QDate, double> ticketsByDay;
     QMap<QDate, qint64> centsByDay;
     QMap<QDate, QMap<QString, double>> meansByDay;
-    double tips = 0;
     double discountCount = 0;
     double discountAmount = 0;
     double refundCount = 0;
@@ -182,7 +181,6 @@ DashRows dashRows(DemoBackend& backend, const QString& restoId, const QDate& fir
             server.amount += montant;
             server.tips += tip;
         }
-        rows.tips += tip;
         const int hour = QDateTime::fromString(paiement.value("created_at"_L1).toString(), Qt::ISODateWithMs)
                              .toLocalTime()
                              .time()
@@ -294,7 +292,7 @@ struct ServiceNow {
     int pendingCalls = 0;
 };
 
-ServiceNow serviceNow(const DemoStore& store, const QString& restoId) {
+ServiceNow serviceNow(const DemoStore& store, const QString& restoId, const QDate& today) {
     ServiceNow now;
     for (const QJsonObject& order : store.where(u"commandes"_s, u"id_resto"_s, restoId)) {
         if (order.value("statut_commande"_L1).toString() != u"OUVERTE") {
@@ -309,6 +307,15 @@ ServiceNow serviceNow(const DemoStore& store, const QString& restoId) {
             } else if (statut == u"PRET_A_SERVIR") {
                 now.ready += units;
             }
+        }
+    }
+    // A click-and-collect order of the day is in progress until it is collected, unless it was
+    // cancelled.
+    for (const QJsonObject& order : store.where(u"click_and_collect_orders"_s, u"id_resto"_s, restoId)) {
+        const QString statut = order.value("statut_cc"_L1).toString();
+        if (statut != u"RECUPEREE" && statut != u"ANNULEE" &&
+            dashDayOf(order.value("date_heure"_L1)) == today) {
+            ++now.openOrders;
         }
     }
     for (const QJsonObject& request : store.where(u"service_inbox"_s, u"id_resto"_s, restoId)) {
@@ -326,7 +333,7 @@ local_http::HttpAnswer realtime(DemoBackend& backend, const DemoCall& call) {
         return *refused;
     }
     const QJsonObject live = profile->value("realtime"_L1).toObject();
-    const ServiceNow now = serviceNow(backend.store(), call.arg(0));
+    const ServiceNow now = serviceNow(backend.store(), call.arg(0), dashboardToday(backend));
     QJsonObject out{{u"timestamp"_s, area::isoTime(backend.now())},
                     {u"items_in_progress"_s, QJsonObject{{u"total"_s, now.inPreparation + now.ready},
                                                          {u"en_preparation"_s, now.inPreparation},
@@ -450,22 +457,26 @@ QJsonObject periodFigures(DemoBackend& backend, const QJsonObject& profile, cons
                                  {u"nb_tickets"_s, qint64(std::round(it->count / days))},
                                  {u"ca_ttc"_s, dashCents(it->amount / days)}});
     }
-    return QJsonObject{{u"period"_s, periodInfo(first, last)},
-                       {u"period_previous"_s, periodInfo(previousFirst, previousLast)},
-                       {u"ca_ttc"_s, metric(ttc, dashCents(then.ca))},
-                       {u"panier_moyen"_s, metric(basket(now), basket(then))},
-                       {u"nb_tickets"_s, metric(now.tickets, then.tickets)},
-                       {u"pourboires"_s, metric(dashCents(rows.tips), dashCents(before.tips))},
-                       {u"remises"_s, QJsonObject{{u"montant"_s, dashCents(rows.discountAmount)},
-                                                  {u"count"_s, qint64(rows.discountCount)}}},
-                       {u"remboursements"_s, QJsonObject{{u"montant"_s, dashCents(rows.refundAmount)},
-                                                         {u"count"_s, qint64(rows.refundCount)}}},
-                       {u"payment_mix"_s, mix},
-                       // The page shows the list as sent under "TOP 10 PRODUITS": the ten best sellers.
-                       {u"top_products"_s, rankedRows(products, "quantite_totale", 10)},
-                       {u"top_categories"_s, rankedRows(categories, "ca_genere")},
-                       {u"top_servers"_s, rankedRows(servers, "ca_encaisse")},
-                       {u"hourly_heatmap"_s, hours}};
+    return QJsonObject{
+        {u"period"_s, periodInfo(first, last)},
+        {u"period_previous"_s, periodInfo(previousFirst, previousLast)},
+        {u"ca_ttc"_s, metric(ttc, dashCents(then.ca))},
+        {u"panier_moyen"_s, metric(basket(now), basket(then))},
+        {u"nb_tickets"_s, metric(now.tickets, then.tickets)},
+        // The tips as the month's tips to pay out to the staff count them.
+        {u"pourboires"_s,
+         metric(double(bill_rows::tipsOfDays(backend, restoId, first, last)) / 100.0,
+                double(bill_rows::tipsOfDays(backend, restoId, previousFirst, previousLast)) / 100.0)},
+        {u"remises"_s, QJsonObject{{u"montant"_s, dashCents(rows.discountAmount)},
+                                   {u"count"_s, qint64(rows.discountCount)}}},
+        {u"remboursements"_s,
+         QJsonObject{{u"montant"_s, dashCents(rows.refundAmount)}, {u"count"_s, qint64(rows.refundCount)}}},
+        {u"payment_mix"_s, mix},
+        // The page shows the list as sent under "TOP 10 PRODUITS": the ten best sellers.
+        {u"top_products"_s, rankedRows(products, "quantite_totale", 10)},
+        {u"top_categories"_s, rankedRows(categories, "ca_genere")},
+        {u"top_servers"_s, rankedRows(servers, "ca_encaisse")},
+        {u"hourly_heatmap"_s, hours}};
 }
 
 local_http::HttpAnswer period(DemoBackend& backend, const DemoCall& call) {

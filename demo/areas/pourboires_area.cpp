@@ -4,6 +4,8 @@
 // books. Seeded months are counted back from the current one, so the year always ends last month.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 
 #include <QDate>
@@ -49,6 +51,13 @@ QString libelleDu(DemoBackend& backend, int decalage) {
 
 qint64 cents(const QJsonObject& row, QLatin1StringView key) {
     return static_cast<qint64>(row.value(key).toDouble());
+}
+
+// The tips the payments of the month carried, in cents: the business days of its first to its
+// last day, as the dashboard counts them.
+qint64 collecteDu(DemoBackend& backend, const QString& restoId, int decalage) {
+    return bill_rows::tipsOfDays(backend, restoId, premierJourDu(backend, decalage),
+                                 premierJourDu(backend, decalage - 1).addDays(-1));
 }
 
 std::optional<QJsonObject> moisDu(DemoBackend& backend, const QString& restoId, int decalage) {
@@ -152,7 +161,7 @@ qint64 aReverser(DemoBackend& backend, const QString& restoId, const QJsonObject
     if (mois.contains("soldee_par_decalage"_L1) || reversementEnVigueur(backend, restoId, decalage)) {
         return 0;
     }
-    return cents(mois, "collecte"_L1) + cents(mois, "reliquat_anterieur"_L1) -
+    return collecteDu(backend, restoId, decalage) + cents(mois, "reliquat_anterieur"_L1) -
            cents(mois, "reliquat_reporte"_L1);
 }
 
@@ -181,8 +190,8 @@ QJsonArray beneficiairesProposes(DemoBackend& backend, const QString& restoId) {
 
 QJsonObject periodeAnswer(DemoBackend& backend, const QString& restoId, int decalage) {
     const QDate premier = premierJourDu(backend, decalage);
-    const QJsonObject mois = moisDu(backend, restoId, decalage)
-                                 .value_or(QJsonObject{{u"decalage"_s, decalage}, {u"collecte"_s, 0}});
+    const QJsonObject mois =
+        moisDu(backend, restoId, decalage).value_or(QJsonObject{{u"decalage"_s, decalage}});
     QJsonArray annulations;
     for (const QJsonObject& row : reversementsDu(backend, restoId, decalage)) {
         if (row.value("annule"_L1).toBool()) {
@@ -199,7 +208,7 @@ QJsonObject periodeAnswer(DemoBackend& backend, const QString& restoId, int deca
         {u"periode_mois"_s, premier.month()},
         {u"periode_libelle"_s, libelleDu(backend, decalage)},
         {u"periode_echue"_s, decalage > 0},
-        {u"montant_collecte"_s, montantTexte(cents(mois, "collecte"_L1))},
+        {u"montant_collecte"_s, montantTexte(collecteDu(backend, restoId, decalage))},
         {u"montant_a_reverser"_s, montantTexte(aReverser(backend, restoId, mois))},
         {u"dette_restante"_s, montantTexte(detteRestante(backend, restoId))},
         {u"reversement"_s, enVigueur ? QJsonValue(reversementAnswer(backend, *enVigueur)) : QJsonValue()},
@@ -246,11 +255,12 @@ QJsonObject etatAnswer(DemoBackend& backend, const QString& restoId, const QJson
     for (const QJsonObject& autre : backend.store().where(kPbMois, u"id_resto"_s, restoId)) {
         if (autre.value("soldee_par_decalage"_L1).toInt(-1) == decalage) {
             const QDate debut = premierJourDu(backend, autre.value("decalage"_L1).toInt());
-            origines.append(
-                QJsonObject{{u"periode_annee"_s, debut.year()},
-                            {u"periode_mois"_s, debut.month()},
-                            {u"periode_libelle"_s, libelleDu(backend, autre.value("decalage"_L1).toInt())},
-                            {u"montant"_s, montantTexte(cents(autre, "collecte"_L1))}});
+            origines.append(QJsonObject{
+                {u"periode_annee"_s, debut.year()},
+                {u"periode_mois"_s, debut.month()},
+                {u"periode_libelle"_s, libelleDu(backend, autre.value("decalage"_L1).toInt())},
+                {u"montant"_s,
+                 montantTexte(collecteDu(backend, restoId, autre.value("decalage"_L1).toInt()))}});
         }
     }
     // Tips encashed on the month before after its payout are carried into this one.
@@ -406,8 +416,8 @@ local_http::HttpAnswer creerReversement(DemoBackend& backend, const DemoCall& ca
     if (decalage <= 0) {
         return refus(409, u"POURBOIRE_PERIODE_NON_ECHUE"_s, u"La période n'est pas échue."_s);
     }
-    const QJsonObject mois = moisDu(backend, restoId, decalage)
-                                 .value_or(QJsonObject{{u"decalage"_s, decalage}, {u"collecte"_s, 0}});
+    const QJsonObject mois =
+        moisDu(backend, restoId, decalage).value_or(QJsonObject{{u"decalage"_s, decalage}});
     if (mois.contains("soldee_par_decalage"_L1)) {
         return refus(409, u"POURBOIRE_PERIODE_DEJA_SOLDEE_PAR_POSTERIEURE"_s, u"Période déjà soldée."_s);
     }
@@ -523,10 +533,55 @@ local_http::HttpAnswer annulerReversement(DemoBackend& backend, const DemoCall& 
                     {u"numero_ecriture_contre_passation"_s, QString(u"OD-"_s + reference + u"-CP"_s)}});
 }
 
+// The seed gives each month's tips as a sum: they are left by the guests who paid by card that
+// month, in shares of what each paid (the last taking what is left), so that the month's tips are
+// what its payments carried, on the dashboard as on this page.
+void tipTheSeedsCardPayments(DemoBackend& backend) {
+    DemoStore& store = backend.store();
+    for (QJsonObject mois : store.rows(kPbMois)) {
+        const qint64 collecte = cents(mois, "collecte"_L1);
+        mois.remove(u"collecte"_s);
+        store.replace(kPbMois, mois);
+        const int decalage = mois.value("decalage"_L1).toInt();
+        const QDate first = premierJourDu(backend, decalage);
+        const QDate last = premierJourDu(backend, decalage - 1).addDays(-1);
+        QList<QJsonObject> byCard;
+        qint64 paid = 0;
+        for (const QJsonObject& p : store.whereTextBetween(bill_rows::kPayments, u"created_at"_s,
+                                                           first.addDays(-1).toString(Qt::ISODate),
+                                                           last.addDays(2).toString(Qt::ISODate))) {
+            const QString means = p.value("type_paiement"_L1).toString();
+            const QDate day = compta_ledger::jourDeService(
+                QDateTime::fromString(p.value("created_at"_L1).toString(), Qt::ISODateWithMs));
+            if (p.value("id_resto"_L1) == mois.value("id_resto"_L1) && day >= first && day <= last &&
+                (means == u"CB" || means == u"CARTE_BANCAIRE")) {
+                byCard.append(p);
+                paid += qRound64(p.value("montant"_L1).toDouble() * 100.0);
+            }
+        }
+        if (collecte <= 0 || paid <= 0) {
+            continue;
+        }
+        qint64 given = 0;
+        qint64 paidSoFar = 0;
+        for (qsizetype i = 0; i < byCard.size(); ++i) {
+            QJsonObject p = byCard[i];
+            paidSoFar += qRound64(p.value("montant"_L1).toDouble() * 100.0);
+            const qint64 upTo = i + 1 == byCard.size() ? collecte : collecte * paidSoFar / paid;
+            p.insert(u"pourboire_montant"_s, double(upTo - given) / 100.0);
+            given = upTo;
+            store.replace(bill_rows::kPayments, p);
+        }
+    }
+}
+
 }  // namespace
 
 void addPourboiresArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    if (backend.loadedSeed()) {
+        tipTheSeedsCardPayments(backend);
+    }
     backend.route("POST", u"/pourboires/reversements"_s, Access::Person,
                   [b](const DemoCall& call) { return creerReversement(*b, call); });
     backend.route("POST", u"/pourboires/reversements/{}/annuler"_s, Access::Person,

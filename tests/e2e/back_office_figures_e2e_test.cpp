@@ -1,10 +1,18 @@
 // The back office's figures that say one fact, read from every page that shows it after the same
 // writes: the purchase orders in progress (stock dashboard, suppliers, the orders list's chips),
 // the staff and its active accounts (the banner, its role chips, the table's rows) and the
-// invoices to pay (the stock dashboard, the purchases' card, the list's chips).
+// invoices to pay (the stock dashboard, the purchases' card, the list's chips); then the
+// restaurant's takings, as seeded and after a sale: each month's tips on the dashboard and on the
+// tips page, the orders in progress on the dashboard and on the floor and the click-and-collect
+// counter, the QR codes by state on their page's cards, a terminal's last contact on the
+// terminals page and the publisher's card.
 
+#include "core/utils/business_day.h"
+#include "core/utils/money.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
+#include "features/staff/dashboard/data/dashboard_api.h"
+#include "features/staff/dashboard/state/dashboard_date_range_notifier.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -19,6 +27,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <QUrl>
+
+#include <cmath>
 #include <functional>
 
 namespace tavik::e2e {
@@ -331,6 +342,220 @@ TEST(BackOfficeFiguresE2e, EachFactShowsOneFigureOnEveryPageBeforeAndAfterWrites
         test::runEventsFor(std::chrono::milliseconds(500));
         demo.snapshotAtBothWidths(u"e2e_figures"_s + QString(route).replace(u'/', u'_'));
     }
+}
+
+// The restaurant's takings and what is under way, as the routes the pages read answer them: each
+// fact the same figure (in cents, or a count) on every route that gives it.
+struct Answer {
+    QString where;
+    std::function<qint64()> read;
+};
+
+struct AnsweredFact {
+    QString name;
+    QList<Answer> answers;
+};
+
+qint64 centsOf(const QJsonValue& value) {
+    return std::llround((value.isString() ? value.toString().toDouble() : value.toDouble()) * 100.0);
+}
+
+QJsonObject dashboardOf(DemoHttp& owner, const QDate& first, const QDate& last) {
+    DemoHttp::Query bounds;
+    for (const auto& [key, value] : dashboard::dashboardBornesQuery(first, last)) {
+        bounds.append({key, value.toString()});
+    }
+    return owner.object(u"/dashboard/"_s + kResto + u"/period"_s, bounds);
+}
+
+QDate serviceDay(const QDateTime& at) {
+    return jourReference(at.toLocalTime(), ConventionJournee::commerciale6h);
+}
+
+QList<AnsweredFact> answeredFacts(DemoApp& demo, DemoHttp& owner, DemoHttp& publisher) {
+    QList<AnsweredFact> facts;
+    const QDate today = serviceDay(demo.backend().now());
+    // The tips of each month of the year, this one included: the dashboard's card over the month's
+    // days and the tips page's "Pourboires encaissés sur le mois".
+    for (int back = 0; back < 12; ++back) {
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-back);
+        const QDate last = first.addMonths(1).addDays(-1);
+        facts.append({u"tips of "_s + first.toString(u"MM/yyyy"_s),
+                      {{u"dashboard"_s,
+                        [&owner, first, last] {
+                            return centsOf(dashboardOf(owner, first, last)["pourboires"_L1]["value"_L1]);
+                        }},
+                       {u"tips page"_s, [&owner, first] {
+                            return centsOf(owner.object(u"/pourboires/reversements/%1/%2"_s.arg(first.year())
+                                                            .arg(first.month()))["montant_collecte"_L1]);
+                        }}}});
+    }
+    // The orders under way: the dashboard's, and the floor's open orders with the counter's
+    // orders of the day neither collected nor cancelled.
+    facts.append({u"orders in progress"_s,
+                  {{u"dashboard"_s,
+                    [&owner] {
+                        return qint64(owner
+                                          .object(u"/dashboard/"_s + kResto +
+                                                  u"/realtime"_s)["orders_in_progress"_L1]["total"_L1]
+                                          .toInt());
+                    }},
+                   {u"floor's open orders and the click-and-collect counter's"_s, [&demo, &owner, today] {
+                        qint64 open = 0;
+                        for (const QJsonObject& order :
+                             demo.backend().store().where(u"commandes"_s, u"id_resto"_s, kResto)) {
+                            open += order["statut_commande"_L1].toString() == u"OUVERTE" ? 1 : 0;
+                        }
+                        const QJsonObject counter = owner.object(u"/click-and-collect/orders"_s,
+                                                                 {{u"date"_s, today.toString(Qt::ISODate)}});
+                        for (const QJsonValue& order : counter["items"_L1].toArray()) {
+                            const QString statut = order["statut_cc"_L1].toString();
+                            open += statut != u"RECUPEREE" && statut != u"ANNULEE" ? 1 : 0;
+                        }
+                        return open;
+                    }}}});
+    // The QR codes: the total and its states.
+    facts.append(
+        {u"QR codes"_s,
+         {{u"total"_s,
+           [&owner] { return qint64(owner.object(u"/qr-codes/stats/"_s + kResto)["total"_L1].toInt()); }},
+          {u"sum of the states"_s, [&owner] {
+               const QJsonObject stats = owner.object(u"/qr-codes/stats/"_s + kResto);
+               qint64 sum = 0;
+               for (const char* state : {"nb_virgin", "nb_assigned", "nb_lost", "nb_replaced", "nb_archived",
+                                         "nb_temp_redirect"}) {
+                   sum += stats[QLatin1StringView(state)].toInt();
+               }
+               return sum;
+           }}}});
+    // The kitchen screen's last contact, to the minute, on the terminals page and the publisher's
+    // card.
+    const auto lastSeen = [](const QJsonArray& devices, const char* name, const char* seen) {
+        for (const QJsonValue& device : devices) {
+            if (device[QLatin1StringView(name)].toString() == u"Écran cuisine") {
+                return QDateTime::fromString(device[QLatin1StringView(seen)].toString(), Qt::ISODateWithMs)
+                           .toSecsSinceEpoch() /
+                       60;
+            }
+        }
+        return qint64(-1);
+    };
+    facts.append(
+        {u"a terminal's last contact"_s,
+         {{u"terminals page"_s,
+           [&owner, lastSeen] {
+               return lastSeen(
+                   QJsonDocument::fromJson(owner.bytes(u"/devices"_s, {{u"id_resto"_s, kResto}})).array(),
+                   "name", "last_seen_at");
+           }},
+          {u"publisher's card"_s, [&publisher, lastSeen] {
+               return lastSeen(
+                   publisher.object(u"/admin/restos/"_s + kResto)["activite"_L1]["devices"_L1].toArray(),
+                   "nom", "last_seen");
+           }}}});
+    return facts;
+}
+
+void expectOneAnswerPerFact(DemoApp& demo, DemoHttp& owner, DemoHttp& publisher, const char* when) {
+    for (const AnsweredFact& fact : answeredFacts(demo, owner, publisher)) {
+        const qint64 first = fact.answers.first().read();
+        for (qsizetype i = 1; i < fact.answers.size(); ++i) {
+            EXPECT_EQ(fact.answers[i].read(), first)
+                << when << ": " << fact.name.toStdString() << ": the " << fact.answers[i].where.toStdString()
+                << " against the " << fact.answers.first().where.toStdString();
+        }
+    }
+}
+
+// The QR codes page's cards: the total and the sum of the states' cards shown.
+std::pair<qint64, qint64> qrCards(QWidget* app) {
+    qint64 total = -1;
+    qint64 states = 0;
+    for (QWidget* card : app->findChildren<QWidget*>(u"qrStatCard"_s)) {
+        if (!card->isVisibleTo(app)) {
+            continue;
+        }
+        const QStringList texts = textsUnder(card);
+        if (texts.size() < 2) {
+            continue;
+        }
+        const qint64 value = texts.last().toLongLong();
+        if (texts.first() == u"TOTAL QR CODES") {
+            total = value;
+        } else {
+            states += value;
+        }
+    }
+    return {total, states};
+}
+
+TEST(BackOfficeFiguresE2e, TheTakingsAndWhatIsUnderWayShowOneFigureWhereverTheyAreReadBeforeAndAfterASale) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    DemoHttp publisher(demo.backend(), u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    expectOneAnswerPerFact(demo, owner, publisher, "as seeded");
+
+    // Last month's tips on the dashboard's card and on the tips page, which opens on last month.
+    const QDate today = serviceDay(demo.backend().now());
+    const QDate lastMonth = QDate(today.year(), today.month(), 1).addMonths(-1);
+    demo.container()
+        .scope()
+        .notifier(dashboard::dashboardDateRangeProvider)
+        .set(PlageJours{lastMonth, lastMonth.addMonths(1).addDays(-1)});
+    const QString tips = formatPriceDoubleToFrench(
+        dashboardOf(owner, lastMonth, lastMonth.addMonths(1).addDays(-1))["pourboires"_L1]["value"_L1]
+            .toDouble());
+    ASSERT_NE(tips, u"0,00 €"_s) << "last month's guests left tips";
+    EXPECT_TRUE(test::waitForText(&demo.app(), lastMonth.toString(u"dd/MM/yyyy"_s)));
+    EXPECT_TRUE(test::waitForText(&demo.app(), tips)) << "the dashboard's card";
+    goTo(demo, RouteNames::staffVentesPourboires);
+    ASSERT_TRUE(demo.reach(RouteNames::staffVentesPourboires));
+    EXPECT_TRUE(test::waitForText(&demo.app(), tips)) << "the tips page's";
+
+    // The QR codes' cards add up to their total.
+    goTo(demo, RouteNames::staffEtablissementQrCodes);
+    ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementQrCodes));
+    ASSERT_TRUE(test::waitUntil([&] { return qrCards(&demo.app()).first > 0; }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        const auto [total, states] = qrCards(&demo.app());
+        return total == states;
+    })) << qrCards(&demo.app()).first
+        << " codes, " << qrCards(&demo.app()).second << " on the states' cards";
+
+    // A guest of an open table pays a line online and leaves 0,50 € for the staff.
+    QString order;
+    QString line;
+    for (const QJsonObject& row : demo.backend().store().where(u"commandes"_s, u"id_resto"_s, kResto)) {
+        if (row["statut_commande"_L1].toString() != u"OUVERTE" || !line.isEmpty()) {
+            continue;
+        }
+        for (const QJsonObject& l :
+             demo.backend().store().where(u"contenir"_s, u"id_commande"_s, row["id"_L1])) {
+            if (!l["paye"_L1].toBool() && l["statut"_L1].toString() != u"ANNULE" && line.isEmpty()) {
+                order = row["id"_L1].toString();
+                line = l["id"_L1].toString();
+            }
+        }
+    }
+    ASSERT_FALSE(line.isEmpty());
+    const auto [guestStatus, guestBody] =
+        owner.post(u"/clients/"_s, QJsonObject{{u"id_commande"_s, order}, {u"nom"_s, u"Hugo"_s}});
+    ASSERT_LT(guestStatus, 300) << guestBody.toStdString();
+    const auto [payStatus, payBody] = owner.post(
+        u"/customer-payment/pay"_s,
+        QJsonObject{{u"client_id"_s, QJsonDocument::fromJson(guestBody).object()["id"_L1].toString()},
+                    {u"commande_id"_s, order},
+                    {u"line_ids"_s, QJsonArray{line}},
+                    {u"pourboire_montant"_s, u"0.50"_s}});
+    ASSERT_LT(payStatus, 300) << payBody.toStdString();
+    owner.get(u"/demo-bill-checkout/"_s +
+              QJsonDocument::fromJson(payBody).object()["payment_session_id"_L1].toString() + u"/pay"_s);
+    const QDate thisMonth(today.year(), today.month(), 1);
+    EXPECT_EQ(centsOf(dashboardOf(owner, thisMonth, today)["pourboires"_L1]["value"_L1]), 50)
+        << "this month's tips are the guest's";
+    expectOneAnswerPerFact(demo, owner, publisher, "after a sale");
 }
 
 }  // namespace back_office_figures

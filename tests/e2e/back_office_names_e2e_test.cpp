@@ -16,6 +16,8 @@
 
 #include <QPointer>
 
+#include <numeric>
+
 namespace tavik::e2e {
 namespace {
 
@@ -34,12 +36,15 @@ TEST(BackOfficeNamesE2e, TheQrTotalAndTheSupplierChipsReadWhole) {
     ASSERT_TRUE(test::waitUntil([&] {
         counters.clear();
         for (auto* card : demo.app().findChildren<qr_codes::QrCodesStatCard*>(u"qrStatCard"_s)) {
-            counters << card->value().toLongLong();
+            if (card->isVisibleTo(&demo.app())) {
+                counters << card->value().toLongLong();
+            }
         }
         listed = demo.app().findChildren<qr_codes::QrCodeRow*>(u"qrCodeRow"_s).size();
-        return counters.size() == 3 && counters[0] > 0 && counters[0] == listed;
+        return counters.size() >= 3 && counters[0] > 0 && counters[0] == listed;
     })) << listed;
-    EXPECT_LE(counters[1] + counters[2], counters[0]);
+    // The states' cards add up to the total.
+    EXPECT_EQ(std::accumulate(counters.cbegin() + 1, counters.cend(), qint64(0)), counters[0]);
     demo.snapshotAtBothWidths(u"back_office_qr_counters"_s);
 
     // The supplier chips, each whole, one chosen and cleared by a tap.

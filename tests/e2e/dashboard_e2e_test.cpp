@@ -18,6 +18,7 @@
 
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace tavik::e2e {
 namespace {
@@ -66,15 +67,18 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     QWidget* app = &demo.app();
     ASSERT_TRUE(test::waitForText(app, u"Ce qui se passe maintenant"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(app, u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
-    // The service in progress is the floor's: the open orders of tables 1, 2, 3, 4, 7 and 12, the
-    // dishes their kitchen runs hold (table 4's spritz, table 12's three burgers and goat cheese,
-    // table 2's crème brûlée), those the service page has ready (table 7's two, table 12's beers),
-    // and the two guests' calls of the waiters' inbox.
+    // The service in progress is the floor's: the open orders of tables 1, 2, 3, 4, 7 and 12 and
+    // the counter's click-and-collect orders not yet collected, the dishes the tables' kitchen runs
+    // hold (table 4's spritz, table 12's three burgers and goat cheese, table 2's crème brûlée),
+    // those the service page has ready (table 7's two, table 12's beers), and the two guests'
+    // calls of the waiters' inbox.
     ASSERT_TRUE(test::waitForText(app, u"6 article(s) en préparation • 4 prêt(s) à servir"_s,
                                   test::TextMatch::Exact, 10s));
     const QString shown = test::shownTexts(app).join(u'|');
-    EXPECT_TRUE(shown.contains(u"COMMANDES EN COURS|6|6 article(s) en préparation • 4 prêt(s) à servir"_s))
+    EXPECT_TRUE(shown.contains(u"|6 article(s) en préparation • 4 prêt(s) à servir"_s))
         << shown.toStdString();
+    static const QRegularExpression inProgress(u"COMMANDES EN COURS\\|(\\d+)\\|"_s);
+    EXPECT_GT(inProgress.match(shown).captured(1).toInt(), 6) << shown.toStdString();
     EXPECT_TRUE(shown.contains(u"APPELS CLIENT|2|demande(s) en attente"_s)) << shown.toStdString();
     // The main register's card is the session open on it since this morning, not a figure of its own:
     // its float and the 4,00 € table 1 paid there in cash.

@@ -41,6 +41,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace tavik::qr_codes {
 
@@ -99,8 +100,12 @@ QrCodesPage::QrCodesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_
     auto* stats = new QWidget(content);
     auto* flow = new FlowLayout(stats, 12, 12);
     flow->setContentsMargins(0, 0, 0, 0);
-    for (const QString& label : {u"TOTAL QR CODES"_s, u"NON LIÉS"_s, u"ASSIGNÉS"_s}) {
+    // The codes of the other states have cards of their own, shown while they hold some, so that
+    // the cards add up to the total.
+    for (const QString& label : {u"TOTAL QR CODES"_s, u"NON LIÉS"_s, u"ASSIGNÉS"_s, u"PERDUS"_s,
+                                 u"REMPLACÉS"_s, u"ARCHIVÉS"_s, u"REDIRECTION TEMPORAIRE"_s}) {
         auto* card = new QrCodesStatCard(label, u"0"_s, stats);
+        card->setVisible(statCards_.size() < 3);
         statCards_.append(card);
         flow->addWidget(card);
     }
@@ -174,6 +179,12 @@ void QrCodesPage::showStats() {
     statCards_[0]->setValue(QString::number(shown.total));
     statCards_[1]->setValue(QString::number(shown.nbVirgin));
     statCards_[2]->setValue(QString::number(shown.nbAssigned));
+    const std::array<qint64, 4> others{shown.nbLost, shown.nbReplaced, shown.nbArchived,
+                                       shown.nbTempRedirect};
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        statCards_[int(i) + 3]->setValue(QString::number(others[i]));
+        statCards_[int(i) + 3]->setVisible(others[i] > 0);
+    }
 }
 
 void QrCodesPage::showCodes(const AsyncValue<QList<QrCode>>& value) {

@@ -78,8 +78,14 @@ QrCodeRow::QrCodeRow(const QrCode& code, bool selected, bool compact, Actions ac
         badgeLine->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
         line->addWidget(badgeBox, kColumnShare);
     }
-    auto* table = qrRowCell(qrTableCellText(code), t.bodyMedium.withColor(c.textPrimary), this);
-    table->setObjectName(u"qrRowTable"_s);
+    // On a phone, without the state's column, a code neither blank nor assigned says its state
+    // where its table would show.
+    const bool stateInPlace =
+        compact && code.state != QrState::virgin && code.state != QrState::assigned && !code.currentTableId;
+    auto* table = qrRowCell(stateInPlace ? qrStateBadgeLabel(code.state) : qrTableCellText(code),
+                            t.bodyMedium.withColor(c.textPrimary), this);
+    table->setObjectName(stateInPlace ? u"qrRowState"_s : u"qrRowTable"_s);
+    table->setWordWrap(true);
     line->addWidget(table, kColumnShare / 2);
     const bool blank = code.state == QrState::virgin;
     auto* action = new KitButton(blank ? u"Assigner"_s : u"Désassigner"_s, this);
