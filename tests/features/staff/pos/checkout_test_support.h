@@ -4,11 +4,13 @@
 // account signed in, and the server's answers to a sale scripted on the stand-in back-end.
 
 #include "core/auth/auth_providers.h"
+#include "core/offline/offline_providers.h"
 #include "core/printing/loopback_printer.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "pos_test_session.h"
+#include "support/auth/auth_core_session.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -75,7 +77,11 @@ inline QJsonObject refusalJson(const char* code, const char* message = "Refusé"
 struct CheckoutSession {
     tavik::test::StandInBackend backend;
     PosTestSession session;
-    ProviderContainer container{session.overrides(backend, QStringLiteral("r1"))};
+    // Online unless a test says otherwise: no probe of its own runs on the test's clock.
+    ProviderContainer container{
+        session.overrides(backend, QStringLiteral("r1"), {offlineStatusProvider.overrideWith([] {
+                              return std::make_shared<tavik::test::ScriptedOffline>();
+                          })})};
     ProviderSubscription screen = container.listen(posCheckoutProvider, [](const auto&) {});
 
     CheckoutSession() {

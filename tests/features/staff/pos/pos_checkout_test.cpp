@@ -3,6 +3,7 @@
 // key after a failure without answer, Tap to Pay, and the cancellation of payments in progress.
 
 #include "checkout_test_support.h"
+#include "core/offline/offline_outbox_store.h"
 #include "core/state/session_caisse_provider.h"
 #include "support/async_test.h"
 
@@ -34,7 +35,8 @@ struct CheckoutTest : ::testing::Test, test::CheckoutSession {
         checkout().selectPaymentMethod(code);
         drain();
     }
-    // Runs the task, letting the client's retry waits pass on the fake clock.
+    // Runs the task, letting the client's retry waits pass on the fake clock, a second at most
+    // at a time: a request in flight never reaches its own time-out of an hour.
     void runWithRetries(QCoro::Task<> task) {
         bool done = false;
         auto runner = [](QCoro::Task<> t, bool* flag) -> QCoro::Task<> {
@@ -42,8 +44,8 @@ struct CheckoutTest : ::testing::Test, test::CheckoutSession {
             *flag = true;
         }(std::move(task), &done);
         ASSERT_TRUE(tavik::test::waitUntil([&] {
-            if (session.clock->nextTimeout()) {
-                session.clock->advance(*session.clock->nextTimeout());
+            if (const auto next = session.clock->nextTimeout()) {
+                session.clock->advance(std::min<std::chrono::milliseconds>(*next, 1s));
             }
             return done;
         }));
@@ -382,6 +384,9 @@ TEST_F(CheckoutTest, APaymentWithoutAnswerIsRepeatedUnderTheSameSessionAndKey) {
     EXPECT_EQ(drain(), QList<PosCheckoutAction>{PosCheckoutErrorToast{
                            u"Pas de connexion réseau. Vérifie ta connexion et réessaie."_s}});
     EXPECT_TRUE(state().isDrawerOpen);
+    // Each attempt reached the server before it closed the connection.
+    const int dropped = backend.count("POST", "/paiements/");
+    EXPECT_GE(dropped, 1);
 
     // A server error leaves the outcome unknown too.
     backend.on("POST", "/paiements/", StandInResponse::json(QJsonObject{}, 502));
@@ -389,8 +394,8 @@ TEST_F(CheckoutTest, APaymentWithoutAnswerIsRepeatedUnderTheSameSessionAndKey) {
     backend.on("POST", "/paiements/", StandInResponse::json(QJsonObject{{"id_paiement", "pay-1"}}, 201));
     runTask(checkout().valider(false));
     EXPECT_EQ(backend.count("POST", "/payment-sessions/"), 1);
-    // A dropped request is not recorded: the two answered ones show the key kept since the first.
-    ASSERT_EQ(backend.count("POST", "/paiements/"), 2);
+    // The dropped attempts and the two answered ones carry the key kept since the first.
+    ASSERT_EQ(backend.count("POST", "/paiements/"), dropped + 2);
     const QString key =
         backend.requests("POST", "/paiements/").first().jsonObject()["idempotency_key"].toString();
     EXPECT_FALSE(key.isEmpty());
@@ -409,6 +414,49 @@ TEST_F(CheckoutTest, APaymentWithoutAnswerIsRepeatedUnderTheSameSessionAndKey) {
     runTask(checkout().valider(false));
     EXPECT_EQ(backend.count("POST", "/payment-sessions/"), 2);
     EXPECT_NE(lastBody("/paiements/")["idempotency_key"].toString(), key);
+}
+
+// Offline, a payment sent without an answer is asked again under its key, never queued as a
+// second sale; once answered, nothing reaches the outbox.
+TEST_F(CheckoutTest, APaymentWithoutAnswerIsNeverTakenAgainOffline) {
+    start(test::personalAccount(u"u1"_s, u"staff-token"_s));
+    openWith(u"CARTE_BANCAIRE"_s);
+    backend.on("POST", "/paiements/", StandInResponse::drop());
+    runWithRetries(checkout().valider(false));
+    drain();
+    static_cast<tavik::test::ScriptedOffline&>(container.notifier(offlineStatusProvider)).set(true);
+    backend.on("POST", "/paiements/", StandInResponse::json(QJsonObject{{"id_paiement", "pay-1"}}, 201));
+    runTask(checkout().valider(false));
+    EXPECT_EQ(drain(), QList<PosCheckoutAction>{PosCheckoutSuccess{}});
+    EXPECT_EQ(backend.count("POST", "/payment-sessions/"), 1);
+    EXPECT_TRUE(container.read(offlineOutboxStoreProvider)->readAll().isEmpty());
+}
+
+// A drawer opened offline sends its cart when validated with the network back; when the server's
+// total is not the one the guest was told, the cashier sees it before any payment.
+TEST_F(CheckoutTest, ADrawerOpenedOfflineSendsItsCartOnceBackAndStopsOnAnotherTotal) {
+    start(test::personalAccount(u"u1"_s, u"staff-token"_s));
+    auto& status = static_cast<tavik::test::ScriptedOffline&>(container.notifier(offlineStatusProvider));
+    status.set(true);
+    runTask(checkout().openCheckout());
+    ASSERT_TRUE(state().isDrawerOpen);
+    EXPECT_FALSE(state().order.has_value());
+    EXPECT_EQ(backend.count("POST", "/contenir/items/encaisser"), 0);
+    checkout().selectPaymentMethod(u"CARTE_BANCAIRE"_s);
+    status.set(false);
+    backend.on("POST", "/ticket-addition/pre-addition/", StandInResponse::json(test::preTicketJson(3.0)));
+    runTask(checkout().valider(false));
+    EXPECT_EQ(drain(), QList<PosCheckoutAction>{PosCheckoutErrorToast{
+                           u"Montant mis à jour par le serveur : vérifiez-le, puis validez."_s}});
+    EXPECT_EQ(state().order->commandeId, u"cmd-1"_s);
+    EXPECT_EQ(state().preTicket->totalTtc, 3.0);
+    EXPECT_EQ(state().paiementType, u"CARTE_BANCAIRE"_s) << "the means chosen stays";
+    EXPECT_EQ(backend.count("POST", "/payment-sessions/"), 0);
+    EXPECT_FALSE(state().isSubmitting);
+    runTask(checkout().valider(false));
+    EXPECT_EQ(drain(), QList<PosCheckoutAction>{PosCheckoutSuccess{}});
+    EXPECT_EQ(backend.count("POST", "/contenir/items/encaisser"), 1);
+    EXPECT_EQ(backend.count("POST", "/paiements/"), 1);
 }
 
 // A success status whose body cannot be read may have recorded the payment: the next validation

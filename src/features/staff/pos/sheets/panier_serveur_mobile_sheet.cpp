@@ -1,5 +1,6 @@
 #include "features/staff/pos/sheets/panier_serveur_mobile_sheet.h"
 
+#include "core/offline/offline_providers.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/sheets/send_to_preparation_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
@@ -87,7 +88,9 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     footerColumn->setSpacing(space::s8);
     const PosCartFooterParts parts = addPosCartFooter(footerColumn, footer, QStringLiteral("panier"));
     total_ = parts.total;
-    connect(parts.encaisser, &QPushButton::clicked, this, [this] { encaisser(); });
+    for (QPushButton* encaisser : {parts.encaisser, parts.encaisserHorsLigne}) {
+        connect(encaisser, &QPushButton::clicked, this, [this] { this->encaisser(); });
+    }
     connect(parts.preparer, &QPushButton::clicked, this, [this] { sendToPreparation(); });
     contentColumn->addWidget(footer);
     stack_->addWidget(content);
@@ -102,6 +105,8 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
             chip_->setText(posLocationChipLabel(table, QStringLiteral("Emplacement")));
         },
         FireImmediately);
+    scope_.listen(
+        offlineStatusProvider, this, [parts](bool offline) { parts.showOffline(offline); }, FireImmediately);
 }
 
 QSize PanierServeurMobileSheet::sizeHint() const {

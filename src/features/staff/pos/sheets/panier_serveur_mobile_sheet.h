@@ -15,8 +15,9 @@ namespace tavik::pos {
 class PosCartLinesView;
 
 // The phone till's cart, a sheet from the bottom: "Commande", the place, the lines with their
-// controls, the total, "Encaisser maintenant" and "Envoyer en préparation". It closes itself once
-// the order is sent or its payment opens.
+// controls, the total, "Encaisser maintenant" and "Envoyer en préparation" (offline, "Encaisser
+// maintenant et servir", as the desktop cart). It closes itself once the order is sent or its
+// payment opens.
 class PanierServeurMobileSheet : public QWidget {
     Q_OBJECT
   public:

@@ -10,6 +10,7 @@
 #include "core/observability/log_names.h"
 #include "core/offline/offline_cache_store.h"
 #include "core/offline/offline_printer_config_cache.h"
+#include "core/offline/offline_providers.h"
 #include "core/printing/printer_service_provider.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/pos/data/pos_api.h"
@@ -17,6 +18,8 @@
 #include "features/staff/pos/state/pos_tables_providers.h"
 
 #include <QUuid>
+
+#include <cmath>
 
 namespace tavik::pos {
 
@@ -43,6 +46,21 @@ QString checkoutFailureMessage(const AppException& e) {
         default:
             return e.message();
     }
+}
+
+// Whether a request of the sale found no server: the sale then goes on offline.
+bool foundNoServer(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        return e.kind() == AppErrorKind::network;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool sameCents(double a, double b) {
+    return std::llround(a * 100) == std::llround(b * 100);
 }
 
 }  // namespace
@@ -125,6 +143,10 @@ QCoro::Task<> PosCheckoutNotifier::openCheckout() {
         push(PosCheckoutSelectionnezTable{});
         co_return;
     }
+    if (ref().read(offlineStatusProvider)) {
+        openCheckoutOffline();
+        co_return;
+    }
     publishSubmitting(true);
 
     const std::shared_ptr<PosApi> api = ref().read(posApiProvider);
@@ -150,6 +172,13 @@ QCoro::Task<> PosCheckoutNotifier::openCheckout() {
     if (unexpected) {
         publishSubmitting(false);
         push(PosCheckoutErrorToast{kGenericErrorMessage});
+        co_return;
+    }
+    if (refusal && refusal->kind() == AppErrorKind::network) {
+        // The server went before the status noticed: the drawer opens on the local pre-bill.
+        publishSubmitting(false);
+        ref().notifier(offlineStatusProvider).reportNetworkError();
+        openCheckoutOffline();
         co_return;
     }
     if (refusal) {
@@ -249,10 +278,80 @@ PaymentSessionRequest PosCheckoutNotifier::sessionRequestFor(const PendingPaymen
     return request;
 }
 
+bool PosCheckoutNotifier::awaitsPaymentAnswer() const {
+    return pendingPayment_ && pendingPayment_->session && state().order &&
+           pendingPayment_->order == *state().order;
+}
+
+QCoro::Task<> PosCheckoutNotifier::validerOfflineAfterNoServer(QString code) {
+    auto keep = retain();
+    publishSubmitting(false);
+    ref().notifier(offlineStatusProvider).reportNetworkError();
+    auto selling = validerOffline(std::move(code));
+    co_await selling;
+}
+
+QCoro::Task<bool> PosCheckoutNotifier::sendCartOfOpenDrawer(QString code) {
+    auto keep = retain();
+    const OrderDraft draft = ref().read(posCartProvider).orderDraft;
+    if (!draft.idTable || draft.idTable->isEmpty()) {
+        push(PosCheckoutSelectionnezTable{});
+        co_return false;
+    }
+    const double shownTotal = state().preTicket ? state().preTicket->totalTtc : 0.0;
+    publishSubmitting(true);
+    const std::shared_ptr<PosApi> api = ref().read(posApiProvider);
+    std::optional<AddItemsResult> order;
+    std::optional<PreTicket> preTicket;
+    std::exception_ptr failure;
+    try {
+        auto sending = api->encaisser(draft);
+        order = co_await sending;
+        auto fetching = api->getPreAddition(order->commandeId);
+        preTicket = co_await fetching;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!mounted()) {
+        co_return false;
+    }
+    if (failure && foundNoServer(failure)) {
+        auto selling = validerOfflineAfterNoServer(code);
+        co_await selling;
+        co_return false;
+    }
+    if (failure) {
+        push(failureAction(failure, "valider"));
+        publishSubmitting(false);
+        co_return false;
+    }
+    // The means chosen and the cash counted stay as they are: only the order and its figures come.
+    PosCheckoutState next = state();
+    next.order = order;
+    next.preTicket = preTicket;
+    setState(std::move(next));
+    if (!sameCents(preTicket->totalTtc, shownTotal)) {
+        // The guest was told another amount: the cashier sees the server's before validating.
+        push(PosCheckoutErrorToast{
+            QStringLiteral("Montant mis à jour par le serveur : vérifiez-le, puis validez.")});
+        publishSubmitting(false);
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<> PosCheckoutNotifier::valider(bool sendToKds) {
     auto keep = retain();
     const EncaissementDeviceContext context = ref().read(encaissementDeviceContextProvider);
     const QString code = state().paiementType.value_or(QString());
+    // Online or offline is decided here, when the cashier validates, whatever the screen showed
+    // when it was built. A payment already sent for this order without an answer is never taken
+    // a second time offline: it is asked again under its key.
+    if (ref().read(offlineStatusProvider) && !awaitsPaymentAnswer()) {
+        auto selling = validerOffline(code);
+        co_await selling;
+        co_return;
+    }
     if (code == kEspeces && context.hasCaisse && !context.hasSessionCaisseActive) {
         push(PosCheckoutOuvrirCaisseSession{sendToKds});
         co_return;
@@ -263,6 +362,13 @@ QCoro::Task<> PosCheckoutNotifier::valider(bool sendToKds) {
     }
     if (state().isSubmitting) {
         co_return;
+    }
+    if (!state().order && state().isDrawerOpen) {
+        // Opened without network, validated with it: the cart goes to the server first.
+        auto sending = sendCartOfOpenDrawer(code);
+        if (!co_await sending || !mounted()) {
+            co_return;
+        }
     }
     if (code == kTapToPay) {
         auto preparing = prepareTapToPay(sendToKds);
@@ -285,11 +391,13 @@ QCoro::Task<> PosCheckoutNotifier::valider(bool sendToKds) {
     const std::shared_ptr<EncaissementApi> api = ref().read(encaissementApiProvider);
     std::optional<QString> paiementId;
     std::exception_ptr failure;
+    bool paymentSent = false;
     try {
         if (!pendingPayment_->session) {
             auto starting = api->startPaymentSession(sessionRequestFor(*pendingPayment_));
             pendingPayment_->session = co_await starting;
         }
+        paymentSent = true;
         CreatePaiementRequest paiement = CreatePaiementRequest::forSession(*pendingPayment_->session);
         paiement.idResto = restoId.value_or(QString());
         paiement.idDevice = context.isDeviceLoggedIn ? context.deviceId : QString();
@@ -303,10 +411,17 @@ QCoro::Task<> PosCheckoutNotifier::valider(bool sendToKds) {
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
-    if (!failure || !writeOutcomeUnknown(failure)) {
+    // No server before any payment was sent: nothing was taken, the sale goes on offline.
+    const bool offlineInstead = failure && !paymentSent && foundNoServer(failure);
+    if (!failure || offlineInstead || !writeOutcomeUnknown(failure)) {
         pendingPayment_.reset();
     }
     if (!mounted()) {
+        co_return;
+    }
+    if (offlineInstead) {
+        auto selling = validerOfflineAfterNoServer(code);
+        co_await selling;
         co_return;
     }
     if (failure) {

@@ -34,7 +34,9 @@ class PosCheckoutNotifier : public Notifier<PosCheckoutState> {
   public:
     PosCheckoutState build(Ref& ref) override;
 
-    // Sends the cart and opens the drawer on the new order and its pre-bill. Never raises.
+    // Sends the cart and opens the drawer on the new order and its pre-bill, or, while the status
+    // says offline or when the server cannot be reached, on the local pre-bill
+    // (openCheckoutOffline). Every screen's "Encaisser" calls it. Never raises.
     QCoro::Task<> openCheckout();
     // Fetches the pre-bill of the open order again (after a discount). Never raises.
     QCoro::Task<> refreshPreTicket();
@@ -49,7 +51,10 @@ class PosCheckoutNotifier : public Notifier<PosCheckoutState> {
     void consumePendingActions();
 
     // Takes the payment of the open order with the chosen means. `sendToKds`: the order also goes
-    // to the kitchen display. Never raises.
+    // to the kitchen display. Decides, when called, whether the sale goes online or offline: while
+    // the status says offline, or when the server cannot be reached before any payment was sent,
+    // the sale goes to the offline outbox (validerOffline); a drawer opened offline whose network
+    // came back sends its cart first, keeping the means chosen. Never raises.
     QCoro::Task<> valider(bool sendToKds);
     // Ends a Tap to Pay payment that the server recorded under `paiementId`. Never raises.
     QCoro::Task<> completeTapToPay(QString paiementId);
@@ -68,6 +73,14 @@ class PosCheckoutNotifier : public Notifier<PosCheckoutState> {
     QCoro::Task<> validerOffline(QString code);
 
   private:
+    // A payment of the open order was sent and its answer never came.
+    bool awaitsPaymentAnswer() const;
+    // The server was found missing: the status learns it and the sale is queued offline.
+    QCoro::Task<> validerOfflineAfterNoServer(QString code);
+    // Sends the cart of a drawer opened offline and takes its order and pre-bill, keeping the
+    // means and the cash counted. False when the payment must not go on now (already handled).
+    QCoro::Task<bool> sendCartOfOpenDrawer(QString code);
+
     // A payment sent without a definite answer, to be repeated as it was.
     struct PendingPayment {
         AddItemsResult order;

@@ -256,15 +256,13 @@ QWidget* PaymentPanel::buildValidation() {
     connect(validerServir_, &QPushButton::clicked, this,
             [this] { launch(this, scope_.notifier(posCheckoutProvider).valider(false)); });
     buttons->addWidget(validerServir_, 1);
-    if (desktop) {
-        encaisserOffline_ = paymentValidateButton(QStringLiteral("Encaisser et servir"), true, box);
-        encaisserOffline_->setObjectName(QStringLiteral("encaisserOfflineButton"));
-        connect(encaisserOffline_, &QPushButton::clicked, this, [this] {
-            PosCheckoutNotifier& checkout = scope_.notifier(posCheckoutProvider);
-            launch(this, checkout.validerOffline(checkout.state().paiementType.value_or(QString())));
-        });
-        buttons->addWidget(encaisserOffline_, 1);
-    }
+    // Every button validates through valider, which decides online or offline when tapped: a
+    // panel built before the network went (or came back) takes the sale all the same.
+    encaisserOffline_ = paymentValidateButton(QStringLiteral("Encaisser et servir"), true, box);
+    encaisserOffline_->setObjectName(QStringLiteral("encaisserOfflineButton"));
+    connect(encaisserOffline_, &QPushButton::clicked, this,
+            [this] { launch(this, scope_.notifier(posCheckoutProvider).valider(false)); });
+    buttons->addWidget(encaisserOffline_, 1);
     return box;
 }
 
@@ -339,7 +337,7 @@ void PaymentPanel::apply() {
     const bool tapAvailable = scope_.read(tapToPayAvailableProvider);
     const bool tapUsable = scope_.read(tapToPayUsableNowProvider);
     const bool desktop = layout_ == PaymentPanelLayout::desktop;
-    const bool offlineButtons = desktop && offline;
+    const bool offlineButtons = offline;
 
     const PaymentAmounts amounts = paymentAmountsOf(state);
     amount_->setAmounts(amounts);
@@ -370,14 +368,10 @@ void PaymentPanel::apply() {
 
     validerKds_->setVisible(!offlineButtons);
     validerServir_->setVisible(!offlineButtons);
-    if (encaisserOffline_) {
-        encaisserOffline_->setVisible(offlineButtons);
-    }
+    encaisserOffline_->setVisible(offlineButtons);
     for (KitButton* button : {validerKds_, validerServir_, encaisserOffline_}) {
-        if (button) {
-            button->setBusy(state.isSubmitting);
-            button->setEnabled(!state.isSubmitting);
-        }
+        button->setBusy(state.isSubmitting);
+        button->setEnabled(!state.isSubmitting);
     }
 }
 

@@ -84,21 +84,12 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     footerColumn->setSpacing(space::s8);
     const PosCartFooterParts parts = addPosCartFooter(footerColumn, footer, QStringLiteral("cart"));
     total_ = parts.total;
-    encaisser_ = parts.encaisser;
-    preparer_ = parts.preparer;
-    connect(encaisser_, &QPushButton::clicked, this,
-            [this] { launch(this, scope_.notifier(posCheckoutProvider).openCheckout()); });
-    connect(preparer_, &QPushButton::clicked, this, [this] { sendToPreparation(); });
-    TavikButtonStyle big = TavikButtonStyles::standard();
-    big.minimumHeight = 50;
-    big.fullWidth = true;
-    encaisserHorsLigne_ = new QPushButton(QStringLiteral("Encaisser maintenant et servir"), footer);
-    encaisserHorsLigne_->setObjectName(QStringLiteral("cartEncaisserHorsLigneButton"));
-    encaisserHorsLigne_->setIcon(kitIconForButton(KitIcon::bolt, 18, c.white, c.textTertiary));
-    big.applyTo(encaisserHorsLigne_, ButtonKind::filled);
-    connect(encaisserHorsLigne_, &QPushButton::clicked, this,
-            [this] { scope_.notifier(posCheckoutProvider).openCheckoutOffline(); });
-    footerColumn->addWidget(encaisserHorsLigne_);
+    footerParts_ = parts;
+    for (QPushButton* encaisser : {parts.encaisser, parts.encaisserHorsLigne}) {
+        connect(encaisser, &QPushButton::clicked, this,
+                [this] { launch(this, scope_.notifier(posCheckoutProvider).openCheckout()); });
+    }
+    connect(parts.preparer, &QPushButton::clicked, this, [this] { sendToPreparation(); });
     contentColumn->addWidget(footer);
     stack_->addWidget(content);
     column->addWidget(stack_, 1);
@@ -126,9 +117,7 @@ void PosCartZone::showLocation(const std::optional<TableEntity>& table) {
 }
 
 void PosCartZone::showOffline(bool offline) {
-    encaisser_->setVisible(!offline);
-    preparer_->setVisible(!offline);
-    encaisserHorsLigne_->setVisible(offline);
+    footerParts_.showOffline(offline);
 }
 
 void PosCartZone::pickLocation() {

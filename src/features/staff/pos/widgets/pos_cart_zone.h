@@ -2,6 +2,7 @@
 
 #include "core/models/order_preview.h"
 #include "features/staff/pos/models/table_entity.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/state/state.h"
 
 #include <QWidget>
@@ -48,9 +49,7 @@ class PosCartZone : public QWidget {
     QStackedWidget* stack_;
     PosCartLinesView* lines_;
     QLabel* total_;
-    QPushButton* encaisser_;
-    QPushButton* preparer_;
-    QPushButton* encaisserHorsLigne_;
+    PosCartFooterParts footerParts_{};
 };
 
 }  // namespace tavik::pos

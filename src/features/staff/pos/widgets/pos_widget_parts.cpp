@@ -67,7 +67,19 @@ PosCartFooterParts addPosCartFooter(QVBoxLayout* column, QWidget* footer, const 
     parts.preparer->setIcon(kitIconForButton(KitIcon::serviceBell, 18, c.textPrimary, c.textTertiary));
     big.applyTo(parts.preparer, ButtonKind::outlined);
     column->addWidget(parts.preparer);
+    parts.encaisserHorsLigne = new QPushButton(QStringLiteral("Encaisser maintenant et servir"), footer);
+    parts.encaisserHorsLigne->setObjectName(namePrefix + QStringLiteral("EncaisserHorsLigneButton"));
+    parts.encaisserHorsLigne->setIcon(kitIconForButton(KitIcon::bolt, 18, c.white, c.textTertiary));
+    big.applyTo(parts.encaisserHorsLigne, ButtonKind::filled);
+    parts.encaisserHorsLigne->hide();
+    column->addWidget(parts.encaisserHorsLigne);
     return parts;
+}
+
+void PosCartFooterParts::showOffline(bool offline) const {
+    encaisser->setVisible(!offline);
+    preparer->setVisible(!offline);
+    encaisserHorsLigne->setVisible(offline);
 }
 
 }  // namespace tavik::pos

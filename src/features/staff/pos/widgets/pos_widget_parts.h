@@ -27,11 +27,17 @@ QString compositionSectionRules(const AppColors& c);
 void addCompositionSectionHeader(QVBoxLayout* column, QWidget* parent, const QString& name, qint64 minimum,
                                  qint64 maximum);
 
-// The cart's "Total" row and its two buttons, "Encaisser maintenant" and "Envoyer en préparation".
+// The cart's "Total" row and its buttons: online "Encaisser maintenant" and "Envoyer en
+// préparation", offline "Encaisser maintenant et servir". Both "Encaisser" open the checkout
+// through openCheckout, which decides between the server's order and the local pre-bill.
 struct PosCartFooterParts {
     QLabel* total;
     QPushButton* encaisser;
     QPushButton* preparer;
+    QPushButton* encaisserHorsLigne;
+
+    // Shows the buttons of the connectivity the status reports.
+    void showOffline(bool offline) const;
 };
 PosCartFooterParts addPosCartFooter(QVBoxLayout* column, QWidget* footer, const QString& namePrefix);
 
