@@ -6,6 +6,7 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_creation_modal.h"
 #include "features/staff/catalogue/pages/create_menu_page.h"
 #include "features/staff/catalogue/pages/create_produit_page.h"
+#include "features/staff/etablissement/sheets/create_device_sheet.h"
 #include "features/staff/etablissement/sheets/create_user_sheet.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_text_field.h"
@@ -152,6 +153,14 @@ QList<FormCase> formCases() {
            }},
           {u"first_name"_s, typing(u"first_name"_s, u"Léa"_s)},
           {u"last_name"_s, typing(u"last_name"_s, u"Martin"_s)}}},
+        // Checked at every keystroke from the first display.
+        {"terminal",
+         {},
+         [](Scope s) { return std::make_unique<etablissement::CreateDeviceSheet>(s); },
+         u"Créer"_s,
+         {},
+         {{u"plain_text_secret"_s, typing(u"plain_text_secret"_s, u"Secret-12!"_s)},
+          {u"name"_s, typing(u"name"_s, u"Bar 1"_s)}}},
     };
 }
 
