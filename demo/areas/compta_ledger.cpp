@@ -1255,6 +1255,10 @@ qint64 TotauxTva::totalDeductible() const {
     return sommeDesTaux(deductible);
 }
 
+qint64 TotauxTva::totalRegularisee() const {
+    return sommeDesTaux(regularisee);
+}
+
 qint64 TotauxTva::totalIntracommunautaire() const {
     return sommeDesTaux(intracommunautaire);
 }
@@ -1281,9 +1285,12 @@ TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
         QSet<Dixiemes> deduits;
         QSet<Dixiemes> autoliquides;
         QSet<Dixiemes> intracommunautaires;
+        const bool creanceIrrecouvrable = e.sourceType == u"CREANCE_IRRECOUVRABLE";
         for (const LigneEcriture& l : e.lignes) {
             if (estUnCompteDeVentes(l.compte)) {
                 t.baseVentes[l.taux] += l.credit - l.debit;
+            } else if (l.compte.startsWith(u"4457") && creanceIrrecouvrable) {
+                t.regularisee[l.taux] += l.debit - l.credit;
             } else if (l.compte.startsWith(u"4457")) {
                 t.collectee[l.taux] += l.credit - l.debit;
             } else if (l.compte.startsWith(u"4452")) {

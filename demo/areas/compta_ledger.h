@@ -115,10 +115,13 @@ void lignesDeVentes(QList<LigneEcriture>& lignes, const Ventilation& parTaux, bo
 
 // The VAT the entries hold, by rate, in cents.
 struct TotauxTva {
-    QMap<Dixiemes, qint64> baseVentes;        // 706 credits net of debits
-    QMap<Dixiemes, qint64> collectee;         // 4457 credits net of debits
-    QMap<Dixiemes, qint64> baseAchats;        // 60 debits net of the purchases that deduct VAT, by rate
-    QMap<Dixiemes, qint64> deductible;        // 4456 debits net of credits
+    QMap<Dixiemes, qint64> baseVentes;  // 706 credits net of debits
+    QMap<Dixiemes, qint64> collectee;   // 4457 credits net of debits
+    QMap<Dixiemes, qint64> baseAchats;  // 60 debits net of the purchases that deduct VAT, by rate
+    QMap<Dixiemes, qint64> deductible;  // 4456 debits net of credits
+    // The VAT a write-off of a bad debt gives back (its 4457 debits): not a sale's, but VAT the
+    // return deducts of its own ("autre TVA à déduire").
+    QMap<Dixiemes, qint64> regularisee;
     QMap<Dixiemes, qint64> baseAutoliquidee;  // 60 debits net of the purchases whose VAT the buyer owes
     QMap<Dixiemes, qint64> autoliquidee;      // 4452 credits net of debits
     // Of those, the acquisitions from a supplier established in another country of the Union
@@ -129,6 +132,7 @@ struct TotauxTva {
     qint64 totalIntracommunautaire() const;
     qint64 totalBaseIntracommunautaire() const;
     qint64 totalDeductible() const;
+    qint64 totalRegularisee() const;
     qint64 totalAutoliquidee() const;
     // What the return declares at a rate: its base times the rate, rounded once, as the form
     // computes the tax from the base. The entries round each sale's VAT apart, so the booked VAT

@@ -270,10 +270,15 @@ QString csvRecapTva(const PlageExport& p, const QList<Ecriture>& ecritures) {
         [&](Dixiemes taux) { return t.baseAchats.value(taux) + t.baseAutoliquidee.value(taux); },
         [&](Dixiemes taux) { return t.deductible.value(taux); });
     const qint64 due = t.totalCollecteeDeclaree() + t.totalAutoliquideeDeclaree();
+    const qint64 deduite = t.totalDeductible() + t.totalRegularisee();
     out += periode + u";Total TVA collectée;;;"_s + montantVirgule(t.totalCollecteeDeclaree()) + u'\n';
     out += periode + u";Total TVA autoliquidée;;;"_s + montantVirgule(t.totalAutoliquideeDeclaree()) + u'\n';
     out += periode + u";Total TVA déductible;;;"_s + montantVirgule(t.totalDeductible()) + u'\n';
-    out += periode + u";TVA nette;;;"_s + montantVirgule(due - t.totalDeductible()) + u'\n';
+    // The VAT given back on a bad debt written off, deducted on its own line.
+    if (t.totalRegularisee() != 0) {
+        out += periode + u";Autre TVA à déduire;;;"_s + montantVirgule(t.totalRegularisee()) + u'\n';
+    }
+    out += periode + u";TVA nette;;;"_s + montantVirgule(due - deduite) + u'\n';
     return out;
 }
 
@@ -312,7 +317,8 @@ QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QLis
                    montantEuros(t.collecteeDeclaree(taux) + t.autoliquideeDeclaree(taux));
     }
     const qint64 brute = t.totalCollecteeDeclaree() + t.totalAutoliquideeDeclaree();
-    const qint64 deductible = t.totalDeductible();
+    const qint64 autreADeduire = t.totalRegularisee();
+    const qint64 deductible = t.totalDeductible() + autreADeduire;
     // The VAT on fixed assets (44562) on its own line, as the form has it.
     qint64 immobilisations = 0;
     for (const compta_ledger::SoldeCompte& c : compta_ledger::balance(ecritures)) {
@@ -325,7 +331,9 @@ QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QLis
                montantEuros(t.totalIntracommunautaireDeclaree())
         << QString() << u"TVA déductible"_s
         << u"Ligne 19 — Biens constituant des immobilisations\t"_s + montantEuros(immobilisations)
-        << u"Ligne 20 — Autres biens et services\t"_s + montantEuros(deductible - immobilisations)
+        << u"Ligne 20 — Autres biens et services\t"_s +
+               montantEuros(deductible - autreADeduire - immobilisations)
+        << u"Ligne 21 — Autre TVA à déduire\t"_s + montantEuros(autreADeduire)
         << u"Ligne 23 — Total de la TVA déductible\t"_s + montantEuros(deductible) << QString();
     if (brute >= deductible) {
         out << u"Ligne 28 — TVA nette due\t"_s + montantEuros(brute - deductible);

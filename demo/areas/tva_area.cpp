@@ -121,6 +121,8 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
         ventesHt += b;
     }
     const qint64 deductible = totaux.totalDeductible();
+    // The VAT given back on a bad debt written off in the period.
+    const qint64 autreADeduire = totaux.totalRegularisee();
     const qint64 immobilisations = 0;
     const qint64 nbEcritures = ecritures.size();
     QJsonArray warnings;
@@ -140,8 +142,8 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
     const qint64 tva21 = taxe(21);
     const qint64 brute = tva20 + tva10 + tva55 + tva21;
     // What the VAT accounts hold before the return clears them.
-    const qint64 collecteeComptable = totaux.totalCollectee() + totaux.totalAutoliquidee();
-    const qint64 totalDeductible = deductible + immobilisations;
+    const qint64 collecteeComptable = totaux.totalCollectee() + totaux.totalAutoliquidee() - autreADeduire;
+    const qint64 totalDeductible = deductible + immobilisations + autreADeduire;
     const qint64 due = std::max<qint64>(0, brute - totalDeductible);
     const qint64 credit = std::max<qint64>(0, totalDeductible - brute);
     const auto ligne = [](const char* taux, qint64 base, qint64 taxe) {
@@ -181,6 +183,7 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
         {u"cadre_b_tva_deductible"_s,
          QJsonObject{{u"ligne_19_immobilisations"_s, tvaMontant(immobilisations)},
                      {u"ligne_20_autres_biens_services"_s, tvaMontant(deductible)},
+                     {u"ligne_21_autre_tva_a_deduire"_s, tvaMontant(autreADeduire)},
                      {u"ligne_22_report_credit_anterieur"_s, tvaMontant(0)},
                      {u"ligne_23_total_tva_deductible"_s, tvaMontant(totalDeductible)}}},
         {u"resultat"_s, QJsonObject{{u"case_28_tva_due"_s, tvaMontant(due)},

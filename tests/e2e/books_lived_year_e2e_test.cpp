@@ -276,6 +276,66 @@ TEST(BooksLivedYearE2e, EachDocumentOfTheYearHasItsEntryOnItsDateUnderItsNumberO
               demo::ticket_z_record::ticketsAdditionOfDays(demo.backend(), kResto, debut, fin).size());
 }
 
+// An amount of the return as the form holds it ("58.18").
+qint64 caseDuFormulaire(const QJsonValue& montant) {
+    return centimesDe(montant.toObject().value("decimal_precis"_L1));
+}
+
+// The VAT a bad debt written off gives back is deducted by the return of its month on a line of
+// its own ("autre TVA à déduire"), and each filed return's posting clears the VAT accounts to the
+// VAT due with no difference left on a charge or a product but the cents of rounding.
+TEST(BooksLivedYearE2e, TheReturnDeductsTheVatOfABadDebtWrittenOffAndItsPostingLeavesNoDifferenceOnACharge) {
+    DemoApp demo;
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const QDateTime now = demo.backend().now();
+    const QDate debut = demo::compta_ledger::premierJourDesLivres(now);
+    const QList<Ecriture> ecritures = demo::compta_ledger::ecritures(demo.backend().store(), kResto, debut,
+                                                                     QDate(debut.year(), 12, 31), now);
+    QMap<QString, qint64> rendueParMois;
+    for (const Ecriture& e : ecritures) {
+        for (const auto& l : e.lignes) {
+            if (e.sourceType == u"CREANCE_IRRECOUVRABLE" && l.compte.startsWith(u"4457"_s)) {
+                rendueParMois[e.date.toString(u"yyyy-MM"_s)] += l.debit - l.credit;
+            }
+        }
+    }
+    ASSERT_FALSE(rendueParMois.isEmpty()) << "the year writes off a bad debt";
+    int declarations = 0;
+    for (QDate premier = debut; premier.year() == debut.year(); premier = premier.addMonths(1)) {
+        const QString cle = premier.toString(u"yyyy-MM"_s);
+        SCOPED_TRACE(cle.toStdString());
+        const QJsonObject ca3 =
+            owner.object(u"/ca3/preview"_s, {{u"id_resto"_s, kResto}, {u"periode"_s, cle}});
+        const QJsonObject deductible = ca3.value("cadre_b_tva_deductible"_L1).toObject();
+        EXPECT_EQ(caseDuFormulaire(deductible.value("ligne_21_autre_tva_a_deduire"_L1)),
+                  rendueParMois.value(cle));
+        const qint64 total = caseDuFormulaire(deductible.value("ligne_23_total_tva_deductible"_L1));
+        EXPECT_EQ(total, caseDuFormulaire(deductible.value("ligne_19_immobilisations"_L1)) +
+                             caseDuFormulaire(deductible.value("ligne_20_autres_biens_services"_L1)) +
+                             caseDuFormulaire(deductible.value("ligne_21_autre_tva_a_deduire"_L1)));
+        const QJsonObject resultat = ca3.value("resultat"_L1).toObject();
+        EXPECT_EQ(caseDuFormulaire(resultat.value("case_28_tva_due"_L1)) -
+                      caseDuFormulaire(resultat.value("case_25_credit_a_reporter"_L1)),
+                  caseDuFormulaire(
+                      ca3.value("cadre_b_tva_brute"_L1).toObject().value("ligne_16_total_tva_brute"_L1)) -
+                      total);
+        // Its posting, once filed: a charge or a product of a few cents of rounding at most.
+        for (const Ecriture& e : ecritures) {
+            if (e.sourceType != QStringView(demo::compta_ledger::operations::kDeclarationTva) ||
+                e.piece != u"CA3-"_s + premier.toString(u"yyyyMM"_s)) {
+                continue;
+            }
+            ++declarations;
+            for (const auto& l : e.lignes) {
+                if (l.compte.startsWith(u'6') || l.compte.startsWith(u'7')) {
+                    EXPECT_LE(std::max(l.debit, l.credit), 50) << l.compte.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GE(declarations, 10);
+}
+
 }  // namespace lived_year
 }  // namespace
 }  // namespace tavik::e2e

@@ -273,7 +273,15 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
     const auto [collecteeFec, deductibleFec] = tvaDuFec(lignes);
     EXPECT_GT(collecteeFec, 0);
     EXPECT_GT(deductibleFec, 0);
-    const qint64 collecteeDeclaree = collecteeFec + ecartDArrondiDuFec(lignes, debut);
+    // The VAT a bad debt written off gave back: out of the collected VAT's accounts, deducted by
+    // the return on a line of its own.
+    qint64 rendue = 0;
+    for (const LigneFec& l : lignes) {
+        if (l.compte().startsWith(u"4457"_s) && l.champs[10].startsWith(u"Créance irrécouvrable"_s)) {
+            rendue += l.debit() - l.credit();
+        }
+    }
+    const qint64 collecteeDeclaree = collecteeFec + rendue + ecartDArrondiDuFec(lignes, debut);
     const QList<QStringList> recap =
         lireCsv(owner.bytes(u"/comptabilite/export-recap-tva"_s, livresPlage(debut, fin)),
                 u"Période;Nature;Taux;Base HT;TVA"_s);
@@ -284,13 +292,16 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
     }
     EXPECT_EQ(totaux.value(u"Total TVA collectée"_s), collecteeDeclaree);
     EXPECT_EQ(totaux.value(u"Total TVA déductible"_s), deductibleFec);
-    EXPECT_EQ(totaux.value(u"TVA nette"_s), collecteeDeclaree - deductibleFec);
+    EXPECT_EQ(totaux.value(u"Autre TVA à déduire"_s), rendue);
+    EXPECT_EQ(totaux.value(u"TVA nette"_s), collecteeDeclaree - deductibleFec - rendue);
     const QJsonObject ca3 =
         owner.object(u"/ca3/preview"_s, {{u"id_resto"_s, kLivresResto}, {u"periode"_s, cle}});
     EXPECT_EQ(livresDecimal(ca3["cadre_b_tva_brute"_L1]["ligne_16_total_tva_brute"_L1].toObject()),
               collecteeDeclaree);
     EXPECT_EQ(livresDecimal(ca3["cadre_b_tva_deductible"_L1]["ligne_23_total_tva_deductible"_L1].toObject()),
-              deductibleFec);
+              deductibleFec + rendue);
+    EXPECT_EQ(livresDecimal(ca3["cadre_b_tva_deductible"_L1]["ligne_21_autre_tva_a_deduire"_L1].toObject()),
+              rendue);
     EXPECT_EQ(ca3["metadata"_L1]["nb_ecritures_validees"_L1].toInteger(), soldeParEcriture.size());
 
     // The journals: the sales and purchase lines of the FEC, amounts with a decimal comma.
@@ -388,7 +399,7 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
             dueParLaDeclaration += l.credit() - l.debit();
         }
     }
-    EXPECT_EQ(dueParLaDeclaration, collecteeDeclaree - deductibleFec);
+    EXPECT_EQ(dueParLaDeclaration, collecteeDeclaree - deductibleFec - rendue);
     // Last month's return is not filed yet: its pack holds no return.
     const QString moisDernier = QDate(today.year(), today.month(), 1).addMonths(-1).toString(u"yyyy-MM"_s);
     const QHash<QString, QByteArray> packDernier = lireZip(owner.bytes(

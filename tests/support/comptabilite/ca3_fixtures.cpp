@@ -54,6 +54,7 @@ QJsonObject ca3PreviewJson(const QString& periode, const QString& periodicite, b
         {"cadre_b_tva_deductible",
          QJsonObject{{"ligne_19_immobilisations", montantJson(u"0.00"_s, 0)},
                      {"ligne_20_autres_biens_services", montantJson(u"-134257.89"_s, -134258)},
+                     {"ligne_21_autre_tva_a_deduire", montantJson(u"0.00"_s, 0)},
                      {"ligne_22_report_credit_anterieur", montantJson(u"0.00"_s, 0)},
                      {"ligne_23_total_tva_deductible", montantJson(u"-134257.891"_s, -134258)}}},
         {"resultat", QJsonObject{{"case_28_tva_due", montantJson(u"1234567.891"_s, 1234568)},

@@ -155,12 +155,14 @@ Ca3CadreBTvaDeductible Ca3CadreBTvaDeductible::fromJson(JsonView json) {
     return {
         .ligne19Immobilisations = r.record("ligne_19_immobilisations", &Ca3Montant::fromJson),
         .ligne20AutresBiensServices = r.record("ligne_20_autres_biens_services", &Ca3Montant::fromJson),
+        .ligne21AutreTvaADeduire = r.record("ligne_21_autre_tva_a_deduire", &Ca3Montant::fromJson),
         .ligne22ReportCreditAnterieur = r.record("ligne_22_report_credit_anterieur", &Ca3Montant::fromJson),
         .ligne23TotalTvaDeductible = r.record("ligne_23_total_tva_deductible", &Ca3Montant::fromJson)};
 }
 Json Ca3CadreBTvaDeductible::toJson() const {
     return Json::object({{"ligne_19_immobilisations", ligne19Immobilisations},
                          {"ligne_20_autres_biens_services", ligne20AutresBiensServices},
+                         {"ligne_21_autre_tva_a_deduire", ligne21AutreTvaADeduire},
                          {"ligne_22_report_credit_anterieur", ligne22ReportCreditAnterieur},
                          {"ligne_23_total_tva_deductible", ligne23TotalTvaDeductible}});
 }
@@ -168,6 +170,7 @@ QString Ca3CadreBTvaDeductible::toString() const {
     return comptaRecordText("Ca3CadreBTvaDeductible",
                             {{"ligne19Immobilisations", ligne19Immobilisations.toString()},
                              {"ligne20AutresBiensServices", ligne20AutresBiensServices.toString()},
+                             {"ligne21AutreTvaADeduire", ligne21AutreTvaADeduire.toString()},
                              {"ligne22ReportCreditAnterieur", ligne22ReportCreditAnterieur.toString()},
                              {"ligne23TotalTvaDeductible", ligne23TotalTvaDeductible.toString()}});
 }

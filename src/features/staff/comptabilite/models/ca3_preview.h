@@ -109,6 +109,8 @@ struct Ca3CadreBTvaBrute {
 struct Ca3CadreBTvaDeductible {
     Ca3Montant ligne19Immobilisations;
     Ca3Montant ligne20AutresBiensServices;
+    // The VAT the period gives back of its own (a bad debt written off).
+    Ca3Montant ligne21AutreTvaADeduire;
     Ca3Montant ligne22ReportCreditAnterieur;
     Ca3Montant ligne23TotalTvaDeductible;
 

@@ -643,6 +643,7 @@ QWidget* TvaCalculPage::corpsDeclaration(const Ca3Preview& preview, bool chargem
     cadre(u"CADRE B-2 —  TVA DÉDUCTIBLE"_s, entetesTva, {1, 3, 2},
           lignesCadre({{u"19"_s, u"TVA sur immobilisations"_s, &b2.ligne19Immobilisations},
                        {u"20"_s, u"TVA sur autres biens et services"_s, &b2.ligne20AutresBiensServices},
+                       {u"21"_s, u"Autre TVA à déduire"_s, &b2.ligne21AutreTvaADeduire},
                        {u"22"_s, u"Report du crédit de TVA antérieur"_s, &b2.ligne22ReportCreditAnterieur},
                        {u"23"_s, u"Total TVA déductible"_s, &b2.ligne23TotalTvaDeductible, true}}),
           kNoteDeductible);
