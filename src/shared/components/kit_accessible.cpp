@@ -468,7 +468,12 @@ class KitButtonAccessible : public QAccessibleWidget {
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
             const QString name = widget()->accessibleName();
-            return name.isEmpty() ? shownMnemonicText(button()->text()) : name;
+            if (!name.isEmpty()) {
+                return name;
+            }
+            // An icon alone says what it does in its tip ("Retour").
+            const QString shown = shownMnemonicText(button()->text());
+            return shown.isEmpty() ? button()->toolTip() : shown;
         }
         return QAccessibleWidget::text(t);
     }
