@@ -2,7 +2,7 @@
 
 #include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
-#include "features/staff/clients_pro/models/client_pro_fields.h"
+#include "features/staff/clients_pro/models/client_pro_fiche_wire.h"
 
 namespace tavik::clients_pro {
 
