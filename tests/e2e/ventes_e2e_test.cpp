@@ -1,12 +1,14 @@
 // The sales records against the demo back-end: the owner reads the year's Z tickets, generates the
 // missing Z ticket of last night's register closed without one and lands on it, then finds the bill
-// tickets and the cash session of that night.
+// tickets and the cash session of that night; the list holds every Z of its period, the year's
+// first among them, and its search finds it.
 
 #include "e2e/demo_app.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -136,6 +138,27 @@ TEST(VentesE2e, TheOwnerGeneratesTheMissingZTicketAndReadsTheDay) {
     ASSERT_TRUE(test::waitForText(app, u"Clôturée"_s));
     ASSERT_TRUE(test::waitForText(app, u"Voir le ticket Z de cette session"_s));
     demo.snapshotAtBothWidths(u"e2e_ventes_session_caisse"_s);
+}
+
+TEST(VentesE2e, TheZListHoldsEveryZOfTheHistoryAndItsSearchFindsTheYearsFirst) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    QWidget* app = &demo.app();
+    qsizetype zs = 0;
+    for (const QJsonObject& z : demo.backend().store().rows(u"ventes_tickets_z"_s)) {
+        zs += z.value("id_resto"_L1).toString() == u"resto-bistrot-halles"_s ? 1 : 0;
+    }
+    ASSERT_GT(zs, 200) << "a year of Z tickets, more than a page of 100";
+    openSalesPage(demo, RouteNames::staffVentesTicketsZ);
+    ASSERT_TRUE(test::waitForText(app, u"Z-2026-0214"_s));
+    QPointer<ListSearchField> search = app->findChild<ListSearchField*>();
+    ASSERT_TRUE(search);
+    test::typeText(search->edit(), u"Z-2026-0005"_s);
+    // The field holds what was typed; the list, its row.
+    ASSERT_TRUE(test::waitUntil([&] { return test::shownTexts(app).count(u"Z-2026-0005"_s) >= 2; }))
+        << test::shownTexts(app).join(u" | "_s).toStdString();
+    EXPECT_FALSE(test::shownTexts(app).contains(u"Aucun ticket Z ne correspond à votre recherche."_s));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace {
 
 constexpr qint64 kVentesPageSize = 50;
 constexpr qint64 kTicketsZLimit = 100;
+// A bound on the pages read for one period, whatever a server answers (some forty years of Z).
+constexpr qint64 kTicketsZMax = 10000;
 
 void addBound(QueryParams& query, const char* key, const std::optional<QString>& bound) {
     if (bound) {
@@ -203,12 +205,20 @@ QCoro::Task<DownloadedDocument> VentesApi::downloadTicketAdditionPdf(QString tic
 
 QCoro::Task<QList<TicketZListItem>> VentesApi::listTicketsZ(QString restoId, std::optional<QString> dateFrom,
                                                             std::optional<QString> dateTo) {
-    QueryParams query;
-    addBound(query, "date_from", dateFrom);
-    addBound(query, "date_to", dateTo);
-    addPage(query, 0, kTicketsZLimit);
-    const ApiResponse answer = co_await client_->get(Endpoints::ticketZByResto(restoId), query);
-    co_return answers::list<TicketZListItem>(answer);
+    // Page after page, until a page comes back short: a year holds some 230.
+    QList<TicketZListItem> out;
+    for (qint64 offset = 0;; offset += kTicketsZLimit) {
+        QueryParams query;
+        addBound(query, "date_from", dateFrom);
+        addBound(query, "date_to", dateTo);
+        addPage(query, offset, kTicketsZLimit);
+        const ApiResponse answer = co_await client_->get(Endpoints::ticketZByResto(restoId), query);
+        const QList<TicketZListItem> page = answers::list<TicketZListItem>(answer);
+        out << page;
+        if (page.size() < kTicketsZLimit || offset >= kTicketsZMax) {
+            co_return out;
+        }
+    }
 }
 
 QCoro::Task<TicketZ> VentesApi::getTicketZ(QString ticketZId) {

@@ -62,7 +62,8 @@ class VentesApi {
     // server's name cannot be read). The name is as the server wrote it: reduce it to a safe base
     // name before writing anything.
     QCoro::Task<DownloadedDocument> downloadTicketAdditionPdf(QString ticketId, QString fallbackName);
-    // The first 100 Z tickets of the period (or of the whole history), in the server's order.
+    // Every Z ticket of the period (or of the whole history), in the server's order, read by pages
+    // of 100.
     QCoro::Task<QList<TicketZListItem>> listTicketsZ(QString restoId,
                                                      std::optional<QString> dateFrom = std::nullopt,
                                                      std::optional<QString> dateTo = std::nullopt);
