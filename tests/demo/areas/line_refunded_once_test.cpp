@@ -6,6 +6,7 @@
 
 #include "backend/demo_backend.h"
 #include "e2e/demo_http.h"
+#include "e2e/demo_paid_ticket.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,37 +30,10 @@ QJsonObject objectOf(const QByteArray& body) {
 struct PaidTicket {
     explicit PaidTicket(DemoBackend& demo)
         : backend(demo), guest(demo), till(demo, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s) {
-        const QString orderId =
-            objectOf(guest.post(u"/commandes/"_s, {{u"id_table"_s, u"table-halles-23"_s}}).second)
-                .value("id_commande"_L1)
-                .toString();
-        const QString clientId =
-            objectOf(guest.post(u"/clients/"_s, {{u"id_commande"_s, orderId}, {u"nom"_s, u"Léa"_s}}).second)
-                .value("id"_L1)
-                .toString();
-        for (const QString& product : {u"prod-coca"_s, u"prod-vin-rouge"_s}) {
-            lines.append(objectOf(guest
-                                      .post(u"/contenir/"_s, {{u"id_client"_s, clientId},
-                                                              {u"id_client_payeur"_s, clientId},
-                                                              {u"id_produit"_s, product},
-                                                              {u"is_menu"_s, false}})
-                                      .second)
-                             .value("id"_L1)
-                             .toString());
-        }
-        const QString session =
-            objectOf(till.post(u"/payment-sessions/"_s, {{u"id_commande"_s, orderId},
-                                                         {u"line_ids"_s, QJsonArray::fromStringList(lines)},
-                                                         {u"payment_method"_s, u"ESPECES"_s}})
-                         .second)
-                .value("id"_L1)
-                .toString();
-        till.post(u"/paiements/"_s, {{u"payment_session_id"_s, session},
-                                     {u"type_paiement"_s, u"ESPECES"_s},
-                                     {u"idempotency_key"_s, QString(u"cash-"_s + session)}});
-        const auto paiement = backend.store().firstWhere(u"paiements"_s, u"payment_session_id"_s, session);
-        EXPECT_TRUE(paiement.has_value());
-        ticketId = u"ticket-"_s + paiement.value_or(QJsonObject{}).value("id"_L1).toString();
+        const tavik::e2e::DemoPaidTicket paid = tavik::e2e::payCocaAndWine(demo, guest, till, u"ESPECES"_s);
+        EXPECT_EQ(paid.lines.size(), 2);
+        lines = paid.lines;
+        ticketId = paid.ticketId;
     }
 
     std::pair<int, QJsonObject> refund(const QString& line, double amount, const QString& key) {

@@ -140,6 +140,7 @@ TicketAdditionLineItem TicketAdditionLineItem::fromJson(JsonView json) {
         .unitPriceTtc = r.optNumber("unit_price_ttc"),
         .extraTotal = r.optNumber("extra_total"),
         .detailTvaMenu = r.jsonListOrEmpty("detail_tva_menu"),
+        .resteARembourser = r.optNumber("reste_a_rembourser"),
     };
 }
 
@@ -161,6 +162,7 @@ Json TicketAdditionLineItem::toJson() const {
         {"unit_price_ttc", unitPriceTtc},
         {"extra_total", extraTotal},
         {"detail_tva_menu", menu},
+        {"reste_a_rembourser", resteARembourser},
     });
 }
 
@@ -193,6 +195,7 @@ TicketAdditionDetail TicketAdditionDetail::fromJson(JsonView json) {
         .totalTva = r.number("total_tva"),
         .tvaSummary = r.jsonListOrEmpty("tva_summary"),
         .items = r.listOrEmpty("items", &TicketAdditionLineItem::fromJson),
+        .resteARembourser = r.optNumber("reste_a_rembourser"),
         .numeroFacture = r.optString("numero_facture"),
         .numeroTicketZ = r.optString("numero_ticket_z"),
         .ticketPrintCount = r.integerOr("ticket_print_count", 0),
@@ -229,6 +232,7 @@ Json TicketAdditionDetail::toJson() const {
         {"total_tva", totalTva},
         {"tva_summary", summary},
         {"items", items},
+        {"reste_a_rembourser", resteARembourser},
         {"numero_facture", numeroFacture},
         {"numero_ticket_z", numeroTicketZ},
         {"ticket_print_count", ticketPrintCount},

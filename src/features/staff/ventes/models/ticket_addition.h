@@ -97,6 +97,9 @@ struct TicketAdditionLineItem {
     std::optional<double> unitPriceTtc{};
     std::optional<double> extraTotal{};
     QList<Json> detailTvaMenu{};
+    // What the line may still give back, once its refunds are counted; absent from a server that
+    // does not count them.
+    std::optional<double> resteARembourser{};
 
     static TicketAdditionLineItem fromJson(JsonView json);
     Json toJson() const;
@@ -130,6 +133,8 @@ struct TicketAdditionDetail {
     // Held as sent; the client does not read inside it.
     QList<Json> tvaSummary{};
     QList<TicketAdditionLineItem> items{};
+    // What the ticket may still give back, once its refunds are counted.
+    std::optional<double> resteARembourser{};
     std::optional<QString> numeroFacture{};
     std::optional<QString> numeroTicketZ{};
     qint64 ticketPrintCount = 0;
