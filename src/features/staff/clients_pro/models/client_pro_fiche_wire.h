@@ -10,9 +10,12 @@
 #include "features/staff/clients_pro/models/client_pro_fiche.h"
 #include "features/staff/clients_pro/models/enums/client_pro_enums.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 namespace tavik::clients_pro {
 
@@ -106,6 +109,42 @@ inline constexpr std::tuple kClientProStampFields{
 
 namespace fiche_detail {
 
+template <class A, class B>
+constexpr bool sameMember(A a, B b) {
+    if constexpr (std::is_same_v<A, B>) {
+        return a == b;
+    } else {
+        return false;
+    }
+}
+
+// The key of `member` in a group, empty when the group does not hold it.
+template <class M, class... Fields>
+constexpr std::string_view keyIn(M member, const std::tuple<Fields...>& group) {
+    return std::apply(
+        [member](const auto&... field) {
+            std::string_view key;
+            ((key = key.empty() && sameMember(field.member, member) ? field.key : key), ...);
+            return key;
+        },
+        group);
+}
+
+template <class M>
+constexpr std::string_view keyOf(M member) {
+    for (const std::string_view key :
+         {keyIn(member, kClientProIdentityFields), keyIn(member, kClientProBillingFields),
+          keyIn(member, kClientProContactFields), keyIn(member, kClientProStatusFields),
+          keyIn(member, kClientProInvoicingFields), keyIn(member, kClientProPaymentTermFields),
+          keyIn(member, kClientProPaymentMethodFields), keyIn(member, kClientProNotesFields),
+          keyIn(member, kClientProStampFields)}) {
+        if (!key.empty()) {
+            return key;
+        }
+    }
+    return {};
+}
+
 inline void readValue(const JsonReader& r, std::string_view key, QString& out) {
     out = r.string(key);
 }
@@ -147,6 +186,18 @@ void writeField(Json& json, const ClientProFiche& c, const FicheEnumField<E, N>&
 }
 
 }  // namespace fiche_detail
+
+// The wire key of a member of the record, as its groups above declare it: a form's field of the
+// account is named by its member, so that its key is written once, here (a member no group holds
+// does not compile).
+//
+//   form.field(ficheKey<&ClientProFiche::codeNaf>())   // "code_naf"
+template <auto Member>
+QString ficheKey() {
+    constexpr std::string_view key = fiche_detail::keyOf(Member);
+    static_assert(!key.empty(), "a member of ClientProFiche that no group of its wire keys holds");
+    return QString::fromLatin1(key.data(), qsizetype(key.size()));
+}
 
 // Every shared field, one group after the other; the first missing or unreadable one fails with
 // JsonReadError.

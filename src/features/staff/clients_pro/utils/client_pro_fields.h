@@ -4,8 +4,10 @@
 // the new account wizard and the profile of an account's page. A row is one request key with
 // what both forms share (the field spec: the profile's caption, the check, the input hints, the
 // text read back from the account; the name in the summary of local faults) and what each form
-// adds (`creation`, `profile`): none when the form has no such field. A new field of the
-// professional customer is one row here (and, to show it back, one member of `ClientProFiche`).
+// adds (`creation`, `profile`): none when the form has no such field. A row names its field by
+// the account's member (`ficheKey`), whose wire key is declared once beside the record. A new
+// field of the professional customer is one row here, its member in `ClientProFiche` and its
+// key in the record's wire groups.
 //
 // Each form is a `KitForm` of its specs (`clientProCreationSpecs`, `clientProProfileSpecs`): the
 // creation request writes its keys in the rows' order; the profile update writes them place by
@@ -13,6 +15,7 @@
 
 #include "core/forms/field_spec.h"
 #include "features/staff/clients_pro/models/client_pro_fiche.h"
+#include "features/staff/clients_pro/models/client_pro_fiche_wire.h"
 
 #include <QList>
 #include <QString>
@@ -75,10 +78,10 @@ struct ClientProField {
 };
 
 // The keys the pages handle themselves: the lists of the third step and the profile, the note.
-inline const QString kFrequenceFacturationKey = QStringLiteral("frequence_facturation");
-inline const QString kJourFacturationKey = QStringLiteral("jour_facturation");
-inline const QString kMoyenPaiementKey = QStringLiteral("moyen_paiement_prefere");
-inline const QString kNotesInternesKey = QStringLiteral("notes_internes");
+inline const QString kFrequenceFacturationKey = ficheKey<&ClientProFiche::frequenceFacturation>();
+inline const QString kJourFacturationKey = ficheKey<&ClientProFiche::jourFacturation>();
+inline const QString kMoyenPaiementKey = ficheKey<&ClientProFiche::moyenPaiementPrefere>();
+inline const QString kNotesInternesKey = ficheKey<&ClientProFiche::notesInternes>();
 
 // Every row, in the creation request's order.
 const QList<ClientProField>& clientProFields();
