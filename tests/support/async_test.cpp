@@ -14,7 +14,22 @@ constexpr std::chrono::milliseconds kQuickPoll{1};
 constexpr std::chrono::milliseconds kQuickPollFor{20};
 constexpr std::chrono::milliseconds kSlowPoll{4};
 
+// How much longer than written every wait may last: a sanitised build runs several times slower,
+// and its tests set TAVIK_TEST_WAIT_SCALE rather than each wait being lengthened for it.
+double waitScale() {
+    static const double scale = [] {
+        bool ok = false;
+        const double read = qEnvironmentVariable("TAVIK_TEST_WAIT_SCALE").toDouble(&ok);
+        return ok && read >= 1.0 ? read : 1.0;
+    }();
+    return scale;
+}
+
 }  // namespace
+
+std::chrono::milliseconds scaledWait(std::chrono::milliseconds timeout) {
+    return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(timeout.count() * waitScale()));
+}
 
 namespace awaiting {
 
@@ -36,7 +51,7 @@ bool waitUntil(Condition predicate, std::chrono::milliseconds timeout) {
     if (predicate()) {
         return true;
     }
-    const QDeadlineTimer deadline(timeout);
+    const QDeadlineTimer deadline(scaledWait(timeout));
     bool satisfied = false;
     QEventLoop loop;
     // A short poll sees the change on the event that made it, without hooking every object. What

@@ -44,6 +44,9 @@ class Condition {
     bool (*check_)(void*);
 };
 
+// `timeout` lengthened by TAVIK_TEST_WAIT_SCALE (a sanitised run's pace); every wait below uses it.
+std::chrono::milliseconds scaledWait(std::chrono::milliseconds timeout);
+
 // Runs the event loop until `predicate` holds (true) or `timeout` passed (false).
 [[nodiscard]] bool waitUntil(Condition predicate, std::chrono::milliseconds timeout = kDefaultWait);
 

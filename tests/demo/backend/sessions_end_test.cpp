@@ -171,8 +171,9 @@ TEST(DemoSessionsEnd, HisOwnChangeOfPasswordEndsHisOtherSessionsOnly) {
 TEST(DemoSessionsEnd, OneTokenHoldsAFewSocketsNotAllTheServers) {
     DemoBackend backend(DemoOptions{});
     const std::unique_ptr<Session> session = signIn(backend, u"Julien2026!"_s);
-    std::vector<std::unique_ptr<QWebSocket>> more;
+    // Declared before the sockets: closing them at the end still reaches their slots.
     int refused = 0;
+    std::vector<std::unique_ptr<QWebSocket>> more;
     for (int i = 0; i < 40; ++i) {
         auto socket = std::make_unique<QWebSocket>();
         QObject::connect(socket.get(), &QWebSocket::disconnected, socket.get(),
