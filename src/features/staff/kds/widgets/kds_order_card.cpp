@@ -47,12 +47,14 @@ class KdsLineBox : public QFrame {
     // its parsing and its styled painting on every one.
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        paintRoundedBox(painter, rect(), fill_, border_, 10, card_->insideColor());
+        paintRoundedBox(painter, rect(), fill_, border_, radius::chip, card_->insideColor());
         if (showsFocusRing(this)) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(QPen(colors(this).focusBorder, 2));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
+            // The ring runs one pixel inside the box's edge, so its corners one pixel tighter.
+            const qreal ring = radius::chip - 1;
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), ring, ring);
         }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
