@@ -9,6 +9,7 @@
 #include "core/state/session_caisse_provider.h"
 #include "core/utils/business_day.h"
 #include "e2e/demo_app.h"
+#include "e2e/tablet_cash_waiting.h"
 #include "features/staff/pos/state/cloture_caisse_notifier.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
@@ -112,22 +113,8 @@ TEST(CashCloseE2e, EverySaleOfTheDayHasItsTicketAndAnOlderSalesCashDepositedIsNo
 
     // A cash sale taken on the tablet before today's register opened (at 4 a.m., in no session
     // and so in no Z) waits for a deposit; its cash, deposited here.
-    const QString older4am = QDateTime(QDate::currentDate(), QTime(4, 0)).toUTC().toString(Qt::ISODateWithMs);
-    demo.backend().store().insert(u"paiements"_s, QJsonObject{{u"id"_s, u"pay-halles-early"_s},
-                                                              {u"id_resto"_s, u"resto-bistrot-halles"_s},
-                                                              {u"id_commande"_s, u"cmd-halles-1038"_s},
-                                                              {u"type_paiement"_s, u"ESPECES"_s},
-                                                              {u"montant"_s, 45.3},
-                                                              {u"id_device"_s, u"device-tablette-salle"_s},
-                                                              {u"id_user"_s, u"user-lea-roux"_s},
-                                                              {u"created_at"_s, older4am}});
-    demo.backend().store().insert(u"cash_pending"_s, QJsonObject{{u"id"_s, u"pending-halles-early"_s},
-                                                                 {u"paiement_id"_s, u"pay-halles-early"_s},
-                                                                 {u"montant"_s, 45.3},
-                                                                 {u"date_paiement"_s, older4am},
-                                                                 {u"id_user"_s, u"user-lea-roux"_s},
-                                                                 {u"id_resto"_s, u"resto-bistrot-halles"_s}});
-    test::runTask(c.read(caisseApiProvider)->dropCash({u"pay-halles-early"_s}, sessionId), 10s);
+    const QString early = addTabletCashWaitingForDeposit(demo.backend());
+    test::runTask(c.read(caisseApiProvider)->dropCash({early}, sessionId), 10s);
     const double drawerBalance =
         demo.backend().store().find(u"sessions_caisse"_s, sessionId)->value("solde_theorique"_L1).toDouble();
 

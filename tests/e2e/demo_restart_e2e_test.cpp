@@ -288,8 +288,9 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     const QString card = till.sell(u"CARTE_BANCAIRE"_s);
     const QString refund = till.refund(cash, 1.0);
     const QString offlineKey = restartKey();
-    const auto [offlineStatus, offline] =
-        till.http.post(u"/pos/offline-encaissement"_s, Till::offlineSale(offlineKey));
+    // Kept as sent: a till's outbox sends a sale again as it stored it, its capture time with it.
+    const QJsonObject offlineSale = Till::offlineSale(offlineKey);
+    const auto [offlineStatus, offline] = till.http.post(u"/pos/offline-encaissement"_s, offlineSale);
     ASSERT_EQ(offlineStatus, 201) << offline.toStdString();
     const QString offlineTicket = restartObject(offline).value("numero_ticket_addition"_L1).toString();
     owner.setToken(restartObject(ownerTokens).value("access_token"_L1).toString());
@@ -391,8 +392,7 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     EXPECT_EQ(afterRestart.sessions, before.sessions);
 
     // The offline sale replayed once more (its answer was lost) is the same sale, not a new one.
-    const auto [replayStatus, replay] =
-        till.http.post(u"/pos/offline-encaissement"_s, Till::offlineSale(offlineKey));
+    const auto [replayStatus, replay] = till.http.post(u"/pos/offline-encaissement"_s, offlineSale);
     EXPECT_TRUE(replayStatus == 200 || replayStatus == 201) << replay.toStdString();
     EXPECT_EQ(restartObject(replay).value("numero_ticket_addition"_L1).toString(), offlineTicket);
 

@@ -13,6 +13,7 @@
 #include "core/state/session_caisse_provider.h"
 #include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
+#include "e2e/tablet_cash_waiting.h"
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/sheets/cloture_caisse_sheet_content.h"
@@ -109,10 +110,11 @@ TEST(OfflineSaleAfterRestartE2e, ASaleTakenWhileTheServerWasDownIsReplayedOnceAf
     checkout.selectPaymentMethod(u"ESPECES"_s);
     test::runTask(checkout.valider(false), 10s);
     ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 1; }, 10s));
+    const QString tabletCash = addTabletCashWaitingForDeposit(demo.backend());
     const qsizetype paymentsBefore = demo.backend().store().rows(u"paiements"_s).size();
 
     // The cash a tablet took this morning is put in the drawer first: the close waits for it.
-    test::runTask(c.read(caisseApiProvider)->dropCash({u"pay-halles-1038"_s}, sessionId), 10s);
+    test::runTask(c.read(caisseApiProvider)->dropCash({tabletCash}, sessionId), 10s);
 
     // The cashier has the close sheet open when the back-end goes down; a kir is sold in cash
     // meanwhile and its provisional receipt prints.

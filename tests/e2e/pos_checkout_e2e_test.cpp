@@ -7,6 +7,7 @@
 #include "core/state/session_caisse_provider.h"
 #include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
+#include "e2e/tablet_cash_waiting.h"
 #include "features/staff/pos/state/cloture_caisse_notifier.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
 #include "features/staff/pos/state/mouvement_caisse_form_controller.h"
@@ -107,6 +108,7 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
               (MouvementCaisseSubmitResult{true, false}));
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 2 && printer.allClosed(); }, 10s));
     EXPECT_EQ(printer.connection(1).bytes.toHex(' '), QByteArray("1b 70 00 19 fa"));
+    (void)addTabletCashWaitingForDeposit(demo.backend());
     ProviderSubscription pendingSheet = c.listen(clotureCashPendingProvider, [](const auto&) {});
     const QList<CashPendingPayment> pending = test::runTask(c.future(clotureCashPendingProvider), 10s);
     ASSERT_EQ(pending.size(), 1);

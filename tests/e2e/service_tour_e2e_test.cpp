@@ -11,6 +11,7 @@
 #include "core/state/session_caisse_provider.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
+#include "e2e/tablet_cash_waiting.h"
 #include "features/staff/exploitation/data/remises_api.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
@@ -45,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -544,16 +546,25 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     for (const QStringList& cells :
          {QStringList{u"LIQUIDITÉ CAISSE PRINCIPALE"_s, u"169,35 €"_s},
           QStringList{u"NOMBRE DE TICKETS"_s, u"3"_s}, QStringList{u"POURBOIRES"_s, u"0,00 €"_s},
-          QStringList{u"REMISES TTC"_s, u"1,95 €"_s}, QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s},
-          // Table 9 paid and served: the seed's service in progress is left.
-          QStringList{u"COMMANDES EN COURS"_s, u"6"_s,
-                      u"6 article(s) en préparation • 4 prêt(s) à servir"_s}}) {
+          QStringList{u"REMISES TTC"_s, u"1,95 €"_s}, QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s}}) {
         EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();
+    }
+    // Table 9 paid and served: the seed's service in progress is left, the floor's six open orders
+    // and the counter's click-and-collect orders not yet collected, whose number depends on the hour
+    // the evening is set at.
+    {
+        static const QRegularExpression inProgress(
+            u"COMMANDES EN COURS\\|(\\d+)\\|6 article\\(s\\) en préparation • 4 prêt\\(s\\) à servir\\|"_s);
+        const QString shown = test::shownTexts(window()).join(u'|');
+        const QRegularExpressionMatch match = inProgress.match(shown);
+        EXPECT_TRUE(match.hasMatch()) << shown.toStdString();
+        EXPECT_GE(match.captured(1).toInt(), 6) << shown.toStdString();
     }
     test::saveSnapshotAsShown(window(), u"e2e_tour_dashboard"_s);
 
     // 12. The close from the till's cash button. The room tablet's cash sale of the morning waits
     // to be put in the drawer first: the cashier deposits it, then counts the drawer.
+    (void)addTabletCashWaitingForDeposit(demo.backend());
     ASSERT_TRUE(demo.openFromStaffSidebar(u"POS - Prise de commande"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
     till = qobject_cast<pos::PosPage*>(demo.app().currentPage());
