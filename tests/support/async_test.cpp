@@ -28,7 +28,8 @@ double waitScale() {
 }  // namespace
 
 std::chrono::milliseconds scaledWait(std::chrono::milliseconds timeout) {
-    return std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(timeout.count() * waitScale()));
+    return std::chrono::milliseconds(
+        static_cast<std::chrono::milliseconds::rep>(timeout.count() * waitScale()));
 }
 
 namespace awaiting {
