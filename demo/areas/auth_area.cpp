@@ -74,6 +74,39 @@ void noteSignIn(DemoBackend& backend, const QString& userId) {
                           QJsonObject{{area::kLastSignInKey, area::isoTime(DemoBackend::signInClock())}});
 }
 
+local_http::HttpAnswer wrongCredentials() {
+    return reply::error(401, QStringLiteral("Identifiants invalides"), QStringLiteral("INVALID_CREDENTIALS"));
+}
+
+// What a sign-in by e-mail answers once the password was checked, off the event loop, against
+// `stored`, the account's seal then (none for an address no account has).
+local_http::HttpAnswer signedInUser(DemoBackend& backend, const sign_in_throttle::Attempt& attempt,
+                                    const QString& userId, const QJsonValue& stored,
+                                    const secrets::SignInCheck& check) {
+    // Attempts checked at once: one that started a wait meanwhile holds the others back.
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
+        return *refused;
+    }
+    const std::optional<QJsonObject> user =
+        userId.isEmpty() ? std::nullopt : backend.store().find(kUsers, userId);
+    if (!check.right || !user || user->value(QStringLiteral("_password")) != stored) {
+        sign_in_throttle::noteFailure(backend, attempt);
+        return wrongCredentials();
+    }
+    if (!user->value(QStringLiteral("is_active")).toBool()) {
+        return reply::error(401, QStringLiteral("Ce compte est désactivé."),
+                            QStringLiteral("ACCOUNT_DISABLED"));
+    }
+    if (!check.resealed.isEmpty()) {
+        backend.store().merge(kUsers, userId, QJsonObject{{QStringLiteral("_password"), check.resealed}});
+    }
+    noteSignIn(backend, userId);
+    local_http::HttpAnswer answer = reply::json(area::userTokens(backend, userId));
+    sign_in_throttle::noteSuccess(backend, attempt);
+    sign_in_throttle::giveKnownDevice(backend, attempt, answer);
+    return answer;
+}
+
 local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     QList<FieldError> errors;
@@ -85,30 +118,25 @@ local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
     const QString email = body.value(QStringLiteral("email")).toString().trimmed();
     const QString password = body.value(QStringLiteral("password")).toString();
     const sign_in_throttle::Attempt attempt =
-        sign_in_throttle::attemptOn(backend, call, QStringLiteral("account:") + email.toLower());
+        sign_in_throttle::attemptOn(backend, call, sign_in_throttle::Secret::Password, email.toLower());
     if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
         return *refused;
     }
+    QString userId;
+    QJsonValue stored;
     for (const QJsonObject& user : backend.store().rows(kUsers)) {
-        if (user.value(QStringLiteral("email")).toString().compare(email, Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        if (!secrets::matches(user.value(QStringLiteral("_password")), password)) {
+        if (user.value(QStringLiteral("email")).toString().compare(email, Qt::CaseInsensitive) == 0) {
+            userId = user.value(QStringLiteral("id")).toString();
+            stored = user.value(QStringLiteral("_password"));
             break;
         }
-        if (!user.value(QStringLiteral("is_active")).toBool()) {
-            return reply::error(401, QStringLiteral("Ce compte est désactivé."),
-                                QStringLiteral("ACCOUNT_DISABLED"));
-        }
-        backend.resealIfWeak(kUsers, user, QStringLiteral("_password"), password);
-        noteSignIn(backend, user.value(QStringLiteral("id")).toString());
-        local_http::HttpAnswer answer =
-            reply::json(area::userTokens(backend, user.value(QStringLiteral("id")).toString()));
-        sign_in_throttle::noteSuccess(backend, attempt, answer);
-        return answer;
     }
-    sign_in_throttle::noteFailure(backend, attempt);
-    return reply::error(401, QStringLiteral("Identifiants invalides"), QStringLiteral("INVALID_CREDENTIALS"));
+    DemoBackend* b = &backend;
+    return backend.deriveThen(
+        [b, attempt, userId, stored, password, iterations = backend.secretIterations()] {
+            const secrets::SignInCheck check = secrets::checkSignIn(stored, password, iterations);
+            return DemoBackend::Resume([=] { return signedInUser(*b, attempt, userId, stored, check); });
+        });
 }
 
 local_http::HttpAnswer invalidRefreshToken() {
@@ -184,24 +212,16 @@ void noteDeviceSeen(DemoBackend& backend, const QString& deviceId) {
     backend.store().replace(kDevices, *device);
 }
 
-local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
-    const QJsonObject body = call.body();
-    QList<FieldError> errors;
-    area::requireText(body, QStringLiteral("code"), errors);
-    area::requireText(body, QStringLiteral("device_secret"), errors);
-    if (!errors.isEmpty()) {
-        return reply::invalid(errors);
-    }
-    const sign_in_throttle::Attempt attempt = sign_in_throttle::attemptOn(
-        backend, call,
-        QStringLiteral("terminal:") + body.value(QStringLiteral("code")).toString().trimmed().toUpper());
+// What a terminal's sign-in answers once its secret was checked, off the event loop.
+local_http::HttpAnswer signedInDevice(DemoBackend& backend, const sign_in_throttle::Attempt& attempt,
+                                      const QString& deviceId, const QJsonValue& stored,
+                                      const secrets::SignInCheck& check) {
     if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
         return *refused;
     }
-    const std::optional<QJsonObject> device = backend.store().firstWhere(
-        kDevices, QStringLiteral("code"), body.value(QStringLiteral("code")).toString().trimmed());
-    if (!device || !secrets::matches(device->value(QStringLiteral("_secret")),
-                                     body.value(QStringLiteral("device_secret")).toString())) {
+    const std::optional<QJsonObject> device =
+        deviceId.isEmpty() ? std::nullopt : backend.store().find(kDevices, deviceId);
+    if (!check.right || !device || device->value(QStringLiteral("_secret")) != stored) {
         sign_in_throttle::noteFailure(backend, attempt);
         return reply::error(401, QStringLiteral("Code terminal ou secret invalides"),
                             QStringLiteral("DEVICE_CREDENTIALS_INVALID"));
@@ -210,12 +230,85 @@ local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
         return reply::error(401, QStringLiteral("Ce terminal est désactivé."),
                             QStringLiteral("DEVICE_INACTIVE"));
     }
-    backend.resealIfWeak(kDevices, *device, QStringLiteral("_secret"),
-                         body.value(QStringLiteral("device_secret")).toString());
-    noteDeviceSeen(backend, device->value(QStringLiteral("id")).toString());
-    local_http::HttpAnswer answer = reply::json(deviceTokens(backend, *device));
-    sign_in_throttle::noteSuccess(backend, attempt, answer);
+    if (!check.resealed.isEmpty()) {
+        backend.store().merge(kDevices, deviceId, QJsonObject{{QStringLiteral("_secret"), check.resealed}});
+    }
+    noteDeviceSeen(backend, deviceId);
+    local_http::HttpAnswer answer =
+        reply::json(deviceTokens(backend, *backend.store().find(kDevices, deviceId)));
+    sign_in_throttle::noteSuccess(backend, attempt);
+    sign_in_throttle::giveKnownDevice(backend, attempt, answer);
     return answer;
+}
+
+local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    area::requireText(body, QStringLiteral("code"), errors);
+    area::requireText(body, QStringLiteral("device_secret"), errors);
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const QString code = body.value(QStringLiteral("code")).toString().trimmed();
+    const sign_in_throttle::Attempt attempt =
+        sign_in_throttle::attemptOn(backend, call, sign_in_throttle::Secret::DeviceSecret, code.toUpper());
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
+        return *refused;
+    }
+    const std::optional<QJsonObject> device =
+        backend.store().firstWhere(kDevices, QStringLiteral("code"), code);
+    const QString deviceId = device ? device->value(QStringLiteral("id")).toString() : QString();
+    const QJsonValue stored = device ? device->value(QStringLiteral("_secret")) : QJsonValue();
+    DemoBackend* b = &backend;
+    return backend.deriveThen([b, attempt, deviceId, stored,
+                               secret = body.value(QStringLiteral("device_secret")).toString(),
+                               iterations = backend.secretIterations()] {
+        const secrets::SignInCheck check = secrets::checkSignIn(stored, secret, iterations);
+        return DemoBackend::Resume([=] { return signedInDevice(*b, attempt, deviceId, stored, check); });
+    });
+}
+
+// The operator's session on the terminal once the PIN was found among its restaurant's staff, off
+// the event loop: `userId` (empty when no one holds it), whose PIN was `stored` then.
+local_http::HttpAnswer signedInOperator(DemoBackend& backend, const sign_in_throttle::Attempt& attempt,
+                                        const DemoPrincipal& terminal, const QString& userId,
+                                        const QJsonValue& stored, const QString& resealed) {
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
+        return *refused;
+    }
+    const std::optional<QJsonObject> found =
+        userId.isEmpty() ? std::nullopt : backend.store().find(kUsers, userId);
+    if (!found || found->value(QStringLiteral("_pin")) != stored ||
+        !found->value(QStringLiteral("is_active")).toBool()) {
+        sign_in_throttle::noteFailure(backend, attempt);
+        return reply::error(401, QStringLiteral("Code PIN invalide"), QStringLiteral("INVALID_PIN"));
+    }
+    // An older file's PIN, sealed without the pepper, takes it now that it is known.
+    if (!resealed.isEmpty()) {
+        backend.store().merge(kUsers, userId, QJsonObject{{QStringLiteral("_pin"), resealed}});
+    }
+    sign_in_throttle::noteSuccess(backend, attempt);
+    noteDeviceSeen(backend, terminal.deviceId);
+    noteSignIn(backend, userId);
+    if (const std::optional<QJsonObject> previous = liveSession(backend, terminal.deviceId)) {
+        endSession(backend, *previous, QStringLiteral("REPLACED"));
+    }
+    const QDateTime now = DemoBackend::signInClock();
+    const QJsonObject session = backend.store().insert(
+        kSessions, QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("session"))},
+                               {QStringLiteral("device_id"), terminal.deviceId},
+                               {QStringLiteral("user_id"), userId},
+                               {QStringLiteral("id_resto"), terminal.restoId},
+                               {QStringLiteral("started_at"), area::isoTime(now)},
+                               {QStringLiteral("last_activity_at"), area::isoTime(now)},
+                               {QStringLiteral("expires_at"),
+                                area::isoTime(now.addSecs(backend.options().operatorIdleLifetime.count()))},
+                               {QStringLiteral("ended_at"), QJsonValue::Null},
+                               {QStringLiteral("end_reason"), QJsonValue::Null}});
+    return reply::json(QJsonObject{{QStringLiteral("access_token"), operatorToken(backend, session)},
+                                   {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                                   {QStringLiteral("user"), *backend.store().find(kUsers, userId)},
+                                   {QStringLiteral("session"), session}});
 }
 
 local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
@@ -227,49 +320,34 @@ local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
     }
     // Per terminal: a PIN names a person only among those of the terminal's restaurant. The pad
     // waits a little after wrong tries, never long: the whole team signs in on it.
-    if (auto refused = sign_in_throttle::refusePinWhileWaiting(backend, call.who.deviceId)) {
+    const sign_in_throttle::Attempt attempt =
+        sign_in_throttle::attemptOn(backend, call, sign_in_throttle::Secret::PinPad, call.who.deviceId);
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
         return *refused;
     }
-    std::optional<QJsonObject> found;
+    QList<std::pair<QString, QJsonValue>> team;
     for (const QJsonObject& user :
          backend.store().where(kUsers, QStringLiteral("id_resto"), call.who.restoId)) {
-        if (user.value(QStringLiteral("is_active")).toBool() &&
-            backend.pinMatches(user.value(QStringLiteral("_pin")), pin)) {
-            found = user;
-            // An older file's PIN, sealed without the pepper, takes it now that it is known.
-            if (!secrets::pinPeppered(user.value(QStringLiteral("_pin")))) {
-                backend.store().merge(kUsers, user.value(QStringLiteral("id")).toString(),
-                                      QJsonObject{{QStringLiteral("_pin"), backend.sealPin(pin)}});
-            }
-            break;
+        if (user.value(QStringLiteral("is_active")).toBool()) {
+            team.append({user.value(QStringLiteral("id")).toString(), user.value(QStringLiteral("_pin"))});
         }
     }
-    if (!found) {
-        sign_in_throttle::notePinFailure(backend, call.who.deviceId);
-        return reply::error(401, QStringLiteral("Code PIN invalide"), QStringLiteral("INVALID_PIN"));
-    }
-    sign_in_throttle::notePinSuccess(backend, call.who.deviceId);
-    noteDeviceSeen(backend, call.who.deviceId);
-    noteSignIn(backend, found->value(QStringLiteral("id")).toString());
-    if (const std::optional<QJsonObject> previous = liveSession(backend, call.who.deviceId)) {
-        endSession(backend, *previous, QStringLiteral("REPLACED"));
-    }
-    const QDateTime now = DemoBackend::signInClock();
-    const QJsonObject session = backend.store().insert(
-        kSessions, QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("session"))},
-                               {QStringLiteral("device_id"), call.who.deviceId},
-                               {QStringLiteral("user_id"), found->value(QStringLiteral("id"))},
-                               {QStringLiteral("id_resto"), call.who.restoId},
-                               {QStringLiteral("started_at"), area::isoTime(now)},
-                               {QStringLiteral("last_activity_at"), area::isoTime(now)},
-                               {QStringLiteral("expires_at"),
-                                area::isoTime(now.addSecs(backend.options().operatorIdleLifetime.count()))},
-                               {QStringLiteral("ended_at"), QJsonValue::Null},
-                               {QStringLiteral("end_reason"), QJsonValue::Null}});
-    return reply::json(QJsonObject{{QStringLiteral("access_token"), operatorToken(backend, session)},
-                                   {QStringLiteral("token_type"), QStringLiteral("bearer")},
-                                   {QStringLiteral("user"), *found},
-                                   {QStringLiteral("session"), session}});
+    DemoBackend* b = &backend;
+    return backend.deriveThen([b, attempt, terminal = call.who, team, pin, pepper = backend.pinPepper()] {
+        QString userId;
+        QJsonValue stored;
+        for (const auto& [id, seal] : team) {
+            if (secrets::matchesPin(seal, pin, pepper)) {
+                userId = id;
+                stored = seal;
+                break;
+            }
+        }
+        const QString resealed =
+            !userId.isEmpty() && !secrets::pinPeppered(stored) ? secrets::sealPin(pin, pepper) : QString();
+        return DemoBackend::Resume(
+            [=] { return signedInOperator(*b, attempt, terminal, userId, stored, resealed); });
+    });
 }
 
 local_http::HttpAnswer renewOperator(DemoBackend& backend, const DemoCall& call) {

@@ -584,6 +584,19 @@ std::optional<local_http::HttpAnswer> refusedReplay(DemoBackend& backend, const 
 
 // A cash sale taken while the till had no network, replayed: recorded once per idempotency key
 // (a resend gets the first answer), at the time it was taken, with its definitive ticket number.
+// What tells one offline sale from another: what it sold and how it was paid, when (to the
+// second), its tip in cents; not the terminal that sends it again.
+QString offlineSaleDigest(const QJsonObject& body, const QDateTime& capturedAt) {
+    QJsonObject sale;
+    for (const char* key : {"kind", "type_paiement", "id_table", "id_commande", "items", "line_ids"}) {
+        sale.insert(QLatin1StringView(key), body.value(QLatin1StringView(key)));
+    }
+    sale.insert(QStringLiteral("captured_at"), capturedAt.toUTC().toSecsSinceEpoch());
+    sale.insert(QStringLiteral("pourboire_cents"),
+                area::centsOf(body.value(QStringLiteral("pourboire_montant"))).value_or(-1));
+    return secrets::tokenDigest(QString::fromUtf8(QJsonDocument(sale).toJson(QJsonDocument::Compact)));
+}
+
 local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     QList<FieldError> errors;
@@ -607,8 +620,7 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
     const QString key = payText(body, "idempotency_key");
     // The till sends a sale again when its answer was lost: the same key with the same sale gets
     // the first answer back; with another sale (or from another restaurant) it is refused.
-    const QString saleDigest =
-        secrets::tokenDigest(QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    const QString saleDigest = offlineSaleDigest(body, capturedAt);
     if (const auto done = backend.store().firstWhere(kOfflineSales, QStringLiteral("idempotency_key"), key)) {
         const QString doneDigest = payText(*done, "_sale_digest");
         if ((!doneDigest.isEmpty() && doneDigest != saleDigest) ||

@@ -31,7 +31,6 @@ const QString kCustRewards = u"loyalty_rewards"_s;
 const QString kCustConfigs = u"loyalty_configs"_s;
 const QString kCustContenir = u"contenir"_s;
 const QString kCustRestos = u"restos"_s;
-const QString kCustMails = u"customer_mails"_s;
 constexpr int kCustThrottleSeconds = 300;
 
 QString custText(const QJsonObject& row, const char* key) {
@@ -84,9 +83,15 @@ std::optional<QJsonObject> custAccountByEmail(DemoBackend& backend, const QStrin
     return std::nullopt;
 }
 
-// The e-mail that tells the owner of a locked account how to unlock it, as the server hands it to
-// its mail provider: kept with the restaurant's rows, its link served once, within a day.
+// The e-mail that tells the owner of a locked account how to unlock it, handed to the mail
+// provider (`DemoBackend::sendMail`): the account keeps its link's digest only, served once,
+// within a day.
 void sendUnlockMail(DemoBackend& backend, QJsonObject account) {
+    // One while its link holds: a stranger who locks the address again and again from elsewhere
+    // does not fill its owner's mailbox.
+    if (QDateTime::fromString(custText(account, "_unlock_until"), Qt::ISODateWithMs) > backend.now()) {
+        return;
+    }
     const QString token = DemoTokens::opaque();
     account.insert(u"_unlock_digest"_s, secrets::tokenDigest(token));
     account.insert(u"_unlock_until"_s, area::isoTime(backend.now().addDays(1)));
@@ -96,41 +101,56 @@ void sendUnlockMail(DemoBackend& backend, QJsonObject account) {
         u"Trop de mots de passe erronés ont bloqué votre compte pour 15 minutes. Pour le "
         u"débloquer dès maintenant, ouvrez ce lien : "_s +
         link;
-    backend.store().insert(kCustMails, QJsonObject{{u"id"_s, DemoStore::newId(u"mail"_s)},
-                                                   {u"to"_s, account.value("email"_L1)},
-                                                   {u"subject"_s, u"Votre compte fidélité est bloqué"_s},
-                                                   {u"text"_s, text},
-                                                   {u"sent_at"_s, area::isoTime(backend.now())}});
+    backend.sendMail(QJsonObject{{u"id"_s, DemoStore::newId(u"mail"_s)},
+                                 {u"to"_s, account.value("email"_L1)},
+                                 {u"subject"_s, u"Votre compte fidélité est bloqué"_s},
+                                 {u"text"_s, text},
+                                 {u"sent_at"_s, area::isoTime(backend.now())}});
 }
 
-local_http::HttpAnswer custLocked(qint64 wait) {
-    local_http::HttpAnswer locked = reply::error(
-        403,
-        u"Trop de tentatives : la connexion est bloquée %1 min. Si un compte existe à cette adresse, "
-        u"un e-mail permet de le débloquer."_s.arg((wait + 59) / 60),
-        u"CUSTOMER_ACCOUNT_LOCKED"_s);
-    locked.headers.append({"Retry-After", QByteArray::number(wait)});
-    return locked;
-}
-
-// The same answers whether the address has an account or not: a wrong password and an unknown
-// address both count towards the address's lock, and a locked address is told so alike.
-local_http::HttpAnswer custLogin(DemoBackend& backend, const DemoCall& call) {
-    const QJsonObject body = call.body();
-    const QString email = custText(body, "email").trimmed();
-    if (const qint64 wait = sign_in_throttle::guestLockWait(backend, email); wait > 0) {
-        return custLocked(wait);
+// What a guest's sign-in answers once the password was checked, off the event loop, against
+// `stored`, the account's seal then (none for an address without one).
+local_http::HttpAnswer custSignedIn(DemoBackend& backend, const sign_in_throttle::Attempt& attempt,
+                                    const QString& customerId, const QJsonValue& stored,
+                                    const secrets::SignInCheck& check) {
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
+        return *refused;
     }
-    const std::optional<QJsonObject> account = custAccountByEmail(backend, email);
-    if (!account || !secrets::matches(account->value("_password"_L1), custText(body, "password"))) {
-        if (sign_in_throttle::noteGuestFailure(backend, email) && account) {
+    const std::optional<QJsonObject> account =
+        customerId.isEmpty() ? std::nullopt : backend.store().find(kCustAccounts, customerId);
+    if (!check.right || !account || account->value("_password"_L1) != stored) {
+        if (sign_in_throttle::noteFailure(backend, attempt) && account) {
             sendUnlockMail(backend, *account);
         }
         return reply::error(401, u"Email ou mot de passe incorrect."_s, u"CUSTOMER_CREDENTIALS_INVALID"_s);
     }
-    sign_in_throttle::forgetGuest(backend, email);
-    backend.resealIfWeak(kCustAccounts, *account, u"_password"_s, custText(body, "password"));
-    return reply::json(custTokens(backend, custText(*account, "id")));
+    sign_in_throttle::noteSuccess(backend, attempt);
+    if (!check.resealed.isEmpty()) {
+        backend.store().merge(kCustAccounts, customerId, QJsonObject{{u"_password"_s, check.resealed}});
+    }
+    return reply::json(custTokens(backend, customerId));
+}
+
+// The same answers whether the address has an account or not: a wrong password and an unknown
+// address both count towards the address's lock and cost the same work, and a locked address is
+// told so alike.
+local_http::HttpAnswer custLogin(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const QString email = custText(body, "email").trimmed();
+    const sign_in_throttle::Attempt attempt =
+        sign_in_throttle::attemptOn(backend, call, sign_in_throttle::Secret::GuestPassword, email.toLower());
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
+        return *refused;
+    }
+    const std::optional<QJsonObject> account = custAccountByEmail(backend, email);
+    DemoBackend* b = &backend;
+    return backend.deriveThen([b, attempt, customerId = account ? custText(*account, "id") : QString(),
+                               stored = account ? account->value("_password"_L1) : QJsonValue(),
+                               password = custText(body, "password"),
+                               iterations = backend.secretIterations()] {
+        const secrets::SignInCheck check = secrets::checkSignIn(stored, password, iterations);
+        return DemoBackend::Resume([=] { return custSignedIn(*b, attempt, customerId, stored, check); });
+    });
 }
 
 local_http::HttpAnswer custUnlock(DemoBackend& backend, const DemoCall& call) {
@@ -178,19 +198,26 @@ local_http::HttpAnswer custRegister(DemoBackend& backend, const DemoCall& call) 
     if (email.size() < 5 || !email.contains(u'@') || !email.contains(u'.')) {
         return reply::invalid({{u"email"_s, u"Adresse email invalide."_s}});
     }
-    // An address already known gets the same answer: nobody learns who has an account.
-    if (!custAccountByEmail(backend, email)) {
-        backend.store().insert(kCustAccounts,
-                               QJsonObject{{u"id"_s, DemoStore::newId(u"cust"_s)},
-                                           {u"email"_s, email},
-                                           {u"_password"_s, backend.sealSecret(custText(body, "password"))},
-                                           {u"email_verified"_s, false},
-                                           {u"first_name"_s, body.value("first_name"_L1)},
-                                           {u"last_name"_s, body.value("last_name"_L1)},
-                                           {u"marketing_opt_in"_s, body.value("marketing_opt_in"_L1)},
-                                           {u"created_at"_s, area::isoTime(backend.now())}});
-    }
-    return reply::json(QJsonObject{{u"ok"_s, true}}, 201);
+    // An address already known gets the same answer, after the same work: nobody learns who has an
+    // account.
+    DemoBackend* b = &backend;
+    return backend.deriveThen(
+        [b, body, email, password = custText(body, "password"), iterations = backend.secretIterations()] {
+            return DemoBackend::Resume([b, body, email, sealed = secrets::seal(password, iterations)] {
+                if (!custAccountByEmail(*b, email)) {
+                    b->store().insert(kCustAccounts,
+                                      QJsonObject{{u"id"_s, DemoStore::newId(u"cust"_s)},
+                                                  {u"email"_s, email},
+                                                  {u"_password"_s, sealed},
+                                                  {u"email_verified"_s, false},
+                                                  {u"first_name"_s, body.value("first_name"_L1)},
+                                                  {u"last_name"_s, body.value("last_name"_L1)},
+                                                  {u"marketing_opt_in"_s, body.value("marketing_opt_in"_L1)},
+                                                  {u"created_at"_s, area::isoTime(b->now())}});
+                }
+                return reply::json(QJsonObject{{u"ok"_s, true}}, 201);
+            });
+        });
 }
 
 local_http::HttpAnswer custResendVerification(DemoBackend& backend, const DemoCall& call) {

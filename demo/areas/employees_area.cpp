@@ -202,14 +202,25 @@ local_http::HttpAnswer createUser(DemoBackend& backend, const DemoCall& call) {
                      {QStringLiteral("hire_date"), body.value(QStringLiteral("hire_date"))},
                      {QStringLiteral("notes"), body.value(QStringLiteral("notes"))},
                      {QStringLiteral("created_at"), stamp},
-                     {QStringLiteral("updated_at"), stamp},
-                     {QStringLiteral("_password"), backend.sealSecret(password)},
-                     {QStringLiteral("_pin"), backend.sealPin(pin)}};
-    backend.store().insert(kEmployeeRows, user);
-    return reply::json(QJsonObject{{QStringLiteral("user"), user},
-                                   {QStringLiteral("temporary_password"), password},
-                                   {QStringLiteral("temporary_pin"), pin}},
-                       201);
+                     {QStringLiteral("updated_at"), stamp}};
+    DemoBackend* b = &backend;
+    return backend.deriveThen([b, user, password, pin, pepper = backend.pinPepper(),
+                               iterations = backend.secretIterations()]() mutable {
+        user.insert(QStringLiteral("_password"), secrets::seal(password, iterations));
+        user.insert(QStringLiteral("_pin"), secrets::sealPin(pin, pepper));
+        return DemoBackend::Resume([b, user, password, pin] {
+            // Another account may have taken the address meanwhile.
+            if (emailTaken(b->store(), user.value(QStringLiteral("email")).toString(), QString())) {
+                return reply::error(409, QStringLiteral("Cet email est déjà utilisé."),
+                                    QStringLiteral("EMAIL_ALREADY_USED"));
+            }
+            b->store().insert(kEmployeeRows, user);
+            return reply::json(QJsonObject{{QStringLiteral("user"), user},
+                                           {QStringLiteral("temporary_password"), password},
+                                           {QStringLiteral("temporary_pin"), pin}},
+                               201);
+        });
+    });
 }
 
 local_http::HttpAnswer updateUser(DemoBackend& backend, const DemoCall& call, const QJsonObject& user) {
@@ -351,13 +362,18 @@ local_http::HttpAnswer createDevice(DemoBackend& backend, const DemoCall& call) 
     device.insert(QStringLiteral("created_by_user_id"), call.who.userId);
     device.insert(QStringLiteral("created_at"), stamp);
     device.insert(QStringLiteral("updated_at"), stamp);
-    device.insert(QStringLiteral("_secret"),
-                  backend.sealSecret(body.value(QStringLiteral("plain_text_secret")).toString()));
     if (!device.contains(QStringLiteral("printer_config"))) {
         device.insert(QStringLiteral("printer_config"), QJsonValue::Null);
     }
-    backend.store().insert(kTerminalRows, device);
-    return reply::json(QJsonObject{{QStringLiteral("device"), device}}, 201);
+    DemoBackend* b = &backend;
+    return backend.deriveThen([b, device, secret = body.value(QStringLiteral("plain_text_secret")).toString(),
+                               iterations = backend.secretIterations()]() mutable {
+        device.insert(QStringLiteral("_secret"), secrets::seal(secret, iterations));
+        return DemoBackend::Resume([b, device] {
+            b->store().insert(kTerminalRows, device);
+            return reply::json(QJsonObject{{QStringLiteral("device"), device}}, 201);
+        });
+    });
 }
 
 local_http::HttpAnswer updateDevice(DemoBackend& backend, const DemoCall& call, const QJsonObject& device) {
@@ -486,14 +502,22 @@ void addEmployeesArea(DemoBackend& backend) {
                     key == u"_pin" ? temporaryPin(*b, user.value(QStringLiteral("id_resto")).toString(),
                                                   user.value(QStringLiteral("id")).toString())
                                    : temporaryPassword();
-                QJsonObject changes{{key, key == u"_pin" ? b->sealPin(value) : b->sealSecret(value)}};
-                if (key == u"_password") {
-                    changes.insert(QStringLiteral("must_change_password"), true);
-                }
-                b->store().merge(kEmployeeRows, user.value(QStringLiteral("id")).toString(), changes);
-                // The secret it replaces signed sessions in: they end.
-                area::endSessionsOf(*b, user.value(QStringLiteral("id")).toString(), QStringLiteral("RESET"));
-                return reply::json(QJsonObject{{field, value}});
+                return b->deriveThen([b, key, field, value, id = user.value(QStringLiteral("id")).toString(),
+                                      pepper = b->pinPepper(), iterations = b->secretIterations()] {
+                    QJsonObject changes{{key, key == u"_pin" ? secrets::sealPin(value, pepper)
+                                                             : secrets::seal(value, iterations)}};
+                    return DemoBackend::Resume([b, key, field, value, id, changes]() mutable {
+                        if (key == u"_password") {
+                            changes.insert(QStringLiteral("must_change_password"), true);
+                        }
+                        if (!b->store().merge(kEmployeeRows, id, changes)) {
+                            return reply::notFound();
+                        }
+                        // The secret it replaces signed sessions in: they end.
+                        area::endSessionsOf(*b, id, QStringLiteral("RESET"));
+                        return reply::json(QJsonObject{{field, value}});
+                    });
+                });
             }));
     }
     backend.route("GET", QStringLiteral("/users/{}/activity"), Access::Person,
@@ -580,10 +604,16 @@ void addEmployeesArea(DemoBackend& backend) {
             if (const QList<FieldError> errors = checkDeviceSecret(secret); !errors.isEmpty()) {
                 return reply::invalid(errors);
             }
-            const QString id = device.value(QStringLiteral("id")).toString();
-            b->store().merge(kTerminalRows, id, {{QStringLiteral("_secret"), b->sealSecret(secret)}});
-            area::endTerminalSessions(*b, id, QStringLiteral("RESET"));
-            return reply::noContent();
+            return b->deriveThen([b, id = device.value(QStringLiteral("id")).toString(), secret,
+                                  iterations = b->secretIterations()] {
+                return DemoBackend::Resume([b, id, sealed = secrets::seal(secret, iterations)] {
+                    if (!b->store().merge(kTerminalRows, id, {{QStringLiteral("_secret"), sealed}})) {
+                        return reply::notFound();
+                    }
+                    area::endTerminalSessions(*b, id, QStringLiteral("RESET"));
+                    return reply::noContent();
+                });
+            });
         }));
 }
 

@@ -3,6 +3,7 @@
 #include "areas/demo_pictures.h"
 #include "backend/receipt_printer_stand_in.h"
 #include "backend/route_rules.h"
+#include "backend/secret_derivations.h"
 #include "backend/web_program_files.h"
 
 #include "areas/demo_areas.h"
@@ -190,7 +191,8 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
       server_(new QTcpServer(this)),
       socketServer_(
           new QWebSocketServer(QStringLiteral("tavik-demo"), QWebSocketServer::NonSecureMode, this)),
-      webProgram_(std::make_unique<WebProgramFiles>(options_.webRoot)) {
+      webProgram_(std::make_unique<WebProgramFiles>(options_.webRoot)),
+      derivations_(new SecretDerivations(2, std::max(1, options_.derivationsAtOnce), this)) {
     // The port first: the seed's links to the guests' pages are on this origin. No request is
     // read before the event loop runs, so the routes added below are all there for the first one.
     // A burst of connections waits in the system's queue until accepted; Qt's default of 50
@@ -333,7 +335,10 @@ void DemoBackend::keepSeededRestaurant() {
     }
 }
 
-DemoBackend::~DemoBackend() = default;
+DemoBackend::~DemoBackend() {
+    // The derivations running end before the rows their answers would read go.
+    delete derivations_;
+}
 
 void DemoBackend::aimRegistersAtPrinter() {
     // The seed's network printers are the stand-in, on whatever port it was given.
@@ -491,18 +496,54 @@ void DemoBackend::releaseWriteAnswers() {
 
 void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_http::HttpRequest& request) {
     ++requestsTaken_;
+    if (request.method != "GET" && request.method != "HEAD" && request.method != "OPTIONS") {
+        writes_.append({request.method, request.apiPath});
+    }
+    answering_ = connection;
+    answeringRequest_ = &request;
+    respond(connection, request, [&] { return answer(request); });
+    answering_ = nullptr;
+    answeringRequest_ = nullptr;
+}
+
+local_http::HttpAnswer DemoBackend::deriveThen(std::function<Resume()> derive) {
+    if (!answering_) {
+        return derive()();
+    }
+    // Where the answer goes, touched on the event loop only.
+    struct Waiting {
+        QPointer<local_http::HttpConnection> connection;
+        local_http::HttpRequest request;
+    };
+    auto waiting = std::make_shared<const Waiting>(Waiting{answering_, *answeringRequest_});
+    const bool started = derivations_->start([this, derive = std::move(derive), waiting]() {
+        return [this, waiting, resume = derive()] {
+            if (waiting->connection) {
+                respond(waiting->connection, waiting->request, resume);
+            }
+        };
+    });
+    return started ? reply::later() : reply::busy();
+}
+
+void DemoBackend::respond(local_http::HttpConnection* connection, const local_http::HttpRequest& request,
+                          const std::function<local_http::HttpAnswer()>& make) {
     local_http::HttpAnswer response;
     // One transaction per request, committed before the answer leaves: what was answered is in
-    // the file, and a request that failed leaves nothing of itself.
+    // the file, and a request that failed leaves nothing of itself. A request whose secrets are
+    // being derived has one before and one after.
     try {
         store_.begin();
-        response = answer(request);
+        response = make();
         store_.commit();
     } catch (const std::exception& error) {
         store_.rollback();
         qWarning().noquote() << "demo back-end:" << request.method << request.path
                              << "failed:" << error.what();
         response = reply::error(500, QStringLiteral("Erreur interne du serveur de démonstration."));
+    }
+    if (reply::isLater(response)) {
+        return;
     }
     // A large JSON answer (the menu) goes gzipped to a client that takes it, as the server's own
     // front sends it.
@@ -519,9 +560,6 @@ void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_h
         }
     }
     const bool write = request.method != "GET" && request.method != "HEAD" && request.method != "OPTIONS";
-    if (write) {
-        writes_.append({request.method, request.apiPath});
-    }
     if (write && holdingWriteAnswers_) {
         heldWriteAnswers_.append([connection = QPointer(connection), response] {
             if (connection) {
@@ -606,7 +644,7 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
                 passedOn = true;
                 continue;
             }
-            if (candidate->rule.rows == Rows::Guest) {
+            if (candidate->rule.rows == Rows::Guest && !reply::isLater(answered)) {
                 // Every guest page speaks the guest's language, past the menu too.
                 return menu_translations::answerInLanguage(store_, request, std::move(answered));
             }

@@ -31,6 +31,7 @@ class HttpConnections;
 namespace tavik::demo {
 
 class ReceiptPrinterStandIn;
+class SecretDerivations;
 class WebProgramFiles;
 
 struct DemoOptions {
@@ -76,6 +77,11 @@ struct DemoOptions {
     // morning", "switched off three hours ago") reads the same whatever the hour it runs at. Such
     // a back-end seeds its own restaurant and leaves none for the next one.
     std::optional<QDateTime> startAt;
+    // The secrets being derived or waiting to be at most (SecretDerivations): past them, a
+    // request that needs one gets 503.
+    int derivationsAtOnce = 32;
+    // The most wrong sign-ins' counts each kind of secret keeps (sign_in_throttle).
+    int signInCountsKept = 2000;
 };
 
 // The demo back-end: the REST interface under "/api", "/livez", the real-time channel on
@@ -111,6 +117,15 @@ class DemoBackend : public QObject {
     // an older file's): `row` of `collection` under `key`.
     void resealIfWeak(const QString& collection, const QJsonObject& row, const QString& key,
                       const QString& plain);
+    // What a route's handler resumes with once its secrets are derived: the answer, made on the
+    // event loop in a transaction of its own.
+    using Resume = std::function<local_http::HttpAnswer()>;
+    // Runs `derive` (PBKDF2 over what it captured: it reads no row and nothing of the back-end's)
+    // on a worker, then answers the request being handled with what the Resume it returns makes,
+    // on the event loop. What the handler returns: the request waits for it (503 at once when the
+    // queue of derivations is full).
+    local_http::HttpAnswer deriveThen(std::function<Resume()> derive);
+    SecretDerivations& derivations() { return *derivations_; }
     // The receipt printer the back-end runs, which every register of the seed prints to; null
     // when the registers print to one that runs apart (`printerPort`).
     ReceiptPrinterStandIn* receiptPrinter() { return printer_; }
@@ -173,6 +188,11 @@ class DemoBackend : public QObject {
     void holdWriteAnswers() { holdingWriteAnswers_ = true; }
     // Sends the answers held, in the order of their writes, and answers the next writes as usual.
     void releaseWriteAnswers();
+    // The e-mails sent to guests, as handed to the mail provider: kept in memory only, never in
+    // the database, since they carry links that act (an unlock link), which the rows keep as
+    // their digests.
+    void sendMail(const QJsonObject& mail) { sentMails_.append(mail); }
+    const QList<QJsonObject>& sentMails() const { return sentMails_; }
     // How many requests of any kind the back-end has taken: unchanged over a while, the client
     // has stopped asking (its page has what it reads).
     qint64 requestsTaken() const { return requestsTaken_; }
@@ -204,6 +224,9 @@ class DemoBackend : public QObject {
     void accept();
     void aimRegistersAtPrinter();
     void dispatch(local_http::HttpConnection* connection, const local_http::HttpRequest& request);
+    // Makes the request's answer in a transaction and sends it (or lets it wait for its secrets).
+    void respond(local_http::HttpConnection* connection, const local_http::HttpRequest& request,
+                 const std::function<local_http::HttpAnswer()>& make);
     local_http::HttpAnswer answer(const local_http::HttpRequest& request);
     bool ownHost(const local_http::HttpRequest& request) const;
     local_http::HttpAnswer refusedToken(const QString& token, Access access) const;
@@ -241,6 +264,11 @@ class DemoBackend : public QObject {
     bool holdingWriteAnswers_ = false;
     QList<std::function<void()>> heldWriteAnswers_;
     qint64 requestsTaken_ = 0;
+    QList<QJsonObject> sentMails_;
+    SecretDerivations* derivations_ = nullptr;
+    // The request being answered, which a handler's derivation answers later.
+    local_http::HttpConnection* answering_ = nullptr;
+    const local_http::HttpRequest* answeringRequest_ = nullptr;
 };
 
 }  // namespace tavik::demo

@@ -68,4 +68,22 @@ bool isPassedOn(const local_http::HttpAnswer& answer) {
     return answer.status == 0;
 }
 
+local_http::HttpAnswer later() {
+    local_http::HttpAnswer answer;
+    answer.status = -1;
+    return answer;
+}
+
+bool isLater(const local_http::HttpAnswer& answer) {
+    return answer.status == -1;
+}
+
+local_http::HttpAnswer busy() {
+    local_http::HttpAnswer answer =
+        error(503, QStringLiteral("Le serveur est très occupé : réessayez dans un instant."),
+              QStringLiteral("SERVER_BUSY"));
+    answer.headers.append({QByteArray("Retry-After"), QByteArray("1")});
+    return answer;
+}
+
 }  // namespace tavik::demo::reply

@@ -28,6 +28,11 @@ local_http::HttpAnswer notFound(const QString& what = QStringLiteral("Ressource 
 // that two areas can serve one path, each for its own rows.
 local_http::HttpAnswer passOn();
 bool isPassedOn(const local_http::HttpAnswer& answer);
+// The answer comes later (DemoBackend::deriveThen): nothing is sent now.
+local_http::HttpAnswer later();
+bool isLater(const local_http::HttpAnswer& answer);
+// The back-end is too busy deriving secrets to take one more: 503, to try again in a moment.
+local_http::HttpAnswer busy();
 
 // The value without its private keys, at every depth.
 QJsonValue withoutPrivateKeys(const QJsonValue& value);

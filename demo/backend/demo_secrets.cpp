@@ -152,6 +152,39 @@ bool matches(const QJsonValue& stored, const QString& plain) {
     return matchesSeal(text, kScheme, plain.toUtf8(), plain);
 }
 
+bool checkPassword(const QJsonValue& stored, const QString& plain, int iterations) {
+    const QString text = stored.toString();
+    const QStringList parts = text.split(u'$');
+    bool read = false;
+    const int sealRounds = parts.value(1).toInt(&read);
+    const bool sealed =
+        parts.size() == 4 && parts[0] == kScheme && read && sealRounds >= 1 && sealRounds <= 10'000'000;
+    bool same = false;
+    int spent = 0;
+    if (sealed) {
+        same = sameBytes(deriveBytes(plain.toUtf8(), QByteArray::fromBase64(parts[2].toLatin1()), sealRounds),
+                         QByteArray::fromBase64(parts[3].toLatin1()));
+        spent = sealRounds;
+    } else if (!text.isEmpty() && !isSealed(stored)) {
+        // An older file's secret, kept in clear until its next sign-in.
+        same = sameBytes(text.toUtf8(), plain.toUtf8());
+    }
+    if (spent < iterations) {
+        static const QByteArray salt = QByteArrayLiteral("made-up-for-none");
+        (void)deriveBytes(plain.toUtf8(), salt, iterations - spent);
+    }
+    return same && !plain.isEmpty();
+}
+
+SignInCheck checkSignIn(const QJsonValue& stored, const QString& plain, int iterations) {
+    SignInCheck check;
+    check.right = checkPassword(stored, plain, iterations);
+    if (check.right && needsResealing(stored, iterations)) {
+        check.resealed = seal(plain, iterations);
+    }
+    return check;
+}
+
 bool matchesPin(const QJsonValue& stored, const QString& pin, const QByteArray& pepper) {
     if (!pinPeppered(stored)) {
         return matches(stored, pin);

@@ -31,6 +31,18 @@ bool isSealed(const QJsonValue& stored);
 // Whether `plain` is the secret kept: a sealed one, or one an older file still keeps in clear.
 // An empty attempt or an empty secret never matches; a PIN sealed with a pepper is no password.
 bool matches(const QJsonValue& stored, const QString& plain);
+// Whether `plain` is the password or terminal's secret kept, as a sign-in checks it: never from
+// what was derived before, and at the cost of `iterations` rounds at least whatever the seal's (an
+// older, weaker one is made up for); no secret kept (an address no account has) costs the same. A
+// wrong guess then takes as long whoever's it is, and tells nobody which accounts exist.
+bool checkPassword(const QJsonValue& stored, const QString& plain, int iterations);
+// A sign-in's check: whether the secret was right, and when it was right but sealed with fewer
+// rounds than `iterations`, the secret sealed again with them (else empty).
+struct SignInCheck {
+    bool right = false;
+    QString resealed;
+};
+SignInCheck checkSignIn(const QJsonValue& stored, const QString& plain, int iterations);
 // Whether `pin` is the PIN kept: sealed with the pepper, or as an older file kept it.
 bool matchesPin(const QJsonValue& stored, const QString& pin, const QByteArray& pepper);
 // Whether a PIN is kept sealed with the pepper (else an older file's, sealed again at its next

@@ -8,12 +8,16 @@
 #include "areas/sign_in_throttle.h"
 #include "backend/demo_backend.h"
 #include "e2e/demo_http.h"
+#include "support/async_test.h"
 
+#include <QHostAddress>
 #include <QJsonDocument>
+#include <QTcpSocket>
 
 #include <functional>
 #include <vector>
 
+using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 using tavik::demo::DemoBackend;
 using tavik::demo::DemoOptions;
@@ -92,13 +96,15 @@ TEST(DemoLockOut, ASourceThatTriesManyAccountsWaitsAndTheCountsStayBounded) {
     }
     EXPECT_EQ(owner.post(u"/auth/login"_s, camille).first, 200) << "the owner's known device";
     // A count per address that got through, and the source's: the waits let few through.
-    EXPECT_LE(backend.store().rows(u"sign_in_throttles"_s).size(), 30);
+    const QString counts =
+        tavik::demo::sign_in_throttle::countsOf(tavik::demo::sign_in_throttle::Secret::Password);
+    EXPECT_LE(backend.store().rows(counts).size(), 50);
     // An hour after the last wrong try, what was counted is forgotten.
     backend.setClock(backend.now().addSecs(2 * 3600));
     EXPECT_EQ(
         stranger.post(u"/auth/login"_s, {{u"email"_s, u"autre@example.fr"_s}, {u"password"_s, u"x"_s}}).first,
         401);
-    EXPECT_LE(backend.store().rows(u"sign_in_throttles"_s).size(), 2);
+    EXPECT_LE(backend.store().rows(counts).size(), 3);
 }
 
 TEST(DemoLockOut, APinPadsWrongTriesSlowItForSecondsNotTheTeamForMinutes) {
@@ -151,7 +157,7 @@ TEST(DemoLockOut, AGuestsLockEndsInTimeOrThroughTheEmailAndTellsNothingOfTheAddr
     }
     EXPECT_EQ(answers[0], answers[1]) << "the same answer whether the address has an account";
     // The account's owner was sent the link that unlocks it.
-    const QList<QJsonObject> mails = backend.store().rows(u"customer_mails"_s);
+    const QList<QJsonObject> mails = backend.sentMails();
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].value("to"_L1).toString(), u"lea.martin@example.fr"_s);
     const QString text = mails[0].value("text"_L1).toString();
@@ -165,6 +171,87 @@ TEST(DemoLockOut, AGuestsLockEndsInTimeOrThroughTheEmailAndTellsNothingOfTheAddr
     backend.setClock(backend.now().addSecs(tavik::demo::sign_in_throttle::kGuestLockSeconds + 1));
     EXPECT_EQ(signIn(u"personne@example.fr"_s, u"devine"_s).first, 401);
     EXPECT_EQ(signIn(u"bloque@example.fr"_s, u"Verrouille2026!"_s).first, 200);
+}
+
+// A sign-in from another address of this machine (127.0.0.2, on the loopback as 127.0.0.1 is): a
+// stranger elsewhere. The status of the answer.
+int postFrom(DemoBackend& backend, const QString& path, const QJsonObject& body) {
+    QTcpSocket socket;
+    EXPECT_TRUE(socket.bind(QHostAddress(u"127.0.0.2"_s)));
+    socket.connectToHost(QHostAddress::LocalHost, backend.port());
+    const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    socket.write("POST /api" + path.toUtf8() +
+                 " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(backend.port()) +
+                 "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                 QByteArray::number(json.size()) + "\r\n\r\n" + json);
+    QByteArray answer;
+    EXPECT_TRUE(tavik::test::waitUntil(
+        [&] {
+            answer += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        10s));
+    answer += socket.readAll();
+    return answer.mid(9, 3).toInt();
+}
+
+TEST(DemoLockOut, AStrangersGuessesElsewhereNeverKeepTheOwnerOutOfANewDevice) {
+    struct Case {
+        const char* what;
+        QString path;
+        QJsonObject right;
+        QJsonObject wrong;
+        int locked;  // what the stranger gets once locked out
+    };
+    const std::vector<Case> cases{
+        {"the owner's e-mail",
+         u"/auth/login"_s,
+         {{u"email"_s, u"camille@bistrot-halles.fr"_s}, {u"password"_s, u"Halles2026!"_s}},
+         {{u"email"_s, u"camille@bistrot-halles.fr"_s}, {u"password"_s, u"devine"_s}},
+         429},
+        {"a guest's loyalty account",
+         u"/auth/customer/login"_s,
+         {{u"email"_s, u"lea.martin@example.fr"_s}, {u"password"_s, u"Montorgueil26!"_s}},
+         {{u"email"_s, u"lea.martin@example.fr"_s}, {u"password"_s, u"devine"_s}},
+         403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoBackend backend(DemoOptions{});
+        // Locked out, then one wrong try per wait, again and again.
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < 6; ++i) {
+                postFrom(backend, c.path, c.wrong);
+            }
+            EXPECT_EQ(postFrom(backend, c.path, c.right), c.locked) << "the stranger waits, right or wrong";
+            // The owner, on a device never used before, signs in.
+            DemoHttp owner(backend);
+            EXPECT_EQ(owner.post(c.path, c.right).first, 200) << "round " << round;
+            backend.setClock(backend.now().addSecs(16 * 60));
+        }
+    }
+}
+
+TEST(DemoLockOut, AnAddressLockedAgainAndAgainSendsItsOwnerOneLinkAndKeepsItHashed) {
+    DemoBackend backend(DemoOptions{});
+    DemoHttp guest(backend);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            guest.post(u"/auth/customer/login"_s,
+                       {{u"email"_s, u"lea.martin@example.fr"_s}, {u"password"_s, u"x"_s}});
+        }
+        backend.setClock(backend.now().addSecs(16 * 60));
+    }
+    ASSERT_EQ(backend.sentMails().size(), 1) << "one link while it holds";
+    const QString text = backend.sentMails()[0].value("text"_L1).toString();
+    const QString token = text.mid(text.indexOf(u"/auth/customer/unlock/"_s)).section(u'/', 4).trimmed();
+    ASSERT_FALSE(token.isEmpty());
+    // The database keeps no link in clear, only its digest.
+    for (const QString& collection : backend.store().collections()) {
+        for (const QJsonObject& row : backend.store().rows(collection)) {
+            EXPECT_FALSE(QJsonDocument(row).toJson().contains(token.toUtf8())) << collection.toStdString();
+        }
+    }
 }
 
 }  // namespace lock_out_test

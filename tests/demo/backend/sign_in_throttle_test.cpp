@@ -1,11 +1,16 @@
 // Guessing a password, a terminal's secret or a PIN is slowed down: past a few wrong attempts,
 // each account or terminal waits (429 with Retry-After), twice as long after each further wrong
 // one, and the right secret after the wait signs in. The waits run on the restaurant's clock,
-// which the test moves on rather than waiting.
+// which the test moves on rather than waiting. Each kind of secret counts apart, a count that
+// imposes a wait is never dropped to make room, and the secrets are derived off the event loop, a
+// bounded number at once.
 
 #include <gtest/gtest.h>
 
+#include "areas/sign_in_throttle.h"
 #include "backend/demo_backend.h"
+#include "backend/secret_derivations.h"
+#include "e2e/demo_http.h"
 #include "support/async_test.h"
 
 #include <QJsonDocument>
@@ -134,6 +139,104 @@ TEST(DemoSignInThrottle, AnotherAccountOrTerminalDoesNotWaitForTheGuessedOne) {
         postAs(backend, counterToken(backend), u"/auth/device/pin-login"_s, {{u"pin_code"_s, u"432100"_s}})
             .status,
         429);
+}
+
+TEST(DemoSignInThrottle, AFloodOfGuestsSignInsLeavesTheStaffsWaitsAndIsLimitedPerSource) {
+    DemoOptions options;
+    options.signInCountsKept = 40;
+    DemoBackend backend(options);
+    const auto julien = [&](const QString& password) {
+        return postAs(backend, {}, u"/auth/login"_s,
+                      {{u"email"_s, u"julien@bistrot-halles.fr"_s}, {u"password"_s, password}});
+    };
+    for (int i = 0; i < 7; ++i) {
+        julien(u"Devine%1"_s.arg(i));
+    }
+    ASSERT_EQ(julien(u"Julien2026!"_s).status, 429);
+    // Guests' sign-ins with addresses never seen, many more than the counts kept.
+    int refused = 0;
+    for (int i = 0; i < 120; ++i) {
+        const Attempt guest =
+            postAs(backend, {}, u"/auth/customer/login"_s,
+                   {{u"email"_s, u"inconnu-%1@example.fr"_s.arg(i)}, {u"password"_s, u"x"_s}});
+        ASSERT_TRUE(guest.status == 401 || guest.status == 429) << guest.status;
+        refused += guest.status == 429 ? 1 : 0;
+        if (i == 20) {
+            EXPECT_EQ(guest.status, 429) << "past twenty from one source, whatever the address";
+        }
+    }
+    EXPECT_EQ(refused, 100);
+    EXPECT_EQ(julien(u"Julien2026!"_s).status, 429) << "his wait goes on";
+    using tavik::demo::sign_in_throttle::Secret;
+    EXPECT_LE(backend.store().rows(tavik::demo::sign_in_throttle::countsOf(Secret::GuestPassword)).size(),
+              40);
+}
+
+TEST(DemoSignInThrottle, ACountThatImposesAWaitIsNeverDroppedANewcomerWaitsInstead) {
+    DemoOptions options;
+    options.signInCountsKept = 3;
+    DemoBackend backend(options);
+    const auto signIn = [&](const QString& email, const QString& password) {
+        return postAs(backend, {}, u"/auth/login"_s, {{u"email"_s, email}, {u"password"_s, password}});
+    };
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(signIn(u"julien@bistrot-halles.fr"_s, u"Devine%1"_s.arg(i)).status, 401);
+    }
+    // The table is full and its counts cannot all go: the newcomer waits, guessed or not.
+    for (int i = 0; i < 30; ++i) {
+        const Attempt newcomer = signIn(u"inconnu-%1@example.fr"_s.arg(i), u"x"_s);
+        ASSERT_EQ(newcomer.status, 429);
+        EXPECT_GE(newcomer.retryAfter, 1);
+    }
+    EXPECT_EQ(signIn(u"julien@bistrot-halles.fr"_s, u"Julien2026!"_s).status, 429) << "his count stays";
+    // Once the waits are over, there is room again.
+    backend.setClock(backend.now().addSecs(16 * 60));
+    EXPECT_EQ(signIn(u"inconnu@example.fr"_s, u"x"_s).status, 401);
+    EXPECT_EQ(signIn(u"julien@bistrot-halles.fr"_s, u"Julien2026!"_s).status, 200);
+}
+
+TEST(DemoSignInThrottle, SecretsAreDerivedOffTheEventLoopAndPastTheQueueARequestGets503) {
+    DemoOptions options;
+    options.derivationsAtOnce = 2;
+    DemoBackend backend(options);
+    // Held back, as a crowd of guesses keeps the workers busy.
+    backend.derivations().hold();
+    QNetworkAccessManager network;
+    std::vector<QPointer<QNetworkReply>> replies;
+    const std::vector<std::pair<QString, QString>> signIns{{u"julien@bistrot-halles.fr"_s, u"Julien2026!"_s},
+                                                           {u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s},
+                                                           {u"inconnu@example.fr"_s, u"devine"_s}};
+    for (const auto& [email, password] : signIns) {
+        QNetworkRequest request(QUrl(backend.baseUrl().toString() + u"/auth/login"_s));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+        replies.push_back(network.post(
+            request, QJsonDocument(QJsonObject{{u"email"_s, email}, {u"password"_s, password}}).toJson()));
+    }
+    const auto finished = [&] {
+        return std::count_if(replies.begin(), replies.end(),
+                             [](const auto& r) { return r && r->isFinished(); });
+    };
+    ASSERT_TRUE(tavik::test::waitUntil([&] { return finished() == 1; }, 10s));
+    const auto busy =
+        std::find_if(replies.begin(), replies.end(), [](const auto& r) { return r->isFinished(); });
+    EXPECT_EQ((*busy)->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 503);
+    EXPECT_EQ((*busy)->rawHeader("Retry-After"), "1");
+    EXPECT_EQ(QJsonDocument::fromJson((*busy)->readAll()).object().value("code"_L1).toString(),
+              u"SERVER_BUSY"_s);
+    EXPECT_EQ(backend.derivations().pending(), 2);
+    // The server goes on answering meanwhile.
+    tavik::e2e::DemoHttp probe(backend);
+    EXPECT_EQ(probe.get(u"/livez"_s).first, 200);
+    backend.derivations().release();
+    ASSERT_TRUE(tavik::test::waitUntil([&] { return finished() == 3; }, 10s));
+    std::vector<int> statuses;
+    for (const auto& reply : replies) {
+        statuses.push_back(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    }
+    std::sort(statuses.begin(), statuses.end());
+    EXPECT_TRUE(statuses == std::vector<int>({200, 200, 503}) ||
+                statuses == std::vector<int>({200, 401, 503}))
+        << statuses[0] << " " << statuses[1] << " " << statuses[2];
 }
 
 }  // namespace
