@@ -20,7 +20,14 @@ cases=(
     'features/staff/stocks/pages/stock_page.cpp|inline constexpr int kMarginMinutes = 30;|0'
     'features/staff/stocks/pages/stock_page.cpp|inline constexpr int kMarginPx = 30;|1'
     'features/staff/stocks/pages/stock_page.cpp|constexpr int kStockGridSpacing = space::formGrid;|0'
-    'shared/components/kit_chip.cpp|    painter.drawRoundedRect(QRectF(rect()), 12, 12);|0'
+    'shared/components/kit_chip.cpp|    painter.drawRoundedRect(QRectF(rect()), 12, 12);|1'
+    'shared/components/kit_chip.cpp|    drawRounded(painter, QRectF(rect()), radius::chip);|0'
+    'shared/components/kit_chip_row.cpp|constexpr int kChipRowGap = 6;|1'
+    'features/staff/stocks/widgets/stock_row.cpp|    auto* flow = new FlowLayout(host, 6, 2);|1'
+    'shared/widgets/coffre_explorateur.cpp|    auto* flow = new FlowLayout(infos, 10, space::s4);|1'
+    'features/staff/stocks/widgets/stock_row.cpp|    auto* flow = new FlowLayout(host, space::s8, space::s4);|0'
+    'features/staff/stocks/widgets/stock_row.cpp|    auto* flow = new FlowLayout(host);|0'
+    'theme/app_metrics.h|constexpr int kCardRadius = 12;|0'
 )
 failures=0
 for c in "${cases[@]}"; do
