@@ -7,6 +7,7 @@
 #include "areas/achats_mois_passes.h"
 #include "areas/achats_rows.h"
 #include "areas/area_support.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/facturx_rows.h"
 
@@ -172,13 +173,9 @@ std::optional<QJsonObject> achatDuResto(DemoBackend& backend, const DemoCall& ca
     return row;
 }
 
-QList<FieldError> controleMontants(const QJsonObject& body) {
+QList<FieldError> controleDateAchat(const QJsonObject& body) {
+    // The amounts are the route table's reader's.
     QList<FieldError> errors;
-    for (const char* key : {"montant_ht", "montant_ttc"}) {
-        if (!body.value(QLatin1String(key)).isDouble() || body.value(QLatin1String(key)).toDouble() < 0) {
-            errors.append({QString::fromLatin1(key), u"Montant invalide."_s});
-        }
-    }
     if (!QDateTime::fromString(body.value("date_heure"_L1).toString(), Qt::ISODateWithMs).isValid()) {
         errors.append({u"date_heure"_s, u"Date invalide."_s});
     }
@@ -190,7 +187,7 @@ local_http::HttpAnswer creer(DemoBackend& backend, const DemoCall& call) {
     if (auto refused = area::refuseOtherResto(call, body.value("id_resto"_L1).toString())) {
         return *refused;
     }
-    QList<FieldError> errors = controleMontants(body);
+    QList<FieldError> errors = controleDateAchat(body);
     area::requireText(body, u"type"_s, errors);
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
@@ -214,7 +211,7 @@ local_http::HttpAnswer corriger(DemoBackend& backend, const DemoCall& call) {
                             u"ACHAT_DEJA_VALIDE"_s);
     }
     const QJsonObject body = call.body();
-    const QList<FieldError> errors = controleMontants(body);
+    const QList<FieldError> errors = controleDateAchat(body);
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
     }
@@ -224,8 +221,8 @@ local_http::HttpAnswer corriger(DemoBackend& backend, const DemoCall& call) {
     if (body.contains("date_heure"_L1)) {
         noterDateAchat(backend, *row, body.value("date_heure"_L1).toString());
     }
-    row->insert(u"montant_ht"_s, QString::number(body.value("montant_ht"_L1).toDouble(), 'f', 2));
-    row->insert(u"montant_ttc"_s, QString::number(body.value("montant_ttc"_L1).toDouble(), 'f', 2));
+    row->insert(u"montant_ht"_s, compta_ledger::montantPoint(call.amount(u"montant_ht"_s).value_or(0)));
+    row->insert(u"montant_ttc"_s, compta_ledger::montantPoint(call.amount(u"montant_ttc"_s).value_or(0)));
     if (body.contains("lignes_tva"_L1)) {
         const QJsonArray lignes =
             lignesTvaNumerotees(body.value("lignes_tva"_L1).toArray(), row->value("id"_L1).toString());

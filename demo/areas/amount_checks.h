@@ -1,25 +1,21 @@
 #pragma once
 
 // Amounts of money a request names, read once and bounded: finite, two decimals at most, not
-// negative, under the cap of what they apply to.
+// negative, under the cap of what they apply to, as the route table declares them.
 
+#include "backend/demo_call.h"
 #include "backend/demo_reply.h"
+#include "backend/demo_store.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
 #include <variant>
 
 namespace tavik::demo::area {
-
-// The bounds of an amount, in cents.
-struct AmountBounds {
-    qint64 least = 0;            // at least this (0: nothing below zero)
-    QString leastText;           // what a smaller amount is told
-    std::optional<qint64> most;  // a cap
-    QString mostText;            // what an amount above the cap is told
-};
 
 // No amount the demo takes is above this (ten million euros).
 inline constexpr qint64 kLargestCents = 1'000'000'000;
@@ -28,14 +24,15 @@ inline constexpr qint64 kLargestCents = 1'000'000'000;
 // anything else: not finite, more than two decimals, or beyond kLargestCents either way.
 std::optional<qint64> centsOf(const QJsonValue& value);
 
-// The amount under `key` in cents, or the field's error ("Montant invalide." for what centsOf
-// does not read, the bounds' texts otherwise). A value missing reads `absent` when one is given.
-std::variant<qint64, FieldError> boundedAmount(const QJsonObject& body, const QString& key,
-                                               const AmountBounds& bounds,
-                                               std::optional<qint64> absent = std::nullopt);
-
-// A rate in per cent under `key` within 0-100 with two decimals at most, in hundredths of a
-// per cent, or the field's error.
-std::variant<qint64, FieldError> boundedPercent(const QJsonObject& body, const QString& key);
+// The one amount reader, run before the handler of every route from the route table's
+// declaration of the amounts its body carries: each finite, two decimals at most, within its
+// bounds and no more than what is due on the row the call names; the amounts read in cents, or
+// the 422 of the fields refused (the handler has not run, so nothing is written or numbered).
+struct AmountsRead {
+    QHash<QString, qint64> amounts;
+    QList<FieldError> joinedErrors;  // the refusals the handler answers (AmountRule::joined)
+    std::optional<local_http::HttpAnswer> refused;
+};
+AmountsRead readDeclaredAmounts(const DemoStore& store, const DemoCall& call, const QList<AmountRule>& rules);
 
 }  // namespace tavik::demo::area

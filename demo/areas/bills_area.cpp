@@ -165,51 +165,44 @@ local_http::HttpAnswer createRemise(DemoBackend& backend, const DemoCall& call) 
             }
         }
     }
-    // A rate within 0-100 %, an amount neither negative nor above the order's.
-    const QJsonValue taux = body.value(QStringLiteral("taux"));
-    const QJsonValue montant = body.value(QStringLiteral("montant"));
-    if (!taux.isNull() && !taux.isUndefined()) {
-        const auto rate = area::boundedPercent(body, QStringLiteral("taux"));
-        if (const auto* invalid = std::get_if<FieldError>(&rate)) {
-            return reply::invalid({*invalid});
-        }
-    }
-    if (!montant.isNull() && !montant.isUndefined()) {
+    // The rate and the amount as the route table's reader read them; an amount no more than the
+    // order's.
+    const std::optional<qint64> taux = call.amount(QStringLiteral("taux"));
+    const std::optional<qint64> montant = call.amount(QStringLiteral("montant"));
+    if (montant) {
         qint64 orderCents = 0;
         for (const QJsonObject& line : backend.store().where(bill_rows::kLines, QStringLiteral("id_commande"),
                                                              order->value(QStringLiteral("id")))) {
             orderCents += qRound64(bill_rows::linePrice(backend, line, false) * 100.0);
         }
-        const auto bounded = area::boundedAmount(
-            body, QStringLiteral("montant"),
-            {.most = orderCents, .mostText = QStringLiteral("La remise dépasse le montant de la commande.")});
-        if (const auto* invalid = std::get_if<FieldError>(&bounded)) {
-            return reply::invalid({*invalid});
+        if (*montant > orderCents) {
+            return reply::invalid({{QStringLiteral("montant"),
+                                    QStringLiteral("La remise dépasse le montant de la commande.")}});
         }
     }
     const QJsonObject row = backend.store().insert(
         kBillRemises,
-        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("remise"))},
-                    {QStringLiteral("id_resto"), call.who.restoId},
-                    {QStringLiteral("id_commande"), order->value(QStringLiteral("id"))},
-                    {QStringLiteral("libelle"), body.value(QStringLiteral("libelle"))},
-                    {QStringLiteral("source"), QStringLiteral("MANUELLE")},
-                    {QStringLiteral("scope"), body.value(QStringLiteral("scope"))},
-                    {QStringLiteral("taux"),
-                     taux.isDouble() ? QJsonValue(billDecimal(taux.toDouble())) : QJsonValue()},
-                    {QStringLiteral("montant"),
-                     montant.isDouble() ? QJsonValue(billDecimal(montant.toDouble())) : QJsonValue()},
-                    {QStringLiteral("ligne_cible"), body.value(QStringLiteral("ligne_cible"))},
-                    {QStringLiteral("appliquee_at"), body.value(QStringLiteral("appliquee_at"))},
-                    {QStringLiteral("id_user"), call.who.userId},
-                    {QStringLiteral("user_name"), bill_rows::userNameOf(backend, call.who.userId)},
-                    {QStringLiteral("motif"), body.value(QStringLiteral("motif"))},
-                    {QStringLiteral("allocations"), QJsonArray{}},
-                    {QStringLiteral("usage_status"), QStringLiteral("NON_UTILISEE")},
-                    {QStringLiteral("total_lignes"), 0},
-                    {QStringLiteral("lignes_payees"), 0},
-                    {QStringLiteral("numero_commande"), order->value(QStringLiteral("numero_commande_code"))},
-                    {QStringLiteral("_granted_at"), area::isoTime(backend.now())}});
+        QJsonObject{
+            {QStringLiteral("id"), DemoStore::newId(QStringLiteral("remise"))},
+            {QStringLiteral("id_resto"), call.who.restoId},
+            {QStringLiteral("id_commande"), order->value(QStringLiteral("id"))},
+            {QStringLiteral("libelle"), body.value(QStringLiteral("libelle"))},
+            {QStringLiteral("source"), QStringLiteral("MANUELLE")},
+            {QStringLiteral("scope"), body.value(QStringLiteral("scope"))},
+            {QStringLiteral("taux"), taux ? QJsonValue(compta_ledger::montantPoint(*taux)) : QJsonValue()},
+            {QStringLiteral("montant"),
+             montant ? QJsonValue(compta_ledger::montantPoint(*montant)) : QJsonValue()},
+            {QStringLiteral("ligne_cible"), body.value(QStringLiteral("ligne_cible"))},
+            {QStringLiteral("appliquee_at"), body.value(QStringLiteral("appliquee_at"))},
+            {QStringLiteral("id_user"), call.who.userId},
+            {QStringLiteral("user_name"), bill_rows::userNameOf(backend, call.who.userId)},
+            {QStringLiteral("motif"), body.value(QStringLiteral("motif"))},
+            {QStringLiteral("allocations"), QJsonArray{}},
+            {QStringLiteral("usage_status"), QStringLiteral("NON_UTILISEE")},
+            {QStringLiteral("total_lignes"), 0},
+            {QStringLiteral("lignes_payees"), 0},
+            {QStringLiteral("numero_commande"), order->value(QStringLiteral("numero_commande_code"))},
+            {QStringLiteral("_granted_at"), area::isoTime(backend.now())}});
     return reply::json(row, 201);
 }
 
@@ -443,7 +436,7 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
             if (billText(done, "id_ticket_addition") != billText(*ticket, "id") ||
                 billText(done, "ticket_ligne_id") != billText(body, "ticket_ligne_id") ||
                 area::centsOf(done.value(QStringLiteral("total_ttc"))) !=
-                    area::centsOf(body.value(QStringLiteral("montant_rembourse")))) {
+                    call.amount(QStringLiteral("montant_rembourse"))) {
                 return reply::error(409, QStringLiteral("Cette clé a déjà servi à un autre remboursement."),
                                     QStringLiteral("IDEMPOTENCY_KEY_REUSED"));
             }
@@ -466,13 +459,7 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
                                               : QStringLiteral("Cette ligne a déjà été remboursée."),
                             QStringLiteral("REMBOURSEMENT_ALREADY_EXISTS"));
     }
-    const auto asked = area::boundedAmount(
-        body, QStringLiteral("montant_rembourse"),
-        {.least = 1, .leastText = QStringLiteral("Un remboursement est d'au moins 0,01 €.")});
-    if (const auto* invalid = std::get_if<FieldError>(&asked)) {
-        return reply::invalid({*invalid});
-    }
-    const qint64 rembourse = std::get<qint64>(asked);
+    const qint64 rembourse = call.amount(QStringLiteral("montant_rembourse")).value_or(0);
     if (rembourse > refundable) {
         return reply::error(422, QStringLiteral("Le montant dépasse le total remboursable du ticket."),
                             QStringLiteral("REMBOURSEMENT_AMOUNT_EXCEEDS_TOTAL"));

@@ -47,11 +47,7 @@ local_http::HttpAnswer ouvrir(DemoBackend& backend, const DemoCall& call) {
         return reply::error(403, QStringLiteral("Ce terminal n'est pas une caisse."),
                             QStringLiteral("DEVICE_NOT_CASH_REGISTER"));
     }
-    const double fond = body.value(QStringLiteral("fond_ouverture")).toDouble(-1);
-    if (fond < 0) {
-        return reply::invalid(
-            {{QStringLiteral("fond_ouverture"), QStringLiteral("Le fond de caisse est invalide.")}});
-    }
+    const double fond = double(call.amount(QStringLiteral("fond_ouverture")).value_or(0)) / 100.0;
     if (caisse_rows::openSessionOf(backend.store(), restoId, deviceId)) {
         return reply::error(409, QStringLiteral("Une session est déjà ouverte sur ce terminal."),
                             QStringLiteral("SESSION_ALREADY_OPEN"));
@@ -72,11 +68,7 @@ local_http::HttpAnswer fermer(DemoBackend& backend, const DemoCall& call) {
                             QStringLiteral("SESSION_CAISSE_NOT_OPEN"));
     }
     const QJsonObject body = call.body();
-    const double compte = body.value(QStringLiteral("comptage_fermeture")).toDouble(-1);
-    if (compte < 0) {
-        return reply::invalid({{QStringLiteral("comptage_fermeture"),
-                                QStringLiteral("Le comptage de fermeture est invalide.")}});
-    }
+    const double compte = double(call.amount(QStringLiteral("comptage_fermeture")).value_or(0)) / 100.0;
     const QJsonObject ticket = caisse_rows::closeSession(backend, *session, call.who.userId, compte,
                                                          body.value(QStringLiteral("commentaire")));
     return reply::json(QJsonObject{
@@ -136,16 +128,9 @@ local_http::HttpAnswer mouvementManuel(DemoBackend& backend, const DemoCall& cal
                                                     {QStringLiteral("SORTIE"), QStringLiteral("OUT")},
                                                     {QStringLiteral("DEPOT_COFFRE"), QStringLiteral("OUT")}};
     const QString type = caisseText(body, "type");
-    const double montant = body.value(QStringLiteral("montant")).toDouble();
-    QList<FieldError> errors;
+    const double montant = double(call.amount(QStringLiteral("montant")).value_or(0)) / 100.0;
     if (!directions.contains(type)) {
-        errors.append({QStringLiteral("type"), QStringLiteral("Type de mouvement inconnu.")});
-    }
-    if (!(montant > 0)) {
-        errors.append({QStringLiteral("montant"), QStringLiteral("Le montant doit être positif.")});
-    }
-    if (!errors.isEmpty()) {
-        return reply::invalid(errors);
+        return reply::invalid({{QStringLiteral("type"), QStringLiteral("Type de mouvement inconnu.")}});
     }
     const auto session = caisse_rows::openSessionOf(backend.store(), restoId, caisseText(body, "id_device"));
     if (!session) {

@@ -38,16 +38,6 @@ bool isPositiveAmount(const QJsonValue& value) {
 }
 
 // A price of the card: a number, not negative, with two decimals at most (the till's cents).
-std::optional<QString> priceError(const QJsonValue& value, const QString& what) {
-    if (!isPositiveAmount(value)) {
-        return what + u" doit être un nombre positif ou nul."_s;
-    }
-    if (!area::centsOf(value)) {
-        return what + u" a deux décimales au plus."_s;
-    }
-    return std::nullopt;
-}
-
 bool isWholeCount(const QJsonValue& value) {
     return value.isDouble() && value.toDouble() >= 0 && value.toDouble() == std::floor(value.toDouble());
 }
@@ -284,17 +274,9 @@ std::variant<QJsonObject, local_http::HttpAnswer> produitFromBody(DemoBackend& b
         return *refused;
     }
     const DemoStore& store = backend.store();
-    QList<FieldError> errors;
+    // The prices are the route table's reader's: its refusals come with the form's other errors.
+    QList<FieldError> errors = call.amountErrors;
     area::requireText(body, u"nom"_s, errors);
-    if (const std::optional<QString> refused = priceError(body.value("prix"_L1), u"Le prix"_s)) {
-        errors.append({u"prix"_s, *refused});
-    }
-    if (!body.value("hh_prix"_L1).isNull() && !body.value("hh_prix"_L1).isUndefined()) {
-        if (const std::optional<QString> refused =
-                priceError(body.value("hh_prix"_L1), u"Le prix happy hour"_s)) {
-            errors.append({u"hh_prix"_s, *refused});
-        }
-    }
     const auto category = store.find(kCategories, fieldText(body, "id_categorie"_L1));
     if (!category || fieldText(*category, "id_resto"_L1) != call.who.restoId) {
         errors.append({u"id_categorie"_s, u"Choisissez une catégorie de votre carte."_s});
@@ -339,7 +321,7 @@ std::variant<QJsonObject, local_http::HttpAnswer> produitFromBody(DemoBackend& b
     return QJsonObject{
         {u"nom"_s, fieldText(body, "nom"_L1).trimmed()},
         {u"description"_s, optionalValue("description")},
-        {u"prix"_s, body.value("prix"_L1).toDouble()},
+        {u"prix"_s, double(call.amount(u"prix"_s).value_or(0)) / 100.0},
         {u"hh_prix"_s, optionalValue("hh_prix")},
         {u"is_happy_hour"_s, body.value("is_happy_hour"_L1).toBool()},
         {u"id_resto"_s, call.who.restoId},
@@ -514,11 +496,9 @@ std::variant<QJsonObject, local_http::HttpAnswer> menuFromBody(DemoBackend& back
     if (auto refused = refuseBodyResto(call, body)) {
         return *refused;
     }
-    QList<FieldError> errors;
+    // The price is the route table's reader's: its refusal comes with the form's other errors.
+    QList<FieldError> errors = call.amountErrors;
     area::requireText(body, u"nom"_s, errors);
-    if (const std::optional<QString> refused = priceError(body.value("prix"_L1), u"Le prix"_s)) {
-        errors.append({u"prix"_s, *refused});
-    }
     const auto category = backend.store().find(kCategories, fieldText(body, "id_categorie"_L1));
     if (!category || fieldText(*category, "id_resto"_L1) != call.who.restoId) {
         errors.append({u"id_categorie"_s, u"Choisissez une catégorie de votre carte."_s});
@@ -579,7 +559,7 @@ std::variant<QJsonObject, local_http::HttpAnswer> menuFromBody(DemoBackend& back
         {u"nom"_s, fieldText(body, "nom"_L1).trimmed()},
         {u"description"_s, body.value("description"_L1).isString() ? body.value("description"_L1)
                                                                    : QJsonValue(QJsonValue::Null)},
-        {u"prix"_s, body.value("prix"_L1).toDouble()},
+        {u"prix"_s, double(call.amount(u"prix"_s).value_or(0)) / 100.0},
         {u"path_image"_s,
          body.value("path_image"_L1).isString() ? body.value("path_image"_L1) : QJsonValue(QJsonValue::Null)},
         {u"is_disponible"_s, body.value("is_disponible"_L1).toBool(true)},

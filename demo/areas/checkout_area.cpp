@@ -574,11 +574,6 @@ std::optional<local_http::HttpAnswer> refusedReplay(DemoBackend& backend, const 
                 .arg(lastZ.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))),
             QStringLiteral("OFFLINE_CAPTURE_BEFORE_Z"));
     }
-    const auto tip = area::boundedAmount(body, QStringLiteral("pourboire_montant"), {}, 0);
-    if (const auto* invalid = std::get_if<FieldError>(&tip)) {
-        return reply::error(422, QStringLiteral("Pourboire invalide : ") + invalid->message,
-                            QStringLiteral("OFFLINE_TIP_INVALID"));
-    }
     return std::nullopt;
 }
 
@@ -650,10 +645,8 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
     // The sale happened when it was taken, not when the network came back.
     QJsonObject paiement = recordPayment(backend, call, session, payText(body, "type_paiement"), key,
                                          payText(body, "id_device"), capturedAt);
-    paiement.insert(
-        QStringLiteral("pourboire_montant"),
-        double(std::get<qint64>(area::boundedAmount(body, QStringLiteral("pourboire_montant"), {}, 0))) /
-            100.0);
+    paiement.insert(QStringLiteral("pourboire_montant"),
+                    double(call.amount(QStringLiteral("pourboire_montant")).value_or(0)) / 100.0);
     paiement.insert(QStringLiteral("offline"), true);
     backend.store().replace(kPaiements, paiement);
     const QJsonObject answer{{QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement)},

@@ -108,12 +108,8 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
         return reply::error(409, u"Paiement en ligne non configuré."_s, u"STRIPE_NOT_READY"_s);
     }
     const QJsonArray ids = body.value("line_ids"_L1).toArray();
-    // A tip is an amount of money (finite, two decimals, not negative), capped below.
-    const auto tipped = area::boundedAmount(body, u"pourboire_montant"_s, {});
-    if (const auto* invalid = std::get_if<FieldError>(&tipped)) {
-        return reply::invalid({*invalid});
-    }
-    const double tip = double(std::get<qint64>(tipped)) / 100.0;
+    // A tip as the route table's reader read it, capped below.
+    const double tip = double(call.amount(u"pourboire_montant"_s).value_or(0)) / 100.0;
     QStringList lineIds;
     for (const QJsonValue& id : ids) {
         lineIds.append(id.toString());
@@ -134,7 +130,7 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
         }
         due += guestBillDue(*line);
     }
-    if (std::get<qint64>(tipped) > std::llround(due * 100)) {
+    if (std::llround(tip * 100) > std::llround(due * 100)) {
         return reply::invalid(
             {{u"pourboire_montant"_s, u"Le pourboire ne peut pas dépasser le montant payé."_s}});
     }

@@ -326,10 +326,6 @@ local_http::HttpAnswer createClientPro(DemoBackend& backend, const DemoCall& cal
         delai.toDouble() != std::floor(delai.toDouble())) {
         errors.append({u"delai_paiement_jours"_s, u"Le délai de paiement va de 0 à 60 jours."_s});
     }
-    const QJsonValue plafond = body.value(u"encours_max_eur"_s);
-    if (!plafond.isUndefined() && !plafond.isNull() && (!plafond.isDouble() || plafond.toDouble() < 0)) {
-        errors.append({u"encours_max_eur"_s, u"Le plafond doit être positif ou nul."_s});
-    }
     const QString frequence = body.value(u"frequence_facturation"_s).toString(u"MENSUELLE"_s);
     const QStringList frequences{u"MANUELLE"_s,     u"HEBDOMADAIRE"_s, u"MENSUELLE"_s,
                                  u"BIMESTRIELLE"_s, u"SEMESTRIELLE"_s, u"ANNUELLE"_s};
@@ -365,7 +361,9 @@ local_http::HttpAnswer createClientPro(DemoBackend& backend, const DemoCall& cal
                    value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value));
     }
     row.insert(u"statut"_s, u"ACTIF"_s);
-    row.insert(u"encours_max_eur"_s, plafond.isDouble() ? plafond : QJsonValue(QJsonValue::Null));
+    const std::optional<qint64> plafond = call.amount(u"encours_max_eur"_s);
+    row.insert(u"encours_max_eur"_s,
+               plafond ? QJsonValue(double(*plafond) / 100.0) : QJsonValue(QJsonValue::Null));
     row.insert(u"frequence_facturation"_s, frequence);
     row.insert(u"jour_facturation"_s,
                jour.isDouble() ? QJsonValue(jour.toInt()) : QJsonValue(QJsonValue::Null));
@@ -418,9 +416,6 @@ local_http::HttpAnswer updateClientPro(DemoBackend& backend, const DemoCall& cal
             errors.append({u"delai_paiement_jours"_s, u"Le délai doit être compris entre 0 et 60 jours."_s});
         }
     }
-    if (body.contains(u"encours_max_eur"_s) && body.value(u"encours_max_eur"_s).toDouble(-1) < 0) {
-        errors.append({u"encours_max_eur"_s, u"Le plafond doit être positif."_s});
-    }
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
     }
@@ -430,6 +425,12 @@ local_http::HttpAnswer updateClientPro(DemoBackend& backend, const DemoCall& cal
         if (field.editable && body.contains(k)) {
             changed.insert(k, body.value(k));
         }
+    }
+    // The credit limit as the route table's reader read it (none: no limit).
+    if (body.contains(u"encours_max_eur"_s)) {
+        const std::optional<qint64> plafond = call.amount(u"encours_max_eur"_s);
+        changed.insert(u"encours_max_eur"_s,
+                       plafond ? QJsonValue(double(*plafond) / 100.0) : QJsonValue(QJsonValue::Null));
     }
     return reply::json(area::storeWrittenRow(backend, kClients, changed, client, u"cp"_s));
 }

@@ -381,12 +381,9 @@ local_http::HttpAnswer marquerPaye(DemoBackend& backend, const DemoCall& call) {
         return reply::error(409, u"Cette facture n'attend aucun paiement."_s, u"FACTURE_NON_PAYABLE"_s);
     }
     const QJsonObject body = call.body();
-    const double montant = receivableText(body, "montant_paye").toDouble();
+    // At least a cent, no more than what is still due: the route table's reader read it.
+    const double montant = double(call.amount(u"montant_paye"_s).value_or(0)) / 100.0;
     const double restant = f->value(u"montant_restant"_s).toDouble();
-    if (montant <= 0 || montant > restant + 0.01) {
-        return reply::invalid(
-            {{u"montant_paye"_s, u"Le montant doit être positif et ne pas dépasser le reste dû."_s}});
-    }
     QJsonObject paiement{
         {"id_facture_b2b", call.arg(0)},
         {"moyen_paiement_recu", body.value(u"moyen_paiement_recu"_s)},
@@ -672,7 +669,7 @@ local_http::HttpAnswer creerAvoir(DemoBackend& backend, const DemoCall& call, bo
             return reply::invalid({{u"ligne_indices"_s, u"Choisissez au moins une ligne."_s}});
         }
     } else {
-        ttc = receivableText(body, "montant_ttc").toDouble();
+        ttc = double(call.amount(u"montant_ttc"_s).value_or(0)) / 100.0;
     }
     const double reste =
         f->value(u"montant_ttc"_s).toDouble() - f->value(u"montant_avoirs_total"_s).toDouble();

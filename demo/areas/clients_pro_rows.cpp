@@ -117,4 +117,13 @@ void chargeAccount(DemoBackend& backend, const QJsonObject& session, const QJson
                     {u"created_at"_s, now}});
 }
 
+std::optional<qint64> restantDu(const DemoStore&, const QJsonObject& facture) {
+    return qRound64(facture.value(QStringLiteral("montant_restant")).toDouble() * 100.0);
+}
+
+std::optional<qint64> restantAvoirable(const DemoStore&, const QJsonObject& facture) {
+    return qRound64(facture.value(QStringLiteral("montant_ttc")).toDouble() * 100.0) -
+           qRound64(facture.value(QStringLiteral("montant_avoirs_total")).toDouble() * 100.0);
+}
+
 }  // namespace tavik::demo::clients_pro_rows

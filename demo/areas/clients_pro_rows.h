@@ -33,6 +33,11 @@ std::optional<local_http::HttpAnswer> refuseAccountCharge(DemoBackend& backend, 
 // Adds the paid amount to the account of a session on account, as one uninvoiced line.
 void chargeAccount(DemoBackend& backend, const QJsonObject& session, const QJsonObject& paiement);
 
+// What is still due on a business invoice, in cents: what a payment received may settle.
+std::optional<qint64> restantDu(const DemoStore& store, const QJsonObject& facture);
+// What a credit note may still take off a business invoice, in cents.
+std::optional<qint64> restantAvoirable(const DemoStore& store, const QJsonObject& facture);
+
 }  // namespace clients_pro_rows
 
 }  // namespace tavik::demo

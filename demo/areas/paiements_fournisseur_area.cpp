@@ -74,7 +74,7 @@ local_http::HttpAnswer enregistrer(DemoBackend& backend, const DemoCall& call, c
             return reply::json(paiementAnswer(backend, *deja), 201);
         }
     }
-    const double somme = body.value("montant"_L1).toDouble();
+    const double somme = double(call.amount(u"montant"_s).value_or(0)) / 100.0;
     const QJsonObject facture = achatAnswer(backend, *achat);
     const double engageable = montant(facture.value("montant_restant_a_engager"_L1));
     if (somme <= 0 || somme > engageable + 0.005) {

@@ -428,7 +428,7 @@ local_http::HttpAnswer creerReversement(DemoBackend& backend, const DemoCall& ca
     if (total <= 0) {
         return refus(409, u"POURBOIRE_RIEN_A_REVERSER"_s, u"Rien à reverser."_s);
     }
-    if (body.value("montant_total"_L1).toString() != montantTexte(total)) {
+    if (call.amount(u"montant_total"_s) != total) {
         return refus(409, u"POURBOIRE_MONTANT_PERIME"_s, u"Le montant à reverser a changé."_s);
     }
     const QDate today = backend.now().toLocalTime().date();

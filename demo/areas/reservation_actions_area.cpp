@@ -208,7 +208,7 @@ Refusal refuseCharge(DemoBackend& b, const DemoCall& c, const QJsonObject& row) 
         return refusedWith(u"RESERVATION_HOLD_MAX_ATTEMPTS"_s, u"Tentatives épuisées."_s);
     }
     const double expected = hold.value("amount_ttc"_L1).toDouble();
-    if (std::abs(c.body().value("amount_ttc"_L1).toDouble() - expected) > 0.004) {
+    if (c.amount(u"amount_ttc"_s).value_or(-1) != qRound64(expected * 100.0)) {
         return refusedWith(u"RESERVATION_HOLD_AMOUNT_MISMATCH"_s, u"Montant différent."_s,
                            {{u"expected_amount_ttc"_s, expected}});
     }

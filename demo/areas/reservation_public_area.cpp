@@ -324,7 +324,7 @@ local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
     if (hold && !body.value("hold_consent"_L1).toBool()) {
         return reply::error(422, u"Consentement requis."_s, u"RESERVATION_HOLD_CONSENT_REQUIRED"_s);
     }
-    if (hold && pubCents(body.value("hold_amount_ttc"_L1).toDouble(-1)) != holdAmount) {
+    if (hold && call.amount(u"hold_amount_ttc"_s).value_or(-1) != qRound64(holdAmount * 100.0)) {
         return reply::error(409, u"Le montant de l'empreinte a changé."_s,
                             u"RESERVATION_HOLD_AMOUNT_MISMATCH"_s);
     }
@@ -639,8 +639,8 @@ local_http::HttpAnswer pubHoldLinkConsent(DemoBackend& backend, const DemoCall& 
     if (!body.value("hold_consent"_L1).toBool()) {
         return reply::error(422, u"Consentement requis."_s, u"RESERVATION_HOLD_CONSENT_REQUIRED"_s);
     }
-    if (pubCents(body.value("hold_amount_ttc"_L1).toDouble(-1)) !=
-        pubCents(link.value("amount_ttc"_L1).toDouble())) {
+    if (call.amount(u"hold_amount_ttc"_s).value_or(-1) !=
+        qRound64(link.value("amount_ttc"_L1).toDouble() * 100.0)) {
         return reply::error(409, u"Montant modifié."_s, u"RESERVATION_HOLD_AMOUNT_MISMATCH"_s);
     }
     QJsonObject updated = *row;

@@ -307,11 +307,8 @@ local_http::HttpAnswer manualMovement(DemoBackend& backend, const DemoCall& call
     const double before = item->value("quantite_stock"_L1).toDouble();
     const QString motif = body.value("motif"_L1).toString();
     std::optional<double> price;
-    if (entree && body.contains("prix_unitaire"_L1)) {
-        if (!body.value("prix_unitaire"_L1).isDouble() || body.value("prix_unitaire"_L1).toDouble() < 0) {
-            return reply::invalid({{u"prix_unitaire"_s, u"Le prix unitaire doit être positif ou nul."_s}});
-        }
-        price = body.value("prix_unitaire"_L1).toDouble();
+    if (const std::optional<qint64> cents = call.amount(u"prix_unitaire"_s); entree && cents) {
+        price = double(*cents) / 100.0;
     }
     if (!entree) {
         if (!kExitMotifs.contains(motif)) {

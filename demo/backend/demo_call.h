@@ -1,12 +1,16 @@
 #pragma once
 
+#include "backend/demo_reply.h"
 #include "local_http/http_exchange.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tavik::demo {
 
@@ -63,6 +67,28 @@ struct PersonRule {
     bool changes = false;
 };
 
+class DemoStore;
+
+// An amount of money (or a rate) a route's body carries, as the route table declares it: read by
+// the one amount reader before the handler, which takes it from `DemoCall::amount`.
+struct AmountRule {
+    QString key;  // the body's key
+    enum class Kind { Money, Percent } kind = Kind::Money;
+    bool required = false;  // absent: refused (otherwise the handler takes its default)
+    qint64 least = 0;       // in cents (a rate: hundredths of a per cent); 1 where zero means nothing
+    qint64 most = 0;        // a stated cap in cents; 0: the largest amount the demo takes (a rate: 100 %)
+    // What is due on the row the call names, the amount's cap too: the row of `dueCollection`
+    // named by the path's first "{}" (or the body's `dueKey`), and what is due on it.
+    QString dueCollection;
+    QString dueKey;
+    std::optional<qint64> (*dueOf)(const DemoStore& store, const QJsonObject& row) = nullptr;
+    // The code a refusal answers under, for a caller that reads it (none: a 422 of the fields).
+    QString refusedCode;
+    // The handler answers the refusal (`DemoCall::amountErrors`) beside its own field errors, so
+    // that a form's errors come together; it writes nothing then.
+    bool joined = false;
+};
+
 // What the route table declares of a route beside the tokens it takes.
 struct RouteRule {
     // The code of the permission catalogue the caller must hold (a PATRON holds every one);
@@ -70,6 +96,7 @@ struct RouteRule {
     QString permission;
     Rows rows = Rows::Caller;
     PersonRule person;
+    QList<AmountRule> amounts;
     // Whether a line of the table covers the route: a route none covers is refused.
     bool declared = false;
 };
@@ -80,9 +107,25 @@ struct DemoCall {
     QStringList args;  // the "{}" segments of the route, in order, decoded
     DemoPrincipal who;
 
+    // The amounts of the body the route table declares, in cents (a rate in hundredths of a per
+    // cent), as the amount reader read them; absent when the body has none.
+    QHash<QString, qint64> amounts;
+    // The refusals of the amounts the route's handler answers with its own field errors.
+    QList<FieldError> amountErrors;
+
     QString arg(qsizetype i) const { return args.value(i); }
-    // The body as a JSON object (empty when it is not one).
-    QJsonObject body() const { return request.jsonObject(); }
+    std::optional<qint64> amount(const QString& key) const {
+        return amounts.contains(key) ? std::optional<qint64>(amounts.value(key)) : std::nullopt;
+    }
+    // The body as a JSON object (empty when it is not one), each amount the route table declares
+    // as the amount reader read it (a number of euros, or of per cent).
+    QJsonObject body() const {
+        QJsonObject object = request.jsonObject();
+        for (auto it = amounts.cbegin(); it != amounts.cend(); ++it) {
+            object.insert(it.key(), double(it.value()) / 100.0);
+        }
+        return object;
+    }
     QString query(const QString& key) const { return request.queryItem(key); }
 };
 

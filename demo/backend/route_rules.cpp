@@ -1,6 +1,8 @@
 #include "backend/route_rules.h"
 
+#include "areas/amount_checks.h"
 #include "areas/area_support.h"
+#include "areas/clients_pro_rows.h"
 #include "areas/staff_ranks.h"
 #include "backend/demo_backend.h"
 #include "backend/demo_reply.h"
@@ -265,6 +267,93 @@ const PersonLine kPersonTable[] = {
 };
 // clang-format on
 
+// The amounts of money (and the rates) each route's body carries, with their bounds: the one
+// amount reader (area::readDeclaredAmounts) runs from these lines before the handler, which takes
+// what it read (DemoCall::amount). At least a cent where zero means nothing; a stated cap where
+// nothing else bounds the amount; what is due on the row the call names where one is.
+struct AmountLine {
+    const char* method;
+    const char* pattern;
+    const char* key;
+    AmountRule::Kind kind = AmountRule::Kind::Money;
+    bool required = false;
+    qint64 least = 0;
+    qint64 most = 0;
+    const char* dueCollection = "";
+    const char* dueKey = "";
+    std::optional<qint64> (*dueOf)(const DemoStore&, const QJsonObject&) = nullptr;
+    const char* refusedCode = "";
+    bool joined = false;
+};
+
+// What a drawer holds, counts or moves at most: a hundred thousand euros.
+constexpr qint64 kDrawerCap = 10'000'000;
+constexpr qint64 kCent = 1;
+using Kind = AmountRule::Kind;
+// clang-format off
+const AmountLine kAmountTable[] = {
+    // The till: discounts, refunds (their cap, what is left of the ticket and its lines, is the
+    // handler's), the drawer, an offline sale's tip, a guest's tip (capped by what it tips on).
+    {"POST", "/remises", "montant", Kind::Money, false, kCent},
+    {"POST", "/remises", "taux", Kind::Percent, false, kCent},
+    {"POST", "/remboursements", "montant_rembourse", Kind::Money, true, kCent},
+    {"POST", "/caisse/sessions/ouvrir", "fond_ouverture", Kind::Money, true, 0, kDrawerCap},
+    {"POST", "/caisse/sessions/{}/fermer", "comptage_fermeture", Kind::Money, true, 0, kDrawerCap},
+    {"POST", "/caisse/mouvements/manuel", "montant", Kind::Money, true, kCent, kDrawerCap},
+    {"POST", "/pos/offline-encaissement", "pourboire_montant", Kind::Money, false, 0, 0, "", "", nullptr,
+     "OFFLINE_TIP_INVALID"},
+    {"POST", "/customer-payment/pay", "pourboire_montant", Kind::Money, true, 0},
+    // The card's prices, refused beside the form's other fields.
+    {"POST", "/produits", "prix", Kind::Money, true, 0, 0, "", "", nullptr, "", true},
+    {"POST", "/produits", "hh_prix", Kind::Money, false, 0, 0, "", "", nullptr, "", true},
+    {"PUT", "/produits/{}", "prix", Kind::Money, true, 0, 0, "", "", nullptr, "", true},
+    {"PUT", "/produits/{}", "hh_prix", Kind::Money, false, 0, 0, "", "", nullptr, "", true},
+    {"POST", "/menus", "prix", Kind::Money, true, 0, 0, "", "", nullptr, "", true},
+    {"PUT", "/menus/{}", "prix", Kind::Money, true, 0, 0, "", "", nullptr, "", true},
+    // The business accounts: a payment received at most what is still due, a credit note at
+    // most what the invoice may still lose, an account's credit limit.
+    {"POST", "/factures-b2b/{}/marquer-paye", "montant_paye", Kind::Money, true, kCent, 0, "factures_b2b", "",
+     clients_pro_rows::restantDu},
+    {"POST", "/avoirs-b2b/montant-libre", "montant_ttc", Kind::Money, true, kCent, 0, "factures_b2b",
+     "facture_id", clients_pro_rows::restantAvoirable},
+    {"POST", "/clients-pro", "encours_max_eur", Kind::Money, false, 0},
+    {"PATCH", "/clients-pro/{}", "encours_max_eur", Kind::Money, false, 0},
+    // Purchases, their payments (capped by what is left to pay, the handler's) and stock.
+    {"POST", "/achats", "montant_ht", Kind::Money, true, 0},
+    {"POST", "/achats", "montant_ttc", Kind::Money, true, 0},
+    {"POST", "/achats", "montant_tva_deductible", Kind::Money, false, 0},
+    {"PATCH", "/achats/{}", "montant_ht", Kind::Money, true, 0},
+    {"PATCH", "/achats/{}", "montant_ttc", Kind::Money, true, 0},
+    {"PATCH", "/achats/{}", "montant_tva_deductible", Kind::Money, false, 0},
+    {"POST", "/paiements-fournisseur", "montant", Kind::Money, true, kCent},
+    {"POST", "/paiements-fournisseur/planifier", "montant", Kind::Money, true, kCent},
+    {"POST", "/stock-movements/entree-manuelle", "prix_unitaire", Kind::Money, false, 0},
+    // Tips paid out and a booking's hold charged: the amount shown, which the handler compares.
+    {"POST", "/pourboires/reversements", "montant_total", Kind::Money, true, kCent},
+    {"POST", "/reservations/{}/hold/charge", "amount_ttc", Kind::Money, true, kCent},
+    {"POST", "/reservations/public/restaurants/{}", "hold_amount_ttc", Kind::Money, false, 0},
+    {"POST", "/reservations/public/hold-links/{}/consent", "hold_amount_ttc", Kind::Money, false, 0},
+};
+// clang-format on
+
+// The amount lines of a route, as the reader takes them.
+QList<AmountRule> amountsOf(const QByteArray& method, const QString& pattern) {
+    QList<AmountRule> amounts;
+    QString bare = pattern;
+    if (bare.endsWith(u'/')) {
+        bare.chop(1);
+    }
+    for (const AmountLine& line : kAmountTable) {
+        if (method == line.method && bare == QLatin1StringView(line.pattern)) {
+            amounts.append(AmountRule{QString::fromLatin1(line.key), line.kind, line.required, line.least,
+                                      line.most, QString::fromLatin1(line.dueCollection),
+                                      QString::fromLatin1(line.dueKey), line.dueOf,
+                                      QString::fromLatin1(line.refusedCode), line.joined});
+        }
+    }
+    return amounts;
+}
+
 bool patternCovers(const QString& line, const QString& pattern) {
     if (line.endsWith(u"/**")) {
         const QString prefix = line.chopped(3);
@@ -440,7 +529,7 @@ std::optional<local_http::HttpAnswer> refusedPermission(DemoBackend& backend, co
 RouteRule routeRuleOf(const QByteArray& method, const QString& pattern, Access access) {
     // A guest's route takes no token: nobody to hold a permission, no restaurant of the caller's.
     if (access == Access::Public) {
-        return RouteRule{{}, Rows::Guest, {}, true};
+        return RouteRule{{}, Rows::Guest, {}, amountsOf(method, pattern), true};
     }
     PersonRule person;
     for (const PersonLine& line : kPersonTable) {
@@ -451,14 +540,24 @@ RouteRule routeRuleOf(const QByteArray& method, const QString& pattern, Access a
     for (const RuleLine& line : kRuleTable) {
         if ((qstrcmp(line.method, "*") == 0 || method == line.method) &&
             patternCovers(QString::fromLatin1(line.pattern), pattern)) {
-            return RouteRule{QString::fromLatin1(line.permission), line.rows, person, true};
+            return RouteRule{QString::fromLatin1(line.permission), line.rows, person,
+                             amountsOf(method, pattern), true};
         }
     }
-    return RouteRule{{}, Rows::Caller, person, false};
+    return RouteRule{{}, Rows::Caller, person, amountsOf(method, pattern), false};
+}
+
+QStringList routesWithDeclaredAmounts() {
+    QStringList routes;
+    for (const AmountLine& line : kAmountTable) {
+        routes.append(QString::fromLatin1(line.method) + u' ' + QString::fromLatin1(line.pattern));
+    }
+    routes.removeDuplicates();
+    return routes;
 }
 
 std::optional<local_http::HttpAnswer> refusedByRule(DemoBackend& backend, const RouteRule& rule,
-                                                    const DemoCall& call) {
+                                                    DemoCall& call) {
     // One of the publisher's people is unknown to a restaurant's, whatever they may do.
     if (auto unseen = area::refusedUnseenPerson(backend, call, rule.person)) {
         return unseen;
@@ -473,7 +572,16 @@ std::optional<local_http::HttpAnswer> refusedByRule(DemoBackend& backend, const 
             return refused;
         }
     }
-    return area::refusedOnPerson(backend, call, rule.person);
+    if (auto refused = area::refusedOnPerson(backend, call, rule.person)) {
+        return refused;
+    }
+    area::AmountsRead read = area::readDeclaredAmounts(backend.store(), call, rule.amounts);
+    if (read.refused) {
+        return read.refused;
+    }
+    call.amounts = std::move(read.amounts);
+    call.amountErrors = std::move(read.joinedErrors);
+    return std::nullopt;
 }
 
 }  // namespace tavik::demo

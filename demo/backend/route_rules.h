@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,9 +20,15 @@ class DemoBackend;
 // The rule of a route, from the one table of route -> permission and rows ("/restos/{}/legal").
 RouteRule routeRuleOf(const QByteArray& method, const QString& pattern, Access access);
 
+// The routes the table declares amounts of ("POST /caisse/mouvements/manuel"), so that a test
+// finds each among the routes added.
+QStringList routesWithDeclaredAmounts();
+
 // 403 PERMISSION_DENIED when the caller lacks the route's permission; 403 or 404 when the call
-// names another restaurant or one of its rows where the route touches the caller's only.
+// names another restaurant or one of its rows where the route touches the caller's only; 404 or
+// 403 when the person it acts on is out of the caller's reach; 422 when an amount its body
+// carries is refused. Otherwise the call takes the amounts read (`DemoCall::amounts`).
 std::optional<local_http::HttpAnswer> refusedByRule(DemoBackend& backend, const RouteRule& rule,
-                                                    const DemoCall& call);
+                                                    DemoCall& call);
 
 }  // namespace tavik::demo
