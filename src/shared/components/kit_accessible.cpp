@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -38,6 +39,7 @@ constexpr char kPressName[] = "tavikAccessiblePress";
 constexpr char kItemsName[] = "tavikAccessibleItems";
 constexpr char kSurfaceProperty[] = "tavikAccessibleSurface";
 constexpr char kOneOfASetProperty[] = "tavikAccessibleOneOfASet";
+constexpr char kExpandedProperty[] = "tavikAccessibleExpanded";
 
 // What a choice does when pressed, and the keys that press it.
 class ChoicePress : public QObject {
@@ -256,8 +258,9 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
         }
         state.selectable = true;
         state.selected = item->selected;
-        state.focusable = holder_->keyboard();
-        state.focused = holder_->current() == index_ && holder_->widget()->hasFocus();
+        state.focusable = holder_->keyboard() || item->currentOfWidget;
+        state.focused =
+            (holder_->current() == index_ || item->currentOfWidget) && holder_->widget()->hasFocus();
         state.invisible = item->rect.isEmpty() || !holder_->widget()->isVisible();
         state.offscreen = state.invisible;
         return state;
@@ -428,10 +431,26 @@ class KitAccessible : public QAccessibleWidget {
   private:
     QAccessibleInterface* currentItem() const {
         AccessibleItemsHolder* items = itemsOf(widget());
-        return items != nullptr ? items->element(items->current()) : nullptr;
+        if (items == nullptr) {
+            return nullptr;
+        }
+        if (QAccessibleInterface* current = items->element(items->current())) {
+            return current;
+        }
+        for (int i = 0; i < items->count(); ++i) {
+            if (items->item(i)->currentOfWidget) {
+                return items->element(i);
+            }
+        }
+        return nullptr;
     }
 
     QList<QWidget*> children() const {
+        // A tab bar's children are its tabs alone, at the indexes its own events give them (its
+        // scroll arrows take no focus).
+        if (qobject_cast<const QTabBar*>(widget()) != nullptr) {
+            return {};
+        }
         QList<QWidget*> list = accessibleChildWidgets(widget());
         if (widget()->property(kTextsInNameProperty).toBool()) {
             list.removeIf([](QWidget* child) { return qobject_cast<QLabel*>(child) != nullptr; });
@@ -457,10 +476,11 @@ class KitButtonAccessible : public QAccessibleWidget {
         if (qobject_cast<const QRadioButton*>(button()) != nullptr) {
             return QAccessible::RadioButton;
         }
+        if (button()->property(kOneOfASetProperty).toBool()) {
+            return QAccessible::RadioButton;
+        }
         if (button()->isCheckable()) {
-            return button()->autoExclusive() || button()->property(kOneOfASetProperty).toBool()
-                       ? QAccessible::RadioButton
-                       : QAccessible::CheckBox;
+            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
         }
         return QAccessible::Button;
     }
@@ -484,6 +504,11 @@ class KitButtonAccessible : public QAccessibleWidget {
         if (b->isCheckable()) {
             state.checkable = true;
         }
+        // A card its owner keeps chosen without a check of its own (a means of payment).
+        if (const QVariant chosen = b->property(kChosenProperty); chosen.isValid() && !b->isCheckable()) {
+            state.checkable = true;
+            state.checked = chosen.toBool();
+        }
         if (b->isChecked()) {
             state.checked = true;
         } else if (const auto* box = qobject_cast<const QCheckBox*>(b);
@@ -492,6 +517,11 @@ class KitButtonAccessible : public QAccessibleWidget {
         }
         if (b->isDown()) {
             state.pressed = true;
+        }
+        if (const QVariant expanded = b->property(kExpandedProperty); expanded.isValid()) {
+            state.expandable = true;
+            state.expanded = expanded.toBool();
+            state.collapsed = !expanded.toBool();
         }
         if (const auto* push = qobject_cast<const QPushButton*>(b); push != nullptr && push->isDefault()) {
             state.defaultButton = true;
@@ -502,7 +532,8 @@ class KitButtonAccessible : public QAccessibleWidget {
     QStringList actionNames() const override {
         QStringList names;
         if (widget()->isEnabled()) {
-            names << (button()->isCheckable() ? toggleAction() : pressAction());
+            names << (button()->isCheckable() || role() == QAccessible::RadioButton ? toggleAction()
+                                                                                    : pressAction());
         }
         return names + QAccessibleWidget::actionNames();
     }
@@ -553,12 +584,41 @@ class KitWindowAccessible : public QAccessibleWidget {
     }
 };
 
+// A tab bar's tabs as items: each named by its text, the current one selected, and the one that says
+// focused only while the bar has the focus (Qt's own tabs say the current one is focused wherever
+// the focus is).
+void readTabsAsItems(QTabBar* bar) {
+    bar->setProperty(kRoleProperty, int(QAccessible::PageTabList));
+    auto source = [bar = QPointer<QTabBar>(bar)] {
+        QList<AccessibleItem> tabs;
+        for (int i = 0; bar && i < bar->count(); ++i) {
+            tabs.append({.name = shownMnemonicText(bar->tabText(i)),
+                         .rect = bar->isTabVisible(i) ? bar->tabRect(i) : QRect(),
+                         .role = QAccessible::PageTab,
+                         .selected = i == bar->currentIndex(),
+                         .press =
+                             [bar, i] {
+                                 if (bar && bar->isTabEnabled(i)) {
+                                     bar->setCurrentIndex(i);
+                                 }
+                             },
+                         .currentOfWidget = i == bar->currentIndex()});
+        }
+        return tabs;
+    };
+    new AccessibleItemsHolder(bar, std::move(source));
+}
+
 QAccessibleInterface* kitAccessibleFactory(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
     }
     if (widget->property(kRoleProperty).isValid()) {
+        return new KitAccessible(widget);
+    }
+    if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+        readTabsAsItems(bar);
         return new KitAccessible(widget);
     }
     // A button with a menu (a tool button's drop-down, a push button's) keeps Qt's reading.
@@ -704,8 +764,31 @@ void setAccessibleChosen(QWidget* widget, bool chosen) {
 }
 
 void setAccessibleOneOfASet(QAbstractButton* button, bool chosen) {
+    installKitAccessibility();
     button->setProperty(kOneOfASetProperty, true);
-    setAccessibleChosen(button, chosen);
+    if (button->isCheckable()) {
+        setAccessibleChosen(button, chosen);
+        return;
+    }
+    // Not checkable: a click leaves the choice to its owner, which says it here.
+    const QVariant before = button->property(kChosenProperty);
+    button->setProperty(kChosenProperty, chosen);
+    if (before.isValid() && before.toBool() != chosen) {
+        announceChosen(button);
+    }
+}
+
+void setAccessibleExpanded(QAbstractButton* button, bool expanded) {
+    installKitAccessibility();
+    const QVariant before = button->property(kExpandedProperty);
+    button->setProperty(kExpandedProperty, expanded);
+    if (before.isValid() && before.toBool() != expanded) {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(button, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items, QWidget* surface) {

@@ -38,6 +38,10 @@ void makeAccessiblePress(QWidget* widget, std::function<void()> press);
 // speaks the widget's name at once, wherever the focus is.
 void announceAccessibly(QWidget* widget);
 
+// `button` folds or unfolds what follows it (a section's header): it says whether it is expanded,
+// and tells the bridge when that changes.
+void setAccessibleExpanded(QAbstractButton* button, bool expanded);
+
 // The role `widget` reads with, in place of the generic container's.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 // `widget` reads as read-only (a figure that follows what is typed elsewhere).
@@ -54,6 +58,8 @@ struct AccessibleItem {
     QAccessible::Role role = QAccessible::ListItem;
     bool selected = false;
     std::function<void()> press{};  // none: nothing to press
+    // Says focused while the widget has the focus (the current tab of a bar that moves it itself).
+    bool currentOfWidget = false;
 };
 // The elements under `widget` are, after its child widgets, the items `items` gives, asked again
 // each time the bridge walks them (so they follow what is painted). `surface`, a child that paints

@@ -2,6 +2,7 @@
 
 #include "core/utils/money.h"
 #include "core/utils/reservation_rules.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
@@ -48,11 +49,14 @@ PaymentMethodCard::PaymentMethodCard(KitIcon icon, const QString& label, QWidget
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(label);
+    // One means among the others, the chosen one checked.
+    setAccessibleOneOfASet(this, false);
 }
 
 void PaymentMethodCard::setChosen(bool chosen) {
     if (chosen_ != chosen) {
         chosen_ = chosen;
+        setAccessibleOneOfASet(this, chosen);
         update();
     }
 }
