@@ -56,6 +56,10 @@ QString OfflineCacheStore::printerConfig(const QString& restoId) {
     return QStringLiteral("printer_config.") + restoId;
 }
 
+QString OfflineCacheStore::receiptHeader(const QString& restoId) {
+    return QStringLiteral("receipt_header.") + restoId;
+}
+
 const Provider<std::shared_ptr<OfflineCacheStore>> offlineCacheStoreProvider{
     "offlineCacheStoreProvider",
     [](Ref& ref) { return std::make_shared<OfflineCacheStore>(ref.watch(preferenceStoreProvider)); }};

@@ -44,6 +44,9 @@ class OfflineCacheStore {
     static QString openOrders(const QString& restoId);
     // "printer_config.{restoId}": the device's printer configuration.
     static QString printerConfig(const QString& restoId);
+    // "receipt_header.{restoId}": the restaurant's header of its receipts (name, address, SIRET,
+    // telephone).
+    static QString receiptHeader(const QString& restoId);
 
   private:
     std::shared_ptr<PreferenceStore> preferences_;

@@ -43,7 +43,8 @@ Json lineTotal(JsonView value) {
 
 Json buildDegradedReceiptPayload(const QDateTime& moment, bool isComptoir, JsonView lines,
                                  const QString& paymentLabel, const std::optional<QString>& place,
-                                 const std::optional<Json>& cachedPrinterConfig, double totalTtc) {
+                                 const std::optional<Json>& cachedPrinterConfig, double totalTtc,
+                                 const ProvisionalReceiptHeader& header) {
     Json factureLines = Json::array();
     for (qsizetype i = 0; i < lines.size() && lines.isArray(); ++i) {
         const JsonView line = lines.at(i);
@@ -61,17 +62,25 @@ Json buildDegradedReceiptPayload(const QDateTime& moment, bool isComptoir, JsonV
         }));
     }
     const bool haveConfig = cachedPrinterConfig && cachedPrinterConfig->isObject();
+    Json ticket = Json::object({
+        {"resto_nom", ""},
+        {"date_edition", moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
+        {"is_comptoir", isComptoir},
+        {"table_numero", place.value_or(QString())},
+        {"moyen_paiement", paymentLabel},
+        {"numero_commande", header.numeroCommande},
+    });
+    if (header.restaurant && header.restaurant->isObject()) {
+        for (std::string_view key : {"resto_nom", "resto_adresse", "resto_siret", "resto_telephone"}) {
+            const JsonView value = header.restaurant->view()[key];
+            if (value.isString()) {
+                ticket.set(key, value.toString());
+            }
+        }
+    }
     return Json::object({
         {"printer_config", haveConfig ? *cachedPrinterConfig : Json::object()},
-        {"ticket",
-         Json::object({
-             {"resto_nom", ""},
-             {"date_edition", moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
-             {"is_comptoir", isComptoir},
-             {"table_numero", place.value_or(QString())},
-             {"moyen_paiement", paymentLabel},
-             {"numero_commande", ""},
-         })},
+        {"ticket", std::move(ticket)},
         {"facture_view", Json::object({
                              {"lines", std::move(factureLines)},
                              {"totals", Json::object({{"total_ttc", totalTtc}})},
@@ -81,7 +90,7 @@ Json buildDegradedReceiptPayload(const QDateTime& moment, bool isComptoir, JsonV
                         {"title", "TICKET PROVISOIRE - Mode hors-ligne"},
                         {"subtitle", "Ticket definitif emis a la reconnexion"},
                         {"do_print", true},
-                        {"open_drawer", false},
+                        {"open_drawer", header.openDrawer},
                     })},
     });
 }

@@ -168,13 +168,72 @@ TEST_F(OfflineCheckoutTest, ASaleIsQueuedWithItsProvisionalReceipt) {
     EXPECT_TRUE(
         bytes.contains("Esp\x8a"
                        "ces"));
-    EXPECT_FALSE(bytes.contains("\x1bp"));  // no drawer pulse
+    EXPECT_TRUE(bytes.contains("\x1bp")) << "a cash sale opens the drawer";
 
     EXPECT_FALSE(state().isDrawerOpen);
     EXPECT_FALSE(state().isSubmitting);
     EXPECT_TRUE(cart().state().orderDraft.items.isEmpty());
     EXPECT_EQ(cart().state().orderDraft.idTable, u"c1"_s);
     EXPECT_EQ(backend.requests().size(), 0);
+}
+
+// The provisional paper is headed as the online receipts are: the restaurant kept from the last
+// online receipt, the order's number (the server's, or the sale's own reference), and the drawer
+// opened for cash only.
+TEST_F(OfflineCheckoutTest, TheProvisionalPaperCarriesTheRestaurantTheOrderAndOpensTheDrawerForCash) {
+    const struct {
+        const char* what;
+        const char* code;
+        bool headerKept;
+        bool openedOnline;
+        const char* name;  // none: blank
+        bool siret;
+        bool drawer;
+    } rows[] = {
+        {"cash, no online paper yet", "ESPECES", false, false, nullptr, false, true},
+        {"cash, opened offline", "ESPECES", true, false, "Le Bistrot des Halles", true, true},
+        {"card, opened offline", "CARTE_BANCAIRE", true, false, "Le Bistrot des Halles", true, false},
+        // The pre-bill of the drawer opened online heads the paper.
+        {"cash, opened online before the cut", "ESPECES", true, true, "Chez Tavik", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        printing_test::LoopbackPrinter paper;
+        start(test::terminalWithOperator({.hasCaisse = true}));
+        const QJsonObject ticket{{"resto_nom", "Le Bistrot des Halles"},
+                                 {"resto_adresse", "12 rue des Halles, 75001 Paris"},
+                                 {"resto_siret", "81234567800012"},
+                                 {"numero_commande", "C-0"}};
+        cacheDevicePrinterConfig(
+            *container.read(offlineCacheStoreProvider), u"r1"_s,
+            test::jsonOf(
+                row.headerKept
+                    ? QJsonObject{{"printer_config", test::networkPrinter(paper.port())}, {"ticket", ticket}}
+                    : QJsonObject{{"printer_config", test::networkPrinter(paper.port())}}));
+        if (row.openedOnline) {
+            runTask(checkout().openCheckout());
+            ASSERT_TRUE(state().order.has_value());
+        } else {
+            checkout().openCheckoutOffline();
+        }
+        runTask(checkout().validerOffline(QString::fromLatin1(row.code)));
+        ASSERT_EQ(outbox().size(), 1);
+        const QString key = outbox().first().idempotencyKey;
+        ASSERT_TRUE(
+            tavik::test::waitUntil([&] { return paper.connectionCount() == 1 && paper.allClosed(); }));
+        const QByteArray bytes = paper.connection(0).bytes;
+        EXPECT_EQ(bytes.contains("Le Bistrot des Halles"),
+                  row.name && row.name == std::string_view("Le Bistrot des Halles"));
+        EXPECT_EQ(bytes.contains("Chez Tavik"), row.name && row.name == std::string_view("Chez Tavik"));
+        EXPECT_EQ(bytes.contains("12 rue des Halles"), row.siret);
+        EXPECT_EQ(bytes.contains("SIRET: 81234567800012"), row.siret);
+        const QByteArray commande = row.openedOnline
+                                        ? QByteArray("Commande: C-12")
+                                        : QByteArray("Commande: HL-") + key.left(8).toUpper().toUtf8();
+        EXPECT_TRUE(bytes.contains(commande)) << commande.toStdString() << "\n" << bytes.toStdString();
+        EXPECT_EQ(bytes.contains("\x1bp"), row.drawer);
+        container.read(offlineOutboxStoreProvider)->remove(key);
+    }
 }
 
 TEST_F(OfflineCheckoutTest, APrinterDownStillQueuesTheSale) {

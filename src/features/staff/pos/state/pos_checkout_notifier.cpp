@@ -198,6 +198,9 @@ QCoro::Task<> PosCheckoutNotifier::openCheckout() {
                                : PosCheckoutAction{PosCheckoutErrorToast{checkoutFailureMessage(*refusal)}});
         co_return;
     }
+    // The restaurant's header, for the provisional papers printed if the network goes.
+    cacheReceiptHeader(*ref().read(offlineCacheStoreProvider), ref().read(currentRestoIdProvider),
+                       preTicket->toJson().view());
     PosCheckoutState next = state();
     next.isDrawerOpen = true;
     next.order = order;

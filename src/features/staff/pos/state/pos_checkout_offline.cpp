@@ -122,9 +122,12 @@ QCoro::Task<> PosCheckoutNotifier::validerOffline(QString code) {
         outbox->upsert(entry);
 
         const Json lines = Json(offlineReceiptLines(cart.orderPreview));
+        // A drawer opened online has the server's order number.
+        const QString numero = state().preTicket ? state().preTicket->numeroCommande : QString();
         const Json payload = buildDegradedReceiptPayload(
             now.toLocalTime(), table->isComptoir, lines, offlineMeansLabel(code), numeroEmplacementNu(*table),
-            readCachedPrinterConfig(*cache, restoId), cart.orderPreview.total);
+            readCachedPrinterConfig(*cache, restoId), cart.orderPreview.total,
+            provisionalReceiptHeader(*cache, restoId, numero, entry.idempotencyKey, code));
         auto printing = printer->printTicket(payload);
         const bool printed = co_await printing;
         if (!mounted()) {
