@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
@@ -142,8 +143,15 @@ class AccessibleItemsHolder : public QObject {
                 moveBy(0);
                 break;
             case QEvent::FocusOut:
+                // After the event, never inside it: a widget that goes while it has the focus
+                // loses it from QWidget's destructor, once its own members are gone. The holder is
+                // the widget's child, so the call is dropped with it.
                 if (moved_) {
-                    moved_();
+                    QTimer::singleShot(0, this, [this] {
+                        if (moved_) {
+                            moved_();
+                        }
+                    });
                 }
                 break;
             case QEvent::KeyPress: {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -373,6 +374,59 @@ TEST(KitKeyboardTest, ReturnPressesTheFocusedButton) {
     EXPECT_EQ(w.pageClicks, 2);
     EXPECT_EQ(toggles, 1);
     EXPECT_TRUE(toggle->isChecked());
+}
+
+}  // namespace
+}  // namespace tavik
+
+namespace tavik {
+namespace {
+
+// A painted list whose keyboard callback reads its own members, as the floor plan's does.
+class PaintedItems : public QWidget {
+  public:
+    explicit PaintedItems(int* calls) : calls_(calls) {
+        setAccessibleItems(this, [this] {
+            QList<AccessibleItem> items;
+            for (const QString& name : names_) {
+                items.append(AccessibleItem{name, QRect(0, 0, 40, 40)});
+            }
+            return items;
+        });
+        setAccessibleItemsKeyboard(this, [this] { *calls_ += int(names_.size()); });
+    }
+
+  private:
+    QStringList names_{u"Table 1"_s, u"Table 2"_s};
+    int* calls_;
+};
+
+TEST(KitAccessibilityTest, AWidgetWithKeyboardItemsGoingWhileFocusedRunsNoneOfItsCodeOnItsWayOut) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    int calls = 0;
+    auto* items = new PaintedItems(&calls);
+    column->addWidget(items);
+    window.resize(390, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    items->setFocus(Qt::TabFocusReason);
+    test::flushEvents();
+    ASSERT_TRUE(items->hasFocus());
+    const int beforeLeaving = calls;
+    // QWidget's destructor takes the focus away once the list's own members are gone.
+    delete items;
+    test::flushEvents();
+    EXPECT_EQ(calls, beforeLeaving);
+    // Leaving a widget that stays still tells it, after the event.
+    auto* kept = new PaintedItems(&calls);
+    column->addWidget(kept);
+    kept->setFocus(Qt::TabFocusReason);
+    test::flushEvents();
+    const int beforeBlur = calls;
+    kept->clearFocus();
+    test::flushEvents();
+    EXPECT_EQ(calls, beforeBlur + 2);
 }
 
 }  // namespace
