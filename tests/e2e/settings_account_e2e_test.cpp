@@ -1,6 +1,7 @@
 // The bistro's owner manages the team's rights and the connections on the demo: waiters are
 // granted a critical permission after its confirmation, the establishment's e-invoicing platform
-// is connected, and the card-payment page shows the active account with its Tap to Pay card.
+// is connected, and the card-payment page shows the active account with its Tap to Pay card. The
+// owner's sign-in e-mail changes on her current password.
 
 #include "backend/demo_secrets.h"
 #include "core/state/current_context_providers.h"
@@ -118,6 +119,46 @@ TEST_F(SettingsAccountE2e, TheOwnerGrantsACriticalRightConnectsEInvoicingAndSees
     // Kept sealed: the new PIN is what it now verifies.
     EXPECT_TRUE(demo.backend().pinMatches(
         demo.backend().store().find(u"users"_s, u"user-camille-moreau"_s)->value("_pin"_L1), u"241191"_s));
+}
+
+TEST_F(SettingsAccountE2e, TheOwnerChangesHerSignInEmailWithHerCurrentPassword) {
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    go(RouteNames::staffParametresMonCompte);
+    ASSERT_TRUE(accountShown(u"compte-email"_s));
+    const auto storedEmail = [&] {
+        return demo.backend()
+            .store()
+            .find(u"users"_s, u"user-camille-moreau"_s)
+            ->value("email"_L1)
+            .toString();
+    };
+    const QString refused = u"Mot de passe incorrect, ou adresse e-mail indisponible"_s;
+    struct Case {
+        const char* what;
+        QString address;
+        QString password;
+    };
+    // A wrong password, and an address another account has: one message, nothing changed.
+    for (const Case& c : {Case{"a wrong password", u"camille.moreau@bistrot-halles.fr"_s, u"Halles2025!"_s},
+                          Case{"the manager's address", u"julien@bistrot-halles.fr"_s, u"Halles2026!"_s}}) {
+        SCOPED_TRACE(c.what);
+        test::replaceText(accountNamed(u"compte-email"_s), c.address);
+        ASSERT_TRUE(accountShown(u"compte-email-mdp"_s));
+        test::replaceText(accountNamed(u"compte-email-mdp"_s), c.password);
+        test::click(accountNamed(u"dirtyBarSave"_s));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::shownText(accountNamed(u"compte-email-mdpError"_s)) == refused; }, 10s));
+        EXPECT_EQ(storedEmail(), u"camille@bistrot-halles.fr"_s);
+    }
+    test::replaceText(accountNamed(u"compte-email"_s), u"camille.moreau@bistrot-halles.fr"_s);
+    test::replaceText(accountNamed(u"compte-email-mdp"_s), u"Halles2026!"_s);
+    demo.snapshotAtBothWidths(u"e2e_settings_mon_compte_email"_s);
+    test::click(accountNamed(u"dirtyBarSave"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Profil mis à jour"_s));
+    EXPECT_EQ(storedEmail(), u"camille.moreau@bistrot-halles.fr"_s);
+    EXPECT_EQ(demo.container().read(currentUserProvider)->email, u"camille.moreau@bistrot-halles.fr"_s);
+    EXPECT_EQ(accountNamed(u"compte-email-mdp"_s), nullptr) << "the address is the account's again";
 }
 
 }  // namespace

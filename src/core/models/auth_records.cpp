@@ -46,7 +46,11 @@ Json DeviceTokenResponse::toJson() const {
 }
 
 Json UpdateMeRequest::toJson() const {
-    return Json::object({{"first_name", firstName}, {"last_name", lastName}, {"email", email}});
+    Json body = Json::object({{"first_name", firstName}, {"last_name", lastName}, {"email", email}});
+    if (currentPassword) {
+        body.set("current_password", *currentPassword);
+    }
+    return body;
 }
 
 Json ChangeMyPasswordRequest::toJson() const {

@@ -59,6 +59,9 @@ struct UpdateMeRequest {
     QString lastName{};
     // Nothing is sent as a JSON null.
     std::optional<QString> email{};
+    // Sent with a new e-mail only ("current_password"): the sign-in address changes on the
+    // account's current password, never on the session's token alone.
+    std::optional<QString> currentPassword{};
 
     Json toJson() const;
     // Its name and fields, secrets masked.

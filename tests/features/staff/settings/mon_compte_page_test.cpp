@@ -1,5 +1,6 @@
 // The account page: the checks of the profile and PIN forms, the initials, and the page over the
-// stand-in back-end (a PIN already used refused under its field, the profile's dirty bar).
+// stand-in back-end (a PIN already used refused under its field, the profile's dirty bar, a new
+// e-mail sent with the current password).
 
 #include "features/staff/settings/pages/mon_compte_page.h"
 #include "app/tavik_app.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -107,6 +110,53 @@ TEST_F(MonComptePageTest, APinAlreadyUsedIsToldUnderItsFieldAndTheProfileBarFoll
               QByteArray(R"({"current_pin":"241190","new_pin":"135792"})"));
     test::saveSnapshot(w(), u"mon_compte_personnel"_s);
     test::expectNothingClipped(w());
+}
+
+TEST_F(MonComptePageTest, ANewEmailAsksTheCurrentPasswordAndSendsItWithTheProfile) {
+    startSettings({390, 900}, std::nullopt, std::nullopt, {test::signedInOwnerOverride()});
+    auto* page = place(new MonComptePage(scope()));
+    ASSERT_TRUE(test::waitUntil([&] { return named(u"compte-email"_s) != nullptr; }));
+    const QString address = named<QLineEdit>(u"compte-email"_s)->text();
+    EXPECT_EQ(named(u"compte-email-mdp"_s), nullptr) << "the same address asks nothing";
+    // Another address, or the same in other letters' case: the password shows for the first only.
+    test::replaceText(named(u"compte-email"_s), address.toUpper());
+    EXPECT_EQ(named(u"compte-email-mdp"_s), nullptr);
+    test::replaceText(named(u"compte-email"_s), u"camille.moreau@bistrot-halles.fr"_s);
+    ASSERT_NE(named(u"compte-email-mdp"_s), nullptr);
+    EXPECT_EQ(named<QLineEdit>(u"compte-email-mdp"_s)->echoMode(), QLineEdit::Password);
+    test::saveSnapshot(w(), u"mon_compte_email_mot_de_passe"_s);
+    test::expectNothingClipped(w());
+    // Without it, nothing is sent.
+    test::click(page->dirtyBar()->saveButton());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return test::shownText(named(u"compte-email-mdpError"_s)) == u"Le mot de passe est requis."_s;
+    }));
+    EXPECT_FALSE(backend.lastRequest("PATCH", "/users/me"));
+    // A refusal tells a wrong password and an address that cannot be taken alike.
+    backend.on("PATCH", "/users/me",
+               StandInResponse::json(test::settingsCodeJson(u"INVALID_CURRENT_SECRET"_s), 403));
+    test::typeText(named(u"compte-email-mdp"_s), u"Halles2026!"_s);
+    test::click(page->dirtyBar()->saveButton());
+    ASSERT_TRUE(test::waitUntil([&] {
+        return test::shownText(named(u"compte-email-mdpError"_s)) ==
+               u"Mot de passe incorrect, ou adresse e-mail indisponible"_s;
+    }));
+    const QJsonObject sent =
+        QJsonDocument::fromJson(backend.lastRequest("PATCH", "/users/me")->body).object();
+    EXPECT_EQ(sent.value("email"_L1).toString(), u"camille.moreau@bistrot-halles.fr"_s);
+    EXPECT_EQ(sent.value("current_password"_L1).toString(), u"Halles2026!"_s);
+    // Back to the account's address: the password goes, and is not sent.
+    test::click(page->dirtyBar()->discardButton());
+    EXPECT_EQ(named(u"compte-email-mdp"_s), nullptr);
+    test::replaceText(named(u"compte-prenom"_s), u"Camilla"_s);
+    test::click(page->dirtyBar()->saveButton());
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto last = backend.lastRequest("PATCH", "/users/me");
+        return last && QJsonDocument::fromJson(last->body).object().value("first_name"_L1) == u"Camilla"_s;
+    }));
+    EXPECT_FALSE(QJsonDocument::fromJson(backend.lastRequest("PATCH", "/users/me")->body)
+                     .object()
+                     .contains("current_password"_L1));
 }
 
 // An operator signed in by PIN on a shared terminal: the profile is theirs to edit, the password

@@ -224,7 +224,11 @@ void MonComptePage::build() {
     profile->addWidget(
         makeField(email, profileCard, u"Adresse e-mail"_s, u"compte-email"_s, Qt::ImhEmailCharactersOnly));
     fields_[email]->lineEdit()->setPlaceholderText(u"prenom.nom@exemple.fr"_s);
-    for (Field f : {prenom, nom, email}) {
+    profile->addWidget(makeField(emailPassword, profileCard, u"Mot de passe actuel"_s, u"compte-email-mdp"_s,
+                                 Qt::ImhHiddenText | Qt::ImhSensitiveData));
+    accountObscureToggle(fields_[emailPassword]);
+    fields_[emailPassword]->hide();
+    for (Field f : {prenom, nom, email, emailPassword}) {
         fields_[f]->onChanged([this](const QString&) {
             scope_.notifier(accountProfileNotifierProvider).clearErrors();
             recomputeDirty();
@@ -362,6 +366,7 @@ void MonComptePage::seed() {
     fields_[prenom]->setText(baseline_[0]);
     fields_[nom]->setText(baseline_[1]);
     fields_[email]->setText(baseline_[2]);
+    fields_[emailPassword]->setText({});
 }
 
 void MonComptePage::recomputeDirty() {
@@ -369,17 +374,24 @@ void MonComptePage::recomputeDirty() {
                        fields_[nom]->text().trimmed() != baseline_[1].trimmed() ||
                        fields_[email]->text().trimmed() != baseline_[2].trimmed();
     dirty_ = dirty;
+    fields_[emailPassword]->setVisible(emailChanged());
     const bool submitting = scope_.read(accountProfileNotifierProvider).isSubmitting;
     bar_->setSaving(submitting);
     bar_->setVisible(dirty_ && stack_->currentWidget() == content_);
     initials_->setText(accountInitials(fields_[prenom]->text(), fields_[nom]->text()));
 }
 
+bool MonComptePage::emailChanged() const {
+    return fields_[email]->text().trimmed().compare(baseline_[2].trimmed(), Qt::CaseInsensitive) != 0;
+}
+
 void MonComptePage::refreshErrors() {
     const AccountProfileState profile = scope_.read(accountProfileNotifierProvider);
-    showFieldErrors(
-        {{u"firstName"_s, fields_[prenom]}, {u"lastName"_s, fields_[nom]}, {u"email"_s, fields_[email]}},
-        profile.fieldErrors);
+    showFieldErrors({{u"firstName"_s, fields_[prenom]},
+                     {u"lastName"_s, fields_[nom]},
+                     {u"email"_s, fields_[email]},
+                     {u"currentPassword"_s, fields_[emailPassword]}},
+                    profile.fieldErrors);
     showAccountError(profileError_, profile.globalError);
     bar_->setSaving(profile.isSubmitting);
 
@@ -409,8 +421,11 @@ void MonComptePage::saveProfile() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<MonComptePage> self(this);
         const Scope scope = scope_;
-        auto saving = scope.notifier(accountProfileNotifierProvider)
-                          .submit(fields_[prenom]->text(), fields_[nom]->text(), fields_[email]->text());
+        const std::optional<QString> password =
+            emailChanged() ? std::optional<QString>(fields_[emailPassword]->text()) : std::nullopt;
+        auto saving =
+            scope.notifier(accountProfileNotifierProvider)
+                .submit(fields_[prenom]->text(), fields_[nom]->text(), fields_[email]->text(), password);
         const bool saved = co_await saving;
         if (!saved || !self) {
             co_return;

@@ -43,13 +43,17 @@ class MonComptePage : public QWidget {
         passwordConfirm,
         pinActuel,
         pinNouveau,
-        pinConfirm
+        pinConfirm,
+        // Shown while the e-mail differs from the account's: its change asks the password.
+        emailPassword
     };
 
     void showUser();
     void build();
     void seed();
     void recomputeDirty();
+    // Whether the e-mail typed is another than the account's.
+    bool emailChanged() const;
     void refreshErrors();
     void saveProfile();
     void cancelProfile();
@@ -63,7 +67,7 @@ class MonComptePage : public QWidget {
     bool dirty_ = false;
     bool operator_ = false;
     std::array<QString, 3> baseline_{};
-    std::array<KitTextField*, 9> fields_{};
+    std::array<KitTextField*, 10> fields_{};
     QStackedWidget* stack_;
     QWidget* unavailable_;
     QWidget* content_ = nullptr;

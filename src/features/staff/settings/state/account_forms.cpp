@@ -82,9 +82,13 @@ QMap<QString, QString> accountPinErrors(const QString& currentPin, const QString
     return errors;
 }
 
-QCoro::Task<bool> AccountProfileNotifier::submit(QString firstName, QString lastName, QString email) {
+QCoro::Task<bool> AccountProfileNotifier::submit(QString firstName, QString lastName, QString email,
+                                                 std::optional<QString> currentPassword) {
     auto keep = retain();
-    const QMap<QString, QString> errors = accountProfileErrors(firstName, lastName, email);
+    QMap<QString, QString> errors = accountProfileErrors(firstName, lastName, email);
+    if (currentPassword && currentPassword->isEmpty()) {
+        errors.insert(u"currentPassword"_s, u"Le mot de passe est requis."_s);
+    }
     if (!errors.isEmpty()) {
         setFieldErrors(errors);
         co_return false;
@@ -94,6 +98,7 @@ QCoro::Task<bool> AccountProfileNotifier::submit(QString firstName, QString last
     request.lastName = lastName.trimmed();
     const QString mail = email.trimmed();
     request.email = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
+    request.currentPassword = currentPassword;
     auto saving = submitReading(
         [api = ref().read(usersApiProvider), &auth = ref().notifier(authNotifierProvider),
          request]() -> QCoro::Task<> {
@@ -107,10 +112,15 @@ QCoro::Task<bool> AccountProfileNotifier::submit(QString firstName, QString last
                 std::rethrow_exception(error);
             } catch (const ConflictException&) {
                 failure.fieldErrors = {{u"email"_s, u"Cet e-mail est déjà utilisé"_s}};
+            } catch (const ForbiddenException&) {
+                // The server tells a wrong password and an address it cannot take alike.
+                failure.fieldErrors = {
+                    {u"currentPassword"_s, u"Mot de passe incorrect, ou adresse e-mail indisponible"_s}};
             } catch (const ValidationException& e) {
                 failure.fieldErrors = mapValidationErrors(e, {{u"first_name"_s, u"firstName"_s},
                                                               {u"last_name"_s, u"lastName"_s},
-                                                              {u"email"_s, u"email"_s}});
+                                                              {u"email"_s, u"email"_s},
+                                                              {u"current_password"_s, u"currentPassword"_s}});
             } catch (...) {
                 failure.globalError = accountFailureMessage(u"AccountProfileNotifier.submit"_s);
             }

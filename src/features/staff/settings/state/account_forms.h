@@ -12,13 +12,17 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 namespace tavik::settings {
 
 class AccountProfileNotifier : public FormNotifier<AccountProfileState> {
   public:
     // Checks the texts first (their faults in the state, nothing sent). True when the server saved the
-    // profile; the session's user is then the server's answer.
-    QCoro::Task<bool> submit(QString firstName, QString lastName, QString email);
+    // profile; the session's user is then the server's answer. `currentPassword` goes with a new
+    // e-mail (the message under "currentPassword" when it is empty or refused).
+    QCoro::Task<bool> submit(QString firstName, QString lastName, QString email,
+                             std::optional<QString> currentPassword = std::nullopt);
 };
 
 // The messages by "currentPin", "newPin" or "confirm".
