@@ -551,6 +551,31 @@ void cwDispatchToKitchen(DemoBackend& backend, const QJsonObject& order, const Q
     kitchen_runs::dispatch(backend, updated, sent);
 }
 
+// A send that found nothing left in the cart (of the table, or of `ownerId` when given): most
+// often a table-mate sent it a moment before, whose name the answer gives, so that the guest
+// hears who did rather than of an error.
+local_http::HttpAnswer cwNothingToSend(DemoBackend& backend, const QJsonObject& order,
+                                       const QString& ownerId) {
+    QJsonObject body{{u"detail"_s, u"Le panier est vide."_s}, {u"code"_s, u"CART_EMPTY"_s}};
+    QString lastSentAt;
+    QString senderId;
+    for (const QJsonObject& line :
+         backend.store().where(kCwContenir, u"id_commande"_s, order.value("id"_L1))) {
+        if (cwText(line, "statut") != kCwSent ||
+            (!ownerId.isEmpty() && cwText(line, "id_client") != ownerId) ||
+            cwText(line, "sent_by").isEmpty() || cwText(line, "sent_at") < lastSentAt) {
+            continue;
+        }
+        lastSentAt = cwText(line, "sent_at");
+        senderId = cwText(line, "sent_by");
+    }
+    if (const std::optional<QJsonObject> sender =
+            senderId.isEmpty() ? std::nullopt : backend.store().find(kCwClients, senderId)) {
+        body.insert(u"sent_by"_s, sender->value("nom"_L1));
+    }
+    return reply::json(body, 409);
+}
+
 local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, cwText(body, "commande_id"));
@@ -580,12 +605,13 @@ local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall&
         }
         line.insert(u"statut"_s, kCwSent);
         line.insert(u"sent_at"_s, sentAt);
+        line.insert(u"sent_by"_s, clientId);
         backend.store().replace(kCwContenir, line);
         added += cwLineDue(line);
         sent.append(line);
     }
     if (sent.isEmpty()) {
-        return reply::error(409, u"Le panier est vide."_s);
+        return cwNothingToSend(backend, *order, scope == u"COMMAND_CLIENT_PANIER" ? clientId : QString());
     }
     cwDispatchToKitchen(backend, *order, sent, added);
     return reply::noContent();
@@ -888,6 +914,7 @@ void clientWebSettlePaidLines(DemoBackend& backend, const QJsonObject& order,
         if (cwText(line, "statut") == kCwInCart) {
             line.insert(u"statut"_s, kCwSent);
             line.insert(u"sent_at"_s, sentAt);
+            line.insert(u"sent_by"_s, line.value("id_client_payeur"_L1));
             sent.append(line);
         }
         // What the guest paid stays the line's, as on the till, so that a discount granted

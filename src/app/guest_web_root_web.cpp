@@ -96,7 +96,7 @@ GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scop
         if (!open.isEmpty()) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(open.last(), &escape);
-            browser::showLocation(router->location(), false);
+            browser::keepLocation(router->location());
             return;
         }
         if (location != router->location()) {

@@ -519,6 +519,19 @@ async function tableGuest(figures) {
     await shown('Votre paiement a bien été validé !', 30000);
     await animationDrawn('processPaymentAnimation');
     await shot('paid');
+
+    // Back over the receipt opened on the result closes the receipt, and the result stays: the
+    // entry behind the return is the hosted page's, which back must not go to.
+    await click('processPaymentTicket');
+    await shown('mesTicketsSheet');
+    await page.waitForTimeout(600);
+    await page.goBack();
+    await waitFor('back to close the receipt', async () => !(await box('mesTicketsSheet')), 8000);
+    await page.waitForTimeout(500);
+    if (/demo-bill-checkout/.test(page.url()) || !(await box('processPaymentMsgSheet'))) {
+        fail(`back over the receipt left the result (${page.url()})`);
+    }
+    await shot('paid-back-over-receipt');
 }
 
 // Tomorrow in the day picker: its calendar shows six weeks, Monday first, under a row of weekday

@@ -3,8 +3,10 @@
 // page opened afterwards shows no text left in French where its language has its own.
 
 #include "e2e/demo_app.h"
+#include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/state/client_locale_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
+#include "features/client_web/widgets/catalogue_product_row.h"
 #include "features/client_web/widgets/client_web_header_buttons.h"
 #include "features/client_web/widgets/language_selector_sheet.h"
 #include "l10n/app_localizations.h"
@@ -18,6 +20,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +181,79 @@ TEST_F(ClientWebLanguagesE2e, TheMenuShowsInTheGuestsLanguage) {
         go(u"/client/catalogue"_s);
         EXPECT_TRUE(test::waitForText(window(), c.drinks, test::TextMatch::Exact, 10s));
         EXPECT_TRUE(test::waitForText(window(), c.coffee, test::TextMatch::Exact, 10s));
+    }
+}
+
+// The menu's search in the guest's language, typed as a guest does, over the demo's own menu: the
+// dishes that hold the word show, those that only come near it do not, and a word that finds
+// nothing says so rather than leaving the list blank.
+TEST_F(ClientWebLanguagesE2e, TheMenusSearchFindsTheDishInTheGuestsWords) {
+    struct SearchCase {
+        QString language;
+        QString typed;
+        QStringList shown;     // all of them, in any order; none: the "no results" state
+        QStringList notShown;  // among the menu's names in that language
+    };
+    const QList<SearchCase> cases{
+        {u"it"_s, u"mousse"_s, {u"Mousse al cioccolato"_s}, {u"Croque-monsieur"_s}},
+        {u"ja"_s, u"steak"_s, {}, {}},
+        {u"ja"_s, u"ステーキ"_s, {u"ステーキフリット"_s}, {u"チョコレートムース"_s}},
+        {u"en"_s, u"staek"_s, {u"Steak and fries"_s}, {u"Hand-cut beef tartare"_s}},
+        {u"de"_s, u"steak"_s, {u"Steak mit Pommes"_s}, {u"Handgeschnittenes Rindertatar"_s}},
+        {u"fr"_s, u"staek"_s, {u"Steak frites"_s}, {u"Tartare de bœuf au couteau"_s}},
+        {u"zh"_s, u"牛排"_s, {u"牛排配薯条"_s}, {u"手切牛肉塔塔"_s}},
+        {u"es"_s, u"zzzz"_s, {}, {}},
+    };
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(QString(c.language + u" "_s + c.typed).toStdString());
+        scope().notifier(localeProvider).setLocale(c.language);
+        go(u"/client/catalogue"_s);
+        const QPointer page = qobject_cast<CataloguePage*>(demo->app().currentPage());
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(test::waitUntil([&] { return page && !page->rows().isEmpty(); }, 10s));
+        for (const QString& name : c.notShown) {
+            ASSERT_TRUE(std::any_of(page->rows().cbegin(), page->rows().cend(),
+                                    [&](const CatalogueProductRow* row) { return row->nom() == name; }))
+                << "not on the menu: " << name.toStdString();
+        }
+        QLineEdit* field = test::findByName<QLineEdit>(page, u"catalogueSearch"_s);
+        ASSERT_TRUE(field);
+        test::click(field);
+        test::typeText(field, c.typed);
+        const auto shownNames = [&] {
+            QStringList names;
+            for (const CatalogueProductRow* row : page->rows()) {
+                if (row->isVisibleTo(page)) {
+                    names.append(row->nom());
+                }
+            }
+            return names;
+        };
+        QWidget* noResults = test::findByName<QWidget>(page, u"catalogueNoResults"_s);
+        ASSERT_TRUE(noResults);
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return page && shownNames().size() < page->rows().size() &&
+                       (!c.shown.isEmpty() || noResults->isVisibleTo(page));
+            },
+            5s));
+        QStringList shown = shownNames();
+        shown.sort();
+        QStringList wanted = c.shown;
+        wanted.sort();
+        EXPECT_EQ(shown, wanted);
+        EXPECT_EQ(noResults->isVisibleTo(page), c.shown.isEmpty());
+        if (c.shown.isEmpty()) {
+            const AppLocalizations l10n = AppLocalizations::lookup(c.language);
+            EXPECT_TRUE(test::findByText(page, l10n.text("clientWebCatalogueSearchNoResultsTitle")));
+            EXPECT_TRUE(test::findByText(page, l10n.text("clientWebCatalogueSearchNoResults")));
+        }
+        for (const QString& name : c.notShown) {
+            EXPECT_FALSE(shown.contains(name)) << name.toStdString();
+        }
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        ASSERT_TRUE(test::waitUntil([&] { return page && shownNames().size() == page->rows().size(); }, 5s));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "features/client_web/loyalty/widgets/loyalty_form_parts.h"
 #include "features/client_web/loyalty/widgets/loyalty_redeem_sheet.h"
 #include "features/client_web/pages/panier_page.h"
+#include "features/client_web/state/client_locale_notifier.h"
 #include "features/client_web/state/current_and_past_client_ids_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/widgets/panier_cta_bar.h"
@@ -163,6 +164,24 @@ TEST(ClientWebLoyaltyE2e, LeaSignsInSeesHerAccountSpendsPointsAndSignsOut) {
     account = loyaltyShownPage<LoyaltyAccountPage>(demo);
     ASSERT_TRUE(account);
     ASSERT_TRUE(test::waitForText(account, u"70 pts"_s, test::TextMatch::Exact, 10s)) << "250 points spent";
+
+    // In English, the rewards too read in her language, as the menu they are taken from.
+    c.notifier(localeProvider).setLocale(u"en"_s);
+    launch(&demo.app(), demo.app().appRouter().router().go(u"/client/catalogue"_s));
+    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
+    launch(&demo.app(), demo.app().appRouter().router().go(u"/client/fidelite"_s));
+    ASSERT_TRUE(demo.reach(u"/client/fidelite"_s)) << demo.location().toStdString();
+    // The page shown is made anew in the language chosen: each read takes the one shown.
+    const auto shownAccount = [&] { return qobject_cast<LoyaltyAccountPage*>(demo.app().currentPage()); };
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return shownAccount() && test::findByText(shownAccount(), u"Free lunch set menu"_s); }, 10s))
+        << (shownAccount() ? test::shownTexts(shownAccount()).join(u" | "_s).toStdString()
+                           : "no account page");
+    account = shownAccount();
+    EXPECT_TRUE(test::findByText(account, u"Free coffee"_s));
+    for (const QString& french : {u"Café offert"_s, u"Formule midi offerte"_s, u"Cappuccino offert"_s}) {
+        EXPECT_FALSE(test::findByText(account, french)) << french.toStdString();
+    }
     test::click(account->headerCard()->logoutButton());
     ASSERT_TRUE(demo.reach(u"/client/fidelite/connexion"_s)) << demo.location().toStdString();
 }

@@ -2,15 +2,18 @@
 // the menu, the cart with the table's other members, the kir kept in the wish list and brought
 // back, then the guest's own lines sent to the kitchen, whose display receives them.
 
+#include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/panier_page.h"
 #include "features/client_web/pages/wish_list_page.h"
+#include "features/client_web/state/client_locale_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/widgets/catalogue_product_row.h"
 #include "features/client_web/widgets/panier_cta_bar.h"
 #include "features/client_web/widgets/panier_lines.h"
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
+#include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -121,6 +124,96 @@ TEST(ClientWebPanierE2e, Table4KeepsALineForLaterThenSendsItsLinesToTheKitchen) 
     ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
     EXPECT_TRUE(test::waitUntil([&] { return panierKdsUnits(demo).contains(kirLine); }, 15s))
         << panierKdsUnits(demo).join(u", "_s).toStdString();
+}
+
+// Two phones at table 4, 花子's and Ελένη's: what one removes or sends, the other's open cart
+// follows within seconds, untouched; a send that finds the cart already sent says who sent it,
+// in the guest's language.
+TEST(ClientWebPanierE2e, TwoPhonesAtTable4EachOpenCartFollowsWhatTheOtherDoes) {
+    DemoApp hanako({390, 844});
+    DemoApp helene(hanako, {390, 844});
+    for (DemoApp* phone : {&hanako, &helene}) {
+        launch(&phone->app(),
+               phone->app().appRouter().router().go(u"/client/redirection?token="_s + kPanierTable4Token));
+    }
+    ASSERT_TRUE(hanako.addOneFromTheCatalogue(u"prod-kir"_s, u"花子"_s));
+    ASSERT_TRUE(helene.addOneFromTheCatalogue(u"prod-kir"_s, u"Ελένη"_s));
+    // Both guests read German (one process holds one language for what is built before its frame).
+    for (DemoApp* phone : {&hanako, &helene}) {
+        phone->container().notifier(localeProvider).setLocale(u"de"_s);
+    }
+    const AppLocalizations german = AppLocalizations::lookup(u"de");
+
+    const auto openCart = [](DemoApp& phone) -> QPointer<PanierPage> {
+        launch(&phone.app(), phone.app().appRouter().router().go(u"/client/panier"_s));
+        if (!phone.reach(u"/client/panier"_s)) {
+            return nullptr;
+        }
+        QPointer<PanierPage> panier;
+        static_cast<void>(test::waitUntil(
+            [&] {
+                panier = qobject_cast<PanierPage*>(phone.app().currentPage());
+                return panier && panier->myLines().size() == 1 && panier->ctaBar();
+            },
+            10s));
+        return panier && panier->myLines().size() == 1 ? panier : nullptr;
+    };
+    // The lines of a table-mate's card in this cart.
+    const auto linesOf = [](const QPointer<PanierPage>& panier, const QString& name) {
+        for (PanierMemberSection* section :
+             panier ? panier->memberSections() : QList<PanierMemberSection*>{}) {
+            if (section->section().clientNom.trimmed() == name) {
+                return int(section->section().items.size());
+            }
+        }
+        return 0;
+    };
+    QPointer<PanierPage> hanakoCart = openCart(hanako);
+    ASSERT_TRUE(hanakoCart);
+    QPointer<PanierPage> heleneCart = openCart(helene);
+    ASSERT_TRUE(heleneCart);
+    const QString hanakoKir = hanakoCart->myLines().first()->ligneId();
+    ASSERT_TRUE(test::waitUntil([&] { return linesOf(hanakoCart, u"Ελένη"_s) == 1; }, 10s));
+
+    // Ελένη takes her kir off: 花子's cart follows, 花子 having touched nothing.
+    test::click(heleneCart->myLines().first()->removeButton());
+    ASSERT_TRUE(test::waitUntil([&] { return heleneCart && heleneCart->myLines().isEmpty(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return linesOf(hanakoCart, u"Ελένη"_s) == 0; }, 10s))
+        << "花子's open cart still lists Ελένη's kir";
+    ASSERT_TRUE(hanakoCart->lineOf(hanakoKir));
+
+    // 花子 opens the send sheet; meanwhile Ελένη sends the whole table.
+    test::click(hanakoCart->ctaBar()->sendButton());
+    const QString wholeTable = german.text("clientWebBeforeOrderWholeTable");
+    ASSERT_TRUE(test::waitForText(&hanako.app(), wholeTable, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForAnimations(&hanako.app()));
+    ASSERT_TRUE(test::waitUntil([&] { return heleneCart && heleneCart->ctaBar(); }, 10s));
+    test::click(heleneCart->ctaBar()->sendButton());
+    ASSERT_TRUE(test::waitForText(&helene.app(), wholeTable, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForAnimations(&helene.app()));
+    ASSERT_TRUE(test::clickText(&helene.app(), wholeTable));
+    ASSERT_TRUE(helene.waitForToast(german.text("clientWebCartSuccessTitle")));
+
+    // 花子's choice finds nothing left: she reads who sent it, in German, and her cart is empty.
+    ASSERT_TRUE(test::clickText(&hanako.app(), wholeTable));
+    ASSERT_TRUE(hanako.waitForToast(u"Bereits gesendet"_s));
+    const QStringList toasts = [&] {
+        QStringList shown;
+        for (const ToastConfig& toast : hanako.container().read(toastNotifierProvider)) {
+            shown << toast.title + u" | "_s + toast.description.value_or(QString());
+        }
+        return shown;
+    }();
+    EXPECT_TRUE(
+        toasts.contains(u"Bereits gesendet | Ελένη hat diese Artikel bereits zur Zubereitung gesendet."_s))
+        << toasts.join(u"; "_s).toStdString();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            hanakoCart = qobject_cast<PanierPage*>(hanako.app().currentPage());
+            return hanakoCart && hanakoCart->myLines().isEmpty() && !hanakoCart->lineOf(hanakoKir) &&
+                   hanakoCart->shownBody() == hanakoCart->contentView();
+        },
+        10s));
 }
 
 }  // namespace

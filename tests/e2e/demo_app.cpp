@@ -75,7 +75,18 @@ class ShiftedClock final : public Clock {
 }  // namespace
 
 DemoApp::DemoApp(QSize size, std::vector<Override> extra, std::optional<QDateTime> startAt)
-    : backend_(std::make_unique<demo::DemoBackend>(e2eDemoOptions(startAt))) {
+    : ownBackend_(std::make_unique<demo::DemoBackend>(e2eDemoOptions(startAt))), backend_(ownBackend_.get()) {
+    startApp(size, std::move(extra), startAt);
+}
+
+DemoApp::DemoApp(DemoApp& sharing, QSize size) : backend_(sharing.backend_) {
+    startApp(size, {}, std::nullopt);
+    // Beside the other device's window, not over it: each window's sheets are checked as shown on
+    // the display, which one window above the other would hide.
+    app_->move(sharing.app_->frameGeometry().right() + 1, sharing.app_->frameGeometry().top());
+}
+
+void DemoApp::startApp(QSize size, std::vector<Override> extra, std::optional<QDateTime> startAt) {
     std::vector<Override> overrides = applicationOverrides(RouteNames::bootstrap);
     if (startAt) {
         overrides.push_back(clockProvider.overrideWithValue(std::shared_ptr<Clock>(

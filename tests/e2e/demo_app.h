@@ -36,6 +36,9 @@ class DemoApp {
     // issues by the machine's clock never look expired to the application.
     explicit DemoApp(QSize size = {1280, 800}, std::vector<Override> extra = {},
                      std::optional<QDateTime> startAt = {});
+    // Another device against `sharing`'s back-end (a table-mate's phone): a window, a container
+    // and stores of its own, the same restaurant's rows. `sharing` must outlive it.
+    DemoApp(DemoApp& sharing, QSize size);
     ~DemoApp();
 
     demo::DemoBackend& backend() { return *backend_; }
@@ -91,7 +94,11 @@ class DemoApp {
     void resizeWindow(QSize size);
 
   private:
-    std::unique_ptr<demo::DemoBackend> backend_;
+    void startApp(QSize size, std::vector<Override> extra, std::optional<QDateTime> startAt);
+
+    // Null on a device that shares another's.
+    std::unique_ptr<demo::DemoBackend> ownBackend_;
+    demo::DemoBackend* backend_;
     std::unique_ptr<ProviderContainer> container_;
     std::unique_ptr<TavikApp> app_;
     // On a real display, every sheet, drawer and popover is checked as painted once open.

@@ -51,8 +51,8 @@ QJsonObject table(const QString& file) {
 
 TEST(MessageCatalogTest, DeclaresAllKeysOnce) {
     const MessageCatalog& catalog = MessageCatalog::instance();
-    EXPECT_EQ(catalog.keys().size(), 496);
-    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 496);
+    EXPECT_EQ(catalog.keys().size(), 501);
+    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 501);
     qsizetype aliases = 0;
     for (const QString& key : catalog.keys()) {
         const QString target = catalog.aliasOf(key);
@@ -159,8 +159,8 @@ TEST(MessageCatalogTest, TranslationsAreKeptApartFromTheGivenTexts) {
         }
     }
     // French and English are given for every key with texts of its own.
-    EXPECT_EQ(table(u"fr.json"_s).size(), 388);
-    EXPECT_EQ(table(u"en.json"_s).size(), 388);
+    EXPECT_EQ(table(u"fr.json"_s).size(), 393);
+    EXPECT_EQ(table(u"en.json"_s).size(), 393);
     EXPECT_TRUE(table(u"fr.added.json"_s).isEmpty());
 }
 

@@ -21,6 +21,10 @@ QString initialLocation(const QString& fallback);
 // Writes `location` (path and query) into the address bar as a new history entry, or in place of
 // the current one; nothing when the address already shows it.
 void showLocation(const QString& location, bool replace);
+// Writes `location` as a new history entry even when the address shows it: after a back that
+// the program took for itself (a sheet closed), so that the next back has an entry of the
+// program's own to go to.
+void keepLocation(const QString& location);
 // Calls `moved` with the location (path and query) each time the user goes back or forward.
 void onHistoryMove(std::function<void(const QString& location)> moved);
 // Leaves the page for `address` in the same tab.

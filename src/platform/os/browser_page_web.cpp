@@ -91,12 +91,23 @@ QString initialLocation(const QString& fallback) {
 
 void showLocation(const QString& shown, bool replace) {
     const QString current = text(location()["pathname"]) + text(location()["search"]);
-    if (current == shown && text(location()["hash"]).isEmpty()) {
+    const QString hash = text(location()["hash"]);
+    if (current == shown && hash.isEmpty()) {
         return;
     }
     val history = window()["history"];
     history.call<void>(replace ? "replaceState" : "pushState", val::null(), std::string(),
                        shown.toStdString());
+    // Back from a hosted page's return would go to that page (another document: the program
+    // left, the payment page saying it is paid): an entry of the program's own goes between, so
+    // that back closes the sheet open over the result, as it does over any page.
+    if (replace && hash.startsWith(u"#/")) {
+        history.call<void>("pushState", val::null(), std::string(), shown.toStdString());
+    }
+}
+
+void keepLocation(const QString& shown) {
+    window()["history"].call<void>("pushState", val::null(), std::string(), shown.toStdString());
 }
 
 void onHistoryMove(std::function<void(const QString& location)> moved) {

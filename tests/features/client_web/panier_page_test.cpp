@@ -12,6 +12,8 @@
 #include "features/client_web/widgets/info_avant_commande_sheet.h"
 #include "features/client_web/widgets/panier_cta_bar.h"
 #include "features/client_web/widgets/panier_lines.h"
+#include "l10n/app_localizations.h"
+#include "l10n/unscoped_language.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
@@ -494,6 +496,110 @@ TEST_F(PanierPageTest, TheSendButtonShowsTheAmountSentOnceAnotherGuestAdded) {
     test::flushEvents();
     EXPECT_FALSE(topModal());
     EXPECT_EQ(backend.count("PATCH", u"/contenir/preparation"_s), 1);
+}
+
+// The table's other guests act on their own phones; the open cart follows within a few seconds,
+// without a wait shown, and keeps what it shows when a read fails.
+TEST_F(PanierPageTest, AnOpenCartFollowsWhatTheTableSendsRemovesAndPays) {
+    using namespace std::chrono_literals;
+    open();
+    showPage();
+    ASSERT_TRUE(cartShown());
+    ASSERT_EQ(page->myLines().size(), 2);
+    const auto hugoWith = [](const QJsonArray& lines, const QString& total) {
+        QJsonObject cart = panierTestCart();
+        QJsonArray sections = cart.value("sections"_L1).toArray();
+        sections.replace(0, panierTestSection(u"cl-hugo"_s, u"  hugo"_s, lines, total));
+        cart.insert(u"sections"_s, sections);
+        return cart;
+    };
+    QJsonObject withoutKir =
+        hugoWith(QJsonArray{panierTestLine(u"l-3"_s, u"Steak frites"_s, u"19,00"_s)}, u"19,00"_s);
+    {
+        QJsonArray sections = withoutKir.value("sections"_L1).toArray();
+        sections.replace(
+            1, panierTestSection(u"cl-1"_s, u"Léa"_s,
+                                 QJsonArray{panierTestLine(u"l-1"_s, u"Burger des Halles"_s, u"20,00"_s)},
+                                 u"20,00"_s));
+        withoutKir.insert(u"sections"_s, sections);
+        withoutKir.insert(u"total"_s, u"37,50"_s);
+    }
+    QJsonObject allSent{
+        {u"total"_s, u"0,00"_s}, {u"sections"_s, QJsonArray{}}, {u"deposit_credit_remaining"_s, 0}};
+    struct FollowCase {
+        const char* what;
+        StandInResponse answer;
+        int myLines;
+        bool offersSending;
+    };
+    const FollowCase cases[] = {
+        {"Hugo removed the kir he had added for Léa", StandInResponse::json(withoutKir), 1, true},
+        {"a read that fails keeps the cart shown", StandInResponse::drop(), 1, true},
+        {"Hugo sent the whole table", StandInResponse::json(allSent), 0, false},
+    };
+    for (const FollowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.on("GET", u"/contenir/shared-cart-details/"_s, c.answer);
+        const int reads = backend.count("GET", u"/contenir/shared-cart-details/"_s);
+        session.clock->advance(2900ms);
+        test::flushEvents();
+        EXPECT_EQ(backend.count("GET", u"/contenir/shared-cart-details/"_s), reads) << "not yet";
+        session.clock->advance(100ms);
+        ASSERT_TRUE(backend.waitForRequests("GET", u"/contenir/shared-cart-details/"_s, reads + 1));
+        ASSERT_TRUE(test::waitUntil([&] { return page->myLines().size() == c.myLines; }));
+        EXPECT_EQ(page->shownBody(), page->contentView()) << "no wait shown";
+        ASSERT_TRUE(page->ctaBar());
+        EXPECT_EQ(page->ctaBar()->sendButton()->isVisibleTo(page), c.offersSending);
+    }
+    EXPECT_FALSE(test::findByText(w(), u"Burger des Halles"_s));
+    test::expectNothingClipped(w());
+}
+
+// Another guest sent the lines between this guest's tap and their choice: the server answers 409
+// "CART_EMPTY", with the sender's name when it knows it, and the guest reads that in their language.
+TEST_F(PanierPageTest, ASendWithNothingLeftSaysWhoSentIt) {
+    open();
+    showPage();
+    ASSERT_TRUE(cartShown());
+    struct NothingLeftCase {
+        QString language;
+        QJsonObject answer;
+        QString toast;
+    };
+    const QJsonObject empty{{u"detail"_s, u"Le panier est vide."_s}, {u"code"_s, u"CART_EMPTY"_s}};
+    QJsonObject byHelene = empty;
+    byHelene.insert(u"sent_by"_s, u"Ελένη"_s);
+    const NothingLeftCase cases[] = {
+        {u"de"_s, byHelene,
+         u"Bereits gesendet | Ελένη hat diese Artikel bereits zur Zubereitung gesendet."_s},
+        {u"ja"_s, byHelene, u"送信済み | Ελένηさんがすでにこの商品を調理に送信しました。"_s},
+        {u"fr"_s, empty,
+         u"Déjà envoyé | Il n'y a plus rien à envoyer : les articles sont déjà en préparation."_s},
+        {u"en"_s, QJsonObject{{u"detail"_s, u"Conflit"_s}, {u"code"_s, u"AUTRE"_s}},
+         u"Not sent | Something went wrong."_s},
+    };
+    for (const NothingLeftCase& c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        scope().invalidate(toastNotifierProvider);
+        // As the customer pages' frame holds the guest's language, for what is built before it
+        // has a parent (the sheets) as for the page.
+        holdUnscopedLanguage(w(), c.language);
+        AppLocalizations::setLanguageScope(w(), c.language);
+        delete page;
+        showPage();
+        ASSERT_TRUE(cartShown());
+        backend.on("PATCH", u"/contenir/preparation"_s, StandInResponse::json(c.answer, 409));
+        test::click(page->ctaBar()->sendButton());
+        ASSERT_TRUE(test::waitUntil([&] { return topModal(); }));
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        ASSERT_TRUE(test::clickText(
+            topModal(), AppLocalizations::lookup(c.language).text("clientWebBeforeOrderWholeTable")));
+        ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(c.toast); }))
+            << toasts().join(u"; "_s).toStdString();
+        EXPECT_FALSE(page->ctaBar()->isBusy());
+        ASSERT_TRUE(test::waitUntil([&] { return !topModal(); }));
+    }
+    releaseUnscopedLanguage(w());
 }
 
 TEST_F(PanierPageTest, TheChoiceSheetWarnsOnlyWithoutTableService) {

@@ -506,6 +506,13 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
         section.column->addWidget(new KitDivider(section.box, &AppColors::border, 4));
         sections_.append(section);
     }
+    // A search that keeps no dish says so, rather than leaving the list blank.
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    noResults_ = new EmptyStateWidget(KitIcon::search, l10n.text("clientWebCatalogueSearchNoResultsTitle"),
+                                      l10n.text("clientWebCatalogueSearchNoResults"), inner);
+    noResults_->setObjectName(QStringLiteral("catalogueNoResults"));
+    noResults_->hide();
+    column->addWidget(noResults_);
     auto* footer = new QWidget(inner);
     auto* footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(kCataloguePadding, space::s20, kCataloguePadding, 0);
@@ -559,6 +566,7 @@ void CataloguePage::changeEvent(QEvent* event) {
 }
 
 void CataloguePage::applyFilter() {
+    bool anyShown = false;
     for (CategorySection& section : sections_) {
         bool any = false;
         for (CatalogueProductRow* row : std::as_const(section.rows)) {
@@ -570,6 +578,7 @@ void CataloguePage::applyFilter() {
         }
         // A category without any match leaves the page, its anchor with it.
         const bool kept = query_.isEmpty() || any;
+        anyShown = anyShown || any;
         if (section.box->isHidden() == kept) {
             section.box->setVisible(kept);
         }
@@ -578,6 +587,12 @@ void CataloguePage::applyFilter() {
         } else if (kept && !section.anchor) {
             section.anchor = new AnchorMarker(section.id, section.box);
             section.column->insertWidget(0, section.anchor);
+        }
+    }
+    if (noResults_) {
+        const bool nothing = !query_.isEmpty() && !anyShown && !sections_.isEmpty();
+        if (noResults_->isHidden() == nothing) {
+            noResults_->setVisible(nothing);
         }
     }
 }

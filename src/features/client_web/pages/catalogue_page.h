@@ -125,6 +125,7 @@ class CataloguePage : public QWidget {
     // The title, the search and the chips, above the list or at its head.
     QWidget* top_;
     QLabel* footerLine_ = nullptr;
+    QWidget* noResults_ = nullptr;
     QList<CategorySection> sections_;
     QList<CatalogueProductRow*> rows_;
     QHash<QString, CatalogueProductRow*> rowById_;

@@ -20,6 +20,8 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "platform/routing/route_state.h"
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -46,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 namespace tavik::client_web {
 
@@ -53,6 +56,8 @@ namespace {
 
 constexpr int kPanierPadding = space::s16;
 constexpr int kPanierBackRoom = 56;
+// How often an open cart reads the table's again.
+constexpr std::chrono::milliseconds kPanierFollowInterval{3000};
 
 // The rules of the page's cards and dividers, set once on the page.
 QString panierStyleSheet(const QWidget* context) {
@@ -210,6 +215,16 @@ PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
     cartSubscription_ = scope_.listen(
         cartContentsProvider, [this](const AsyncValue<SharedCartResp>& value) { showCart(value); },
         FireImmediately);
+    // The table's other guests add, remove, send and pay on their own phones: the open cart reads
+    // the table's again every few seconds, quietly, so that it never offers what is gone.
+    scope_.read(clockProvider)
+        ->createTimer(this, TimerMode::Repeating, kPanierFollowInterval,
+                      [this] {
+                          if (isVisible() && shownCart_) {
+                              launch(this, scope_.notifier(cartContentsProvider).follow());
+                          }
+                      })
+        ->start();
     // After the first frame: a return from the hosted payment page lands here.
     QTimer::singleShot(0, this, [this] {
         launch(this, [this]() -> QCoro::Task<> {

@@ -2,6 +2,7 @@
 
 #include "features/client_web/data/cart_api.h"
 #include "features/client_web/state/cart_notifier.h"
+#include "features/client_web/state/client_locale_notifier.h"
 #include "features/client_web/state/client_web_api_providers.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 
@@ -9,7 +10,9 @@ namespace tavik::client_web {
 
 const AsyncNotifierProvider<CartContentsNotifier> cartContentsProvider{"cartContentsProvider", AutoDispose};
 
-QCoro::Task<SharedCartResp> CartContentsNotifier::build(Ref&) {
+QCoro::Task<SharedCartResp> CartContentsNotifier::build(Ref& ref) {
+    // Its lines name the menu in the guest's language: read again when the language changes.
+    ref.watch(localeProvider);
     auto fetching = fetch();
     co_return co_await fetching;
 }
@@ -45,6 +48,29 @@ QCoro::Task<> CartContentsNotifier::refresh() {
     }
 }
 
+QCoro::Task<> CartContentsNotifier::follow() {
+    if (state().isLoading() || changing_ > 0 || following_) {
+        co_return;
+    }
+    auto keep = retain();
+    following_ = true;
+    std::optional<SharedCartResp> read;
+    try {
+        auto fetching = fetch();
+        read = co_await fetching;
+    } catch (...) {
+        // Kept as shown: a guest's own action reports its failure, a quiet read does not.
+    }
+    if (!mounted()) {
+        co_return;
+    }
+    following_ = false;
+    // A change or a load begun meanwhile reads the cart itself, after this read was sent.
+    if (read && changing_ == 0 && !state().isLoading() && state().valueOrNull() != read) {
+        setData(std::move(*read));
+    }
+}
+
 QCoro::Task<> CartContentsNotifier::afterChange() {
     if (!mounted()) {
         co_return;
@@ -58,6 +84,7 @@ QCoro::Task<> CartContentsNotifier::afterChange() {
 
 QCoro::Task<> CartContentsNotifier::removeLine(QString clientId, QString ligneId, QString tableId) {
     auto keep = retain();
+    const ChangeUnderWay changing(changing_);
     const std::shared_ptr<CartApi> api = ref().read(cartApiProvider);
     auto deleting = api->deleteContenirByLine(clientId, ligneId, tableId);
     co_await deleting;
@@ -67,6 +94,7 @@ QCoro::Task<> CartContentsNotifier::removeLine(QString clientId, QString ligneId
 
 QCoro::Task<> CartContentsNotifier::moveToWishlist(QString ligneId, QString tableId) {
     auto keep = retain();
+    const ChangeUnderWay changing(changing_);
     const std::shared_ptr<CartApi> api = ref().read(cartApiProvider);
     auto moving = api->markPanierSecondaire(ligneId, tableId);
     co_await moving;
@@ -78,6 +106,7 @@ QCoro::Task<> CartContentsNotifier::sendToPreparation(QString clientId, QString 
                                                       std::optional<QString> conditionsVersionId,
                                                       QString scope) {
     auto keep = retain();
+    const ChangeUnderWay changing(changing_);
     const std::shared_ptr<CartApi> api = ref().read(cartApiProvider);
     auto sending = api->sendContenirsToPreparation(clientId, commandeId, conditionsVersionId, scope);
     co_await sending;

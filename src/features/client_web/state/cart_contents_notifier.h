@@ -25,6 +25,10 @@ class CartContentsNotifier : public AsyncNotifier<SharedCartResp> {
     // Loading that keeps the cart being reloaded (shown as a wait by the page), then the server's
     // cart or its error. Never throws.
     QCoro::Task<> refresh();
+    // Reads the cart again without showing a wait, so that an open cart follows what the table's
+    // other guests add, remove, send or pay: a changed cart replaces the one shown, a failed read
+    // keeps it (the next one tries again). Skipped while a load or a change is under way.
+    QCoro::Task<> follow();
     QCoro::Task<> removeLine(QString clientId, QString ligneId, QString tableId);
     QCoro::Task<> moveToWishlist(QString ligneId, QString tableId);
     // `scope` is "COMMAND_ALL_PANIER" or "COMMAND_CLIENT_PANIER".
@@ -32,8 +36,23 @@ class CartContentsNotifier : public AsyncNotifier<SharedCartResp> {
                                     std::optional<QString> conditionsVersionId, QString scope);
 
   private:
+    // Counts the guest's own changes under way while it lives.
+    class ChangeUnderWay {
+      public:
+        explicit ChangeUnderWay(int& count) : count_(count) { ++count_; }
+        ~ChangeUnderWay() { --count_; }
+        ChangeUnderWay(const ChangeUnderWay&) = delete;
+        ChangeUnderWay& operator=(const ChangeUnderWay&) = delete;
+
+      private:
+        int& count_;
+    };
+
     QCoro::Task<SharedCartResp> fetch();
     QCoro::Task<> afterChange();
+
+    int changing_ = 0;
+    bool following_ = false;
 };
 
 extern const AsyncNotifierProvider<CartContentsNotifier> cartContentsProvider;

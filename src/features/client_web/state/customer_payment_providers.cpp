@@ -3,6 +3,7 @@
 #include "core/api/app_exception.h"
 #include "features/client_web/data/customer_payment_api.h"
 #include "features/client_web/data/shared_cart_api.h"
+#include "features/client_web/state/client_locale_notifier.h"
 #include "features/client_web/state/client_web_api_providers.h"
 #include "features/client_web/state/current_and_past_client_ids_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
@@ -40,6 +41,8 @@ SharedCartResp emptyAddition() {
 
 const FutureProvider<SharedCartResp> additionDetailsProvider{
     "additionDetailsProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<SharedCartResp> {
+        // Its texts name the menu in the guest's language: asked again when the language changes.
+        ref.watch(localeProvider);
         auto loading = ref.watchFuture(currentClientStateProvider);
         const ClientInfosState session = co_await loading;
         const QString commandeId = textOf(session.idCommande);

@@ -1,6 +1,7 @@
 #include "features/client_web/utils/cart_page_rules.h"
 
 #include "core/api/app_exception.h"
+#include "core/utils/json.h"
 #include "core/utils/money.h"
 
 #include <algorithm>
@@ -108,6 +109,26 @@ const char* payOffertErrorMessageKey(const std::exception_ptr& error) {
 const char* cartMutationErrorMessageKey(const std::exception_ptr& error) {
     return panierErrorIs<NetworkException>(error) ? "clientWebCatalogueMenuErrorSubtitle"
                                                   : "clientWebWishlistGenericError";
+}
+
+std::optional<PanierNothingToSend> panierNothingToSend(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        if (e.code() != u"CART_EMPTY") {
+            return std::nullopt;
+        }
+        PanierNothingToSend nothing;
+        if (e.extra() && e.extra()->isObject()) {
+            const JsonView name = e.extra()->view()["sent_by"];
+            if (name.isString() && !name.toString().trimmed().isEmpty()) {
+                nothing.sentBy = name.toString().trimmed();
+            }
+        }
+        return nothing;
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 QString panierMemberInitial(const QString& clientNom) {

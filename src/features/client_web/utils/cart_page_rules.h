@@ -55,6 +55,14 @@ double panierAmountFromText(const QString& total);
 const char* payOffertErrorMessageKey(const std::exception_ptr& error);
 const char* cartMutationErrorMessageKey(const std::exception_ptr& error);
 
+// A send that found nothing left to send ("CART_EMPTY"): the server names the guest who sent the
+// lines meanwhile, when one did.
+struct PanierNothingToSend {
+    std::optional<QString> sentBy;
+};
+// The reading of a failed send: nothing left to send, or none (a failure of another kind).
+std::optional<PanierNothingToSend> panierNothingToSend(const std::exception_ptr& error);
+
 // The member's initial on their avatar: the first character of the trimmed name, upper-cased;
 // empty for a blank name.
 QString panierMemberInitial(const QString& clientNom);

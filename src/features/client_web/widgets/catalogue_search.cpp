@@ -7,12 +7,20 @@ namespace tavik::client_web {
 namespace {
 
 constexpr double kCatalogueSearchThreshold = 1.5;
+// How much worse than the best a match may score and stay: one typing error in five letters. A
+// name that holds what was typed keeps out those that only come near it with two errors
+// ("mousse" lists the chocolate mousse, not the Croque-monsieur whose "monsie" is two letters off).
+constexpr double kCatalogueSearchLeeway = 0.75;
 
 }  // namespace
 
 QStringList catalogueSearchMatches(const QStringList& names, const QString& query) {
     QStringList matches;
-    for (const FuzzyMatch& match : fuzzySearch(names, query, kCatalogueSearchThreshold)) {
+    const QList<FuzzyMatch> found = fuzzySearch(names, query, kCatalogueSearchThreshold);
+    for (const FuzzyMatch& match : found) {
+        if (match.score >= found.first().score + kCatalogueSearchLeeway) {
+            break;
+        }
         matches.append(names.at(match.index));
     }
     return matches;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The menu page's search (over the shared fuzzy search of the screens): the product names are the search
-// items, each with its name as its only term; a search keeps the names scoring below 1.5, best first. The
-// list shows a product whose name equals the query exactly (case included) or is among the matches.
+// items, each with its name as its only term; a search keeps the names scoring below 1.5 and less than
+// one typing error in five letters worse than the best, best first. The list shows a product whose name
+// equals the query exactly (case included) or is among the matches, and says so when none shows.
 
 #include "features/client_web/models/menu_records.h"
 

@@ -225,11 +225,13 @@ QCoro::Task<> PanierCtaBar::sendToPreparation() {
     const std::optional<QString> versionId = conditionsVersionId(restoId_);
     setBusy(true);
     const char* failure = nullptr;
+    std::optional<PanierNothingToSend> nothingLeft;
     try {
         auto sending = scope.notifier(cartContentsProvider)
                            .sendToPreparation(inputs.clientId, inputs.commandeId, versionId, *answer);
         co_await sending;
     } catch (const AppException&) {
+        nothingLeft = panierNothingToSend(std::current_exception());
         failure = cartMutationErrorMessageKey(std::current_exception());
     } catch (...) {
         ErrorReporter::log(QStringLiteral("_PanierCtaBar._sendToPreparation: exception inattendue"),
@@ -240,7 +242,13 @@ QCoro::Task<> PanierCtaBar::sendToPreparation() {
         co_return;
     }
     const AppLocalizations l10n = AppLocalizations::of(page);
-    if (failure) {
+    if (nothingLeft) {
+        // Another guest of the table sent the lines first: the cart, read again, shows it.
+        scope.invalidate(cartContentsProvider);
+        Toast::info(page, l10n.text("clientWebCartNothingLeftTitle"),
+                    nothingLeft->sentBy ? l10n.text("clientWebCartAlreadySentBy", {*nothingLeft->sentBy})
+                                        : l10n.text("clientWebCartNothingLeft"));
+    } else if (failure) {
         Toast::error(page, l10n.text("clientWebCartNotSentTitle"), l10n.text(failure));
     } else {
         Toast::success(page, l10n.text("clientWebCartSuccessTitle"),

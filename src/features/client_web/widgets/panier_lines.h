@@ -149,6 +149,8 @@ class PanierMemberSection : public QFrame {
                         QWidget* parent = nullptr);
 
     const QString& clientId() const { return clientId_; }
+    // The member's part as shown.
+    const SharedCartSection& section() const { return section_; }
     bool isExpanded() const { return expanded_; }
     void setExpanded(bool expanded);
     QAbstractButton* header() const { return header_; }

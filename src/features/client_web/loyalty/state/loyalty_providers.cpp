@@ -2,6 +2,7 @@
 
 #include "core/api/api_providers.h"
 #include "features/client_web/loyalty/data/loyalty_api.h"
+#include "features/client_web/state/client_locale_notifier.h"
 
 namespace tavik::client_web {
 
@@ -11,6 +12,8 @@ const Provider<std::shared_ptr<LoyaltyApi>> loyaltyApiProvider{
 
 const FutureProvider<LoyaltyOverview> loyaltyOverviewProvider{
     "loyaltyOverviewProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<LoyaltyOverview> {
+        // Its texts name the menu in the guest's language: asked again when the language changes.
+        ref.watch(localeProvider);
         const std::shared_ptr<LoyaltyApi> api = ref.watch(loyaltyApiProvider);
         auto asking = api->getOverview();
         co_return co_await asking;
@@ -20,6 +23,8 @@ const FutureProviderFamily<LoyaltyRewardsOverview, QString> loyaltyCustomerRewar
     "loyaltyCustomerRewardsProvider", AutoDispose,
     [](Ref& ref, const QString& restoId) -> QCoro::Task<LoyaltyRewardsOverview> {
         const QString id = restoId;
+        // Its texts name the menu in the guest's language: asked again when the language changes.
+        ref.watch(localeProvider);
         const std::shared_ptr<LoyaltyApi> api = ref.watch(loyaltyApiProvider);
         auto asking = api->getRewards(id);
         co_return co_await asking;
