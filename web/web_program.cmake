@@ -104,6 +104,8 @@ foreach(qt_target Qt6::Platform Qt6::Core)
 endforeach()
 target_link_options(tavik-guest PRIVATE -fwasm-exceptions -Os
     "SHELL:-s ASSERTIONS=0" -lwebsocket.js)
+# For scripts/wasm-breakdown, beside the program and never served: the final functions' names.
+target_link_options(tavik-guest PRIVATE --emit-symbol-map)
 
 tavik_moc(tavik-guest)
 if(TAVIK_UNITY_BUILD)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "theme/app_colors.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 
 namespace tavik {
-
-struct AppColors;
 
 // The dynamic property by which the application's sheet knows a kit text field's look (see
 // appFieldLooks); the field in error also sets the property "error" to true.

@@ -1,5 +1,7 @@
 #include "platform/os/os_services_provider.h"
 
+#include "platform/os/system_os_services.h"
+
 namespace tavik {
 
 const Provider<std::shared_ptr<OsServices>> osServicesProvider{

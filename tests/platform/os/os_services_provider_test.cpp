@@ -1,5 +1,6 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "platform/os/system_os_services.h"
 #include "platform/state/provider_container.h"
 
 #include <gtest/gtest.h>
