@@ -5,6 +5,7 @@
 
 #include "areas/archive_chain.h"
 #include "areas/area_support.h"
+#include "areas/compta_en_suspens.h"
 #include "areas/demo_areas.h"
 #include "backend/demo_secrets.h"
 
@@ -326,28 +327,6 @@ local_http::HttpAnswer opsOutboxPage(DemoBackend& backend, const DemoCall& call)
     return reply::json(items);
 }
 
-// One attempt: an item marked to succeed is generated; the others fail again with their cause.
-QJsonObject opsAttempt(DemoBackend& backend, QJsonObject entry) {
-    const QString now = area::isoTime(backend.now());
-    entry.insert(u"last_attempt_at"_s, now);
-    if (entry.value(u"_retry_outcome"_s).toString() == u"DONE" ||
-        (entry.value(u"status"_s).toString() != u"FAILED" && entry.value(u"last_error"_s).isNull())) {
-        entry.insert(u"status"_s, u"DONE"_s);
-        entry.insert(u"done_at"_s, now);
-        entry.insert(u"last_error"_s, QJsonValue());
-        entry.insert(u"next_attempt_at"_s, QJsonValue());
-    } else {
-        const int retries = entry.value(u"retry_count"_s).toInt() + 1;
-        entry.insert(u"retry_count"_s, retries);
-        const bool givenUp = retries >= entry.value(u"max_retries"_s).toInt();
-        entry.insert(u"status"_s, givenUp ? u"FAILED"_s : u"PENDING"_s);
-        entry.insert(u"next_attempt_at"_s,
-                     givenUp ? QJsonValue() : QJsonValue(area::isoTime(backend.now().addSecs(15 * 60))));
-    }
-    backend.store().replace(kOpsOutbox, entry);
-    return entry;
-}
-
 local_http::HttpAnswer opsProcessBatch(DemoBackend& backend, const DemoCall& call) {
     const int size = std::clamp(call.query(u"batch_size"_s).toInt(), 1, 100);
     QList<QJsonObject> waiting = backend.store().where(kOpsOutbox, u"status"_s, u"PENDING"_s);
@@ -357,7 +336,7 @@ local_http::HttpAnswer opsProcessBatch(DemoBackend& backend, const DemoCall& cal
     int processed = 0, succeeded = 0, failed = 0;
     for (const QJsonObject& entry : waiting.mid(0, size)) {
         ++processed;
-        const bool done = opsAttempt(backend, entry).value(u"status"_s).toString() == u"DONE";
+        const bool done = compta_en_suspens::tenter(backend, entry).value(u"status"_s).toString() == u"DONE";
         succeeded += done ? 1 : 0;
         failed += done ? 0 : 1;
     }
@@ -562,7 +541,7 @@ void addAdminOperationsArea(DemoBackend& backend) {
                       if (!entry) {
                           return reply::error(404, u"Écriture introuvable."_s, u"OUTBOX_ENTRY_NOT_FOUND"_s);
                       }
-                      return reply::json(opsOutboxOut(d, opsAttempt(d, *entry)));
+                      return reply::json(opsOutboxOut(d, compta_en_suspens::tenter(d, *entry)));
                   }));
     backend.route(
         "GET", u"/admin/team"_s, Access::Person,

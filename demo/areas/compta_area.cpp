@@ -4,6 +4,7 @@
 // balance and each account's ledger over a period, computed from the validated entries.
 
 #include "areas/area_support.h"
+#include "areas/compta_en_suspens.h"
 #include "areas/compta_factures_recues.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
@@ -327,7 +328,9 @@ local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const De
         const QString statut = entry.value("status"_L1).toString();
         const QDate jour = compta_ledger::jourDeService(
             QDateTime::fromString(entry.value("created_at"_L1).toString(), Qt::ISODateWithMs));
-        if (statut != u"DONE" && jour >= period.debut && jour <= period.fin) {
+        // A piece its day's Z has booked is in the books, whatever the queue says.
+        if (statut != u"DONE" && jour >= period.debut && jour <= period.fin &&
+            !compta_en_suspens::dejaDansLesLivres(backend.store(), entry)) {
             const auto [piece, montant] = pieceEtMontant(entry);
             rows.append(QJsonObject{{u"id"_s, entry.value("id"_L1)},
                                     {u"source_type"_s, entry.value("source_type"_L1)},
@@ -360,6 +363,23 @@ local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const De
         out.append(entry);
     }
     return reply::json(out);
+}
+
+// The restaurant runs one of its queued postings again: a piece already in the books is only
+// marked done, never booked twice; a received e-invoice waits for what its file lacks.
+local_http::HttpAnswer relancerUneComptabilisation(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> entry =
+        backend.store().find(compta_en_suspens::kFileDesComptabilisations, call.arg(0));
+    if (!entry || entry->value("id_resto"_L1).toString() != call.who.restoId) {
+        return reply::error(404, u"Comptabilisation introuvable."_s, u"OUTBOX_ENTRY_NOT_FOUND"_s);
+    }
+    if (entry->value("status"_L1).toString() == u"DONE") {
+        return reply::error(409, u"Cette pièce est déjà dans les livres."_s, u"OUTBOX_ENTRY_DONE"_s);
+    }
+    const QJsonObject tentee = compta_en_suspens::tenter(backend, *entry);
+    return reply::json(QJsonObject{{u"id"_s, tentee.value("id"_L1)},
+                                   {u"status"_s, tentee.value("status"_L1)},
+                                   {u"last_error"_s, tentee.value("last_error"_L1)}});
 }
 
 local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& call) {
@@ -472,6 +492,8 @@ void addComptaArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return balanceGenerale(*b, call); });
     backend.route("GET", u"/etats-comptables/comptabilisations-en-suspens"_s, Access::Person,
                   [b](const DemoCall& call) { return comptabilisationsEnSuspens(*b, call); });
+    backend.route("POST", u"/etats-comptables/comptabilisations-en-suspens/{}/relancer"_s, Access::Person,
+                  [b](const DemoCall& call) { return relancerUneComptabilisation(*b, call); });
     backend.route("GET", u"/etats-comptables/grand-livre/{}"_s, Access::Person,
                   [b](const DemoCall& call) { return grandLivreCompte(*b, call); });
     backend.route("POST", u"/contre-passation/{}/contre-passer"_s, Access::Person,

@@ -128,6 +128,7 @@ const RuleLine kRuleTable[] = {
     {"GET", "/comptabilite/**", "fec.export", Rows::Caller},
     {"GET", "/pack-comptable/**", "fec.export", Rows::Caller},
     {"GET", "/etats-comptables/**", "fec.export", Rows::Caller},
+    {"POST", "/etats-comptables/comptabilisations-en-suspens/{}/relancer", "fec.export", Rows::Caller},
     {"GET", "/journaux-comptables/**", "fec.export", Rows::Caller},
     {"GET", "/exercices-comptables/**", "fec.export", Rows::Caller},
     {"POST", "/contre-passation/**", "fec.export", Rows::Caller},

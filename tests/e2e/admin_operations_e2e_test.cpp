@@ -148,7 +148,9 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
     test::click(opsShown<KitButton>(&demo.app(), u"adminOutboxBatch"_s));
     ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != nullptr; }));
     test::click(DemoApp::topModal(&demo.app())->findChild<TavikSheetFooter*>()->primaryButton());
-    ASSERT_TRUE(demo.waitForToast(u"2 écriture(s) générée(s)"_s));
+    // The waiting ones: two that pass now, and the sale of 17/12 its day's Z has booked, done
+    // without being booked again.
+    ASSERT_TRUE(demo.waitForToast(u"3 écriture(s) générée(s)"_s));
 
     // The pending team request confirmed with its code.
     ASSERT_TRUE(opsGo(demo, u"/admin/equipe"_s));

@@ -718,6 +718,9 @@ QString Endpoints::etatsComptablesGrandLivre(const QString& compte) {
 QString Endpoints::etatsComptablesJournalEcritures(const QString& journalId) {
     return u"/etats-comptables/journaux/"_s + encodePathSegment(journalId) + u"/ecritures"_s;
 }
+QString Endpoints::comptabilisationARelancer(const QString& id) {
+    return u"/etats-comptables/comptabilisations-en-suspens/"_s + encodePathSegment(id) + u"/relancer"_s;
+}
 QString Endpoints::contrePasserEcriture(const QString& ecritureId) {
     return u"/contre-passation/"_s + encodePathSegment(ecritureId) + u"/contre-passer"_s;
 }

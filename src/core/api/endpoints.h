@@ -265,6 +265,7 @@ class Endpoints {
     static QString exercicesComptablesByResto(const QString& restoId);         // GET
     static QString journauxComptablesByResto(const QString& restoId);          // GET
     static QString etatsComptablesGrandLivre(const QString& compte);           // GET
+    static QString comptabilisationARelancer(const QString& id);               // POST
     static QString etatsComptablesJournalEcritures(const QString& journalId);  // GET
     static QString contrePasserEcriture(const QString& ecritureId);            // POST
     static QString ca3For(const QString& declarationId);                       // GET

@@ -3,6 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/api/endpoints.h"
 #include "core/api/services/answer_reading.h"
+#include "core/utils/json_reader.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +41,12 @@ QCoro::Task<QList<ComptabilisationEnSuspens>> BalanceGrandLivreApi::comptabilisa
     auto request = client_->get(u"/etats-comptables/comptabilisations-en-suspens"_s, params);
     const ApiResponse answer = co_await request;
     co_return answers::listOrEmpty<ComptabilisationEnSuspens>(answer);
+}
+
+QCoro::Task<bool> BalanceGrandLivreApi::relancerComptabilisation(QString id) {
+    auto request = client_->post(Endpoints::comptabilisationARelancer(id), {});
+    const ApiResponse answer = co_await request;
+    co_return JsonReader(answer.data).string("status") == QLatin1StringView("DONE");
 }
 
 }  // namespace tavik::comptabilite

@@ -41,6 +41,10 @@ class BalanceGrandLivreApi {
                                                                              QString dateFin,
                                                                              QString restoId);
 
+    // Runs one of them again; true when it is in the books now (a piece already there is only
+    // marked so, never booked twice).
+    QCoro::Task<bool> relancerComptabilisation(QString id);
+
   private:
     std::shared_ptr<ApiClient> client_;
 };
