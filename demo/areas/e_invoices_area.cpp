@@ -360,7 +360,7 @@ void addEInvoicesArea(DemoBackend& backend) {
             }
             analysees.append(ligne);
         }
-        const double cout = c.body().value("accepted_cost_eur"_L1).toDouble();
+        const double cout = double(c.amount(u"accepted_cost_eur"_s).value_or(0)) / 100.0;
         piece.insert(u"matches"_s, matches);
         piece.insert(u"ai_matching"_s,
                      QJsonObject{{u"matched_at_jours"_s, 0},

@@ -146,7 +146,8 @@ local_http::HttpAnswer ecrireVente(DemoBackend& backend, const DemoCall& call,
     for (auto it = corps.begin(); it != corps.end(); ++it) {
         v.insert(it.key(), it.value());
     }
-    QList<FieldError> erreurs;
+    // The amounts are the route table's reader's: its refusals come with the form's other errors.
+    QList<FieldError> erreurs = call.amountErrors;
     if (v.value(u"libelle"_s).toString().trimmed().isEmpty()) {
         erreurs.append({u"libelle"_s, u"Le libellé est obligatoire."_s});
     }

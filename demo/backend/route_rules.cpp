@@ -332,6 +332,19 @@ const AmountLine kAmountTable[] = {
     // Tips paid out and a booking's hold charged: the amount shown, which the handler compares.
     {"POST", "/pourboires/reversements", "montant_total", Kind::Money, true, kCent},
     {"POST", "/reservations/{}/hold/charge", "amount_ttc", Kind::Money, true, kCent},
+    // The publisher's books: its manual sales (refused beside the form's other fields), its
+    // purchases' payments and currency conversions, its VAT adjustments; a received e-invoice's
+    // matching cost accepted.
+    {"POST", "/admin/editeur/ventes-manuelles", "montant_ht", Kind::Money, false, 0, 0, "", "", nullptr, "", true},
+    {"POST", "/admin/editeur/ventes-manuelles", "montant_tva", Kind::Money, false, 0, 0, "", "", nullptr, "", true},
+    {"PATCH", "/admin/editeur/ventes-manuelles/{}", "montant_ht", Kind::Money, false, 0, 0, "", "", nullptr, "",
+     true},
+    {"PATCH", "/admin/editeur/ventes-manuelles/{}", "montant_tva", Kind::Money, false, 0, 0, "", "", nullptr, "",
+     true},
+    {"POST", "/admin/editeur/achats/{}/paiements", "montant", Kind::Money, true, kCent},
+    {"POST", "/admin/editeur/achats/convertir-devise", "montant", Kind::Money, true, 0},
+    {"POST", "/admin/editeur/regularisations", "montant", Kind::Money, true, kCent},
+    {"POST", "/einvoice-inbox/inbox/{}/run-ai-matching", "accepted_cost_eur", Kind::Money, false, 0},
     {"POST", "/reservations/public/restaurants/{}", "hold_amount_ttc", Kind::Money, false, 0},
     {"POST", "/reservations/public/hold-links/{}/consent", "hold_amount_ttc", Kind::Money, false, 0},
 };
@@ -575,6 +588,10 @@ std::optional<local_http::HttpAnswer> refusedByRule(DemoBackend& backend, const 
     }
     if (auto refused = area::refusedOnPerson(backend, call, rule.person)) {
         return refused;
+    }
+    // The publisher's books read their amounts once the caller is of the publisher's team.
+    if (rule.rows == Rows::Publisher && !rule.amounts.isEmpty() && !area::isPublisherStaff(backend, call)) {
+        return area::refuseUnlessPublisher(backend, call);
     }
     area::AmountsRead read = area::readDeclaredAmounts(backend.store(), call, rule.amounts);
     if (read.refused) {

@@ -76,6 +76,8 @@ std::optional<QJsonObject> rowWithSomethingDue(DemoBackend& backend, const Amoun
 TEST(DemoAmountRoutes, EveryDeclaredAmountIsAnAmountWithinItsBoundsOrRefusedBeforeTheHandler) {
     DemoBackend backend(DemoOptions{});
     DemoHttp camille(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    // The publisher's books, by its super-administrator.
+    DemoHttp sophie(backend, u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
     const QByteArray before = storeDigest(backend);
     QSet<QString> declared;
     for (const DemoBackend::RouteEntry& route : backend.routeTable()) {
@@ -111,7 +113,8 @@ TEST(DemoAmountRoutes, EveryDeclaredAmountIsAnAmountWithinItsBoundsOrRefusedBefo
                 }
                 QString path = route.pattern;
                 path.replace(u"{}"_s, rule.dueKey.isEmpty() ? rowId : u"inconnu"_s);
-                const auto [status, answer] = camille.request(route.method, path, {}, body);
+                DemoHttp& caller = route.rule.rows == tavik::demo::Rows::Publisher ? sophie : camille;
+                const auto [status, answer] = caller.request(route.method, path, {}, body);
                 // A form's handler answers the refusal beside its own errors, once it found the
                 // row the path names.
                 if (rule.joined && status == 404 && route.pattern.contains(u"{}"_s)) {
@@ -158,11 +161,11 @@ TEST(DemoAmountRoutes, NoAreaReadsAnAmountFromABodyButThroughTheReader) {
     // A body's key read as a number: body.value("k").toDouble(), text(body, "k").toDouble(), and
     // the key taken by the reader.
     static const QRegularExpression rawRead(
-        uR"re((?:body|c\.body\(\)|call\.body\(\))\.value\(\s*(?:QStringLiteral\()?u?"([a-z_]+)"(?:_s|_L1)?\)?\s*\)\s*\.(?:toDouble|toInt|toInteger)\(|[A-Za-z]*Text\(\s*body\s*,\s*"([a-z_]+)"\s*\)\s*\.toDouble\()re"_s);
+        uR"re((?:body|corps|c\.body\(\)|call\.body\(\))\.value\(\s*(?:QStringLiteral\()?u?"([a-z_]+)"(?:_s|_L1)?\)?\s*\)\s*\.(?:toDouble|toInt|toInteger)\(|[A-Za-z]*Text\(\s*body\s*,\s*"([a-z_]+)"\s*\)\s*\.toDouble\(|(?:centimes|centsOf)\(\s*(?:body|corps|p|v)\.value\(\s*(?:QStringLiteral\()?u?"([a-z_]+)")re"_s);
     static const QRegularExpression takenFromReader(
         uR"re(\.amount\(\s*(?:QStringLiteral\()?u?"([a-z_]+)")re"_s);
     static const QRegularExpression money(
-        uR"re(^(montant.*|prix.*|fond.*|comptage.*|pourboire.*|.*_ttc|.*_ht|amount.*|encours.*|acompte.*|tip|taux)$)re"_s);
+        uR"re(^(montant.*|prix.*|fond.*|comptage.*|pourboire.*|.*_ttc|.*_ht|amount.*|.*_eur|encours.*|acompte.*|tip|taux)$)re"_s);
     QStringList raw;
     QStringList undeclared;
     for (const QString& name : areas.entryList({u"*.cpp"_s}, QDir::Files)) {
@@ -171,7 +174,7 @@ TEST(DemoAmountRoutes, NoAreaReadsAnAmountFromABodyButThroughTheReader) {
         const QString text = QString::fromUtf8(file.readAll());
         for (auto it = rawRead.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
-            const QString key = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+            const QString key = match.captured(1) + match.captured(2) + match.captured(3);
             if (money.match(key).hasMatch() && !declared.contains(key)) {
                 raw.append(name + u": "_s + key);
             }
