@@ -38,6 +38,11 @@ cases=(
     'router/app_guards.cpp|#include "core/permissions/route_guards.h"|0'
     'app/routes/guest_routes.cpp|#include "features/client_web/pages/menu_page.h"|0'
     'features/onboarding/pages/flow_page.cpp|#include "router/app_router.h"|0'
+    'features/onboarding/pages/flow_page.cpp|    auto leave = router().go(u"/staff/dashboard"_s);|1'
+    'features/staff/stocks/widgets/cards.cpp|    launch(this, router->router().push(QStringLiteral("/staff/stocks/mouvements")));|1'
+    'shared/widgets/link.cpp|    launch(this, router_->replace(u"/admin/editeur/tva-ca3"_s));|1'
+    'features/onboarding/pages/flow_page.cpp|    auto leave = router().go(RouteNames::staffDashboard);|0'
+    'features/staff/stocks/widgets/cards.cpp|    const QString base = u"/staff/stocks"_s;|0'
 )
 failures=0
 for c in "${cases[@]}"; do

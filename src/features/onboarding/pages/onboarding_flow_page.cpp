@@ -9,6 +9,7 @@
 #include "platform/async/launch.h"
 #include "platform/routing/router.h"
 #include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -615,7 +616,7 @@ void OnboardingFlowPage::finish() {
             // The dashboard opens anyway.
         }
         if (guard) {
-            auto leave = scope.read(appRouterProvider)->router().go(u"/staff/dashboard"_s);
+            auto leave = scope.read(appRouterProvider)->router().go(RouteNames::staffDashboard);
             co_await leave;
         }
     });

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "router/route_names.h"
 #include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
@@ -94,7 +95,7 @@ EditeurCoffrePage::EditeurCoffrePage(Scope scope, Router* router, QWidget* paren
     retour_ = boutonEditeur(this, u"Retour à la CA3"_s, ButtonKind::outlined, KitIcon::arrowBack,
                             u"editeurCoffreRetour"_s, [this] {
                                 if (router_) {
-                                    launch(router_.data(), router_->replace(u"/admin/editeur/tva-ca3"_s));
+                                    launch(router_.data(), router_->replace(RouteNames::adminEditeurTvaCa3));
                                 }
                             });
     deposer_ = boutonEditeur(this, u"Déposer un document"_s, ButtonKind::filled, KitIcon::upload,

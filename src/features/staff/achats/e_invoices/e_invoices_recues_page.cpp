@@ -10,6 +10,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -332,7 +333,7 @@ QWidget* EInvoicesRecuesPage::vide() {
         TavikButtonStyles::standard().applyTo(raccorder, ButtonKind::filled);
         connect(raccorder, &QPushButton::clicked, this, [this] {
             const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
-            launch(router.get(), router->router().push(u"/staff/parametres/facturation-electronique"_s));
+            launch(router.get(), router->router().push(RouteNames::staffParametresFacturationElectronique));
         });
         column->addWidget(raccorder, 0, Qt::AlignHCenter);
     }

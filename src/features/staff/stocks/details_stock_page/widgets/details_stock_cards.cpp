@@ -11,6 +11,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/charts/bar_chart_model.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/glass/glass_card.h"
@@ -302,7 +303,7 @@ MouvementsCard::MouvementsCard(Scope scope, QString itemId, QWidget* parent)
     connect(all, &QPushButton::clicked, this, [this] {
         const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
         if (router) {
-            launch(router.get(), router->router().push(u"/staff/stocks/mouvements"_s));
+            launch(router.get(), router->router().push(RouteNames::staffStocksMouvements));
         }
     });
     header->addWidget(all, 0, Qt::AlignTop);
