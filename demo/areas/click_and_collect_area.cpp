@@ -3,6 +3,8 @@
 // step every 45 s and now and then a new one comes in, each change pushed as the server does.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
@@ -24,6 +26,36 @@ const QString kCcManage = u"clickCollect.manage"_s;
 const QStringList kCcSteps{u"EN_ATTENTE"_s, u"EN_PREPARATION"_s, u"PRETE"_s, u"RECUPEREE"_s};
 constexpr int kCcMoveSeconds = 45;
 
+// A click-and-collect order is paid online, by card, once it is closed: a sale of the day as any
+// other, with its bill ticket, which the dashboard, the sales records and the books count as they
+// count the till's. Taken once, whatever brings the order there again.
+void recordCcPayment(DemoBackend& backend, const QJsonObject& order, const QDateTime& at) {
+    const QString paymentId = u"pay-"_s + order.value("id"_L1).toString();
+    if (order.value("statut_cc"_L1).toString() == u"ANNULEE" ||
+        backend.store().find(bill_rows::kPayments, paymentId)) {
+        return;
+    }
+    const QString restoId = order.value("id_resto"_L1).toString();
+    const QJsonObject payment = backend.store().insert(
+        bill_rows::kPayments,
+        QJsonObject{{u"id"_s, paymentId},
+                    {u"id_resto"_s, restoId},
+                    {u"id_commande"_s, order.value("id"_L1)},
+                    {u"payment_session_id"_s, QJsonValue::Null},
+                    {u"type_paiement"_s, u"CARTE_BANCAIRE"_s},
+                    {u"montant"_s, order.value("total"_L1)},
+                    {u"pourboire_montant"_s, 0},
+                    {u"id_device"_s, QJsonValue::Null},
+                    {u"id_user"_s, QJsonValue::Null},
+                    {u"idempotency_key"_s, QString(u"cc-"_s + paymentId)},
+                    {u"line_ids"_s, QJsonArray{}},
+                    {u"numero_ticket_addition"_s,
+                     bill_rows::nextTicketNumber(backend, restoId, compta_ledger::jourDeService(at))},
+                    {u"_from_seed"_s, false},
+                    {u"created_at"_s, area::isoTime(at)}});
+    bill_rows::recordTicketAddition(backend, QString(), payment, order);
+}
+
 // The seed's "minutes_ago" becomes an instant of today (never before this morning's first minute).
 void stampSeededOrders(DemoBackend& backend) {
     const QDateTime now = backend.now();
@@ -40,6 +72,9 @@ void stampSeededOrders(DemoBackend& backend) {
         }
         order.insert(u"date_heure"_s, area::isoTime(at));
         backend.store().replace(kCcOrders, order);
+        if (order.value("statut_commande"_L1).toString() == u"FERMEE") {
+            recordCcPayment(backend, order, at);
+        }
     }
 }
 
@@ -232,6 +267,9 @@ void moveOneOrder(DemoBackend& backend) {
         order.insert(u"statut_commande"_s, u"FERMEE"_s);
     }
     backend.store().replace(kCcOrders, order);
+    if (order.value("statut_commande"_L1).toString() == u"FERMEE") {
+        recordCcPayment(backend, order, backend.now());
+    }
     area::pushEvent(backend, order.value("id_resto"_L1).toString(),
                     next == u"RECUPEREE"_s ? u"commande_lines_served_patch"_s : u"server_dispatch_and_eta"_s,
                     {{u"id_commande"_s, order.value("id"_L1)}});

@@ -515,7 +515,12 @@ PartsDesComptes comptesDuPaiement(const DemoStore& store, const QJsonObject& pai
 Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
     const qint64 montant = centimes(paiement.value("montant"_L1));
     const Ventilation parTaux = ventilationDuPaiement(store, paiement, montant);
-    const auto commande = store.find(u"commandes"_s, paiement.value("id_commande"_L1).toString());
+    // A table's or the counter's order, or a click-and-collect order paid online.
+    const QString commandeId = paiement.value("id_commande"_L1).toString();
+    auto commande = store.find(u"commandes"_s, commandeId);
+    if (!commande) {
+        commande = store.find(u"click_and_collect_orders"_s, commandeId);
+    }
     const QString piece =
         commande ? commande->value("numero_commande_code"_L1).toString() : paiement.value("id"_L1).toString();
     const QString moyen = paiement.value("type_paiement"_L1).toString();

@@ -166,9 +166,13 @@ QString tillZNumber(const QJsonObject& issued) {
 // The bill ticket of a payment taken in the demo, as the list reads it: the sale's number, its
 // amount with the discounts taken off, and the Z ticket of the register session that took it.
 QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
+    // A table's or the counter's order, or a click-and-collect order paid online.
+    const QString orderId = salesText(paiement, "id_commande");
     const QJsonObject order = backend.store()
-                                  .find(QStringLiteral("commandes"), salesText(paiement, "id_commande"))
-                                  .value_or(QJsonObject{});
+                                  .find(QStringLiteral("commandes"), orderId)
+                                  .value_or(backend.store()
+                                                .find(QStringLiteral("click_and_collect_orders"), orderId)
+                                                .value_or(QJsonObject{}));
     const double total = paiement.value(QStringLiteral("montant")).toDouble();
     double before = 0;
     for (const QJsonValue& id : bill_rows::paymentLineIds(backend, paiement)) {

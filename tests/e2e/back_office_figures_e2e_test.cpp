@@ -390,6 +390,55 @@ QList<AnsweredFact> answeredFacts(DemoApp& demo, DemoHttp& owner, DemoHttp& publ
                                                             .arg(first.month()))["montant_collecte"_L1]);
                         }}}});
     }
+    // Today's takings and their tickets: the dashboard's and the bill tickets' of the day, the
+    // click-and-collect counter's paid orders among them.
+    const DemoHttp::Query ofToday{
+        {u"id_resto"_s, kResto},
+        {u"date_debut"_s, QDateTime(today, QTime(6, 0)).toUTC().toString(Qt::ISODateWithMs)},
+        {u"date_fin"_s, QDateTime(today.addDays(1), QTime(6, 0)).toUTC().toString(Qt::ISODateWithMs)}};
+    facts.append(
+        {u"today's takings"_s,
+         {{u"dashboard"_s,
+           [&owner, today] { return centsOf(dashboardOf(owner, today, today)["ca_ttc"_L1]["value"_L1]); }},
+          {u"bill tickets"_s, [&owner, ofToday] {
+               return centsOf(owner.object(u"/ticket-addition/stats"_s, ofToday)["total_ca_ttc"_L1]);
+           }}}});
+    facts.append(
+        {u"today's tickets"_s,
+         {{u"dashboard"_s,
+           [&owner, today] {
+               return qint64(dashboardOf(owner, today, today)["nb_tickets"_L1]["value"_L1].toDouble());
+           }},
+          {u"bill tickets"_s, [&owner, ofToday] {
+               return qint64(owner.object(u"/ticket-addition/stats"_s, ofToday)["total_count"_L1].toInt());
+           }}}});
+    facts.append({u"click-and-collect orders paid today"_s,
+                  {{u"counter's closed orders"_s,
+                    [&owner, today] {
+                        const QJsonObject counter = owner.object(u"/click-and-collect/orders"_s,
+                                                                 {{u"date"_s, today.toString(Qt::ISODate)}});
+                        qint64 paid = 0;
+                        for (const QJsonValue& order : counter["items"_L1].toArray()) {
+                            paid += order["statut_commande"_L1].toString() == u"FERMEE" &&
+                                            order["statut_cc"_L1].toString() != u"ANNULEE"
+                                        ? centsOf(order["total"_L1])
+                                        : 0;
+                        }
+                        return paid;
+                    }},
+                   {u"their bill tickets"_s, [&owner, ofToday] {
+                        qint64 paid = 0;
+                        const QJsonDocument tickets = QJsonDocument::fromJson(owner.bytes(
+                            u"/ticket-addition"_s, ofToday + DemoHttp::Query{{u"limit"_s, u"100"_s}}));
+                        const QJsonArray rows =
+                            tickets.isArray() ? tickets.array() : tickets.object()["items"_L1].toArray();
+                        for (const QJsonValue& ticket : rows) {
+                            paid += ticket["id"_L1].toString().startsWith(u"ticket-pay-cc-")
+                                        ? centsOf(ticket["total_ttc"_L1])
+                                        : 0;
+                        }
+                        return paid;
+                    }}}});
     // The orders under way: the dashboard's, and the floor's open orders with the counter's
     // orders of the day neither collected nor cancelled.
     facts.append({u"orders in progress"_s,

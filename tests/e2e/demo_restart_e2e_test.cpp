@@ -299,7 +299,11 @@ TEST(DemoRestartE2e, AKillInTheMiddleOfTheDayLosesNothingAnsweredAndTheNumbering
     for (const QString& paid : {cash, card}) {
         EXPECT_TRUE(before.tickets.contains(u"ticket-"_s + paid)) << paid.toStdString();
     }
-    EXPECT_EQ(before.ticketCount, 4) << "the cash, card and offline sales, and table 1's of this morning";
+    // The click-and-collect orders paid online within the hour have theirs too.
+    const auto online = std::count_if(before.tickets.keyBegin(), before.tickets.keyEnd(),
+                                      [](const QString& id) { return id.startsWith(u"ticket-pay-cc-"); });
+    EXPECT_EQ(before.ticketCount, 4 + online)
+        << "the cash, card and offline sales, and table 1's of this morning";
     EXPECT_EQ(before.refunds.size(), 1);
     EXPECT_TRUE(std::any_of(before.zTickets.begin(), before.zTickets.end(),
                             [&](const QJsonValue& z) { return z.toObject().value("id"_L1) == morningZ; }));

@@ -521,8 +521,22 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     // before the demo started, which is the day's at any hour (right after 06:00 too).
     const qint64 tableOne = 400;
     const qint64 tableOneVat = 36;
+    // And the click-and-collect orders paid online today, at the counter's 10 %, in no Z of the
+    // register.
+    qint64 online = 0;
+    qint64 onlineVat = 0;
+    int onlineTickets = 0;
+    for (const QJsonObject& p : demo.backend().store().rows(u"paiements"_s)) {
+        if (p.value("id"_L1).toString().startsWith(u"pay-cc-")) {
+            const qint64 ttc = qRound64(p.value("montant"_L1).toDouble() * 100);
+            online += ttc;
+            onlineVat += ttc - qRound64(double(ttc) * 1000.0 / 1100.0);
+            ++onlineTickets;
+        }
+    }
+    EXPECT_GT(onlineTickets, 0);
     EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(),
-                     31.39 + double(tableOne) / 100)
+                     double(3139 + tableOne + online) / 100)
         << QJsonDocument(period).toJson().left(400).toStdString();
     const ventes::TicketAdditionStats stats = test::runTask(
         c.read(ventes::ventesApiProvider)
@@ -531,22 +545,23 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
                                       std::nullopt),
         10s);
     // Table 1's 4,00 € has its bill ticket too.
-    EXPECT_EQ(stats.totalCount, 4);
-    EXPECT_DOUBLE_EQ(stats.totalCaTtc, 31.39 + double(tableOne) / 100);
+    EXPECT_EQ(stats.totalCount, 4 + onlineTickets);
+    EXPECT_EQ(qRound64(stats.totalCaTtc * 100), 3139 + tableOne + online);
 
     // The books of the day: the same sales with the Z's VAT by rate (and table 1's 4,00 € at 10 %),
     // the refund taking back its part, and the month's CA3 preview grown by the day's net VAT, all
     // to the cent.
     const DayBooks books = dayBooks(demo, today);
-    EXPECT_EQ(books.ttcBySource,
-              (QMap<QString, qint64>{{u"Encaissement"_s, 3139 + tableOne}, {u"Remboursement"_s, -198}}));
+    EXPECT_EQ(books.ttcBySource, (QMap<QString, qint64>{{u"Encaissement"_s, 3139 + tableOne + online},
+                                                        {u"Remboursement"_s, -198}}));
     QMap<QString, qint64> zVat;
     for (const ventes::VentilationTvaItem& rate : z.ventilationTva) {
         zVat[rate.taux == u"20.00"_s ? u"445711"_s : u"445712"_s] += qRound64(rate.tva.toDouble() * 100);
     }
     EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 + 36}}));
-    EXPECT_EQ(books.vatByAccount,
-              (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18 + tableOneVat}}));
+    EXPECT_EQ(
+        books.vatByAccount,
+        (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18 + tableOneVat + onlineVat}}));
     // The return declares each rate's VAT as the month's base times the rate, rounded once: it grows
     // by the day's VAT, give or take the cent each of the two rates' rounding moves.
     EXPECT_LE(std::abs(ca3CollectedVat(demo, today) - ca3Before - (83 + 181 + 59 - 18)), 2);
