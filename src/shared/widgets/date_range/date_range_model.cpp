@@ -1,8 +1,10 @@
 #include "shared/widgets/date_range/date_range_model.h"
 
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavik {
 
@@ -86,6 +88,7 @@ void DateRangeModel::applyPreset(PresetPlage preset, const QDateTime& now) {
     tempEnd_ = dayStart(days.dernier);
     selectedPreset_ = preset;
     pickingEnd_ = false;
+    endChosen_ = false;
     focusedMonth_ = clampMonth(days.dernier, now);
 }
 
@@ -94,7 +97,13 @@ bool DateRangeModel::tapDay(const QDate& day, const QDateTime& now) {
         return false;
     }
     const QDateTime tapped = dayStart(day);
-    if (pickingEnd_) {
+    const bool endChosen = std::exchange(endChosen_, false);
+    if (pickingEnd_ && endChosen && day < localDate(tempStart_)) {
+        // The end asked for lies before the start: the range starts there, and the next day
+        // tapped ends it.
+        tempStart_ = tapped;
+        tempEnd_ = tapped;
+    } else if (pickingEnd_) {
         // Moments compared as they are: a caller's start that carries a time is later than the
         // start of its own day.
         if (tapped < tempStart_) {
@@ -113,12 +122,62 @@ bool DateRangeModel::tapDay(const QDate& day, const QDateTime& now) {
     return true;
 }
 
+bool DateRangeModel::typeStart(const QDate& day, const QDateTime& now) {
+    if (!isSelectable(day, now)) {
+        return false;
+    }
+    tempStart_ = dayStart(day);
+    if (tempEnd_ < tempStart_) {
+        tempEnd_ = tempStart_;
+    }
+    pickingEnd_ = true;
+    endChosen_ = true;
+    focusedMonth_ = clampMonth(day, now);
+    detectPreset(now);
+    return true;
+}
+
+bool DateRangeModel::typeEnd(const QDate& day, const QDateTime& now) {
+    if (!isSelectable(day, now)) {
+        return false;
+    }
+    tempEnd_ = dayStart(day);
+    if (tempEnd_ < tempStart_) {
+        tempStart_ = tempEnd_;
+    }
+    pickingEnd_ = false;
+    endChosen_ = false;
+    focusedMonth_ = clampMonth(day, now);
+    detectPreset(now);
+    return true;
+}
+
+std::optional<QDate> typedDay(const QString& text) {
+    static const QRegularExpression parts(
+        QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})\\s*$"));
+    static const QRegularExpression digits(QStringLiteral("^\\s*(\\d{2})(\\d{2})(\\d{2}|\\d{4})\\s*$"));
+    QRegularExpressionMatch m = parts.match(text);
+    if (!m.hasMatch()) {
+        m = digits.match(text);
+    }
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) {
+        year += 2000;
+    }
+    const QDate day(year, m.captured(2).toInt(), m.captured(1).toInt());
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
 void DateRangeModel::clear(const QDateTime& now) {
     const QDate reference = referenceDay(now);
     tempStart_ = dayStart(reference);
     tempEnd_ = dayStart(reference);
     selectedPreset_ = PresetPlage::aujourdHui;
     pickingEnd_ = false;
+    endChosen_ = false;
     focusedMonth_ = clampMonth(reference, now);
 }
 

@@ -59,12 +59,21 @@ class DateRangeModel {
 
     // The preset's days become the selection, its last month is shown.
     void applyPreset(PresetPlage preset, const QDateTime& now);
-    // A tap on a day of the calendar; days that cannot be picked are ignored (false).
+    // A tap on a day of the calendar; days that cannot be picked are ignored (false). The first
+    // tap of a range sets its start and the second its end, in either order; after "Fin", a day
+    // before the start starts the range again and the next tap ends it.
     bool tapDay(const QDate& day, const QDateTime& now);
+    // A day typed in "Début" or "Fin" (false when it cannot be picked): the start then waits for
+    // its end; an end before the start makes the range that day alone. Its month is shown.
+    bool typeStart(const QDate& day, const QDateTime& now);
+    bool typeEnd(const QDate& day, const QDateTime& now);
     // "Effacer": the reference day alone, "Aujourd'hui".
     void clear(const QDateTime& now);
     // The "Début" (false) and "Fin" (true) chips.
-    void setPickingEnd(bool pickingEnd) { pickingEnd_ = pickingEnd; }
+    void setPickingEnd(bool pickingEnd) {
+        pickingEnd_ = pickingEnd;
+        endChosen_ = pickingEnd;
+    }
     // Month navigation, kept within January 2020 ... the last month.
     bool canGoBack() const;
     bool canGoForward(const QDateTime& now) const;
@@ -87,7 +96,13 @@ class DateRangeModel {
     QDate focusedMonth_;
     std::optional<PresetPlage> selectedPreset_;
     bool pickingEnd_ = false;
+    // "Fin" was tapped: the next tapped day is meant as the end.
+    bool endChosen_ = false;
 };
+
+// A day as typed in a date field: "01122026", "011226", "01/12/2026", "1/12/26" or with "." or
+// "-" between its parts; none when the text is no day of the calendar.
+std::optional<QDate> typedDay(const QString& text);
 
 // The label of a preset: "Aujourd'hui", "Ce mois-ci", "3 derniers mois", "6 derniers mois",
 // "Cette année", "L'année dernière", "Toute la période".

@@ -2,12 +2,15 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "shared/components/kit_text_field.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -26,48 +29,75 @@ constexpr const char16_t* kWeekdays[] = {u"L", u"M", u"M", u"J", u"V", u"S", u"D
 
 // ---- chip ----
 
-DateRangeChip::DateRangeChip(const QString& label, QWidget* parent) : QAbstractButton(parent), label_(label) {
-    setCursor(Qt::PointingHandCursor);
+DateRangeChip::DateRangeChip(const QString& label, QWidget* parent) : QWidget(parent), label_(label) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    field_ = new KitTextField({.label = label,
+                               .maxLength = 10,
+                               .hints = Qt::ImhPreferNumbers,
+                               .placeholder = QStringLiteral("jj/mm/aaaa"),
+                               .look = KitTextField::Look::framed,
+                               .caption = KitTextField::Caption::light,
+                               .errorMaxLines = 1},
+                              this);
+    field_->lineEdit()->setFont(monospaced(15));
+    column->addWidget(field_);
+    field_->onChanged([this](const QString&) { readTyped(false); });
+    field_->onSubmitted([this] { readTyped(true); });
+    connect(field_->lineEdit(), &QLineEdit::editingFinished, this, [this] { readTyped(true); });
+    field_->onClicked([this] { Q_EMIT activated(); });
+}
+
+void DateRangeChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        field_->lineEdit()->setFocus(Qt::MouseFocusReason);
+        Q_EMIT activated();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+QString DateRangeChip::text() const {
+    return field_->text();
 }
 
 void DateRangeChip::setDate(const QString& date) {
-    setText(date);
-    update();
+    shown_ = date;
+    if (!field_->lineEdit()->hasFocus() || !field_->lineEdit()->isModified()) {
+        field_->setText(date);
+        field_->setError(std::nullopt);
+        field_->lineEdit()->setModified(false);
+    }
 }
 
 void DateRangeChip::setActive(bool active) {
     if (active_ != active) {
         active_ = active;
-        update();
+        // The active end holds the focus: its box takes the focus outline, and a day typed goes there.
+        if (active && window()->isActiveWindow() && !field_->lineEdit()->hasFocus()) {
+            field_->lineEdit()->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 
-QSize DateRangeChip::sizeHint() const {
-    return {160, 62};
-}
-
-void DateRangeChip::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    painter.setFont(t.labelMedium.font());
-    painter.setPen(c.textSecondary);
-    painter.drawText(QRectF(2, 0, width() - 4, 18), Qt::AlignLeft | Qt::AlignVCenter, label_);
-    const QRectF box = QRectF(0, 22, width(), height() - 22).adjusted(0.75, 0.75, -0.75, -0.75);
-    QPainterPath path;
-    path.addRoundedRect(box, 10, 10);
-    if (active_) {
-        painter.fillPath(path, withOpacity(c.primary, 0.04));
-        painter.setPen(QPen(c.primary, 1.5));
-    } else {
-        painter.setPen(QPen(c.border, 1));
+// A whole day typed is taken at once; a text left unfinished says so when the field is left, and
+// the picker's day comes back.
+void DateRangeChip::readTyped(bool finished) {
+    if (!field_->lineEdit()->isModified()) {
+        return;
     }
-    painter.drawPath(path);
-    painter.setFont(monospaced(15));
-    painter.setPen(c.textPrimary);
-    painter.drawText(box.adjusted(14, 0, -14, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    const QString typed = field_->text().trimmed();
+    const bool whole = typed.size() == 8 || typed.size() == 10 || finished;
+    if (!whole) {
+        return;
+    }
+    if (const std::optional<QDate> day = typedDay(typed)) {
+        field_->lineEdit()->setModified(false);
+        field_->setError(std::nullopt);
+        Q_EMIT dayTyped(*day);
+    } else if (finished) {
+        field_->setError(QStringLiteral("Date attendue : jj/mm/aaaa"));
+    }
 }
 
 // ---- preset ----

@@ -11,25 +11,38 @@
 
 namespace tavik {
 
-// A labelled date of the picker ("Début" or "Fin"): the label above, the date in a monospaced
-// font in a box outlined in the primary colour while it is the active end.
-class DateRangeChip : public QAbstractButton {
+class KitTextField;
+
+// A labelled date of the picker ("Début" or "Fin"), a kit text field: the label above, the date
+// in a box outlined in the primary colour while it is the active end. A click on it makes it the
+// active end; a day typed in it ("01122026", "01/12/2026") is reported once whole.
+class DateRangeChip : public QWidget {
     Q_OBJECT
   public:
     DateRangeChip(const QString& label, QWidget* parent = nullptr);
 
+    // Shown unless a day is being typed in it.
     void setDate(const QString& date);
     void setActive(bool active);
     bool isActive() const { return active_; }
     const QString& label() const { return label_; }
+    QString text() const;
+    KitTextField* field() const { return field_; }
 
-    QSize sizeHint() const override;
+  Q_SIGNALS:
+    void activated();
+    void dayTyped(const QDate& day);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    // A click on its label makes it the active end too.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void readTyped(bool finished);
+
     QString label_;
+    KitTextField* field_;
+    QString shown_;
     bool active_ = false;
 };
 

@@ -281,12 +281,20 @@ void DateRangePicker::connectPage(Page& page) {
     TavikButtonStyles::standard().applyTo(page.clear, ButtonKind::outlined);
     TavikButtonStyles::standard().applyTo(page.applyButton, ButtonKind::filled);
 
-    connect(page.start, &QAbstractButton::clicked, this, [this] {
+    connect(page.start, &DateRangeChip::activated, this, [this] {
         model_.setPickingEnd(false);
         refresh();
     });
-    connect(page.end, &QAbstractButton::clicked, this, [this] {
+    connect(page.end, &DateRangeChip::activated, this, [this] {
         model_.setPickingEnd(true);
+        refresh();
+    });
+    connect(page.start, &DateRangeChip::dayTyped, this, [this](const QDate& day) {
+        model_.typeStart(day, now());
+        refresh();
+    });
+    connect(page.end, &DateRangeChip::dayTyped, this, [this](const QDate& day) {
+        model_.typeEnd(day, now());
         refresh();
     });
     for (DateRangePresetOption* option : page.presets) {

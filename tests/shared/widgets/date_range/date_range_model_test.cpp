@@ -123,6 +123,65 @@ TEST(DateRangeModelTest, TheEndChipMovesOnlyTheEnd) {
     EXPECT_FALSE(model.pickingEnd());
 }
 
+// "Fin" asked for, a day before the start starts the range there and the next tap ends it: a first
+// day then a second make the range whichever end was lit.
+TEST(DateRangeModelTest, AfterTheEndChipAnEarlierDayStartsTheRangeAndTheNextEndsIt) {
+    const QDateTime now = paris(2027, 1, 2, 10);
+    DateRangeModel model(QDate(2027, 1, 2).startOfDay(), QDate(2027, 1, 2).startOfDay(), kSix, now);
+    model.setPickingEnd(true);
+    model.tapDay(QDate(2026, 12, 1), now);
+    EXPECT_EQ(localDay(model.tempStart()), QDate(2026, 12, 1));
+    EXPECT_TRUE(model.pickingEnd());
+    model.tapDay(QDate(2026, 12, 31), now);
+    EXPECT_EQ(model.result(),
+              (DateRangeSelection{QDate(2026, 12, 1).startOfDay(), QDate(2026, 12, 31).startOfDay()}));
+    EXPECT_FALSE(model.pickingEnd());
+}
+
+// Days typed in "Début" and "Fin": the start waits for its end, an end before the start is that
+// day alone, a day past the calendar is refused; the typed day's month is shown.
+TEST(DateRangeModelTest, TypedDaysSetTheStartAndTheEnd) {
+    const QDateTime now = paris(2027, 1, 2, 10);
+    DateRangeModel model(std::nullopt, std::nullopt, kSix, now);
+    EXPECT_TRUE(model.typeStart(QDate(2026, 12, 1), now));
+    EXPECT_TRUE(model.pickingEnd());
+    EXPECT_EQ(model.focusedMonth(), QDate(2026, 12, 1));
+    EXPECT_TRUE(model.typeEnd(QDate(2026, 12, 31), now));
+    EXPECT_EQ(model.result(),
+              (DateRangeSelection{QDate(2026, 12, 1).startOfDay(), QDate(2026, 12, 31).startOfDay()}));
+    EXPECT_FALSE(model.pickingEnd());
+    EXPECT_TRUE(model.typeEnd(QDate(2026, 11, 20), now));
+    EXPECT_EQ(model.result(),
+              (DateRangeSelection{QDate(2026, 11, 20).startOfDay(), QDate(2026, 11, 20).startOfDay()}));
+    EXPECT_FALSE(model.typeStart(QDate(2028, 1, 1), now));
+    EXPECT_EQ(localDay(model.tempStart()), QDate(2026, 11, 20));
+}
+
+TEST(DateRangeModelTest, ReadsADayAsItIsTyped) {
+    const struct {
+        const char* typed;
+        QDate day;
+    } cases[] = {
+        {"01122026", QDate(2026, 12, 1)},
+        {"011226", QDate(2026, 12, 1)},
+        {"01/12/2026", QDate(2026, 12, 1)},
+        {"1/12/26", QDate(2026, 12, 1)},
+        {"31.12.2026", QDate(2026, 12, 31)},
+        {" 31-12-2026 ", QDate(2026, 12, 31)},
+        {"29022028", QDate(2028, 2, 29)},
+        {"29022027", QDate()},
+        {"32122026", QDate()},
+        {"0112202", QDate()},
+        {"01/13/2026", QDate()},
+        {"", QDate()},
+        {"le 1er", QDate()},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDate> read = typedDay(QString::fromUtf8(c.typed));
+        EXPECT_EQ(read.value_or(QDate()), c.day) << c.typed;
+    }
+}
+
 TEST(DateRangeModelTest, ComparesACallersStartWithItsTime) {
     const QDateTime now = paris(2025, 3, 20);
     const QDateTime start = QDateTime(QDate(2025, 3, 10), QTime(6, 0));

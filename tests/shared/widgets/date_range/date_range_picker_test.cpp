@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "platform/time/clock_provider.h"
 #include "platform/time/fake_clock.h"
 #include "shared/components/kit_test_window.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/date_range/date_range_parts.h"
@@ -112,6 +114,59 @@ TEST(DateRangePickerTest, PicksARangeByTappingDays) {
     ASSERT_TRUE(range);
     EXPECT_EQ(range->start.date(), QDate(2025, 4, 2));
     EXPECT_EQ(range->end.date(), QDate(2025, 4, 9));
+}
+
+// December picked from a picker opened on today, as a manager does it: "Fin" lit, the 1st then the
+// 31st; then typed in "Début" and "Fin".
+TEST(DateRangePickerTest, TwoClicksOrTwoTypedDaysMakeTheRangeWhicheverEndIsLit) {
+    PickerWindow w(1280, 860, paris(2027, 1, 2, 10));
+    auto task = showDateRangePicker(w.window.pageButton, QDate(2027, 1, 2).startOfDay(),
+                                    QDate(2027, 1, 2).startOfDay());
+    ASSERT_TRUE(opened(w));
+    w.clickIn(QStringLiteral("dateRangeBack"));
+    w.clickIn(QStringLiteral("dateRangeEnd"));
+    EXPECT_TRUE(test::findByName<DateRangeChip>(w.page(), "dateRangeEnd")->isActive());
+    w.clickDay(QDate(2026, 12, 1));
+    w.clickDay(QDate(2026, 12, 31));
+    EXPECT_EQ(test::findByName<DateRangeChip>(w.page(), "dateRangeStart")->text(), "01/12/2026");
+    EXPECT_EQ(test::findByName<DateRangeChip>(w.page(), "dateRangeEnd")->text(), "31/12/2026");
+
+    // Typed: the whole day is taken as its last digit comes, and the calendar shows its month.
+    for (const auto& [chip, typed] :
+         {std::pair{"dateRangeStart", "01112026"}, std::pair{"dateRangeEnd", "30112026"}}) {
+        auto* field =
+            test::findByName<DateRangeChip>(w.page(), QString::fromLatin1(chip))->field()->lineEdit();
+        test::click(field);
+        field->selectAll();
+        test::typeText(field, QString::fromLatin1(typed));
+    }
+    EXPECT_NE(test::findByText(w.page(), QStringLiteral("Novembre 2026")), nullptr);
+    test::saveSnapshot(&w.window.window, "date_range_picker_typed");
+    test::expectNothingClipped(&w.window.window);
+    w.clickIn(QStringLiteral("dateRangeApply"));
+    const std::optional<DateRangeSelection> range = test::runTask(std::move(task));
+    ASSERT_TRUE(range);
+    EXPECT_EQ(*range,
+              (DateRangeSelection{QDate(2026, 11, 1).startOfDay(), QDate(2026, 11, 30).startOfDay()}));
+}
+
+// A text that is no day says so when the field is left, and the picker's day stays.
+TEST(DateRangePickerTest, ATypedTextThatIsNoDaySaysSo) {
+    PickerWindow w(1280, 860, paris(2027, 1, 2, 10));
+    auto task = showDateRangePicker(w.window.pageButton, QDate(2027, 1, 2).startOfDay(),
+                                    QDate(2027, 1, 2).startOfDay());
+    ASSERT_TRUE(opened(w));
+    auto* start = test::findByName<DateRangeChip>(w.page(), "dateRangeStart");
+    test::click(start->field()->lineEdit());
+    start->field()->lineEdit()->selectAll();
+    test::typeText(start->field()->lineEdit(), QStringLiteral("31022026"));
+    QTest::keyClick(start->field()->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(start->field()->error().value_or(QString()), QStringLiteral("Date attendue : jj/mm/aaaa"));
+    test::expectNothingClipped(&w.window.window);
+    w.clickIn(QStringLiteral("dateRangeApply"));
+    const std::optional<DateRangeSelection> range = test::runTask(std::move(task));
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->start.date(), QDate(2027, 1, 2));
 }
 
 TEST(DateRangePickerTest, ClearKeepsItOpenAndClosingAnswersNothing) {
