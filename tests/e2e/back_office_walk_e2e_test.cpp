@@ -10,6 +10,8 @@
 #include "core/auth/auth_notifier.h"
 #include "e2e/demo_app.h"
 #include "e2e/form_saves_table.h"
+#include "features/staff/exploitation/models/addition_route_args.h"
+#include "features/staff/exploitation/pages/addition_opener.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -18,6 +20,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/deferred_rebuild.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/machine_printers.h"
 #include "support/widget_test.h"
@@ -28,6 +31,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -762,6 +766,91 @@ TEST(BackOfficeWalkE2e, ThePublishersPagesShowNoKeyNoWireValueNoEnglishNumberNoE
     }
     const QStringList faults = walkPages(demo, paths, true);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u'\n').toStdString();
+}
+
+// A screen to read aloud: the page it is on, or how it opens (the bill is pushed with its order).
+struct WalkScreen {
+    QString name;
+    QString path;
+    std::function<void(DemoApp&)> open = {};
+};
+
+// Each screen at a desk's width and at a phone's, read as a screen reader and a keyboard meet it
+// (test::accessibilityFaults); the faults named by the check that found them, and counted.
+QStringList walkReadAloud(DemoApp& demo, const QList<WalkScreen>& screens, QMap<QString, int>& counts) {
+    QStringList faults;
+    for (const WalkScreen& screen : screens) {
+        for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+            demo.resizeWindow(size);
+            if (screen.open) {
+                screen.open(demo);
+            } else {
+                launch(&demo.app(), demo.app().appRouter().router().go(screen.path));
+            }
+            if (!test::waitUntil([&] { return demo.location().startsWith(screen.path); }, 10s)) {
+                faults << screen.name + u": not reached, at "_s + demo.location();
+                continue;
+            }
+            walkSettle(demo);
+            QSet<QString> seen;
+            for (const test::AccessibilityFault& fault : test::accessibilityFaults(&demo.app())) {
+                if (seen.contains(fault.text)) {
+                    continue;
+                }
+                seen.insert(fault.text);
+                ++counts[test::accessibilityCheckWord(fault.check)];
+                faults << screen.name + u" at "_s + QString::number(size.width()) + u": "_s + fault.text;
+            }
+        }
+    }
+    demo.resizeWindow({1280, 800});
+    return faults;
+}
+
+// The till's screens and the publisher's console read aloud: the till, the kitchen terminal, the
+// live map, the planning, a table's summary and its bill, then the console's pages.
+TEST(BackOfficeWalkE2e, TheTillsScreensAndThePublishersConsoleReadToAScreenReaderAndAKeyboard) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    const QList<WalkScreen> till{
+        {u"till"_s, RouteNames::staffPos},
+        {u"kitchen terminal"_s, RouteNames::staffKdsPreparation},
+        {u"live map"_s, RouteNames::staffExploitationMapLive},
+        {u"planning"_s, RouteNames::staffExploitationReservations},
+        {u"table summary"_s, u"/staff/exploitation/resume-table/"_s,
+         [](DemoApp& d) {
+             launch(&d.app(), d.app().appRouter().router().go(RouteNames::staffExploitationResumeTableFor(
+                                  u"table-halles-1"_s, std::nullopt, false, 1)));
+         }},
+        {u"bill"_s, u"/staff/exploitation/addition"_s,
+         [](DemoApp& d) {
+             exploitation::pushAdditionForContext(
+                 d.container().scope(),
+                 exploitation::AdditionRouteArgs{u"cmd-halles-1042"_s, u"table-halles-1"_s, u"1042"_s, u"1"_s,
+                                                 false});
+         }},
+    };
+    QMap<QString, int> counts;
+    QStringList faults = walkReadAloud(demo, till, counts);
+
+    test::runTask(demo.container().scope().notifier(authNotifierProvider).logout());
+    ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(u"/auth"_s); }))
+        << demo.location().toStdString();
+    demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    QList<WalkScreen> console;
+    for (const char* page : {"dashboard", "restos", "restos/resto-bistrot-halles", "equipe"}) {
+        console.append({u"console "_s + QString::fromLatin1(page), u"/admin/"_s + QString::fromLatin1(page)});
+    }
+    faults << walkReadAloud(demo, console, counts);
+    QStringList table;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        table << it.key() + u": "_s + QString::number(it.value());
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults (" << table.join(u", "_s).toStdString()
+                                  << "):\n"
+                                  << faults.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,18 @@
 #include "support/accessible_tree.h"
 #include "support/async_test.h"
 
+#include "shared/components/kit_button.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tavik::test {
 
@@ -124,6 +135,199 @@ QStringList unnamedControls(QWidget* root) {
         }
     }
     return faults;
+}
+
+namespace {
+
+QString checkWordOf(AccessibilityCheck check) {
+    switch (check) {
+        case AccessibilityCheck::unnamed:
+            return QStringLiteral("focusable without a name");
+        case AccessibilityCheck::unreachable:
+            return QStringLiteral("a click reaches it, the keyboard does not");
+        case AccessibilityCheck::oneOfASet:
+            return QStringLiteral("one of a set, not a radio button with its checked state");
+        case AccessibilityCheck::tick:
+            return QStringLiteral("a tick without its checked state");
+        case AccessibilityCheck::focused:
+            return QStringLiteral("more than one element says focused");
+        case AccessibilityCheck::box:
+            return QStringLiteral("its box is not where it is drawn");
+    }
+    return {};
+}
+
+bool shownOnScreen(const QWidget* widget) {
+    return widget->isVisible() && widget->isEnabled() && !widget->visibleRegion().isEmpty();
+}
+
+// A widget a pointer opens something from: a button, or what shows the pointing hand.
+bool takesClicks(const QWidget* widget) {
+    if (qobject_cast<const QAbstractButton*>(widget) != nullptr) {
+        return true;
+    }
+    return widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// The parts Qt's own controls are made of (a tab bar's arrows, a spin box's buttons), reached
+// through their control.
+bool partOfAQtControl(const QWidget* widget) {
+    for (const QWidget* up = widget->parentWidget(); up != nullptr && !up->isWindow();
+         up = up->parentWidget()) {
+        if (qobject_cast<const QTabBar*>(up) != nullptr || qobject_cast<const QLineEdit*>(up) != nullptr ||
+            qobject_cast<const QAbstractSpinBox*>(up) != nullptr ||
+            qobject_cast<const QComboBox*>(up) != nullptr || qobject_cast<const QScrollBar*>(up) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A row whose click its own focusable control takes from the keyboard (a bill's line and its tick).
+bool holdsAKeyboardControl(const QWidget* widget) {
+    for (const QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && (button->focusPolicy() & Qt::TabFocus) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Under a control that takes the keyboard and the click for it (a focusable row around a tick).
+bool underAKeyboardControl(const QWidget* widget) {
+    for (const QWidget* up = widget->parentWidget(); up != nullptr && !up->isWindow();
+         up = up->parentWidget()) {
+        if ((up->focusPolicy() & Qt::TabFocus) != 0 && takesClicks(up)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool chosenOf(const QWidget* widget, bool* known) {
+    if (const auto* button = qobject_cast<const KitButton*>(widget)) {
+        *known = true;
+        return button->isSelected();
+    }
+    const QVariant selected = widget->property("selected");
+    *known = selected.isValid() && selected.typeId() == QMetaType::Bool;
+    return selected.toBool();
+}
+
+}  // namespace
+
+QString accessibilityCheckWord(AccessibilityCheck check) {
+    return checkWordOf(check);
+}
+
+QList<AccessibilityFault> accessibilityFaults(QWidget* root) {
+    QList<AccessibilityFault> faults;
+    const auto add = [&](AccessibilityCheck check, const QString& what) {
+        faults.append({check, checkWordOf(check) + QStringLiteral(": ") + what});
+    };
+    QStringList focused;
+    QHash<QAccessibleInterface*, QList<QAccessibleInterface*>> itemsOf;
+    for (QAccessibleInterface* element : accessibleElements(root)) {
+        const QAccessible::State state = element->state();
+        if (state.invisible || state.offscreen) {
+            continue;
+        }
+        auto* widget = qobject_cast<QWidget*>(element->object());
+        if (widget != nullptr && !shownOnScreen(widget)) {
+            continue;
+        }
+        const QString name = element->text(QAccessible::Name).trimmed();
+        const QString what = roleWord(element->role()) + QStringLiteral(" \"") + name +
+                             QStringLiteral("\" ") +
+                             widgetPath(widget != nullptr ? element : element->parent());
+        if (state.focused) {
+            focused << what;
+        }
+        if (state.focusable && !state.disabled && name.isEmpty() &&
+            (isControl(element->role()) || element->role() == QAccessible::PageTab ||
+             element->role() == QAccessible::ListItem)) {
+            add(AccessibilityCheck::unnamed, what);
+        }
+        if (widget == nullptr) {
+            // A painted item: pressed by a pointer, it must be reached by the keyboard too; its box
+            // lies in its widget's and does not cover its neighbours'.
+            QAccessibleActionInterface* actions = element->actionInterface();
+            if (actions != nullptr && !actions->actionNames().isEmpty() && !state.focusable) {
+                add(AccessibilityCheck::unreachable, what);
+            }
+            if (QAccessibleInterface* parent = element->parent();
+                parent != nullptr && !element->rect().isEmpty()) {
+                if (!parent->rect().adjusted(-2, -2, 2, 2).contains(element->rect())) {
+                    add(AccessibilityCheck::box, what + QStringLiteral(" lies outside its widget"));
+                }
+                itemsOf[parent].append(element);
+            }
+            continue;
+        }
+        if (takesClicks(widget) && (widget->focusPolicy() & Qt::TabFocus) == 0 && !partOfAQtControl(widget) &&
+            !underAKeyboardControl(widget) && !holdsAKeyboardControl(widget) &&
+            !widget->property("tavikAccessibleSurface").toBool()) {
+            add(AccessibilityCheck::unreachable, what);
+        }
+        // A choice or a tick shown chosen says so.
+        bool known = false;
+        const bool chosen = chosenOf(widget, &known);
+        if (!known || (!takesClicks(widget) && (widget->focusPolicy() & Qt::TabFocus) == 0)) {
+            continue;
+        }
+        int siblings = 0;
+        int chosenSiblings = 0;
+        if (QWidget* parent = widget->parentWidget(); parent != nullptr && !widget->objectName().isEmpty()) {
+            for (QWidget* other :
+                 parent->findChildren<QWidget*>(widget->objectName(), Qt::FindDirectChildrenOnly)) {
+                bool otherKnown = false;
+                const bool otherChosen = chosenOf(other, &otherKnown);
+                if (otherKnown && other->isVisible()) {
+                    ++siblings;
+                    chosenSiblings += otherChosen ? 1 : 0;
+                }
+            }
+        }
+        const bool oneOfASet = siblings >= 2 && chosenSiblings == 1;
+        if (oneOfASet && (element->role() != QAccessible::RadioButton || state.checked != chosen)) {
+            add(AccessibilityCheck::oneOfASet, what);
+        } else if (!oneOfASet && chosen && !state.checked &&
+                   qobject_cast<QAbstractButton*>(widget) != nullptr &&
+                   static_cast<QAbstractButton*>(widget)->text().isEmpty()) {
+            // A box ticked by its mark alone (a chip showing what was chosen elsewhere is no tick).
+            add(AccessibilityCheck::tick, what);
+        }
+    }
+    if (focused.size() > 1) {
+        add(AccessibilityCheck::focused, focused.join(QStringLiteral(" | ")));
+    }
+    for (auto it = itemsOf.cbegin(); it != itemsOf.cend(); ++it) {
+        const QList<QAccessibleInterface*>& items = it.value();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            for (qsizetype j = i + 1; j < items.size(); ++j) {
+                const QRect a = items[i]->rect();
+                const QRect b = items[j]->rect();
+                const QRect both = a.intersected(b);
+                const qint64 smaller =
+                    std::min(qint64(a.width()) * a.height(), qint64(b.width()) * b.height());
+                if (!both.isEmpty() && qint64(both.width()) * both.height() * 2 > smaller) {
+                    add(AccessibilityCheck::box, QStringLiteral("\"") + items[i]->text(QAccessible::Name) +
+                                                     QStringLiteral("\" and \"") +
+                                                     items[j]->text(QAccessible::Name) +
+                                                     QStringLiteral("\" report the same place"));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList accessibilityFaultTexts(QWidget* root) {
+    QStringList texts;
+    for (const AccessibilityFault& fault : accessibilityFaults(root)) {
+        texts << fault.text;
+    }
+    return texts;
 }
 
 QString describeAccessibleTree(QWidget* root) {

@@ -18,6 +18,21 @@ QList<QAccessibleInterface*> accessibleElements(QWidget* root);
 // each visible, enabled button, check box, radio button, switch or text field whose name is empty,
 // described by its role and the object names of its widget and the widgets above it.
 QStringList unnamedControls(QWidget* root);
+// What a screen-reader or keyboard user meets as a dead end under `root`, each kind a check of its own:
+// a focusable control without a name; a button or a pointing-hand widget (or a painted item with a
+// press action) the keyboard cannot reach; a choice shown chosen among siblings that does not read
+// as a radio button with its checked state; a tick shown ticked that does not say checked; more
+// than one element saying focused; a painted item whose box lies outside its widget or covers
+// another's.
+enum class AccessibilityCheck { unnamed, unreachable, oneOfASet, tick, focused, box };
+struct AccessibilityFault {
+    AccessibilityCheck check;
+    QString text;
+};
+QList<AccessibilityFault> accessibilityFaults(QWidget* root);
+// The same, as text, one fault a line.
+QStringList accessibilityFaultTexts(QWidget* root);
+QString accessibilityCheckWord(AccessibilityCheck check);
 // The tree under `root`, one element a line, indented by depth: role, name, the states that
 // matter (checked, selected, focused, read-only, invisible, disabled) and the widget's object name.
 QString describeAccessibleTree(QWidget* root);

@@ -266,7 +266,8 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
         }
         state.selectable = true;
         state.selected = item->selected;
-        state.focusable = holder_->keyboard() || item->currentOfWidget;
+        // A tab is reached by its bar's arrows.
+        state.focusable = holder_->keyboard() || item->currentOfWidget || item->role == QAccessible::PageTab;
         state.focused =
             (holder_->current() == index_ || item->currentOfWidget) && holder_->widget()->hasFocus();
         state.invisible = item->rect.isEmpty() || !holder_->widget()->isVisible();
@@ -352,6 +353,8 @@ AccessibleItemsHolder* itemsOf(const QWidget* widget) {
 
 // A kit widget that says more than a plain container: its role, chosen and read-only states, its
 // press action, and (a card read as one node) no labels beneath it.
+QString captionText(const QLabel* label);
+
 class KitAccessible : public QAccessibleWidget {
   public:
     explicit KitAccessible(QWidget* widget) : QAccessibleWidget(widget, roleOf(widget)) {}
@@ -362,6 +365,22 @@ class KitAccessible : public QAccessibleWidget {
     }
 
     QAccessible::Role role() const override { return roleOf(widget()); }
+
+    // A row pressed as a whole, not named by its owner, says the texts it shows.
+    QString text(QAccessible::Text t) const override {
+        QString shown = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && shown.isEmpty() && pressOf(widget()) != nullptr) {
+            QStringList texts;
+            for (const QLabel* label : widget()->findChildren<QLabel*>()) {
+                const QString text = captionText(label);
+                if (!text.isEmpty() && label->isVisibleTo(widget())) {
+                    texts << text;
+                }
+            }
+            shown = texts.join(QStringLiteral(", "));
+        }
+        return shown;
+    }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();

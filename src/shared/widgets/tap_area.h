@@ -16,6 +16,8 @@ class TapArea : public QWidget {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The keyboard's ring; a subclass that paints draws its own.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     std::function<void()> onTap_;

@@ -1,6 +1,9 @@
 #include "shared/widgets/tappable_card.h"
 
+#include "shared/components/kit_accessible.h"
+
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +14,13 @@ TappableCard::TappableCard(std::function<void()> onTap, double radius, QWidget* 
     : QWidget(parent), onTap_(std::move(onTap)), radius_(radius) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // What a click opens, the keyboard opens too: Tab reaches it, Space or Return presses it.
+    makeAccessiblePress(this, [this] {
+        const std::function<void()> onTap = onTap_;
+        if (onTap) {
+            onTap();
+        }
+    });
 }
 
 void TappableCard::setFeedbackVeil(bool shown) {
@@ -30,6 +40,11 @@ void TappableCard::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(c.textPrimary, pressed_ ? 0.08 : 0.04));
         painter.drawRoundedRect(box, radius_, radius_);
+    }
+    if (showsFocusRing(this)) {
+        painter.setPen(QPen(c.focusBorder, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius_, radius_);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/etablissement_pastille.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
@@ -281,6 +282,12 @@ StaffRestoSwitcher::StaffRestoSwitcher(Scope scope, bool expanded, std::function
     : QWidget(parent), scope_(scope), expanded_(expanded), onNavigate_(std::move(onNavigate)) {
     setObjectName(u"staffRestoSwitcher"_s);
     setAttribute(Qt::WA_Hover);
+    // Opened from the keyboard as by a click.
+    makeAccessiblePress(this, [this] {
+        if (!switching_ && body_) {
+            onOpen();
+        }
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto changed = [this](const auto&) { refresh(); };
@@ -310,6 +317,7 @@ void StaffRestoSwitcher::refresh() {
     const QString nom = courant ? courant->nom : u"Établissement"_s;
     const AppColors& c = colors(this);
     setCursor(switching_ ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setAccessibleName(u"Changer d'établissement ("_s + nom + u')');
 
     body_ = new QWidget(this);
     body_->setObjectName(u"switcherBody"_s);

@@ -181,6 +181,8 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
         auto* area = new TapArea([this] { onProfileTap(); }, this);
         area->setObjectName(u"footerProfile"_s);
         area->setToolTip(fullName);
+        area->setAccessibleName(u"Mon compte ("_s + (fullName.isEmpty() ? u"Utilisateur"_s : fullName) +
+                                u')');
         auto* box = new QHBoxLayout(area);
         box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(new SidebarAvatar(initials, area), 0, Qt::AlignCenter);
@@ -190,6 +192,7 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
     column->setContentsMargins(space::s16, space::s16, space::s16, 0);
     auto* area = new TapArea([this] { onProfileTap(); }, this);
     area->setObjectName(u"footerProfile"_s);
+    area->setAccessibleName(u"Mon compte ("_s + (fullName.isEmpty() ? u"Utilisateur"_s : fullName) + u')');
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(space::s10);

@@ -1,0 +1,168 @@
+// The accessibility checks on small screens built with one dead end each: each case names the one
+// check that must find it, and a sound screen passes them all.
+
+#include <gtest/gtest.h>
+
+#include "shared/components/kit_accessible.h"
+#include "shared/components/kit_button.h"
+#include "support/accessible_tree.h"
+#include "support/async_test.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tavik::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A painted surface of two items, as a floor plan paints its tables.
+class TwoItems : public QWidget {
+  public:
+    explicit TwoItems(QWidget* parent) : QWidget(parent) { setFixedSize(200, 100); }
+};
+
+// What Qt 6.4's own tabs did: the current one says focused wherever the focus is.
+class StaleFocusAccessible : public QAccessibleWidget {
+  public:
+    explicit StaleFocusAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::PageTab) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? u"À régler"_s : QString();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* staleFocusFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget != nullptr && widget->objectName() == u"staleFocus"_s ? new StaleFocusAccessible(widget)
+                                                                        : nullptr;
+}
+
+struct Case {
+    const char* name;
+    // Builds the screen's content into `window`.
+    std::function<void(QWidget* window)> build;
+    // The check that must find it; none for a sound screen.
+    std::optional<AccessibilityCheck> found;
+};
+
+QList<AccessibilityCheck> checksFound(QWidget* window) {
+    QList<AccessibilityCheck> found;
+    for (const AccessibilityFault& fault : accessibilityFaults(window)) {
+        if (!found.contains(fault.check)) {
+            found << fault.check;
+        }
+    }
+    return found;
+}
+
+TEST(AccessibilityChecks, EachDeadEndIsFoundByItsOwnCheck) {
+    QAccessible::installFactory(staleFocusFactory);
+    const auto items = [](QWidget* window, QRect first, QRect second, bool keyboard) {
+        auto* surface = new TwoItems(window);
+        window->layout()->addWidget(surface);
+        setAccessibleItems(surface, [first, second] {
+            return QList<AccessibleItem>{{.name = u"Table 1"_s, .rect = first, .press = [] {}},
+                                         {.name = u"Table 2"_s, .rect = second, .press = [] {}}};
+        });
+        if (keyboard) {
+            setAccessibleItemsKeyboard(surface);
+        }
+    };
+    const auto segments = [](QWidget* window, bool asRadios) {
+        for (const char* text : {"Tout", "Cuisine", "Bar"}) {
+            auto* segment = new KitButton(QString::fromUtf8(text), window);
+            segment->setObjectName(u"segment"_s);
+            segment->setSelected(QByteArray(text) == "Tout");
+            if (asRadios) {
+                setAccessibleOneOfASet(segment, segment->isSelected());
+            }
+            window->layout()->addWidget(segment);
+        }
+    };
+    const Case cases[] = {
+        {"a sound screen",
+         [&](QWidget* w) {
+             w->layout()->addWidget(new QPushButton(u"Valider"_s, w));
+             segments(w, true);
+             items(w, {0, 0, 90, 90}, {100, 0, 90, 90}, true);
+         },
+         std::nullopt},
+        {"an icon button without a name", [](QWidget* w) { w->layout()->addWidget(new QPushButton(w)); },
+         AccessibilityCheck::unnamed},
+        {"a row only a pointer opens",
+         [](QWidget* w) {
+             auto* row = new QLabel(u"Réservation de 20h"_s, w);
+             row->setCursor(Qt::PointingHandCursor);
+             w->layout()->addWidget(row);
+         },
+         AccessibilityCheck::unreachable},
+        {"painted tables the keyboard cannot reach",
+         [&](QWidget* w) {
+             items(w, {0, 0, 90, 90}, {100, 0, 90, 90}, false);
+         },
+         AccessibilityCheck::unreachable},
+        {"segments read as plain buttons", [&](QWidget* w) { segments(w, false); },
+         AccessibilityCheck::oneOfASet},
+        {"a tick shown ticked, not checked",
+         [](QWidget* w) {
+             auto* tick = new KitButton(QString(), w);
+             tick->setAccessibleName(u"Sélectionner Burger"_s);
+             tick->setSelected(true);
+             w->layout()->addWidget(tick);
+         },
+         AccessibilityCheck::tick},
+        {"a tab saying focused while a button has the focus",
+         [](QWidget* w) {
+             auto* first = new QPushButton(u"Premier"_s, w);
+             auto* stale = new QWidget(w);
+             stale->setObjectName(u"staleFocus"_s);
+             stale->setFixedSize(80, 30);
+             w->layout()->addWidget(first);
+             w->layout()->addWidget(stale);
+             first->setFocus();
+         },
+         AccessibilityCheck::focused},
+        {"tables reporting one box each over the other",
+         [&](QWidget* w) {
+             items(w, {0, 0, 190, 90}, {10, 0, 180, 90}, true);
+         },
+         AccessibilityCheck::box},
+        {"a table's box away from its plan",
+         [&](QWidget* w) {
+             items(w, {0, 0, 90, 90}, {400, 300, 90, 90}, true);
+         },
+         AccessibilityCheck::box},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_unique<QWidget>();
+        new QHBoxLayout(window.get());
+        c.build(window.get());
+        window->resize(700, 200);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        flushEvents();
+        const QList<AccessibilityCheck> found = checksFound(window.get());
+        if (c.found) {
+            EXPECT_EQ(found, QList<AccessibilityCheck>{*c.found})
+                << accessibilityFaultTexts(window.get()).join(u'\n').toStdString();
+        } else {
+            EXPECT_TRUE(found.isEmpty()) << accessibilityFaultTexts(window.get()).join(u'\n').toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavik::test
