@@ -203,6 +203,33 @@ TEST_F(EntreeStockCheckTest, OverReceiptAsksThenResendsTheSameKeyAndRefusalsShow
     EXPECT_EQ(notifier(kBc).state().lignes[0].quantiteRecue, 8.0);  // nothing lost
 }
 
+// A gap typed on a line, then mended: its banner comes and goes in the room the line keeps for it,
+// and the next line stays under the finger.
+TEST_F(EntreeStockCheckTest, AGapsBannerMovesNoLineBelowIt) {
+    backend.on("GET", "/bons-commande-fournisseur/bc1/reception-preview", StandInResponse::json(preview()));
+    EntreeStockPointagePage* page = openCheck(kBc);
+    ASSERT_EQ(page->cards().size(), 2);
+    const auto nextLineAt = [&] { return page->cards()[1]->mapTo(page, QPoint(0, 0)); };
+    test::runEventsFor(std::chrono::milliseconds(300));
+    const QPoint before = nextLineAt();
+    for (const QString& typed : {u"4"_s, u"6"_s}) {
+        tapZone(page->cards()[0], PointageLigneCard::Zone::recu);
+        const QPointer sheet = qobject_cast<QtyEditSheet*>(waitModal());
+        ASSERT_NE(sheet, nullptr);
+        test::replaceText(sheet->field(), typed);
+        test::clickText(sheet, u"Valider"_s);
+        ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+        test::flushEvents();
+        if (typed == u"4") {
+            test::saveSnapshot(w(), u"entree_stock_ecart_banniere"_s);
+            EXPECT_TRUE(test::expectNothingClipped(w()));
+            EXPECT_TRUE(page->cards()[0]->shownTexts().join(u'|').contains(u"Manquant de 2"_s))
+                << page->cards()[0]->shownTexts().join(u'|').toStdString();
+        }
+        EXPECT_EQ(nextLineAt(), before) << "after " << typed.toStdString();
+    }
+}
+
 TEST_F(EntreeStockCheckTest, FooterTellsWhatIsLeftAndLinesWithoutArticleNeedAConfirmation) {
     backend.on(
         "GET", "/receptions/rc1",

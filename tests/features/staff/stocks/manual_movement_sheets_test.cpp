@@ -71,10 +71,16 @@ TEST_F(ManualMovementSheetsTest, AnExitChecksTypedNumbersPicksTheArticleAndIsRec
                StandInResponse::json(movementJson(u"m9"_s, u"SORTIE_MANUELLE"_s, -2.5), 201));
     const QPointer<ManualMovementSheet> sheet = openSheet(false);
     ASSERT_NE(sheet, nullptr);
-    // Without an article only the warning shows.
+    // Without an article the warning shows, and under the article's box, whose message comes and
+    // goes without moving the fields below.
+    const auto quantityAt = [&] { return sheet->quantiteField()->mapTo(sheet, QPoint(0, 0)); };
+    const QPoint before = quantityAt();
     press(sheet);
     EXPECT_TRUE(toasts().contains(u"Attention | Veuillez choisir un article"_s));
+    EXPECT_EQ(test::findByName<QLabel>(sheet, u"manualArticleError"_s)->text(),
+              u"Veuillez choisir un article"_s);
     EXPECT_FALSE(sheet->quantiteField()->error());
+    EXPECT_EQ(quantityAt(), before);
 
     test::click(sheet->articleBox());
     ASSERT_TRUE(test::waitForText(w(), u"Salade romaine"_s));
@@ -92,6 +98,8 @@ TEST_F(ManualMovementSheetsTest, AnExitChecksTypedNumbersPicksTheArticleAndIsRec
     ASSERT_TRUE(test::waitUntil([&] {
         return test::findByName<QLabel>(sheet, u"manualArticleName"_s)->text() == u"Salade romaine"_s;
     }));
+    EXPECT_EQ(test::findByName<QLabel>(sheet, u"manualArticleError"_s)->text(), QString());
+    EXPECT_EQ(quantityAt(), before);
 
     // Numbers a double would take for infinity or NaN are refused like any other bad text.
     for (const QString& typed : {u"nan"_s, u"inf"_s, u"1e999"_s, u"0"_s, u"-1"_s, u"deux"_s}) {

@@ -140,6 +140,12 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
         connect(articleBox_, &QPushButton::clicked, this, [this] { pickItem(); });
     }
     column->addWidget(articleBox_);
+    // The article's message under its box, in a room kept for it: the fields below stay put.
+    articleError_ = new QLabel;
+    articleError_->setObjectName(u"manualArticleError"_s);
+    textStyles(this).bodySmall.withColor(c.error).applyTo(articleError_);
+    articleError_->setFixedHeight(articleError_->fontMetrics().lineSpacing());
+    column->addWidget(articleError_);
 
     quantite_ = newLabelledField(isEntree(kind) ? u"Quantité à entrer"_s : u"Quantité à sortir"_s,
                                  u"manualQuantite"_s);
@@ -288,6 +294,7 @@ void ManualMovementSheet::onMotifChosen(int index) {
 }
 
 void ManualMovementSheet::chooseItem(const InventoryItem& item) {
+    articleError_->clear();
     item_ = item;
     format_.reset();
     formats_.clear();
@@ -340,6 +347,7 @@ void ManualMovementSheet::render() {
 
 void ManualMovementSheet::submit() {
     if (!item_) {
+        articleError_->setText(u"Veuillez choisir un article"_s);
         Toast::warning(this, u"Attention"_s, u"Veuillez choisir un article"_s);
         return;
     }

@@ -73,6 +73,7 @@ class ManualMovementSheet : public KitDialogCard {
     QList<InventoryContainerType> formats_;
     StockManualExitMotif motifChoice_ = StockManualExitMotif::casse;
     QPushButton* articleBox_;
+    QLabel* articleError_;
     QLabel* articleName_;
     QLabel* articleStock_;
     KitTextField* quantite_;

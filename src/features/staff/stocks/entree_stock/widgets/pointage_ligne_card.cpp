@@ -175,10 +175,19 @@ PointageLigneCard::Placement PointageLigneCard::place(int width) const {
         rowHeight = std::max(rowHeight, size.height());
     }
     y += rowHeight;
-    if (const std::optional<QString> text = banniere()) {
+    // The gap's banner has its room whether it shows or not, as much as the longest gap of the
+    // line takes: typing a quantity that makes one or mends it moves none of the lines below.
+    {
         const QFont font = bannerFont();
-        const int textHeight = std::min(measuredTextRect(font, *text, inner - 44, Qt::TextWordWrap).height(),
-                                        2 * QFontMetrics(font).lineSpacing());
+        const QString longest = u"Excédent de "_s + formatQuantitePointage(99999.999) + u' ' +
+                                ligne_.inventoryItemUnite.value_or(QString()) + u" · "_s +
+                                formatPriceDoubleToFrench(99999.99) + u" HT"_s;
+        int textHeight = measuredTextRect(font, longest, inner - 44, Qt::TextWordWrap).height();
+        if (const std::optional<QString> text = banniere()) {
+            textHeight =
+                std::max(textHeight, measuredTextRect(font, *text, inner - 44, Qt::TextWordWrap).height());
+        }
+        textHeight = std::min(textHeight, 2 * QFontMetrics(font).lineSpacing());
         y += kGapY;
         out.banner = QRect(kPadding, y, inner, textHeight + 16);
         y += out.banner.height();
@@ -206,12 +215,13 @@ QSize PointageLigneCard::minimumSizeHint() const {
 void PointageLigneCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (width() != placedWidth_) {
-        const int before = placement_.height;
         placement_ = place(width());
         placedWidth_ = width();
-        if (before != placement_.height) {
-            updateGeometry();
-        }
+    }
+    // Laid out from a height for another width (its first layout, before it had its own): the
+    // layout asks again, so that the lines below stand where they will stay.
+    if (placement_.height != height()) {
+        updateGeometry();
     }
 }
 
@@ -381,7 +391,7 @@ void PointageLigneCard::paintEvent(QPaintEvent*) {
                 break;
         }
     }
-    if (!placement_.banner.isEmpty()) {
+    if (const std::optional<QString> text = banniere(); text && !placement_.banner.isEmpty()) {
         const QRect& r = placement_.banner;
         fillBox(p, r, 10, c.warningSurface, c.warningBorder, 1);
         const double ecart = ligneEcartQuantite(ligne_);
@@ -389,7 +399,7 @@ void PointageLigneCard::paintEvent(QPaintEvent*) {
                      QRectF(r.left() + 10, r.center().y() - 8, 16, 16), c.warningText);
         p.setFont(bannerFont());
         p.setPen(c.warningText);
-        p.drawText(r.adjusted(34, 8, -10, -8), Qt::TextWordWrap | Qt::AlignVCenter, *banniere());
+        p.drawText(r.adjusted(34, 8, -10, -8), Qt::TextWordWrap | Qt::AlignVCenter, *text);
     }
 }
 
