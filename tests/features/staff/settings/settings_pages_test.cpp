@@ -13,6 +13,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
@@ -388,6 +389,30 @@ TEST_F(SettingsPagesTest, InformationsCheckTheirRulesInOrder) {
     test::replaceText(edit(page, u"info_code_postal"_s), u"123"_s);
     test::replaceText(edit(page, u"info_nom"_s), u"  "_s);
     EXPECT_EQ(page->validate(), u"Le nom de l'établissement est obligatoire."_s);
+}
+
+// A rule broken at the save is said under its own field as well as by the toast, and goes with
+// the user's edit; a field of the same row as the one at fault stays where it was.
+TEST_F(SettingsPagesTest, ASaveRefusedInViewMarksTheFieldAtFault) {
+    auto* page = open<SettingsInformationsPage>();
+    ASSERT_TRUE(formShown(page));
+    QWidget* town = edit(page, u"info_ville"_s);
+    const QPoint townAt = town->mapTo(page, QPoint(0, 0));
+    test::replaceText(edit(page, u"info_code_postal"_s), u"7500"_s);
+    test::click(bar(page)->saveButton());
+    EXPECT_TRUE(
+        waitToasts().first().startsWith(u"Champs invalides | Le code postal doit contenir 5 chiffres."_s));
+    KitTextField* postcode = nullptr;
+    for (KitTextField* field : page->findChildren<KitTextField*>()) {
+        postcode = field->edit() == edit(page, u"info_code_postal"_s) ? field : postcode;
+    }
+    ASSERT_NE(postcode, nullptr);
+    EXPECT_EQ(postcode->error(), u"Le code postal doit contenir 5 chiffres."_s);
+    test::flushEvents();
+    EXPECT_EQ(town->mapTo(page, QPoint(0, 0)), townAt);
+    test::typeText(edit(page, u"info_code_postal"_s), u"1"_s);
+    EXPECT_EQ(postcode->error(), std::nullopt);
+    EXPECT_EQ(backend.count("PATCH", "/restos/r1/identite"), 0);
 }
 
 TEST_F(SettingsPagesTest, ASaveAnsweredAfterASwitchStaysWithItsEstablishment) {

@@ -13,6 +13,7 @@
 #include "shared/actions/run_action.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -196,28 +197,36 @@ bool SettingsInformationsPage::isDirty() const {
     return pendingPath_.has_value() || form_.isDirty();
 }
 
-std::optional<QString> SettingsInformationsPage::validate() const {
+std::optional<std::pair<QString, QString>> SettingsInformationsPage::invalidField() const {
     if (form_.text(u"nom"_s).trimmed().isEmpty()) {
-        return u"Le nom de l'établissement est obligatoire."_s;
+        return std::pair{u"nom"_s, u"Le nom de l'établissement est obligatoire."_s};
     }
     if (form_.text(u"adresse"_s).trimmed().isEmpty()) {
-        return u"L'adresse est obligatoire."_s;
+        return std::pair{u"adresse"_s, u"L'adresse est obligatoire."_s};
     }
     static const QRegularExpression kCinqChiffres(u"^[0-9]{5}$"_s);
     const QString postcode = form_.text(u"code_postal"_s).trimmed();
     if (!postcode.isEmpty() && !kCinqChiffres.match(postcode).hasMatch()) {
-        return u"Le code postal doit contenir 5 chiffres."_s;
+        return std::pair{u"code_postal"_s, u"Le code postal doit contenir 5 chiffres."_s};
     }
     if (const std::optional<QString> email = validerEmailEtablissement(form_.text(u"email"_s), false)) {
-        return email;
+        return std::pair{u"email"_s, *email};
     }
     const QString review = form_.text(u"google_review_url"_s).trimmed();
     if (!review.isEmpty() && !isWebAddress(review, {u"https"_s})) {
-        return u"Le lien avis Google doit être une URL https valide."_s;
+        return std::pair{u"google_review_url"_s, u"Le lien avis Google doit être une URL https valide."_s};
     }
     const QString site = form_.text(u"site_web"_s).trimmed();
     if (!site.isEmpty() && !isWebAddress(site, {u"https"_s, u"http"_s})) {
-        return u"Le site web doit être une URL commençant par http:// ou https://."_s;
+        return std::pair{u"site_web"_s,
+                         u"Le site web doit être une URL commençant par http:// ou https://."_s};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> SettingsInformationsPage::validate() const {
+    if (const auto invalid = invalidField()) {
+        return invalid->second;
     }
     return std::nullopt;
 }
@@ -242,8 +251,12 @@ void SettingsInformationsPage::onSave() {
     if (isSaving()) {
         return;
     }
-    if (const std::optional<QString> error = validate()) {
-        Toast::error(this, u"Champs invalides"_s, *error);
+    // The field at fault says so under it, as well as the toast; the user's edit clears it.
+    if (const auto invalid = invalidField()) {
+        if (KitTextField* field = form_.field(invalid->first)) {
+            field->setError(invalid->second);
+        }
+        Toast::error(this, u"Champs invalides"_s, invalid->second);
         return;
     }
     Json diff = buildDiff();

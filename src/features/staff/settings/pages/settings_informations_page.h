@@ -8,6 +8,7 @@
 #include "features/staff/settings/widgets/settings_text_form.h"
 
 #include <optional>
+#include <utility>
 
 class QPushButton;
 class QToolButton;
@@ -26,6 +27,8 @@ class SettingsInformationsPage : public SettingsRecordPage {
 
     // The first failing rule's message, none when the form passes.
     std::optional<QString> validate() const;
+    // The key of the first field at fault, with its message.
+    std::optional<std::pair<QString, QString>> invalidField() const;
     Json buildDiff() const;
     bool isUploading() const { return uploading_; }
     const std::optional<QString>& pendingLogoPath() const { return pendingPath_; }

@@ -11,6 +11,7 @@
 #include "features/staff/settings/widgets/settings_text_field.h"
 #include "features/staff/settings/widgets/taux_tva_acompte_card.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_text_field.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/settings_form_card.h"
 #include "theme/app_metrics.h"
@@ -95,14 +96,21 @@ void SettingsLegalFiscalPage::edited() {
     syncBar();
 }
 
-std::optional<QString> SettingsLegalFiscalPage::validate() const {
+std::optional<std::pair<QString, QString>> SettingsLegalFiscalPage::invalidField() const {
     if (const std::optional<QString> siret = erreurSiret(form_.text(u"siret"_s))) {
-        return siret;
+        return std::pair{u"siret"_s, *siret};
     }
     static const QRegularExpression kNeufChiffres(u"^[0-9]{9}$"_s);
     const QString siren = form_.text(u"siren"_s).trimmed();
     if (!siren.isEmpty() && !kNeufChiffres.match(siren).hasMatch()) {
-        return u"Le SIREN doit contenir exactement 9 chiffres."_s;
+        return std::pair{u"siren"_s, u"Le SIREN doit contenir exactement 9 chiffres."_s};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> SettingsLegalFiscalPage::validate() const {
+    if (const auto invalid = invalidField()) {
+        return invalid->second;
     }
     return std::nullopt;
 }
@@ -116,8 +124,12 @@ void SettingsLegalFiscalPage::onSave() {
     if (isSaving()) {
         return;
     }
-    if (const std::optional<QString> error = validate()) {
-        Toast::error(this, u"Champs invalides"_s, *error);
+    // The field at fault says so under it, as well as the toast; the user's edit clears it.
+    if (const auto invalid = invalidField()) {
+        if (KitTextField* field = form_.field(invalid->first)) {
+            field->setError(invalid->second);
+        }
+        Toast::error(this, u"Champs invalides"_s, invalid->second);
         return;
     }
     Json diff = form_.buildDiff();

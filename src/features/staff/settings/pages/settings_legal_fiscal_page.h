@@ -8,6 +8,7 @@
 #include "features/staff/settings/widgets/settings_text_form.h"
 
 #include <optional>
+#include <utility>
 
 namespace tavik::settings {
 
@@ -18,6 +19,8 @@ class SettingsLegalFiscalPage : public SettingsRecordPage {
 
     // The first client-side error: the SIRET's, then the SIREN's; none when both pass.
     std::optional<QString> validate() const;
+    // The key of the first field at fault, with its message.
+    std::optional<std::pair<QString, QString>> invalidField() const;
 
   protected:
     void buildForm(QVBoxLayout* cards, QWidget* column) override;
