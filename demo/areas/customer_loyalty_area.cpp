@@ -290,18 +290,39 @@ local_http::HttpAnswer custDelete(DemoBackend& backend, const DemoCall& call) {
     if (!account) {
         return custUnauthorized();
     }
-    // A wrong password is not a lost session: 403, so that the client keeps its tokens.
-    if (!secrets::matches(account->value("_password"_L1), custText(call.body(), "password"))) {
-        return reply::error(403, u"Mot de passe incorrect."_s, u"CUSTOMER_CREDENTIALS_INVALID"_s);
+    // The password it asks is guessed no faster than at the sign-in, and derived off the event loop.
+    const sign_in_throttle::Attempt attempt = sign_in_throttle::attemptOn(
+        backend, call, sign_in_throttle::Secret::GuestPassword, custText(*account, "email").toLower());
+    if (auto refused = sign_in_throttle::refuseWhileWaiting(backend, attempt)) {
+        return *refused;
     }
-    const QString id = custText(*account, "id");
-    for (const QString& collection : {kCustPoints, kCustTickets, kCustSessions}) {
-        for (const QJsonObject& row : backend.store().where(collection, u"customer_id"_s, id)) {
-            backend.store().remove(collection, custText(row, "id"));
-        }
-    }
-    backend.store().remove(kCustAccounts, id);
-    return reply::noContent();
+    DemoBackend* b = &backend;
+    return backend.deriveThen(
+        [b, attempt, id = custText(*account, "id"), stored = account->value("_password"_L1),
+         password = custText(call.body(), "password"), iterations = backend.secretIterations()] {
+            return DemoBackend::Resume([b, attempt, id, stored,
+                                        right = secrets::checkPassword(stored, password, iterations)] {
+                if (auto refused = sign_in_throttle::refuseWhileWaiting(*b, attempt)) {
+                    return *refused;
+                }
+                const std::optional<QJsonObject> now = b->store().find(kCustAccounts, id);
+                if (!now) {
+                    return custUnauthorized();
+                }
+                // A wrong password is not a lost session: 403, so that the client keeps its tokens.
+                if (!right || now->value("_password"_L1) != stored) {
+                    sign_in_throttle::noteFailure(*b, attempt);
+                    return reply::error(403, u"Mot de passe incorrect."_s, u"CUSTOMER_CREDENTIALS_INVALID"_s);
+                }
+                for (const QString& collection : {kCustPoints, kCustTickets, kCustSessions}) {
+                    for (const QJsonObject& row : b->store().where(collection, u"customer_id"_s, id)) {
+                        b->store().remove(collection, custText(row, "id"));
+                    }
+                }
+                b->store().remove(kCustAccounts, id);
+                return reply::noContent();
+            });
+        });
 }
 
 local_http::HttpAnswer custOverview(DemoBackend& backend, const DemoCall& call) {

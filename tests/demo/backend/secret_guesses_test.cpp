@@ -162,4 +162,24 @@ TEST(DemoSecretGuesses, TheSignInEmailChangesOnTheCurrentPasswordAndEndsTheOther
               200);
 }
 
+TEST(DemoSecretGuesses, AGuestsPasswordIsGuessedNoFasterThroughTheDeletionOfTheAccount) {
+    DemoBackend backend(DemoOptions{});
+    DemoHttp guest(backend);
+    const QJsonObject lea{{u"email"_s, u"lea.martin@example.fr"_s}, {u"password"_s, u"Montorgueil26!"_s}};
+    const auto [status, tokens] = guest.post(u"/auth/customer/login"_s, lea);
+    ASSERT_EQ(status, 200) << tokens.toStdString();
+    guest.setToken(objectOf(tokens).value("access_token"_L1).toString());
+    const auto erase = [&](const QString& password) {
+        return guest.request("DELETE", u"/auth/customer/account"_s, {}, {{u"password"_s, password}}).first;
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(erase(u"Devine-%1"_s.arg(i)), 403);
+    }
+    EXPECT_EQ(erase(u"Montorgueil26!"_s), 403) << "locked, even right";
+    EXPECT_TRUE(backend.store().firstWhere(u"customer_accounts"_s, u"email"_s, u"lea.martin@example.fr"_s));
+    backend.setClock(backend.now().addSecs(16 * 60));
+    EXPECT_EQ(erase(u"Montorgueil26!"_s), 204);
+    EXPECT_EQ(DemoHttp(backend).post(u"/auth/customer/login"_s, lea).first, 401);
+}
+
 }  // namespace secret_guesses_test
