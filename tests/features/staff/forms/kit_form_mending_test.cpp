@@ -8,6 +8,7 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
 #include "features/staff/etablissement/sheets/create_device_sheet.h"
 #include "features/staff/etablissement/sheets/create_user_sheet.h"
+#include "features/staff/exploitation/sheets/create_remise_sheet.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
@@ -161,6 +162,17 @@ QList<FormCase> formCases() {
          {},
          {{u"plain_text_secret"_s, typing(u"plain_text_secret"_s, u"Secret-12!"_s)},
           {u"name"_s, typing(u"name"_s, u"Bar 1"_s)}}},
+        // A value that is not a number, then a rate above 100, each its own message of the value.
+        {"discount",
+         {},
+         [](Scope s) {
+             return std::make_unique<exploitation::CreateRemiseSheet>(s, std::nullopt, std::nullopt, false);
+         },
+         u"Créer"_s,
+         typing(u"taux"_s, u"abc"_s),
+         {{u"motif"_s, typing(u"motif"_s, u"Client habitué"_s)},
+          {u"taux"_s, typing(u"taux"_s, u"10"_s)},
+          {u"libelle"_s, typing(u"libelle"_s, u"Fidélité janvier"_s)}}},
     };
 }
 
