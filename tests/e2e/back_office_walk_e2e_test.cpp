@@ -773,6 +773,9 @@ struct WalkScreen {
     QString name;
     QString path;
     std::function<void(DemoApp&)> open = {};
+    // What a person does there first, once it has settled (ticks every line of a bill, opens a
+    // sheet).
+    std::function<void(DemoApp&)> then = {};
 };
 
 // Each screen at a desk's width and at a phone's, read as a screen reader and a keyboard meet it
@@ -781,6 +784,7 @@ QStringList walkReadAloud(DemoApp& demo, const QList<WalkScreen>& screens, QMap<
     QStringList faults;
     for (const WalkScreen& screen : screens) {
         for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+            form_saves::closeLeftovers(demo);
             demo.resizeWindow(size);
             if (screen.open) {
                 screen.open(demo);
@@ -792,6 +796,13 @@ QStringList walkReadAloud(DemoApp& demo, const QList<WalkScreen>& screens, QMap<
                 continue;
             }
             walkSettle(demo);
+            if (screen.then) {
+                screen.then(demo);
+                walkSettle(demo);
+            }
+            // Read with the keyboard on the screen's first control, where a keyboard user starts.
+            (void)test::pressTab(&demo.app());
+            test::flushEvents();
             QSet<QString> seen;
             for (const test::AccessibilityFault& fault : test::accessibilityFaults(&demo.app())) {
                 if (seen.contains(fault.text)) {
@@ -803,6 +814,7 @@ QStringList walkReadAloud(DemoApp& demo, const QList<WalkScreen>& screens, QMap<
             }
         }
     }
+    form_saves::closeLeftovers(demo);
     demo.resizeWindow({1280, 800});
     return faults;
 }
@@ -815,6 +827,14 @@ TEST(BackOfficeWalkE2e, TheTillsScreensAndThePublishersConsoleReadToAScreenReade
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     const QList<WalkScreen> till{
         {u"till"_s, RouteNames::staffPos},
+        {u"recent orders"_s,
+         RouteNames::staffPos,
+         {},
+         [](DemoApp& d) {
+             // The phone's till opens them from its "Commandes" segment.
+             (void)form_saves::openSheet(
+                 d, d.app().width() < 600 ? u"commandesChip"_s : u"posPastOrdersButton"_s);
+         }},
         {u"kitchen terminal"_s, RouteNames::staffKdsPreparation},
         {u"live map"_s, RouteNames::staffExploitationMapLive},
         {u"planning"_s, RouteNames::staffExploitationReservations},
@@ -829,7 +849,8 @@ TEST(BackOfficeWalkE2e, TheTillsScreensAndThePublishersConsoleReadToAScreenReade
                  d.container().scope(),
                  exploitation::AdditionRouteArgs{u"cmd-halles-1042"_s, u"table-halles-1"_s, u"1042"_s, u"1"_s,
                                                  false});
-         }},
+         },
+         [](DemoApp& d) { (void)form_saves::tapShown(d, u"Tout payer"_s); }},
     };
     QMap<QString, int> counts;
     QStringList faults = walkReadAloud(demo, till, counts);

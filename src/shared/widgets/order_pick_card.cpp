@@ -1,5 +1,6 @@
 #include "shared/widgets/order_pick_card.h"
 
+#include "shared/components/kit_accessible.h"
 #include "shared/components/tavik_modal.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -17,12 +18,14 @@ OrderPickCard::OrderPickCard(const QString& name, const Texts& texts, std::any o
     : QFrame(parent), order_(std::move(order)), sheet_(sheet) {
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
+    // Picked from the keyboard as by a tap: Tab reaches it, Space or Return picks it.
+    makeAccessiblePress(this, [this] { closeTavikModal(sheet_, order_); });
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     setStyleSheet(
         QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: " TAVIK_SHEET_RADIUS(
-                           control) "; }")
-            .arg(name, sheetColor(c.card), sheetColor(c.border)));
+                           control) "; }\nQFrame#%1:focus { border: 2px solid %4; }")
+            .arg(name, sheetColor(c.card), sheetColor(c.border), sheetColor(c.focusBorder)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(space::s14, space::s10, space::s14, space::s10);
     column->setSpacing(space::s6);

@@ -7,6 +7,7 @@
 #include "features/staff/pos/state/past_orders_picker_notifier.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -165,7 +166,9 @@ void PastOrdersSheet::showState() {
     const PastOrdersPickerState& state = value.value();
     for (KitButton* chip : std::as_const(filters_)) {
         // Only a chip whose choice changed is matched again.
-        chip->setSelected(chip->property("code").toString() == state.statutCmd);
+        const bool chosen = chip->property("code").toString() == state.statutCmd;
+        chip->setSelected(chosen);
+        setAccessibleOneOfASet(chip, chosen);
     }
     while (QLayoutItem* item = cards_->takeAt(0)) {
         delete item->widget();
