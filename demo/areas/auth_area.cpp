@@ -201,17 +201,6 @@ local_http::HttpAnswer refreshUser(DemoBackend& backend, const DemoCall& call) {
     return reply::json(area::userTokens(backend, userId, family));
 }
 
-// The terminal was just heard from: its last contact is now, as its page reads it back.
-void noteDeviceSeen(DemoBackend& backend, const QString& deviceId) {
-    std::optional<QJsonObject> device = backend.store().find(kDevices, deviceId);
-    if (!device) {
-        return;
-    }
-    device->remove(QStringLiteral("_seen_minutes_ago"));
-    device->insert(QStringLiteral("last_seen_at"), area::isoTime(backend.now()));
-    backend.store().replace(kDevices, *device);
-}
-
 // What a terminal's sign-in answers once its secret was checked, off the event loop.
 local_http::HttpAnswer signedInDevice(DemoBackend& backend, const sign_in_throttle::Attempt& attempt,
                                       const QString& deviceId, const QJsonValue& stored,
@@ -233,7 +222,7 @@ local_http::HttpAnswer signedInDevice(DemoBackend& backend, const sign_in_thrott
     if (!check.resealed.isEmpty()) {
         backend.store().merge(kDevices, deviceId, QJsonObject{{QStringLiteral("_secret"), check.resealed}});
     }
-    noteDeviceSeen(backend, deviceId);
+    backend.noteDeviceContact(deviceId, true);
     local_http::HttpAnswer answer =
         reply::json(deviceTokens(backend, *backend.store().find(kDevices, deviceId)));
     sign_in_throttle::noteSuccess(backend, attempt);
@@ -288,7 +277,7 @@ local_http::HttpAnswer signedInOperator(DemoBackend& backend, const sign_in_thro
         backend.store().merge(kUsers, userId, QJsonObject{{QStringLiteral("_pin"), resealed}});
     }
     sign_in_throttle::noteSuccess(backend, attempt);
-    noteDeviceSeen(backend, terminal.deviceId);
+    backend.noteDeviceContact(terminal.deviceId, true);
     noteSignIn(backend, userId);
     if (const std::optional<QJsonObject> previous = liveSession(backend, terminal.deviceId)) {
         endSession(backend, *previous, QStringLiteral("REPLACED"));

@@ -620,6 +620,7 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
                 }
                 return reply::error(403, QStringLiteral("Action non autorisée pour cette session."));
             }
+            noteDeviceContact(call.who.deviceId);
             if (!candidate->rule.declared) {
                 qWarning().noquote() << "demo back-end: a route without a rule in the route table refused:"
                                      << candidate->method << u'/' + candidate->pattern.join(u'/');
@@ -737,15 +738,39 @@ void DemoBackend::adoptSockets() {
         auto entry = std::make_shared<Socket>(Socket{socket, who.restoId, who.userId, who.family,
                                                      who.sessionId, who.deviceId, token, staffPool});
         sockets_.append(entry);
-        connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
-            const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
-            if (frame.value(QStringLiteral("event")).toString() == u"ping") {
-                socket->sendTextMessage(QStringLiteral(R"({"event":"pong"})"));
-            }
-        });
+        noteDeviceContact(who.deviceId);
+        connect(socket, &QWebSocket::textMessageReceived, socket,
+                [this, socket, deviceId = who.deviceId](const QString& text) {
+                    noteDeviceContact(deviceId);
+                    const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
+                    if (frame.value(QStringLiteral("event")).toString() == u"ping") {
+                        socket->sendTextMessage(QStringLiteral(R"({"event":"pong"})"));
+                    }
+                });
         socket->sendTextMessage(staffPool ? QStringLiteral(R"({"event":"ws_staff_connected"})")
                                           : QStringLiteral(R"({"event":"ws_connected"})"));
     }
+}
+
+void DemoBackend::noteDeviceContact(const QString& deviceId, bool always) {
+    if (deviceId.isEmpty()) {
+        return;
+    }
+    const QDateTime at = now();
+    const auto stored = contactStored_.constFind(deviceId);
+    if (!always && stored != contactStored_.cend() && stored->secsTo(at) >= 0 &&
+        stored->secsTo(at) < kContactStampSeconds) {
+        return;
+    }
+    std::optional<QJsonObject> device = store_.find(QStringLiteral("devices"), deviceId);
+    if (!device) {
+        return;
+    }
+    // The seed's "minutes ago" gives way to the contact itself.
+    device->remove(QStringLiteral("_seen_minutes_ago"));
+    device->insert(QStringLiteral("last_seen_at"), at.toUTC().toString(Qt::ISODateWithMs));
+    store_.replace(QStringLiteral("devices"), *device);
+    contactStored_.insert(deviceId, at);
 }
 
 // The publisher's team (the support console's people), as the REST "/chat/admin" routes check it:

@@ -5,6 +5,7 @@
 #include "backend/demo_tokens.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -213,6 +214,13 @@ class DemoBackend : public QObject {
     // Closes the sockets opened with a terminal's tokens, its own and its operators'.
     void closeSocketsOfDevice(const QString& deviceId);
 
+    // A terminal, or an operator on it, was heard from (a request, a socket frame, a sign-in): its
+    // last contact, the one every page reads, is now. Stored at most once every
+    // kContactStampSeconds of the restaurant's clock, so that a screen that polls costs a write
+    // now and then, not one a request; `always` (a sign-in) stores it whatever the last one.
+    static constexpr qint64 kContactStampSeconds = 30;
+    void noteDeviceContact(const QString& deviceId, bool always = false);
+
     // The principal of a bearer token; Kind::None when it is missing or expired, or when its
     // user, terminal or operator session is gone or inactive.
     DemoPrincipal principalOf(const QString& bearerToken) const;
@@ -243,6 +251,8 @@ class DemoBackend : public QObject {
     DemoOptions options_;
     QDateTime startedAt_ = QDateTime::currentDateTimeUtc();
     qint64 clockShiftMs_ = 0;
+    // When each terminal's last contact was last stored, on the restaurant's clock.
+    QHash<QString, QDateTime> contactStored_;
     bool loadedSeed_ = false;
     // The folder of a database of the back-end's own (no file given), removed after it.
     std::unique_ptr<QTemporaryDir> temporaryFolder_;

@@ -8,10 +8,13 @@
 #include "backend/demo_backend.h"
 #include "e2e/demo_http.h"
 
+#include "support/async_test.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QWebSocket>
 
 using namespace Qt::StringLiterals;
 namespace area = tavik::demo::area;
@@ -69,6 +72,74 @@ TEST(DeviceLastSeen, AnOnlineTerminalKeepsInTouchAndOneSwitchedOffKeepsItsLastCo
     EXPECT_EQ(later.publisher.value(u"Tablette terrasse"_s), before.publisher.value(u"Tablette terrasse"_s));
     EXPECT_LT(later.owner.value(u"Écran cuisine"_s).secsTo(backend.now()), 5 * 60);
     EXPECT_LT(later.publisher.value(u"Écran cuisine"_s).secsTo(backend.now()), 5 * 60);
+}
+
+// The counter till's last contact is its last sign-in, request or socket frame, whichever came
+// last, on the owner's terminals page and the publisher's card alike; a till that polls stores it
+// once every half-minute at most.
+TEST(DeviceLastSeen, ATerminalsLastContactIsItsLastSignInRequestOrFrame) {
+    DemoOptions options;
+    options.startAt = area::serviceDayStart(QDateTime::currentDateTime()).addSecs(3 * 3600);
+    DemoBackend backend(options);
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    DemoHttp publisher(backend, u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    const QString till = u"Caisse comptoir"_s;
+    EXPECT_FALSE(readLastSeen(owner, publisher).owner.value(till).isValid()) << "never signed in";
+
+    DemoHttp device(backend);
+    QString token;
+    QWebSocket socket;
+    const std::function<void()> signIn = [&] {
+        const auto [status, body] = device.post(
+            u"/auth/device/login"_s,
+            QJsonObject{{u"code"_s, u"CAISSE-HALLES"_s}, {u"device_secret"_s, u"comptoir-halles-2026"_s}});
+        ASSERT_EQ(status, 200) << body.toStdString();
+        token = QJsonDocument::fromJson(body).object().value("access_token"_L1).toString();
+        device.setToken(token);
+    };
+    const std::function<void()> request = [&] {
+        EXPECT_EQ(device.get(u"/auth/device/current-operator"_s).first, 200);
+    };
+    const std::function<void()> frame = [&] {
+        if (socket.state() != QAbstractSocket::ConnectedState) {
+            QUrl url = backend.baseUrl();
+            url.setScheme(u"ws"_s);
+            url.setPath(url.path() + u"/ws/"_s);
+            url.setQuery(u"token="_s + token);
+            socket.open(url);
+            ASSERT_TRUE(
+                tavik::test::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+        }
+        socket.sendTextMessage(u"{\"event\":\"ping\"}"_s);
+        socket.flush();
+    };
+    const struct {
+        const char* what;
+        const std::function<void()>& contact;
+        qint64 secondsLater;
+        bool stored;
+    } rows[] = {
+        {"a sign-in", signIn, 0, true},
+        {"a request ten minutes later", request, 600, true},
+        {"a socket frame ten minutes later", frame, 600, true},
+        {"a request ten seconds after the frame: not stored again", request, 10, false},
+        {"a frame a minute later", frame, 60, true},
+        {"a sign-in five seconds later: always stored", signIn, 5, true},
+    };
+    QDateTime last;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        backend.setClock(backend.now().addSecs(row.secondsLater));
+        const QDateTime at = backend.now();
+        row.contact();
+        ASSERT_TRUE(tavik::test::waitUntil([&] {
+            const QDateTime seen = readLastSeen(owner, publisher).owner.value(till);
+            return row.stored ? seen.isValid() && std::abs(seen.secsTo(at)) < 5 : seen == last;
+        })) << readLastSeen(owner, publisher).owner.value(till).toString(Qt::ISODate).toStdString();
+        const Readings read = readLastSeen(owner, publisher);
+        EXPECT_EQ(read.publisher.value(till), read.owner.value(till)) << "one stored value";
+        last = read.owner.value(till);
+    }
 }
 
 }  // namespace
