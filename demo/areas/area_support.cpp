@@ -118,6 +118,20 @@ QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes) {
     return isoTime(seedMinutesAgo(backend.now(), minutes.toDouble()));
 }
 
+QDateTime upcomingBookingAt(DemoBackend& backend, qint64 inMinutes) {
+    const QDateTime now = backend.now();
+    QDateTime at = backend.startedAt().addSecs(inMinutes * 60);
+    if (at.secsTo(now) > 15 * 60) {
+        // Whole cycles past, then one more while it is still more than a quarter-hour gone.
+        const qint64 cycle = kBookingCycleHours * 3600;
+        at = at.addSecs((at.secsTo(now) - 15 * 60) / cycle * cycle);
+        if (at.secsTo(now) > 15 * 60) {
+            at = at.addSecs(cycle);
+        }
+    }
+    return at;
+}
+
 QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes) {
     return isoTime(seedMinutesAgo(backend.startedAt(), minutes.toDouble()));
 }

@@ -32,6 +32,12 @@ QDateTime seedMinutesAgo(const QDateTime& now, double minutes);
 // The instant `minutes` (a seed's "minutes_ago" number) before now, as isoTime writes it, inside
 // today's service (seedMinutesAgo).
 QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes);
+// When a seeded coming booking of the live map ("in_minutes" after the demo started) begins: it
+// comes nearer as the restaurant's clock goes on, and a quarter of an hour after it began it comes
+// back kBookingCycleHours later, so that the map always has bookings ahead.
+constexpr qint64 kBookingCycleHours = 8;
+QDateTime upcomingBookingAt(DemoBackend& backend, qint64 inMinutes);
+
 // The instant `minutes` before the demo started, inside that day's service (seedMinutesAgo): a
 // past event that stays put across reloads.
 QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes);

@@ -70,11 +70,11 @@ QList<QJsonObject> groupOf(DemoBackend& backend, const QString& restoId, const Q
 QJsonObject liveTable(DemoBackend& backend, const QJsonObject& row) {
     const QString id = floorText(row, "id"_L1);
     const TableOrders orders = ordersOf(backend, id);
-    std::optional<int> nextBooking;  // minutes to the table's next booking (floor_bookings.json)
+    std::optional<QDateTime> nextBooking;  // the table's next booking (floor_bookings.json)
     for (const QJsonObject& booking : backend.store().where(u"upcoming_bookings"_s, u"id_table"_s, id)) {
-        const int minutes = booking.value("in_minutes"_L1).toInt();
-        if (!nextBooking || minutes < *nextBooking) {
-            nextBooking = minutes;
+        const QDateTime at = area::upcomingBookingAt(backend, booking.value("in_minutes"_L1).toInteger());
+        if (!nextBooking || at < *nextBooking) {
+            nextBooking = at;
         }
     }
     QJsonObject t{
@@ -96,9 +96,9 @@ QJsonObject liveTable(DemoBackend& backend, const QJsonObject& row) {
          orders.open ? QJsonValue(floorText(*orders.open, "date_heure"_L1)) : QJsonValue()},
         {u"last_commande_at"_s, orders.lastAt.isEmpty() ? QJsonValue() : QJsonValue(orders.lastAt)},
         {u"is_reservable"_s, row.value("is_reservable"_L1).toBool(!row.value("is_comptoir"_L1).toBool())},
-        {u"next_reservation_at"_s,
-         nextBooking ? QJsonValue(area::isoTime(backend.now().addSecs(*nextBooking * 60))) : QJsonValue()},
-        {u"reserved_in_minutes"_s, nextBooking ? QJsonValue(*nextBooking) : QJsonValue()},
+        {u"next_reservation_at"_s, nextBooking ? QJsonValue(area::isoTime(*nextBooking)) : QJsonValue()},
+        {u"reserved_in_minutes"_s,
+         nextBooking ? QJsonValue(backend.now().secsTo(*nextBooking) / 60) : QJsonValue()},
         {u"ordering_enabled"_s, row.value("ordering_enabled"_L1).toBool(true)},
         {u"manual_status"_s, row.value("manual_status"_L1)},
         {u"manual_status_at"_s, row.value("manual_status_at"_L1)},

@@ -1,5 +1,5 @@
 // The coming bookings of a table, for the live map's bookings dialog: each seeded booking begins
-// its 'in_minutes' from the moment it is asked, so the map always has bookings ahead.
+// its 'in_minutes' after the demo started and comes nearer with the clock (upcomingBookingAt).
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
@@ -22,21 +22,22 @@ local_http::HttpAnswer upcomingBookings(DemoBackend& backend, const DemoCall& ca
         return reply::error(404, u"Table introuvable."_s, u"TABLE_NOT_FOUND"_s);
     }
     QList<QJsonObject> rows = backend.store().where(kUpcomingBookings, u"id_table"_s, call.arg(0));
-    std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value("in_minutes"_L1).toInt() < b.value("in_minutes"_L1).toInt();
-    });
+    const auto beginsAt = [&backend](const QJsonObject& row) {
+        return area::upcomingBookingAt(backend, row.value("in_minutes"_L1).toInteger());
+    };
+    std::sort(rows.begin(), rows.end(),
+              [&](const QJsonObject& a, const QJsonObject& b) { return beginsAt(a) < beginsAt(b); });
     QJsonArray list;
     for (const QJsonObject& row : rows) {
-        const int minutes = row.value("in_minutes"_L1).toInt();
-        list.append(
-            QJsonObject{{u"id"_s, row.value("id"_L1)},
-                        {u"reference"_s, row.value("reference"_L1)},
-                        {u"reserved_at"_s, area::isoTime(backend.now().addSecs(qint64(minutes) * 60))},
-                        {u"reserved_in_minutes"_s, minutes},
-                        {u"party_size"_s, row.value("party_size"_L1)},
-                        {u"customer_name"_s, row.value("customer_name"_L1)},
-                        {u"status"_s, row.value("status"_L1)},
-                        {u"placement_status"_s, row.value("placement_status"_L1)}});
+        const QDateTime at = beginsAt(row);
+        list.append(QJsonObject{{u"id"_s, row.value("id"_L1)},
+                                {u"reference"_s, row.value("reference"_L1)},
+                                {u"reserved_at"_s, area::isoTime(at)},
+                                {u"reserved_in_minutes"_s, backend.now().secsTo(at) / 60},
+                                {u"party_size"_s, row.value("party_size"_L1)},
+                                {u"customer_name"_s, row.value("customer_name"_L1)},
+                                {u"status"_s, row.value("status"_L1)},
+                                {u"placement_status"_s, row.value("placement_status"_L1)}});
     }
     return reply::json(list);
 }
