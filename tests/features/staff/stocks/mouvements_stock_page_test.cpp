@@ -59,7 +59,7 @@ TEST_F(MouvementsStockPageTest, SearchesOnceAfterQuickKeystrokesAndShowsTheRows)
     EXPECT_EQ(page->periodSelector()->periodText(), u"Sélectionnez"_s);
     EXPECT_TRUE(page->addButton()->isVisible());
     // A negative quantity in red text, a missing value as zero, an unknown type as "Autre".
-    EXPECT_NE(test::findByText(w(), u"-2,5kg"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"-2,5 kg"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Sortie manuelle • Casse"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"0,00 €"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Autre"_s), nullptr);
@@ -83,7 +83,7 @@ TEST_F(MouvementsStockPageTest, SearchesOnceAfterQuickKeystrokesAndShowsTheRows)
     // A phone drops the adjustments card and the rows' containers and times.
     window->resize(390, 844);
     ASSERT_TRUE(test::waitUntil([&] { return test::findByText(w(), u"AJUSTEMENTS"_s) == nullptr; }));
-    EXPECT_TRUE(test::waitForText(w(), u"-2,5kg"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"-2,5 kg"_s));
     test::saveSnapshot(w(), u"stocks_mouvements_phone"_s);
 }
 

@@ -19,13 +19,26 @@ namespace tavik::stocks {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A number and its unit, a space between them as French writes them ("2,5 kg", "4 Pack de 24").
+QString withUnit(const QString& number, const std::optional<QString>& unit) {
+    const QString shown = unit.value_or(QString()).trimmed();
+    if (number.isEmpty() || shown.isEmpty()) {
+        return number + shown;
+    }
+    return number + u' ' + shown;
+}
+
+}  // namespace
+
 QString movementContainersText(const StockMovement& movement) {
-    const QString count = movement.nbConteneurs ? formatNombreFr(*movement.nbConteneurs) : QString();
-    return count + movement.containerNom.value_or(QString());
+    return withUnit(movement.nbConteneurs ? formatNombreFr(*movement.nbConteneurs) : QString(),
+                    movement.containerNom);
 }
 
 QString movementQuantityText(const StockMovement& movement) {
-    return formatNombreFr(movement.quantite) + movement.inventoryItemUnite.value_or(QString());
+    return withUnit(formatNombreFr(movement.quantite), movement.inventoryItemUnite);
 }
 
 MouvementStockRow::MouvementStockRow(const StockMovement& movement, bool mobile, QWidget* parent)
