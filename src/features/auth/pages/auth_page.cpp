@@ -1,6 +1,7 @@
 #include "features/auth/pages/auth_page.h"
 
 #include "features/auth/sheets/forgot_password_sheet.h"
+#include "features/auth/state/demo_start_marker.h"
 #include "features/auth/state/forgot_password_form_notifier.h"
 #include "features/auth/widgets/auth_backdrop.h"
 #include "features/auth/widgets/auth_buttons.h"
@@ -117,6 +118,14 @@ AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     }
     cardColumn->addSpacing(space::s4);
 
+    // Started by scripts/run-app on a fresh clone, the window shows before the demo back-end is
+    // built: "Se connecter" says it waits for the server rather than failing a sign-in.
+    demoStart_ = new DemoStartMarker(DemoStartMarker::pathFromEnvironment(), this);
+    connect(demoStart_, &DemoStartMarker::stageChanged, this, [this] {
+        showForm(scope_.read(loginFormNotifierProvider));
+        showDemoStart();
+    });
+
     submit_ = authPrimaryButton(u"Se connecter"_s, u"submit"_s, card_);
     cardColumn->addWidget(submit_);
     forgot_ = authTextButton(u"Mot de passe personnel oublié"_s, u"forgotPassword"_s, c.accentStrong, card_);
@@ -164,6 +173,7 @@ void AuthPage::showEvent(QShowEvent* event) {
 }
 
 void AuthPage::start() {
+    showDemoStart();
     launch(this, scope_.notifier(loginModeNotifierProvider).loadFromPrefs());
     if (reduceMotion()) {
         return;
@@ -252,10 +262,19 @@ void AuthPage::showForm(const LoginFormState& state) {
     for (KitTextField* field : {email_, password_, code_, secret_}) {
         field->setEditable(!state.isSubmitting);
     }
+    const bool demoBuilding = demoStart_->stage() == DemoStartMarker::Stage::building;
+    submit_->setFullText(demoBuilding ? u"Serveur de démo en construction…"_s : u"Se connecter"_s);
     submit_->setBusy(state.isSubmitting);
-    submit_->setEnabled(!state.isSubmitting);
+    submit_->setEnabled(!state.isSubmitting && !demoBuilding);
     forgot_->setEnabled(!state.isSubmitting);
     showGlobalErrorIfNeeded(state.globalError);
+}
+
+void AuthPage::showDemoStart() {
+    if (demoStart_->stage() == DemoStartMarker::Stage::failed) {
+        Toast::error(this, u"Serveur de démonstration indisponible"_s,
+                     u"Il n'a pas pu démarrer : le terminal qui a lancé l'application en donne la raison."_s);
+    }
 }
 
 void AuthPage::showGlobalErrorIfNeeded(const std::optional<QString>& error) {

@@ -29,6 +29,7 @@ class TavikLogo;
 namespace tavik::auth {
 
 class AuthBackdrop;
+class DemoStartMarker;
 class ModeSelectorButton;
 
 class AuthPage : public QWidget {
@@ -47,6 +48,7 @@ class AuthPage : public QWidget {
     void showMode(LoginMode mode);
     void showForm(const LoginFormState& state);
     void showGlobalErrorIfNeeded(const std::optional<QString>& error);
+    void showDemoStart();
     void applyWidth();
     void submit();
     void openModeSelector();
@@ -71,6 +73,7 @@ class AuthPage : public QWidget {
     KitTextField* secret_;
     KitButton* submit_;
     QPushButton* forgot_;
+    DemoStartMarker* demoStart_;
 };
 
 }  // namespace tavik::auth

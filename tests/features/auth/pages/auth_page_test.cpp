@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace tavik::auth {
 namespace {
@@ -259,6 +261,56 @@ TEST(AuthPageLayout, DesktopAndPhoneWidths) {
             test::saveSnapshot(h.app.get(), u"auth_page_desktop"_s);
         }
         test::expectNothingClipped(h.app.get());
+    }
+}
+
+}  // namespace
+}  // namespace tavik::auth
+
+namespace tavik::auth {
+namespace {
+
+// Started by the run script before the demo is built: "Se connecter" says it waits for the server
+// and takes no tap, then signs in once the marker goes; a demo that could not start says so.
+TEST(AuthPageDemoStart, TheSignInWaitsForTheDemoBeingBuiltAndSaysWhy) {
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(u"demo-starting"_s);
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the demo fails to start" : "the demo comes up");
+        {
+            QFile file(marker);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        qputenv("TAVIK_DEMO_STARTING", marker.toUtf8());
+        for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+            test::AuthAppHarness h(AuthStateUnauthenticated{}, size);
+            ASSERT_TRUE(h.reach(u"/auth"_s));
+            QWidget* page = h.app->currentPage();
+            auto* submit = test::findByName<QPushButton>(page, u"submit"_s);
+            ASSERT_TRUE(submit);
+            EXPECT_EQ(test::shownText(submit), u"Serveur de démo en construction…"_s);
+            EXPECT_FALSE(submit->isEnabled());
+            test::click(submit);
+            EXPECT_EQ(h.backend.count("POST", "/auth/login"), 0);
+            test::expectNothingClipped(h.app.get());
+            if (size.width() != 1280) {
+                continue;
+            }
+            if (fails) {
+                QFile file(marker);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write("failed\n");
+                file.close();
+                EXPECT_TRUE(test::waitForText(h.app.get(), u"Serveur de démonstration indisponible"_s));
+                EXPECT_EQ(test::shownText(submit), u"Se connecter"_s);
+                QFile::remove(marker);
+            } else {
+                ASSERT_TRUE(QFile::remove(marker));
+                EXPECT_TRUE(test::waitUntil([&] { return submit->isEnabled(); }));
+                EXPECT_EQ(test::shownText(submit), u"Se connecter"_s);
+            }
+        }
+        qunsetenv("TAVIK_DEMO_STARTING");
     }
 }
 
