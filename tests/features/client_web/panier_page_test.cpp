@@ -532,10 +532,12 @@ TEST_F(PanierPageTest, AnOpenCartFollowsWhatTheTableSendsRemovesAndPays) {
         int myLines;
         bool offersSending;
     };
+    // The failed read comes last: the client tries a dropped read again, which may land in the next
+    // case's three seconds.
     const FollowCase cases[] = {
         {"Hugo removed the kir he had added for Léa", StandInResponse::json(withoutKir), 1, true},
-        {"a read that fails keeps the cart shown", StandInResponse::drop(), 1, true},
         {"Hugo sent the whole table", StandInResponse::json(allSent), 0, false},
+        {"a read that fails keeps the cart shown", StandInResponse::drop(), 0, false},
     };
     for (const FollowCase& c : cases) {
         SCOPED_TRACE(c.what);
