@@ -9,6 +9,7 @@
 #include "areas/area_support.h"
 #include "backend/receipt_printer_stand_in.h"
 #include "core/state/session_caisse_provider.h"
+#include "core/utils/money.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
 #include "e2e/tablet_cash_waiting.h"
@@ -535,18 +536,38 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     // 11. The dashboard's day: the seed's 4,00 € paid on table 1 this morning and tonight's 21,95 €,
     // three tickets, the coffee given back, no tip, the discount, the drawer as the session says, and
     // the service in progress as the floor's rows hold it.
+    // The day's takings count the register's three tickets and the click-and-collect orders the
+    // counter's guests paid online today (their number depends on the hour the evening is set at).
+    qint64 onlineCents = 0;
+    int onlineTickets = 0;
+    {
+        DemoHttp counter(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+        const QDate day = demo.backend().now().toLocalTime().addSecs(-6 * 3600).date();
+        for (const QJsonValue& cc :
+             counter
+                 .object(u"/click-and-collect/orders"_s, {{u"date"_s, day.toString(Qt::ISODate)}})["items"_L1]
+                 .toArray()) {
+            if (cc["statut_commande"_L1].toString() == u"FERMEE" &&
+                cc["statut_cc"_L1].toString() != u"ANNULEE") {
+                onlineCents += qRound64(cc["total"_L1].toVariant().toDouble() * 100);
+                ++onlineTickets;
+            }
+        }
+    }
     go(RouteNames::staffDashboard);
     ASSERT_TRUE(test::waitForText(window(), u"REMBOURSEMENTS TTC"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            return showsInOrder(window(), {u"CHIFFRE D'AFFAIRES TTC"_s, u"25,95 €"_s});
+            return showsInOrder(window(),
+                                {u"CHIFFRE D'AFFAIRES TTC"_s, formatCentimesEuros(2595 + onlineCents)});
         },
         10s))
         << shownInWindow(window()).toStdString();
     for (const QStringList& cells :
          {QStringList{u"LIQUIDITÉ CAISSE PRINCIPALE"_s, u"169,35 €"_s},
-          QStringList{u"NOMBRE DE TICKETS"_s, u"3"_s}, QStringList{u"POURBOIRES"_s, u"0,00 €"_s},
-          QStringList{u"REMISES TTC"_s, u"1,95 €"_s}, QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s}}) {
+          QStringList{u"NOMBRE DE TICKETS"_s, QString::number(3 + onlineTickets)},
+          QStringList{u"POURBOIRES"_s, u"0,00 €"_s}, QStringList{u"REMISES TTC"_s, u"1,95 €"_s},
+          QStringList{u"REMBOURSEMENTS TTC"_s, u"2,20 €"_s}}) {
         EXPECT_TRUE(showsInOrder(window(), cells)) << cells.join(u' ').toStdString();
     }
     // Table 9 paid and served: the seed's service in progress is left, the floor's six open orders
