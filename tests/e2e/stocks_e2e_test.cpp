@@ -137,7 +137,7 @@ TEST(StocksE2e, TheManagerRecordsAnExitAndGeneratesTheDraftOrders) {
     test::click(sheet->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Sortie enregistrée"_s));
     // The list is asked again: the exit heads it, and the losses card counts it.
-    ASSERT_TRUE(test::waitForText(app, u"-2u"_s));
+    ASSERT_TRUE(test::waitForText(app, u"-2 u"_s));
     ASSERT_TRUE(test::waitUntil([&] { return cardAmount(app, u"PERTES VALORISÉES"_s) != pertesBefore; }, 10s))
         << pertesBefore.toStdString();
 
