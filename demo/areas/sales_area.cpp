@@ -669,6 +669,40 @@ local_http::HttpAnswer sessionsSansZ(DemoBackend& backend, const DemoCall& call)
     return reply::json(sessions);
 }
 
+// The restaurant's sales taken on one of its terminals that no register's Z holds (taken while
+// none of its registers was open), oldest first, each with the terminal that took it: the Z list
+// and the sessions say which left it out.
+local_http::HttpAnswer paiementsSansZ(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QDateTime now = backend.now();
+    QList<QJsonObject> rows;
+    for (const QJsonObject& p : rowsOfResto(backend, QStringLiteral("paiements"), call.arg(0))) {
+        const std::optional<QJsonObject> device =
+            backend.store().find(QStringLiteral("devices"), salesText(p, "id_device"));
+        const QDateTime at = salesInstant(salesText(p, "created_at"));
+        if (!device || !at.isValid() || at > now || caisse_rows::sessionOfPayment(backend.store(), p)) {
+            continue;
+        }
+        rows.append(QJsonObject{{QStringLiteral("id"), p.value(QStringLiteral("id"))},
+                                {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(p)},
+                                {QStringLiteral("date"), p.value(QStringLiteral("created_at"))},
+                                {QStringLiteral("montant"), p.value(QStringLiteral("montant"))},
+                                {QStringLiteral("moyen_paiement"), p.value(QStringLiteral("type_paiement"))},
+                                {QStringLiteral("id_device"), p.value(QStringLiteral("id_device"))},
+                                {QStringLiteral("device_name"), device->value(QStringLiteral("name"))}});
+    }
+    std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return salesText(a, "date") < salesText(b, "date");
+    });
+    QJsonArray out;
+    for (const QJsonObject& r : std::as_const(rows)) {
+        out.append(r);
+    }
+    return reply::json(out);
+}
+
 local_http::HttpAnswer historiqueSessions(DemoBackend& backend, const DemoCall& call) {
     if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
         return *refused;
@@ -779,6 +813,7 @@ void addSalesArea(DemoBackend& backend) {
     on("GET", "/ticket-addition/{}/pdf", Access::Person, ticketAdditionPdfOf);
     on("GET", "/ticket-z/by-resto/{}", Access::Person, listTicketsZ);
     on("GET", "/ticket-z/sessions-sans-z/by-resto/{}", Access::Person, sessionsSansZ);
+    on("GET", "/ticket-z/paiements-sans-z/by-resto/{}", Access::Person, paiementsSansZ);
     on("GET", "/ticket-z/{}", Access::Person, ticketZOf);
     on("GET", "/caisse/sessions/historique/by-resto/{}", Access::Person, historiqueSessions);
     on("GET", "/caisse/sessions/{}", Access::Person, sessionOf);

@@ -4,6 +4,7 @@
 // first among them, and its search finds it.
 
 #include "e2e/demo_app.h"
+#include "e2e/tablet_cash_waiting.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -159,6 +160,29 @@ TEST(VentesE2e, TheZListHoldsEveryZOfTheHistoryAndItsSearchFindsTheYearsFirst) {
     ASSERT_TRUE(test::waitUntil([&] { return test::shownTexts(app).count(u"Z-2026-0005"_s) >= 2; }))
         << test::shownTexts(app).join(u" | "_s).toStdString();
     EXPECT_FALSE(test::shownTexts(app).contains(u"Aucun ticket Z ne correspond à votre recherche."_s));
+}
+
+// A sale the room's tablet took while no register was open is in no Z: the Z list and the cash
+// sessions say so, with its amount and the terminal, at both widths; the tablet's sale of 15/12,
+// taken while the counter's register was open, is in that day's Z and not listed.
+TEST(VentesE2e, ASaleTakenWhileNoRegisterWasOpenIsFlaggedWhereTheZAndTheSessionsAreListed) {
+    DemoApp demo;
+    addTabletCashWaitingForDeposit(demo.backend());
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    QWidget* app = &demo.app();
+    for (const QString& page : {RouteNames::staffVentesTicketsZ, RouteNames::staffVentesSessionsCaisse}) {
+        SCOPED_TRACE(page.toStdString());
+        openSalesPage(demo, page);
+        ASSERT_TRUE(test::waitForText(app, u"Ventes dans aucun ticket Z"_s));
+        const QString texte = test::shownTexts(app).join(u'\n');
+        EXPECT_TRUE(texte.contains(u"1 vente(s) prise(s) alors qu'aucune caisse n'était ouverte"_s))
+            << texte.toStdString();
+        EXPECT_TRUE(texte.contains(u"à 04h00 (45,30 €) — Tablette salle"_s)) << texte.toStdString();
+        EXPECT_FALSE(texte.contains(u"TA-2026-00115 du 15/12/2026"_s));
+        demo.snapshotAtBothWidths(u"e2e_ventes_hors_z"_s + page.section(u'/', -1));
+        EXPECT_TRUE(test::expectNothingClipped(app));
+    }
 }
 
 }  // namespace

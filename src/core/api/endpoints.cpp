@@ -329,6 +329,9 @@ QString Endpoints::ticketZByResto(const QString& restoId) {
 QString Endpoints::ticketZFromSession(const QString& sessionId) {
     return u"/ticket-z/from-session/"_s + encodePathSegment(sessionId);
 }
+QString Endpoints::ticketZPaiementsSansZByResto(const QString& restoId) {
+    return u"/ticket-z/paiements-sans-z/by-resto/"_s + encodePathSegment(restoId);
+}
 QString Endpoints::ticketZSessionsSansZByResto(const QString& restoId) {
     return u"/ticket-z/sessions-sans-z/by-resto/"_s + encodePathSegment(restoId);
 }

@@ -132,6 +132,7 @@ class Endpoints {
     static QString ticketZByResto(const QString& restoId);                      // GET
     static QString ticketZFromSession(const QString& sessionId);                // POST
     static QString ticketZSessionsSansZByResto(const QString& restoId);         // GET
+    static QString ticketZPaiementsSansZByResto(const QString& restoId);        // GET
     static QString ticketZById(const QString& ticketZId);                       // GET
     static QString ticketAdditionDetail(const QString& ticketId);               // GET
     static QString ticketAdditionPdf(const QString& ticketId);                  // GET

@@ -221,6 +221,11 @@ QCoro::Task<QList<TicketZListItem>> VentesApi::listTicketsZ(QString restoId, std
     }
 }
 
+QCoro::Task<QList<PaiementSansTicketZ>> VentesApi::listPaiementsSansTicketZ(QString restoId) {
+    const ApiResponse answer = co_await client_->get(Endpoints::ticketZPaiementsSansZByResto(restoId));
+    co_return answers::listOrEmpty<PaiementSansTicketZ>(answer);
+}
+
 QCoro::Task<TicketZ> VentesApi::getTicketZ(QString ticketZId) {
     const ApiResponse answer = co_await client_->get(Endpoints::ticketZById(ticketZId));
     co_return TicketZ::fromJson(answer.data);

@@ -2,6 +2,7 @@
 
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
+#include "features/staff/ventes/models/paiement_sans_ticket_z.h"
 #include "features/staff/ventes/models/remboursement.h"
 #include "features/staff/ventes/models/remise.h"
 #include "features/staff/ventes/models/ticket_addition.h"
@@ -64,6 +65,9 @@ class VentesApi {
     QCoro::Task<DownloadedDocument> downloadTicketAdditionPdf(QString ticketId, QString fallbackName);
     // Every Z ticket of the period (or of the whole history), in the server's order, read by pages
     // of 100.
+    // The sales taken on one of the restaurant's terminals that no register's Z holds, oldest
+    // first.
+    QCoro::Task<QList<PaiementSansTicketZ>> listPaiementsSansTicketZ(QString restoId);
     QCoro::Task<QList<TicketZListItem>> listTicketsZ(QString restoId,
                                                      std::optional<QString> dateFrom = std::nullopt,
                                                      std::optional<QString> dateTo = std::nullopt);

@@ -3,6 +3,7 @@
 #include "features/staff/ventes/sheets/sales_help_sheet.h"
 #include "features/staff/ventes/state/sales_filter_notifiers.h"
 #include "features/staff/ventes/state/sales_list_providers.h"
+#include "features/staff/ventes/widgets/paiements_sans_ticket_z_notice.h"
 #include "features/staff/ventes/widgets/sales_page_parts.h"
 #include "features/staff/ventes/widgets/sales_period_selector.h"
 #include "features/staff/ventes/widgets/sales_rows.h"
@@ -82,6 +83,9 @@ SessionsCaissePage::SessionsCaissePage(Scope scope, QWidget* parent) : SalesList
             [this] { launch(this, [this] { return showInfoSessionsCaisseHelp(this); }); });
     column()->addWidget(
         new ListHeaderBar(QStringLiteral("Sessions de caisse"), {help, sessionsCaissePeriodSelector(scope)}));
+    // The sales a terminal took while no register was open, which no session's Z holds.
+    column()->addWidget(
+        new PaiementsSansTicketZNotice(scope, QMargins(space::s24, space::s20, space::s24, 0), this));
     auto* chips = new QWidget(this);
     chipsHolder_ = new QVBoxLayout(chips);
     chipsHolder_->setContentsMargins(space::s24, space::s20, space::s24, 0);

@@ -3,6 +3,7 @@
 #include "features/staff/ventes/sheets/sales_help_sheet.h"
 #include "features/staff/ventes/state/sales_filter_notifiers.h"
 #include "features/staff/ventes/state/sales_list_providers.h"
+#include "features/staff/ventes/widgets/paiements_sans_ticket_z_notice.h"
 #include "features/staff/ventes/widgets/sales_page_parts.h"
 #include "features/staff/ventes/widgets/sales_period_selector.h"
 #include "features/staff/ventes/widgets/sales_rows.h"
@@ -48,6 +49,7 @@ TicketsZPage::TicketsZPage(Scope scope, QWidget* parent) : SalesListPage(scope, 
     parts->setContentsMargins(space::s24, space::s24, space::s24, 0);
     parts->setSpacing(space::s16);
     parts->addWidget(new SessionsSansTicketZBanner(scope, top));
+    parts->addWidget(new PaiementsSansTicketZNotice(scope, {}, top));
     auto& filter = scope.notifier(ticketsZFilterProvider);
     search_ = new ListSearchField(
         QStringLiteral("Recherchez un opérateur, un numéro..."),

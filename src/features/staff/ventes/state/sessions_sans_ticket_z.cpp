@@ -56,6 +56,23 @@ std::optional<QDateTime> finDuDernierZ(const QStringList& dates) {
     return latest;
 }
 
+const FutureProvider<QList<PaiementSansTicketZ>> paiementsSansTicketZProvider{
+    "paiementsSansTicketZProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<PaiementSansTicketZ>> {
+        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
+        if (!restoId || restoId->isEmpty()) {
+            co_return QList<PaiementSansTicketZ>{};
+        }
+        const std::shared_ptr<VentesApi> ventes = ref.read(ventesApiProvider);
+        try {
+            co_return co_await ventes->listPaiementsSansTicketZ(*restoId);
+        } catch (const AppException& e) {
+            ErrorReporter::log(
+                QStringLiteral("paiementsSansTicketZProvider: liste indisponible (") + statusText(e) + u')',
+                log_names::kVentes, std::current_exception());
+        }
+        co_return QList<PaiementSansTicketZ>{};
+    }};
+
 const FutureProvider<QList<SessionSansTicketZ>> sessionsSansTicketZProvider{
     "sessionsSansTicketZProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<SessionSansTicketZ>> {
         const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);

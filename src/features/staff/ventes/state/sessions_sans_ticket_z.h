@@ -5,6 +5,7 @@
 // the latest Z ticket's end can no longer be caught up from the till.
 
 #include "core/models/session_caisse.h"
+#include "features/staff/ventes/models/paiement_sans_ticket_z.h"
 #include "platform/state/state.h"
 
 #include <QDateTime>
@@ -31,6 +32,10 @@ std::optional<QDateTime> finDuDernierZ(const QStringList& dates);
 // The current restaurant's sessions without a Z ticket, in the server's order; empty without a
 // restaurant or when the server cannot list them (logged).
 extern const FutureProvider<QList<SessionSansTicketZ>> sessionsSansTicketZProvider;
+
+// The current restaurant's sales that no register's Z holds; empty without a restaurant or when
+// the server cannot list them (logged).
+extern const FutureProvider<QList<PaiementSansTicketZ>> paiementsSansTicketZProvider;
 
 // Issues the missing Z ticket of a session, one at a time. The state is the id of the session
 // being caught up, none at rest.
