@@ -4,6 +4,7 @@
 // on its own date under its own number, or the books' incompleteness notice lists it with its
 // number and amount. Every sale is in exactly one Z.
 
+#include "areas/caisse_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/compta_operations.h"
 #include "areas/ticket_z_record.h"
@@ -84,17 +85,26 @@ const QList<Kind>& kinds() {
              return out;
          },
          [](const Ecriture& e) { return e.sourceType == u"CLOTURE_CAISSE"; }},
-        // A sale is booked with the Z that holds it, under that Z's number, on its day.
+        // A sale (every payment taken) is booked with the Z that holds it, under that Z's number,
+        // on its day: its register's session, or for a terminal without a drawer the register's
+        // open at the time.
         {"vente",
          [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
              QList<Document> out;
-             for (const QJsonObject& t :
-                  demo::ticket_z_record::ticketsAdditionOfDays(b, kResto, debut, fin)) {
-                 const QString z = t.value("numero_ticket_z"_L1).toString();
-                 out.append({z.isEmpty()
-                                 ? t.value("numero_ticket_addition"_L1).toString() + u" (sans ticket Z)"_s
-                                 : z,
-                             jourDe(t.value("date_edition"_L1)), centimesDe(t.value("total_ttc"_L1))});
+             for (const QJsonObject& p : b.store().where(u"paiements"_s, u"id_resto"_s, kResto)) {
+                 const QDate jour = jourDe(p.value("created_at"_L1));
+                 if (!dans(jour, debut, fin)) {
+                     continue;
+                 }
+                 QString z;
+                 if (const auto session = demo::caisse_rows::sessionOfPayment(b.store(), p)) {
+                     if (const auto record = b.store().find(u"ventes_tickets_z"_s,
+                                                            session->value("id_ticket_z"_L1).toString())) {
+                         z = record->value("numero_ticket_z"_L1).toString();
+                     }
+                 }
+                 out.append({z.isEmpty() ? p.value("id"_L1).toString() + u" (sans ticket Z)"_s : z, jour,
+                             centimesDe(p.value("montant"_L1))});
              }
              return out;
          },
@@ -267,13 +277,16 @@ TEST(BooksLivedYearE2e, EachDocumentOfTheYearHasItsEntryOnItsDateUnderItsNumberO
     }
     EXPECT_GT(documents, 500);
 
-    // Every sale is in exactly one Z: the year's Z count every bill ticket once.
-    qint64 ticketsDesZ = 0;
+    // Every sale is in exactly one Z: the year's Z count every payment of the year once.
+    qint64 recusDesZ = 0;
     for (const QJsonObject& z : demo::ticket_z_record::ofDays(demo.backend(), kResto, debut, fin)) {
-        ticketsDesZ += z.value("nb_ticket_addition"_L1).toInteger();
+        recusDesZ += z.value("nb_recus"_L1).toInteger();
     }
-    EXPECT_EQ(ticketsDesZ,
-              demo::ticket_z_record::ticketsAdditionOfDays(demo.backend(), kResto, debut, fin).size());
+    qsizetype paiements = 0;
+    for (const QJsonObject& p : demo.backend().store().where(u"paiements"_s, u"id_resto"_s, kResto)) {
+        paiements += dans(jourDe(p.value("created_at"_L1)), debut, fin) ? 1 : 0;
+    }
+    EXPECT_EQ(recusDesZ, paiements);
 }
 
 // An amount of the return as the form holds it ("58.18").
