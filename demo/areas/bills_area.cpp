@@ -8,6 +8,7 @@
 #include "areas/caisse_rows.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
+#include "areas/invoice_series.h"
 #include "areas/jef_journal.h"
 #include "areas/kitchen_runs.h"
 #include "areas/text_pdf.h"
@@ -599,11 +600,9 @@ local_http::HttpAnswer createInvoice(DemoBackend& backend, const DemoCall& call)
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
     }
-    // Numbered per year, after the year's last invoice.
-    row.insert(
-        QStringLiteral("numero"),
-        area::nextOfTheYear(backend.store().rows(kBillInvoices), "numero",
-                            QStringLiteral("FV-%1-").arg(backend.now().toLocalTime().date().year()), 4));
+    row.insert(QStringLiteral("numero"), invoice_series::prochainNumero(backend.store(), call.who.restoId,
+                                                                        invoice_series::Serie::FactureDeVente,
+                                                                        backend.now().toLocalTime().date()));
     const QJsonObject stored = backend.store().insert(kBillInvoices, row);
     return reply::json(QJsonObject{{QStringLiteral("id"), stored.value(QStringLiteral("id"))}}, 201);
 }

@@ -13,6 +13,7 @@
 #include "areas/facturx_document.h"
 #include "areas/facturx_rows.h"
 #include "areas/hosted_page_return.h"
+#include "areas/invoice_series.h"
 #include "areas/receipt_rows.h"
 
 #include <QJsonArray>
@@ -359,10 +360,16 @@ local_http::HttpAnswer guestBillCreateInvoice(DemoBackend& backend, const DemoCa
             return reply::json(QJsonObject{{u"id"_s, invoice.value("id"_L1)}}, 201);
         }
     }
-    const int numero = int(backend.store().rows(kGuestBillInvoices).size()) + 1;
+    // In the restaurant's series of sale invoices, beside those the staff make at the table, dated
+    // the day it is asked.
+    const QString restoId = guestBillText(std::get<0>(guest).second, "id_resto");
     QJsonObject invoice = body;
     invoice.insert(u"id"_s, DemoStore::newId(u"facture_cw"_s));
-    invoice.insert(u"numero"_s, u"FV-CW-%1"_s.arg(numero, 4, 10, QLatin1Char('0')));
+    invoice.insert(u"id_resto"_s, restoId);
+    invoice.insert(u"date_emission"_s, area::isoTime(backend.now()));
+    invoice.insert(u"numero"_s, invoice_series::prochainNumero(backend.store(), restoId,
+                                                               invoice_series::Serie::FactureDeVente,
+                                                               backend.now().toLocalTime().date()));
     backend.store().insert(kGuestBillInvoices, invoice);
     return reply::json(QJsonObject{{u"id"_s, invoice.value("id"_L1)}}, 201);
 }
@@ -373,7 +380,10 @@ QByteArray guestBillInvoiceDocument(DemoBackend& backend, const QJsonObject& inv
                                     const QJsonObject& order, const QList<QJsonObject>& paid) {
     facturx::Invoice invoice;
     invoice.number = guestBillText(invoiceRow, "numero");
-    invoice.issued = backend.now().toLocalTime().date();
+    // Dated the day it was made, whenever it is downloaded again.
+    const QDateTime made =
+        QDateTime::fromString(guestBillText(invoiceRow, "date_emission"), Qt::ISODateWithMs);
+    invoice.issued = (made.isValid() ? made : backend.now()).toLocalTime().date();
     invoice.due = invoice.issued;
     invoice.seller = facturx_rows::restaurantParty(backend, guestBillText(order, "id_resto"));
     invoice.buyer.name = guestBillText(invoiceRow, "client_nom");

@@ -5,6 +5,7 @@
 #include "areas/area_support.h"
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/invoice_series.h"
 
 #include <QJsonArray>
 #include <QMap>
@@ -490,10 +491,9 @@ local_http::HttpAnswer facturerMaintenant(DemoBackend& backend, const DemoCall& 
                                    {"base_ht", amounts.first / 100.0},
                                    {"montant_tva", amounts.second / 100.0}});
     }
-    // Invoices are numbered per year, after the year's last one.
-    const QString numeroFacture =
-        area::nextOfTheYear(backend.store().rows(kFacturesB2B), "numero_facture",
-                            u"FAC-%1-"_s.arg(backend.now().toLocalTime().date().year()), 4);
+    const QString numeroFacture = invoice_series::prochainNumero(backend.store(), call.who.restoId,
+                                                                 invoice_series::Serie::FactureClient,
+                                                                 backend.now().toLocalTime().date());
     const int delai = client->value(u"delai_paiement_jours"_s).toInt(30);
     const QDateTime now = backend.now();
     QJsonObject facture{

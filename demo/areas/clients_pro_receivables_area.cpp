@@ -7,6 +7,7 @@
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
 #include "areas/facturx_rows.h"
+#include "areas/invoice_series.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -447,13 +448,16 @@ void archiveTransmittedDocument(DemoBackend& backend, QJsonObject& emission, con
 
 // A transmission as the server sends it: the seed's went with their invoice's Factur-X, kept when
 // it is first read.
+// A flow always names the number of the invoice it carries.
 QJsonObject emissionOut(DemoBackend& backend, QJsonObject row) {
-    if (row.value(u"archived_document_id"_s).isNull()) {
-        if (const auto facture =
-                backend.store().find(clients_pro_rows::kFacturesB2B, receivableText(row, "id_facture_b2b"))) {
-            archiveTransmittedDocument(backend, row, *facture);
-            backend.store().replace(kEInvoiceEmissions, row);
-        }
+    const auto facture =
+        backend.store().find(clients_pro_rows::kFacturesB2B, receivableText(row, "id_facture_b2b"));
+    if (facture && row.value(u"archived_document_id"_s).isNull()) {
+        archiveTransmittedDocument(backend, row, *facture);
+        backend.store().replace(kEInvoiceEmissions, row);
+    }
+    if (facture) {
+        row.insert(u"numero_facture"_s, facture->value(u"numero_facture"_s));
     }
     row.remove(u"refresh_count"_s);
     return row;
@@ -720,11 +724,10 @@ local_http::HttpAnswer emettreAvoir(DemoBackend& backend, const DemoCall& call) 
         return reply::notFound(u"Facture introuvable."_s);
     }
     const double ttc = avoir->value(u"montant_ttc"_s).toDouble();
-    // Credit notes are numbered per year, after the year's last one.
     avoir->insert(u"statut"_s, u"EMISE"_s);
-    avoir->insert(u"numero_facture"_s,
-                  area::nextOfTheYear(backend.store().rows(kAvoirsB2B), "numero_facture",
-                                      u"AV-%1-"_s.arg(backend.now().toLocalTime().date().year()), 4));
+    avoir->insert(u"numero_facture"_s, invoice_series::prochainNumero(backend.store(), call.who.restoId,
+                                                                      invoice_series::Serie::AvoirClient,
+                                                                      backend.now().toLocalTime().date()));
     avoir->insert(u"date_emission"_s, area::isoTime(backend.now()));
     backend.store().replace(kAvoirsB2B, *avoir);
     const double credite = std::round((f->value(u"montant_avoirs_total"_s).toDouble() + ttc) * 100.0) / 100.0;
@@ -799,6 +802,7 @@ void addClientsProReceivablesArea(DemoBackend& backend) {
     // from the first answer on.
     if (backend.loadedSeed()) {
         clients_pro_rows::prepareReceivableRows(backend);
+        invoice_series::numeroterLaGraine(backend.store());
     }
     backend.route("GET", u"/balance-agee/by-resto/{}"_s, Access::Person,
                   [b](const DemoCall& call) { return balanceByResto(*b, call); });

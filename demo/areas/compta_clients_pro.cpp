@@ -218,10 +218,9 @@ QList<Ecriture> ecrituresClientsPro(const DemoStore& store, const QString& resto
     QHash<QString, QJsonObject> factures;
     for (const QJsonObject& f : store.where(u"factures_b2b"_s, u"id_resto"_s, restoId)) {
         const QString statut = f.value("statut"_L1).toString();
-        // A draft is not issued; a credit note is read from the credit notes themselves; an
-        // invoice cancelled before it was sent never entered the books.
-        if (f.value("type"_L1).toString() != u"FACTURE" || statut.startsWith(u"BROUILLON") ||
-            statut == u"ANNULEE") {
+        // A draft is not issued; a credit note is read from the credit notes themselves. An issued
+        // invoice stays in the books once cancelled: the credit note that cancels it takes it out.
+        if (f.value("type"_L1).toString() != u"FACTURE" || statut.startsWith(u"BROUILLON")) {
             continue;
         }
         const QDate jour = jourDe(f.value("date_emission"_L1));

@@ -47,6 +47,12 @@ QDate jourDe(const QJsonValue& at) {
                                                  : QDate::fromString(text.left(10), Qt::ISODate);
 }
 
+// The day an invoice or a credit note bears: the calendar day it was issued, whatever the hour.
+QDate jourCivilDe(const QJsonValue& at) {
+    const QDateTime instant = QDateTime::fromString(at.toString(), Qt::ISODateWithMs);
+    return instant.isValid() ? instant.toLocalTime().date() : QDate();
+}
+
 struct Kind {
     const char* nom;
     // The year's documents of the kind, read from the rows that make them.
@@ -61,10 +67,11 @@ bool dans(const QDate& jour, const QDate& debut, const QDate& fin) {
 
 QList<Document> lignesDe(demo::DemoBackend& backend, const QString& table, const char* numero,
                          const char* date, const char* montant, const QDate& debut, const QDate& fin,
-                         const std::function<bool(const QJsonObject&)>& retenue = {}) {
+                         const std::function<bool(const QJsonObject&)>& retenue = {},
+                         QDate (*jourDuDocument)(const QJsonValue&) = &jourDe) {
     QList<Document> out;
     for (const QJsonObject& row : backend.store().where(table, u"id_resto"_s, kResto)) {
-        const QDate jour = jourDe(row.value(QLatin1StringView(date)));
+        const QDate jour = jourDuDocument(row.value(QLatin1StringView(date)));
         if (dans(jour, debut, fin) && (!retenue || retenue(row))) {
             out.append({row.value(QLatin1StringView(numero)).toString(), jour,
                         centimesDe(row.value(QLatin1StringView(montant)))});
@@ -117,28 +124,32 @@ const QList<Kind>& kinds() {
          [](const Ecriture& e) { return e.sourceType == u"REMBOURSEMENT"; }},
         {"facture client professionnel",
          [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
-             // A draft is not issued, and an invoice cancelled before it was sent never was.
-             return lignesDe(b, u"factures_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut,
-                             fin, [](const QJsonObject& f) {
-                                 const QString statut = f.value("statut"_L1).toString();
-                                 return f.value("type"_L1).toString() == u"FACTURE" &&
-                                        !statut.startsWith(u"BROUILLON") && statut != u"ANNULEE";
-                             });
+             // A draft is not issued; a cancelled one was, and its credit note cancels it.
+             return lignesDe(
+                 b, u"factures_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut, fin,
+                 [](const QJsonObject& f) {
+                     return f.value("type"_L1).toString() == u"FACTURE" &&
+                            !f.value("statut"_L1).toString().startsWith(u"BROUILLON");
+                 },
+                 &jourCivilDe);
          },
          [](const Ecriture& e) { return e.journal == u"VE" && e.sourceType == u"FACTURE_CLIENT"; }},
         {"avoir client professionnel",
          [](demo::DemoBackend& b, const QDate& debut, const QDate& fin) {
-             QList<Document> out =
-                 lignesDe(b, u"avoirs_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut, fin,
-                          [](const QJsonObject& a) {
-                              return !a.value("statut"_L1).toString().startsWith(u"BROUILLON");
-                          });
+             QList<Document> out = lignesDe(
+                 b, u"avoirs_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut, fin,
+                 [](const QJsonObject& a) {
+                     return !a.value("statut"_L1).toString().startsWith(u"BROUILLON");
+                 },
+                 &jourCivilDe);
              // The same credit note as the invoices' list holds it, on the same day.
-             out << lignesDe(b, u"factures_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut,
-                             fin, [](const QJsonObject& f) {
-                                 return f.value("type"_L1).toString() == u"AVOIR" &&
-                                        !f.value("statut"_L1).toString().startsWith(u"BROUILLON");
-                             });
+             out << lignesDe(
+                 b, u"factures_b2b"_s, "numero_facture", "date_emission", "montant_ttc", debut, fin,
+                 [](const QJsonObject& f) {
+                     return f.value("type"_L1).toString() == u"AVOIR" &&
+                            !f.value("statut"_L1).toString().startsWith(u"BROUILLON");
+                 },
+                 &jourCivilDe);
              return out;
          },
          [](const Ecriture& e) { return e.journal == u"VE" && e.sourceType != u"FACTURE_CLIENT"; }},
@@ -347,6 +358,134 @@ TEST(BooksLivedYearE2e, TheReturnDeductsTheVatOfABadDebtWrittenOffAndItsPostingL
         }
     }
     EXPECT_GE(declarations, 10);
+}
+
+// Where a series of issued documents is kept: the collection, its keys of restaurant and number,
+// and which of its rows are of the series.
+struct Registre {
+    QString collection;
+    const char* resto;
+    const char* numero;
+    std::function<bool(const QJsonObject&)> retenue = [](const QJsonObject&) { return true; };
+};
+
+struct Serie {
+    const char* nom;
+    QString prefixe;
+    QList<Registre> registres;
+};
+
+bool estEmise(const QJsonObject& row) {
+    return !row.value("statut"_L1).toString().startsWith(u"BROUILLON");
+}
+
+// A restaurant's issued sales documents, kind by kind, are one unbroken series of its own each year,
+// numbered in the order of their own dates: the seed's, and those its routes issue in both
+// restaurants. A cancelled invoice is cancelled by credit notes of its whole amount, and every flow
+// to the e-invoicing platform names the invoice it carries.
+TEST(BooksLivedYearE2e, EachKindOfIssuedDocumentIsOneUnbrokenSeriesPerRestaurantInTheOrderOfItsDates) {
+    DemoApp demo;
+    DemoHttp halles(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    demo::DemoStore& store = demo.backend().store();
+    // Documents issued through the routes: an invoice of a customer's meals, a credit note on it,
+    // the invoice of a till's receipt.
+    const auto [facturee, facture] = halles.post(u"/clients-pro/cp-atelier-lumiere/facturer-maintenant"_s,
+                                                 QJsonObject{{u"envoyer_email"_s, false}});
+    ASSERT_EQ(facturee, 200) << facture.toStdString();
+    const QString numeroNouvelle =
+        QJsonDocument::fromJson(facture).object().value("numero_facture"_L1).toString();
+    const auto nouvelle = store.firstWhere(u"factures_b2b"_s, u"numero_facture"_s, numeroNouvelle);
+    ASSERT_TRUE(nouvelle.has_value());
+    const auto [brouillon, avoir] =
+        halles.post(u"/avoirs-b2b/montant-libre"_s, QJsonObject{{u"facture_id"_s, nouvelle->value("id"_L1)},
+                                                                {u"montant_ttc"_s, 10},
+                                                                {u"motif"_s, u"Un café compté deux fois"_s}});
+    ASSERT_EQ(brouillon, 201) << avoir.toStdString();
+    const QString avoirId = QJsonDocument::fromJson(avoir).object().value("id"_L1).toString();
+    ASSERT_EQ(halles.post(u"/avoirs-b2b/"_s + avoirId + u"/emit"_s, {}).first, 200);
+    const auto ticket = store.firstWhere(u"ventes_tickets_addition"_s, u"id_resto"_s, kResto);
+    ASSERT_TRUE(ticket.has_value());
+    ASSERT_EQ(halles
+                  .post(u"/factures-vente/"_s, QJsonObject{{u"ticket_id"_s, ticket->value("id"_L1)},
+                                                           {u"client_nom"_s, u"Atelier Lumière SARL"_s},
+                                                           {u"client_adresse"_s, u"12 rue Montmartre"_s},
+                                                           {u"client_cp"_s, u"75001"_s},
+                                                           {u"client_ville"_s, u"Paris"_s}})
+                  .first,
+              201);
+
+    const QList<Serie> series{
+        {"factures des clients professionnels",
+         u"FAC"_s,
+         {{u"factures_b2b"_s, "id_resto", "numero_facture",
+           [](const QJsonObject& f) { return f.value("type"_L1).toString() == u"FACTURE" && estEmise(f); }}}},
+        {"avoirs des clients professionnels",
+         u"AV"_s,
+         {{u"avoirs_b2b"_s, "id_resto", "numero_facture", &estEmise}}},
+        {"factures de vente",
+         u"FV"_s,
+         {{u"factures_vente"_s, "resto_id", "numero"}, {u"client_web_invoices"_s, "id_resto", "numero"}}},
+    };
+    int documents = 0;
+    for (const Serie& serie : series) {
+        // Each restaurant's documents of the series, by date then number.
+        QHash<QString, QList<std::pair<QDate, QString>>> parResto;
+        for (const Registre& r : serie.registres) {
+            for (const QJsonObject& row : store.rows(r.collection)) {
+                if (r.retenue(row)) {
+                    parResto[row.value(QLatin1StringView(r.resto)).toString()].append(
+                        {jourCivilDe(row.value("date_emission"_L1)),
+                         row.value(QLatin1StringView(r.numero)).toString()});
+                }
+            }
+        }
+        for (auto it = parResto.begin(); it != parResto.end(); ++it) {
+            SCOPED_TRACE(std::string(serie.nom) + " de " + it.key().toStdString());
+            std::sort(it->begin(), it->end());
+            QHash<int, int> rang;
+            for (const auto& [jour, numero] : std::as_const(*it)) {
+                ++documents;
+                ASSERT_TRUE(jour.isValid()) << numero.toStdString();
+                EXPECT_EQ(numero, u"%1-%2-%3"_s.arg(serie.prefixe)
+                                      .arg(jour.year())
+                                      .arg(++rang[jour.year()], 4, 10, QLatin1Char('0')))
+                    << "du " << jour.toString(Qt::ISODate).toStdString();
+            }
+        }
+        EXPECT_FALSE(parResto.isEmpty()) << serie.nom;
+    }
+    EXPECT_TRUE(store.firstWhere(u"factures_b2b"_s, u"id_resto"_s, u"resto-petit-comptoir"_s).has_value())
+        << "the other restaurant issues its own";
+    EXPECT_GE(documents, 15);
+
+    // A cancelled invoice: credit notes issued on it make up its whole amount.
+    int annulees = 0;
+    for (const QJsonObject& f : store.rows(u"factures_b2b"_s)) {
+        if (f.value("statut"_L1).toString() != u"ANNULEE") {
+            continue;
+        }
+        ++annulees;
+        qint64 credite = 0;
+        for (const QJsonObject& a :
+             store.where(u"avoirs_b2b"_s, u"id_facture_referencee"_s, f.value("id"_L1))) {
+            credite += estEmise(a) ? centimesDe(a.value("montant_ttc"_L1)) : 0;
+        }
+        EXPECT_EQ(credite, centimesDe(f.value("montant_ttc"_L1)))
+            << f.value("numero_facture"_L1).toString().toStdString();
+    }
+    EXPECT_GE(annulees, 1);
+
+    // Every flow to the platform, as the restaurant reads them, names its invoice's number.
+    const QJsonArray flux = QJsonDocument::fromJson(halles.bytes(u"/einvoice-emission/by-resto/"_s + kResto,
+                                                                 {{u"limit"_s, u"200"_s}}))
+                                .array();
+    ASSERT_GE(flux.size(), 10);
+    for (const QJsonValue& v : flux) {
+        const auto f = store.find(u"factures_b2b"_s, v[u"id_facture_b2b"_s].toString());
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(v[u"numero_facture"_s].toString(), f->value("numero_facture"_L1).toString())
+            << v[u"id"_s].toString().toStdString();
+    }
 }
 
 }  // namespace lived_year

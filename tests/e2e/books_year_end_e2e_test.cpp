@@ -234,32 +234,37 @@ TEST(BooksYearEndE2e, EachProfessionalInvoiceAndPaymentIsBookedAgainstItsCustome
         return out;
     };
     struct Cas {
-        QString numero;
+        QString id;
         bool auxLivres;  // issued: in the books
     };
+    // Paid, partly paid, open, written off, cancelled by a credit note, a draft.
     for (const Cas& cas :
-         {Cas{u"FAC-2026-0031"_s, true}, Cas{u"FAC-2026-0044"_s, true}, Cas{u"FAC-2026-0038"_s, true},
-          Cas{u"FAC-2026-0035"_s, true}, Cas{u"FAC-2026-0033"_s, true}, Cas{u"FAC-2026-0027"_s, true},
-          Cas{u"FAC-2026-0046"_s, true}, Cas{u"FAC-2026-0047"_s, true}, Cas{u"FAC-2026-0019"_s, true},
-          Cas{u"FAC-2026-BR-07"_s, false}}) {
-        SCOPED_TRACE(cas.numero.toStdString());
-        const auto f = store.firstWhere(u"factures_b2b"_s, u"numero_facture"_s, cas.numero);
+         {Cas{u"fb2b-atlum-0"_s, true}, Cas{u"fb2b-atlum-1"_s, true}, Cas{u"fb2b-atlum-2"_s, true},
+          Cas{u"fb2b-morel-1"_s, true}, Cas{u"fb2b-quai-1"_s, true}, Cas{u"fb2b-rivet-1"_s, true},
+          Cas{u"fb2b-zephyr-1"_s, true}, Cas{u"fb2b-boreal-2"_s, true}, Cas{u"fb2b-vernet-1"_s, true},
+          Cas{u"fb2b-librairie-1"_s, true}, Cas{u"fb2b-boreal-1"_s, false}}) {
+        SCOPED_TRACE(cas.id.toStdString());
+        const auto f = store.find(u"factures_b2b"_s, cas.id);
         ASSERT_TRUE(f.has_value());
+        const QString numero = f->value("numero_facture"_L1).toString();
         const QString aux = auxDuClient.value(f->value("id_client_pro"_L1).toString());
-        const auto [debit, credit] = surLeCompte(aux, cas.numero);
+        const auto [debit, credit] = surLeCompte(aux, numero);
         EXPECT_EQ(debit, cas.auxLivres ? clotureCents(f->value("montant_ttc"_L1)) : 0);
         // Each payment received settles it on the same account, at the bank.
         for (const QJsonObject& p :
              store.where(u"paiements_factures_b2b"_s, u"id_facture_b2b"_s, f->value("id"_L1).toString())) {
-            const QString piece = p.value("reference"_L1).toString().isEmpty()
-                                      ? cas.numero
-                                      : p.value("reference"_L1).toString();
+            const QString piece =
+                p.value("reference"_L1).toString().isEmpty() ? numero : p.value("reference"_L1).toString();
             EXPECT_EQ(surLeCompte(aux, piece).second, clotureCents(p.value("montant_paye"_L1)))
                 << piece.toStdString();
         }
     }
-    // The 300 € received on FAC-2026-0038.
-    EXPECT_EQ(surLeCompte(auxDuClient.value(u"cp-atelier-lumiere"_s), u"FAC-2026-0038"_s).second, 30000);
+    // The 300 € received on the partly paid invoice.
+    EXPECT_EQ(
+        surLeCompte(auxDuClient.value(u"cp-atelier-lumiere"_s),
+                    store.find(u"factures_b2b"_s, u"fb2b-atlum-2"_s)->value("numero_facture"_L1).toString())
+            .second,
+        30000);
     // At the year's end each customer owes on its account what the aged balance shows.
     const QJsonObject agee = owner.object(u"/balance-agee/by-resto/"_s + kClotureResto);
     QHash<QString, qint64> du;
@@ -350,11 +355,12 @@ TEST(BooksYearEndE2e, EachSettledInvoiceIsLetteredWithWhatSettledItOnItsThirdPar
                                ->value("numero"_L1)
                                .toString());
     }
-    for (const auto& [numero, reglee] : std::initializer_list<std::pair<QString, bool>>{
-             {u"FAC-2026-0031"_s, true}, {u"FAC-2026-0038"_s, false}, {u"FAC-2026-0044"_s, false}}) {
-        SCOPED_TRACE(numero.toStdString());
-        const auto f = store.firstWhere(u"factures_b2b"_s, u"numero_facture"_s, numero);
+    for (const auto& [id, reglee] : std::initializer_list<std::pair<QString, bool>>{
+             {u"fb2b-atlum-0"_s, true}, {u"fb2b-atlum-2"_s, false}, {u"fb2b-atlum-1"_s, false}}) {
+        SCOPED_TRACE(id.toStdString());
+        const auto f = store.find(u"factures_b2b"_s, id);
         ASSERT_TRUE(f.has_value());
+        const QString numero = f->value("numero_facture"_L1).toString();
         const QSet<QString> codes = lettresDesPieces.value(
             u"411000|"_s + auxDuClient.value(f->value("id_client_pro"_L1).toString()) + u'|' + numero);
         ASSERT_FALSE(codes.isEmpty());

@@ -82,6 +82,22 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
     ASSERT_TRUE(test::waitForText(page, u"À FACTURER TTC"_s, test::TextMatch::Exact, 10s));
     EXPECT_TRUE(test::waitForText(page, u"1–20 sur 25"_s, test::TextMatch::Contains, 10s));
     demo.snapshotAtBothWidths(u"e2e_clients_pro_compte_encours"_s);
+    // The new invoice follows the restaurant's own of the year, with no gap: it takes the rank after
+    // as many as the year holds (on New Year's night, the new year's first).
+    const int annee = demo.backend().now().toLocalTime().date().year();
+    int emisesDeLAnnee = 0;
+    for (const QJsonObject& f :
+         demo.backend().store().where(u"factures_b2b"_s, u"id_resto"_s, u"resto-bistrot-halles"_s)) {
+        emisesDeLAnnee += f.value("type"_L1).toString() == u"FACTURE" &&
+                          f.value("numero_facture"_L1).toString().startsWith(u"FAC-%1-"_s.arg(annee)) &&
+                          !f.value("statut"_L1).toString().startsWith(u"BROUILLON");
+    }
+    const QString nouveauNumero = u"FAC-%1-%2"_s.arg(annee).arg(emisesDeLAnnee + 1, 4, 10, QLatin1Char('0'));
+    const QString factureOuverte = demo.backend()
+                                       .store()
+                                       .find(u"factures_b2b"_s, u"fb2b-atlum-1"_s)
+                                       ->value("numero_facture"_L1)
+                                       .toString();
     ASSERT_TRUE(test::clickText(page, u"Envoyer la facture manuellement"_s));
     ASSERT_TRUE(demo.waitForToast(u"Facture envoyée"_s));
     ASSERT_TRUE(test::waitForText(page, u"Aucune consommation à facturer"_s, test::TextMatch::Exact, 10s));
@@ -94,12 +110,8 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
     // Invoices: the new one, paid in part by transfer through its menu.
     page->selectTab(3);
     ASSERT_TRUE(test::waitForText(page, u"Factures émises"_s, test::TextMatch::Exact, 10s));
-    ASSERT_TRUE(test::waitUntil([&] { return invoiceRow(demo, u"FAC-2026-0044"_s) != nullptr; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return invoiceRow(demo, factureOuverte) != nullptr; }, 10s));
     demo.snapshotAtBothWidths(u"e2e_clients_pro_compte_factures"_s);
-    // The new invoice is numbered in the year it is issued, after that year's last (on New Year's
-    // night, the new year's first).
-    const int annee = demo.backend().now().toLocalTime().date().year();
-    const QString nouveauNumero = annee == 2026 ? u"FAC-2026-0103"_s : u"FAC-%1-0001"_s.arg(annee);
     QWidget* nouvelle = nullptr;
     for (QWidget* row : demo.app().findChildren<QWidget*>(u"factureB2BRow"_s)) {
         if (row->isVisible() && test::findByText(row, nouveauNumero, test::TextMatch::Contains)) {
@@ -127,15 +139,15 @@ TEST(ClientsProAccountE2e, TheOwnerGoesThroughAnAccountInvoicesItRecordsAPayment
     test::click(reglement->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Règlement enregistré"_s));
 
-    // A credit note cancelling the first and third lines of FAC-2026-0044.
+    // A credit note cancelling the first and third lines of an open invoice.
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* row = invoiceRow(demo, u"FAC-2026-0044"_s);
+            QWidget* row = invoiceRow(demo, factureOuverte);
             return row && row->findChild<AvoirFactureBouton*>() &&
                    row->findChild<AvoirFactureBouton*>()->button();
         },
         10s));
-    test::click(invoiceRow(demo, u"FAC-2026-0044"_s)->findChild<AvoirFactureBouton*>()->button());
+    test::click(invoiceRow(demo, factureOuverte)->findChild<AvoirFactureBouton*>()->button());
     QPointer<EmettreAvoirSheet> avoir;
     ASSERT_TRUE(test::waitUntil(
         [&] { return (avoir = demo.app().findChild<EmettreAvoirSheet*>()) != nullptr; }, 10s));

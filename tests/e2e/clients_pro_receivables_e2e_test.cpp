@@ -108,9 +108,8 @@ TEST(ClientsProReceivablesE2e, TheOwnerRemindsACustomerSetsADelayAndSendsAnEInvo
         test::runTask(demo.container()
                           .read(facturesB2BApiProvider)
                           ->listByResto(u"resto-bistrot-halles"_s, u"cp-boreal-conseil"_s));
-    const auto emise = std::find_if(factures.begin(), factures.end(), [](const FactureB2B& f) {
-        return f.numeroFacture == u"FAC-2026-0047"_s;
-    });
+    const auto emise = std::find_if(factures.begin(), factures.end(),
+                                    [](const FactureB2B& f) { return f.id == u"fb2b-boreal-2"_s; });
     ASSERT_NE(emise, factures.end());
     auto* page = receivablesPage<EInvoiceEmissionsPage>(demo, u"einvoiceEmissionsPage"_s);
     launch(page, showEmitEInvoiceWizard(page, demo.container().scope(), *emise));
@@ -128,7 +127,7 @@ TEST(ClientsProReceivablesE2e, TheOwnerRemindsACustomerSetsADelayAndSendsAnEInvo
             return p && p->findChildren<EInvoiceEmissionCard*>().size() == 11;
         },
         10s));
-    EXPECT_TRUE(test::waitForText(&demo.app(), u"FAC-2026-0047"_s));
+    EXPECT_TRUE(test::waitForText(&demo.app(), emise->numeroFacture));
 }
 
 }  // namespace
