@@ -103,12 +103,12 @@ class CashPadScreenTest : public PosScreenTest {
 
 TEST_F(CashPadScreenTest, TheStripTellsTheChangeOrWhatIsMissingAgainstTheNet) {
     showPad(18.5, 0);
-    EXPECT_EQ(amountShown(), QStringLiteral("0.00"));
+    EXPECT_EQ(amountShown(), QStringLiteral("0,00"));
     EXPECT_FALSE(pad->isResultShown()) << "hidden before the first key, although 18,50 € are due";
     EXPECT_FALSE(findByName<QLabel>(pad, QStringLiteral("cashPadNetLine"))->isVisible());
 
     press(QStringLiteral("20 €"));
-    EXPECT_EQ(amountShown(), QStringLiteral("20.00"));
+    EXPECT_EQ(amountShown(), QStringLiteral("20,00"));
     EXPECT_EQ(pad->resultText(), QStringLiteral("Monnaie à rendre : 1,50 €"));
     click(findByName(pad, QStringLiteral("cashPadClear")));
     EXPECT_EQ(pad->resultText(), QStringLiteral("Somme restante : 18,50 €")) << "after the cross";
@@ -118,7 +118,7 @@ TEST_F(CashPadScreenTest, TheStripTellsTheChangeOrWhatIsMissingAgainstTheNet) {
     press(QStringLiteral("2 €"));
     press(QStringLiteral("1 €"));
     press(QStringLiteral("50 c€"));
-    EXPECT_EQ(amountShown(), QStringLiteral("18.50"));
+    EXPECT_EQ(amountShown(), QStringLiteral("18,50"));
     EXPECT_FALSE(pad->isResultShown()) << "exactly the net";
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 }
@@ -151,16 +151,16 @@ TEST_F(CashPadScreenTest, TheManualKeypadTypesCentsAndDeletes) {
     for (const char* digit : {"1", "2", "3", "4"}) {
         press(QString::fromLatin1(digit));
     }
-    EXPECT_EQ(amountShown(), QStringLiteral("12.34"));
+    EXPECT_EQ(amountShown(), QStringLiteral("12,34"));
     press(QStringLiteral("⌫"));
-    EXPECT_EQ(amountShown(), QStringLiteral("12.30"));
+    EXPECT_EQ(amountShown(), QStringLiteral("12,30"));
     press(QStringLiteral("⌫"));
-    EXPECT_EQ(amountShown(), QStringLiteral("12.00"));
+    EXPECT_EQ(amountShown(), QStringLiteral("12,00"));
     press(QStringLiteral("⌫"));
-    EXPECT_EQ(amountShown(), QStringLiteral("12.00"));
+    EXPECT_EQ(amountShown(), QStringLiteral("12,00"));
     EXPECT_EQ(pad->resultText(), QStringLiteral("Somme restante : 8,00 €"));
     press(QStringLiteral("00"));
-    EXPECT_EQ(amountShown(), QStringLiteral("1200.00"));
+    EXPECT_EQ(amountShown(), QStringLiteral("1200,00"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 }
 
@@ -186,7 +186,7 @@ TEST_F(CashPadScreenTest, TwentyHandedOverForSeventeenFiftyFiveGivesTwoFortyFive
         for (const char* key : c.keys) {
             press(QString::fromUtf8(key));
         }
-        EXPECT_EQ(amountShown(), QStringLiteral("20.00")) << c.how;
+        EXPECT_EQ(amountShown(), QStringLiteral("20,00")) << c.how;
         auto* strip = findByName<QLabel>(pad, QStringLiteral("cashPadResultText"));
         ASSERT_TRUE(strip) << c.how;
         EXPECT_TRUE(strip->isVisible()) << c.how;

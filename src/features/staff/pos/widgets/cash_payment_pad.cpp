@@ -239,7 +239,7 @@ void CashPaymentPad::recompute() {
 }
 
 QString CashPaymentPad::receivedText() const {
-    return toFixedHalfAwayFromZero(received_, 2);
+    return formatPriceFr(received_);
 }
 
 bool CashPaymentPad::isResultShown() const {

@@ -36,7 +36,7 @@ class CashPaymentPad : public QWidget {
     double received() const { return received_; }
     // Net minus received; none before the first key.
     std::optional<double> difference() const { return difference_; }
-    // The amount field's text: "12.50".
+    // The amount field's text, written as every amount on the screen: "12,50".
     QString receivedText() const;
     // The strip's text; empty while it is hidden.
     QString resultText() const;
