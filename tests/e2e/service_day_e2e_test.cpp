@@ -14,6 +14,7 @@
 #include "core/api/services/encaissement_api.h"
 #include "core/api/services/offline_encaissement_api.h"
 #include "core/api/services/service_providers.h"
+#include "core/offline/offline_outbox_store.h"
 #include "core/offline/offline_providers.h"
 #include "core/offline/offline_status_controller.h"
 #include "core/printing/escpos/esc_pos_reader.h"
@@ -774,6 +775,72 @@ TEST(ServiceDayE2e, TheTillsOfflineCashSalesPrintProvisionallyAndAreReplayedWhen
     const QList<QJsonObject> payments = demo.backend().store().rows(u"paiements"_s);
     EXPECT_NEAR(payments.at(paymentsBefore).value("montant"_L1).toDouble(), 2.2, 0.001);
     EXPECT_NEAR(payments.at(paymentsBefore + 1).value("montant"_L1).toDouble(), 5.0, 0.001);
+}
+
+// The lines of an order, and how many of them are paid.
+struct DrawerOrderLines {
+    qsizetype all = 0;
+    qsizetype paid = 0;
+};
+DrawerOrderLines drawerOrderLines(DemoApp& demo, const QString& commandeId) {
+    DrawerOrderLines lines;
+    for (const QJsonObject& line :
+         demo.backend().store().where(u"contenir"_s, u"id_commande"_s, commandeId)) {
+        ++lines.all;
+        lines.paid += line.value("paye"_L1).toBool() ? 1 : 0;
+    }
+    return lines;
+}
+
+// The drawer was opened while the server answered, so the order and its lines are the server's;
+// the network goes before the cashier validates. The sale is taken offline and, once replayed,
+// pays that very order: one payment of its amount, its lines paid, no second order of the same
+// lines left to pay, whichever means the cashier chose.
+TEST(ServiceDayE2e, ASaleValidatedOfflineFromADrawerOpenedOnlinePaysTheOrderTheDrawerOpenedOnce) {
+    for (const QString& means : {u"ESPECES"_s, u"CARTE_BANCAIRE"_s}) {
+        SCOPED_TRACE(means.toStdString());
+        DemoApp demo;
+        ProviderSubscription drawer;
+        ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
+        ProviderContainer& c = demo.container();
+        ProviderSubscription status = c.listen(offlineStatusProvider, [](const auto&) {});
+        pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+        pos::PosCheckoutNotifier& checkout = c.notifier(pos::posCheckoutProvider);
+        cart.orderAddSimpleDelta(u"prod-cafe"_s);
+        cart.orderAddSimpleDelta(u"prod-kir"_s);
+        test::runTask(checkout.openCheckout(), 10s);
+        ASSERT_TRUE(checkout.state().order) << checkout.state().toString().toStdString();
+        const QString commandeId = checkout.state().order->commandeId;
+        ASSERT_EQ(drawerOrderLines(demo, commandeId).all, 2);
+        checkout.selectPaymentMethod(means);
+        const qsizetype paymentsBefore = demo.backend().store().rows(u"paiements"_s).size();
+        const qsizetype ordersBefore = demo.backend().store().rows(u"commandes"_s).size();
+
+        demo.backend().suspend();
+        c.notifier(offlineStatusProvider).reportNetworkError();
+        ASSERT_TRUE(test::waitUntil([&] { return c.read(offlineStatusProvider); }, 5s));
+        test::runTask(checkout.valider(false), 10s);
+        EXPECT_FALSE(checkout.state().isDrawerOpen) << "the sale was not taken offline";
+        ASSERT_EQ(c.read(offlineOutboxStoreProvider)->readAll().size(), 1);
+
+        ASSERT_TRUE(demo.backend().resume());
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return demo.backend().store().rows(u"paiements"_s).size() > paymentsBefore; }, 30s));
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                return c.read(offlineOutboxStoreProvider)->readAll().value(0).status ==
+                       OfflineEntryStatus::sealed;
+            },
+            10s));
+        const QList<QJsonObject> payments = demo.backend().store().rows(u"paiements"_s);
+        ASSERT_EQ(payments.size(), paymentsBefore + 1);
+        EXPECT_EQ(payments.last().value("id_commande"_L1).toString(), commandeId);
+        EXPECT_NEAR(payments.last().value("montant"_L1).toDouble(), 7.2, 0.001);
+        const DrawerOrderLines lines = drawerOrderLines(demo, commandeId);
+        EXPECT_EQ(lines.paid, lines.all) << "the order the drawer opened is left to pay";
+        EXPECT_EQ(demo.backend().store().rows(u"commandes"_s).size(), ordersBefore)
+            << "the same lines were ordered a second time";
+    }
 }
 
 TEST(ServiceDayE2e, CashSalesTakenWhileTheBackEndWasDownAreReplayedOnceAndPrinted) {

@@ -159,7 +159,8 @@ TEST_P(OfflineSaleScreensTest, ACashSaleIsTakenOfflineFromTheScreenTheCashierIsO
     const bool offlineCart = row.cut == Cut::beforeThePage;
     ASSERT_TRUE(tapEncaisser(offlineCart ? QStringLiteral("Encaisser maintenant et servir")
                                          : QStringLiteral("Encaisser maintenant")));
-    if (row.cut == Cut::beforeValiderUnnoticed || row.cut == Cut::beforeValiderNoticed) {
+    const bool openedOnline = row.cut == Cut::beforeValiderUnnoticed || row.cut == Cut::beforeValiderNoticed;
+    if (openedOnline) {
         EXPECT_EQ(container->read(posCheckoutProvider).order->commandeId, QStringLiteral("cmd-1"))
             << "opened online";
         cutTheNetwork();
@@ -192,9 +193,19 @@ TEST_P(OfflineSaleScreensTest, ACashSaleIsTakenOfflineFromTheScreenTheCashierIsO
         << "the sale is queued; toasts: " << toastTitles().join(QStringLiteral(" / ")).toStdString();
     const OfflineOutboxEntry sale = outbox().first();
     EXPECT_EQ(sale.typePaiement, QStringLiteral("ESPECES"));
-    EXPECT_EQ(sale.idTable, QStringLiteral("c1"));
-    ASSERT_EQ(sale.items.size(), 1);
-    EXPECT_EQ(sale.items[0]["id_produit"].toString(), QStringLiteral("p-eau"));
+    if (openedOnline) {
+        // The server holds the order the panel opened on: the sale pays its lines, once.
+        EXPECT_EQ(sale.kind, OfflineKind::settleOrder);
+        EXPECT_EQ(sale.idCommande, QStringLiteral("cmd-1"));
+        EXPECT_EQ(sale.lineIds,
+                  (QStringList{QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("m1")}));
+        EXPECT_TRUE(sale.items.isEmpty());
+    } else {
+        EXPECT_EQ(sale.kind, OfflineKind::newSale);
+        EXPECT_EQ(sale.idTable, QStringLiteral("c1"));
+        ASSERT_EQ(sale.items.size(), 1);
+        EXPECT_EQ(sale.items[0]["id_produit"].toString(), QStringLiteral("p-eau"));
+    }
     EXPECT_TRUE(waitUntil([&] { return !container->read(posCheckoutProvider).isDrawerOpen; }));
     EXPECT_TRUE(offline()) << "the status learnt the server is gone";
     EXPECT_EQ(backend.count("POST", "/paiements/"), 0) << "no payment was sent online";

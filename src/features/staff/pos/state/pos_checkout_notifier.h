@@ -68,8 +68,9 @@ class PosCheckoutNotifier : public Notifier<PosCheckoutState> {
     // Opens the drawer on a pre-bill built from the cart's local preview. Does nothing while the
     // drawer is open or a request runs.
     void openCheckoutOffline();
-    // Queues the cart as a sale in the offline outbox, prints a provisional receipt and starts a
-    // new order for the same table. Never raises.
+    // Queues the cart as a sale in the offline outbox (the payment of the drawer's order when the
+    // drawer was opened online), prints a provisional receipt and starts a new order for the same
+    // table. Never raises.
     QCoro::Task<> validerOffline(QString code);
 
   private:

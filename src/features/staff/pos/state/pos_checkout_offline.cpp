@@ -105,19 +105,28 @@ QCoro::Task<> PosCheckoutNotifier::validerOffline(QString code) {
     bool failed = false;
     try {
         OfflineOutboxEntry entry;
-        entry.items = offlineDraftLines(cart.orderDraft);
+        if (state().order) {
+            // A drawer opened online: the server holds the order and its lines already. The sale
+            // pays those lines when it is replayed, as the online payment would have, rather than
+            // ordering them a second time and leaving the first ones to pay.
+            entry.kind = OfflineKind::settleOrder;
+            entry.idCommande = state().order->commandeId;
+            entry.lineIds = state().order->createdContenirIds + state().order->createdContenirMenuIds;
+        } else {
+            entry.kind = OfflineKind::newSale;
+            entry.items = offlineDraftLines(cart.orderDraft);
+            entry.idTable = table->id;
+        }
         entry.displayLabel = offlineDisplayLabel(articles, cart.orderPreview.total);
         publishSubmitting(true);
 
         entry.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        entry.kind = OfflineKind::newSale;
         entry.idResto = *restoId;
         entry.typePaiement = code;
         entry.capturedAt = now;
         entry.createdAt = now;
         entry.idDevice = context.isDeviceLoggedIn ? std::optional<QString>(context.deviceId) : std::nullopt;
         entry.pourboireMontant = 0;
-        entry.idTable = table->id;
         entry.status = OfflineEntryStatus::pending;
         outbox->upsert(entry);
 
