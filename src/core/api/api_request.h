@@ -83,6 +83,8 @@ namespace request_extra {
 inline constexpr char kCustomerAuthReplay[] = "__customerAuthReplay";
 // Set on the replay after a staff token renewal.
 inline constexpr char kAuthReplay[] = "__authReplay";
+// The session generation the request was sent in (AuthTokenProvider::sessionGeneration).
+inline constexpr char kSessionGeneration[] = "__sessionGeneration";
 // Retries already made (absent means 0). A caller that puts 2 or more there is never retried.
 inline constexpr char kRetryAttempts[] = "__retryAttempts";
 }  // namespace request_extra

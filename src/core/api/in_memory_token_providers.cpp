@@ -12,6 +12,7 @@ QCoro::Task<bool> InMemoryAuthTokenProvider::refreshToken() {
 
 QCoro::Task<> InMemoryAuthTokenProvider::forceLogout() {
     ++forceLogoutCount_;
+    ++sessionGeneration_;
     accessToken_.reset();
     co_return;
 }

@@ -18,7 +18,10 @@ class InMemoryAuthTokenProvider final : public AuthTokenProvider {
     QCoro::Task<bool> refreshToken() override;
     QCoro::Task<> forceLogout() override;
     QCoro::Task<> onPasswordChangeRequired() override;
+    std::uint64_t sessionGeneration() const override { return sessionGeneration_; }
 
+    // Another session stands from now on (another operator took the terminal, say).
+    void startAnotherSession() { ++sessionGeneration_; }
     void setAccessToken(std::optional<QString> token) { accessToken_ = std::move(token); }
     void setDeviceAccessToken(std::optional<QString> token) { deviceAccessToken_ = std::move(token); }
     void setDeviceId(std::optional<QString> id) { deviceId_ = std::move(id); }
@@ -40,6 +43,7 @@ class InMemoryAuthTokenProvider final : public AuthTokenProvider {
     int refreshCount_ = 0;
     int forceLogoutCount_ = 0;
     int passwordChangeCount_ = 0;
+    std::uint64_t sessionGeneration_ = 0;
 };
 
 class InMemoryCustomerTokenProvider final : public CustomerTokenProvider {

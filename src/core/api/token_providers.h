@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace tavik {
@@ -27,6 +28,10 @@ class AuthTokenProvider {
     virtual QCoro::Task<> forceLogout() = 0;
     // The server demands a password change. Never throws.
     virtual QCoro::Task<> onPasswordChangeRequired() = 0;
+    // Moves whenever a session starts or ends (a sign-in, an operator taking the terminal, a lock,
+    // a sign-out), never on a renewal: a 401 met by a request sent in an earlier session is that
+    // session's, and says nothing of the one now in place.
+    virtual std::uint64_t sessionGeneration() const = 0;
 };
 
 class CustomerTokenProvider {

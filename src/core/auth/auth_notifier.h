@@ -111,6 +111,8 @@ class AuthNotifier : public Notifier<AuthState> {
     std::optional<QString> deviceAccessToken() const;
     // The id sent as "X-Device-Id".
     std::optional<QString> deviceId() const;
+    // Moves with every session that starts or ends (AuthTokenProvider::sessionGeneration).
+    std::uint64_t sessionGeneration() const { return operatorEpoch_ + deviceEpoch_; }
     // The refresh token of a personal session.
     std::optional<QString> refreshTokenValue() const;
 

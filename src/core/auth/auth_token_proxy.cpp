@@ -4,6 +4,8 @@
 #include "core/observability/held_secrets.h"
 #include "platform/state/ref.h"
 
+#include <limits>
+
 namespace tavik {
 
 namespace {
@@ -24,6 +26,11 @@ class AuthTokenProviderProxy final : public AuthTokenProvider {
     std::optional<QString> deviceId() const override {
         AuthNotifier* n = notifier();
         return n ? n->deviceId() : std::nullopt;
+    }
+    std::uint64_t sessionGeneration() const override {
+        // Once the notifier is gone no session stands: a request of any earlier one is its own.
+        AuthNotifier* n = notifier();
+        return n ? n->sessionGeneration() : std::numeric_limits<std::uint64_t>::max();
     }
     QCoro::Task<bool> refreshToken() override {
         AuthNotifier* n = notifier();

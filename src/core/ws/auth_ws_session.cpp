@@ -51,9 +51,17 @@ QCoro::Task<bool> AuthWsSession::renewAfterRejection() {
         }
         co_return true;
     }
+    const auto generation = [this]() -> std::optional<std::uint64_t> {
+        return setup_.sessionGeneration ? std::optional(setup_.sessionGeneration()) : std::nullopt;
+    };
+    const std::optional<std::uint64_t> refusedIn = generation();
     auto refresh = setup_.refreshToken();
     const bool renewed = co_await refresh;
     if (!renewed) {
+        if (generation() != refusedIn) {
+            qCInfo(lcWs) << "WsClient: la session refusee a pris fin entre-temps, celle en place est gardee";
+            co_return false;
+        }
         auto logout = setup_.forceLogout();
         co_await logout;
     }

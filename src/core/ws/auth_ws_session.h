@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 
+#include <cstdint>
 #include <functional>
 
 namespace tavik {
@@ -31,6 +32,10 @@ class AuthWsSession : public WsSession {
         std::function<QCoro::Task<bool>()> refreshToken;
         // Ends a session that can no longer be renewed.
         std::function<QCoro::Task<>()> forceLogout;
+        // The session generation (AuthTokenProvider::sessionGeneration). May be empty. A refusal
+        // whose renewal fails after another session took over (another operator on the terminal)
+        // was the ended session's: the one now in place is kept.
+        std::function<std::uint64_t()> sessionGeneration;
         // Renews a waiting terminal's own token; true when a new one is in place. May be empty.
         std::function<QCoro::Task<bool>()> renewDeviceToken;
         // Signs the terminal out. May be empty.

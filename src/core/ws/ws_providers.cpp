@@ -9,6 +9,8 @@
 #include "core/ws/ws_dispatcher.h"
 #include "platform/time/clock_provider.h"
 
+#include <limits>
+
 namespace tavik::detail {
 namespace {
 
@@ -40,6 +42,12 @@ std::shared_ptr<WsSession> sessionFor(Ref* self, std::shared_ptr<const bool> ali
         const std::shared_ptr<AuthTokenProvider> tokens = self->read(authTokenProviderProvider);
         auto logout = tokens->forceLogout();
         co_await logout;
+    };
+    setup.sessionGeneration = [self, alive]() -> std::uint64_t {
+        if (!*alive) {
+            return std::numeric_limits<std::uint64_t>::max();
+        }
+        return self->read(authTokenProviderProvider)->sessionGeneration();
     };
     setup.renewDeviceToken = [self, alive]() -> QCoro::Task<bool> {
         if (!*alive) {

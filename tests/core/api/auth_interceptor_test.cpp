@@ -176,9 +176,49 @@ TEST_F(RenewalTest, ARefusedRenewalEndsTheSessionForEveryWaitingRequest) {
     EXPECT_EQ(firstFailure->kind(), AppErrorKind::unauthorized);
     EXPECT_EQ(secondFailure->kind(), AppErrorKind::unauthorized);
     EXPECT_EQ(staff->refreshCount(), 1);
-    // Once by the renewal's own 401, once by each waiting request.
-    EXPECT_EQ(staff->forceLogoutCount(), 3);
+    // By the renewal's own 401; the waiting requests find that session over and end no other.
+    EXPECT_EQ(staff->forceLogoutCount(), 1);
     EXPECT_EQ(backend.count("GET", "/orders/1"), 1);
+}
+
+// An operator's request still out when another operator takes the terminal over meets the end of
+// its own session: the one now in place is neither ended nor renewed for it, and the request is
+// not sent again in the other operator's name, whether the hand-over came before the 401 or
+// while the renewal was out.
+TEST_F(RenewalTest, A401OfASessionThatHasEndedSinceLeavesTheSessionNowInPlace) {
+    enum class HandOver { beforeThe401, duringTheRenewal };
+    for (const HandOver when : {HandOver::beforeThe401, HandOver::duringTheRenewal}) {
+        SCOPED_TRACE(when == HandOver::beforeThe401 ? "before the 401" : "during the renewal");
+        const int logoutsBefore = staff->forceLogoutCount();
+        const int refreshesBefore = staff->refreshCount();
+        staff->setAccessToken(QStringLiteral("old"));
+        const auto handOver = [this] {
+            staff->startAnotherSession();
+            staff->setAccessToken(QStringLiteral("new"));
+        };
+        backend.clearRequests();
+        backend.on("GET", "/tickets/1", [when, handOver](const RecordedRequest&) {
+            if (when == HandOver::beforeThe401) {
+                handOver();
+            }
+            return StandInResponse::json(QJsonObject{{"detail", "Session terminée"}}, 401);
+        });
+        staff->onRefresh([when, handOver]() -> QCoro::Task<bool> {
+            if (when == HandOver::duringTheRenewal) {
+                handOver();
+            }
+            co_return false;
+        });
+
+        const auto failure = failureOf(client.get(QStringLiteral("/tickets/1")));
+
+        ASSERT_NE(failure, nullptr);
+        EXPECT_EQ(failure->kind(), AppErrorKind::unauthorized);
+        EXPECT_EQ(staff->forceLogoutCount(), logoutsBefore);
+        EXPECT_EQ(staff->refreshCount() - refreshesBefore, when == HandOver::beforeThe401 ? 0 : 1);
+        EXPECT_EQ(backend.count("GET", "/tickets/1"), 1);
+        EXPECT_EQ(staff->accessToken(), QStringLiteral("new"));
+    }
 }
 
 TEST_F(RenewalTest, SignInPathsEndNothingAndAreNotRenewed) {

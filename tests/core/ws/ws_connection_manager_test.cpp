@@ -51,6 +51,7 @@ class TestTokens : public AuthTokenProvider {
         }
     }
     QCoro::Task<> onPasswordChangeRequired() override { co_return; }
+    std::uint64_t sessionGeneration() const override { return 0; }
 
     bool refreshAnswer = false;
     int refreshes = 0;

@@ -43,6 +43,8 @@ void AuthInterceptor::onRequest(ApiRequest& request) {
             request.setHeader("Authorization", *value);
         }
     }
+    request.setExtra(request_extra::kSessionGeneration,
+                     QVariant::fromValue<qulonglong>(provider_->sessionGeneration()));
     // Sent on the token-less paths too: the server ties sign-ins to the terminal.
     const std::optional<QString> deviceId = provider_->deviceId();
     if (deviceId && !deviceId->isEmpty()) {

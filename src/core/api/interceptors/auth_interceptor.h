@@ -22,6 +22,7 @@ class AuthInterceptor final : public SessionInterceptor {
     QCoro::Task<bool> renew() override { return provider_->refreshToken(); }
     std::optional<QString> sessionToken() const override { return provider_->accessToken(); }
     QCoro::Task<> endSession() override;
+    std::optional<std::uint64_t> sessionGeneration() const override { return provider_->sessionGeneration(); }
 
   private:
     // Shared by every 403 met while it runs. Not coroutines themselves: nothing of the caller's

@@ -21,8 +21,23 @@ QCoro::Task<bool> SessionInterceptor::renewOnce() {
 
 QCoro::Task<ErrorOutcome> SessionInterceptor::renewAndReplay(const HttpError& failed) {
     const HttpError error = failed;
+    // A request sent in a session that has ended since (an operator took the terminal over while
+    // it was out) met its own session's end: the session now in place is neither renewed nor
+    // ended for it, and it is not sent again in another person's name.
+    const QVariant sentIn = error.request().extra(request_extra::kSessionGeneration);
+    const auto sentInAnotherSession = [&] {
+        const std::optional<std::uint64_t> now = sessionGeneration();
+        return sentIn.isValid() && now && sentIn.toULongLong() != *now;
+    };
+    if (sentInAnotherSession()) {
+        co_return ErrorOutcome::pass(error);
+    }
     const bool alreadyReplayed = error.request().extra(replayMarker_).toBool();
-    if (!alreadyReplayed && co_await renewOnce()) {
+    const bool renewed = !alreadyReplayed && co_await renewOnce();
+    if (sentInAnotherSession()) {
+        co_return ErrorOutcome::pass(error);
+    }
+    if (renewed) {
         // The 401 shows the server refused the request without acting on it: any method replays.
         ApiRequest replay = error.request();
         replay.setExtra(replayMarker_, true);

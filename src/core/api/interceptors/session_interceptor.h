@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace tavik {
@@ -24,6 +25,9 @@ class SessionInterceptor : public Interceptor {
     virtual QCoro::Task<bool> renew() = 0;
     virtual std::optional<QString> sessionToken() const = 0;
     virtual QCoro::Task<> endSession() = 0;
+    // The session now in place, as the request's kSessionGeneration records it when it is sent; a
+    // session without generations answers nothing and every request counts as its own.
+    virtual std::optional<std::uint64_t> sessionGeneration() const { return std::nullopt; }
 
     // Renews once and replays, or ends the session and passes the failure on.
     QCoro::Task<ErrorOutcome> renewAndReplay(const HttpError& error);
