@@ -2,6 +2,7 @@
 
 #include "areas/archive_chain.h"
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
 #include "areas/compta_clients_pro.h"
 #include "areas/compta_factures_recues.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tavik::demo::compta_ledger {
 
@@ -262,6 +264,24 @@ Ecriture ecritureDeVentes(const QJsonObject& record, QLatin1StringView cleDate, 
     return Ecriture{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, libelle + numero, {}};
 }
 
+// The cash counted against what the drawer should hold: a shortage is a charge, an excess a
+// product, so that the till's account holds what was counted and the bank gets it.
+void lignesDEcartDeCaisse(QList<LigneEcriture>& lignes, qint64 ecart) {
+    if (ecart < 0) {
+        lignes << LigneEcriture{u"658000"_s, u"Charges diverses de gestion courante"_s,
+                                {},          {},
+                                -ecart,      0,
+                                0,           u"Manquant de caisse"_s}
+               << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, 0, -ecart, 0, u"Manquant de caisse"_s};
+    } else if (ecart > 0) {
+        lignes << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, ecart, 0, 0, u"Excédent de caisse"_s}
+               << LigneEcriture{u"758000"_s, u"Produits divers de gestion courante"_s,
+                                {},          {},
+                                0,           ecart,
+                                0,           u"Excédent de caisse"_s};
+    }
+}
+
 // The sales entry of a Z ticket: its split by rate, each rate's base credited to the revenue
 // accounts of the products its payments paid (`parts`, weighed by their prices), else to the
 // rate's own account.
@@ -286,21 +306,34 @@ Ecriture venteDuTicketZ(const QJsonObject& z, const PartsDesComptes& parts) {
         e.lignes << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - paye, 0, 0};
     }
     lignesVentes(e.lignes, parTaux, false, parts);
-    // The cash counted against what the drawer should hold: a shortage is a charge, an excess a
-    // product, so that the till's account holds what was counted and the bank gets it.
-    if (const qint64 ecart = centimes(z.value("ecart_especes"_L1)); ecart < 0) {
-        e.lignes << LigneEcriture{u"658000"_s, u"Charges diverses de gestion courante"_s,
-                                  {},          {},
-                                  -ecart,      0,
-                                  0,           u"Manquant de caisse"_s}
-                 << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, 0, -ecart, 0, u"Manquant de caisse"_s};
-    } else if (ecart > 0) {
-        e.lignes << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, ecart, 0, 0, u"Excédent de caisse"_s}
-                 << LigneEcriture{u"758000"_s, u"Produits divers de gestion courante"_s,
-                                  {},          {},
-                                  0,           ecart,
-                                  0,           u"Excédent de caisse"_s};
+    lignesDEcartDeCaisse(e.lignes, centimes(z.value("ecart_especes"_L1)));
+    return e;
+}
+
+// The cash difference a Z the till issued today found, booked under its number on its day: its
+// sales are booked receipt by receipt (see `venteEncaissee`), the difference is its own. None when
+// the count matched.
+std::optional<Ecriture> ecartDuTicketZDeLaCaisse(const DemoStore& store, const QJsonObject& issued) {
+    const QJsonObject session =
+        store.find(caisse_rows::kSessions, issued.value("id_session_caisse"_L1).toString())
+            .value_or(QJsonObject{});
+    const qint64 ecart = centimes(session.value("ecart_fermeture"_L1));
+    if (ecart == 0) {
+        return std::nullopt;
     }
+    const QDateTime at = instant(session.value("fermee_at"_L1).isString() ? session.value("fermee_at"_L1)
+                                                                          : issued.value("created_at"_L1));
+    const QString numero = caisse_rows::ticketZNumber(issued);
+    Ecriture e{u"VE"_s,
+               u"Ventes"_s,
+               u"VE-"_s + numero,
+               jourDeService(at),
+               numero,
+               u"Écart de caisse du ticket "_s + numero,
+               {}};
+    e.sourceType = u"ECART_CAISSE_TICKET_Z"_s;
+    e.moment = at;
+    lignesDEcartDeCaisse(e.lignes, ecart);
     return e;
 }
 
@@ -515,17 +548,21 @@ PartsDesComptes comptesDuPaiement(const DemoStore& store, const QJsonObject& pai
 Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
     const qint64 montant = centimes(paiement.value("montant"_L1));
     const Ventilation parTaux = ventilationDuPaiement(store, paiement, montant);
-    // A table's or the counter's order, or a click-and-collect order paid online.
+    // Named after its receipt ("TA-2027-00002"), as the bill tickets list names it; its order (a
+    // table's or the counter's, or a click-and-collect order paid online) in its label.
     const QString commandeId = paiement.value("id_commande"_L1).toString();
     auto commande = store.find(u"commandes"_s, commandeId);
     if (!commande) {
         commande = store.find(u"click_and_collect_orders"_s, commandeId);
     }
-    const QString piece =
-        commande ? commande->value("numero_commande_code"_L1).toString() : paiement.value("id"_L1).toString();
+    const QString code = commande ? commande->value("numero_commande_code"_L1).toString() : QString();
+    const QString piece = bill_rows::ticketNumberOf(paiement);
     const QString moyen = paiement.value("type_paiement"_L1).toString();
     const QDate jour = jourDeService(instant(paiement.value("created_at"_L1)));
-    Ecriture e{u"VE"_s, u"Ventes"_s, numero, jour, piece, u"Encaissement "_s + piece, {}};
+    Ecriture e{u"VE"_s, u"Ventes"_s,
+               numero,  jour,
+               piece,   u"Encaissement "_s + piece + (!code.isEmpty() ? u" — "_s + code : QString()),
+               {}};
     e.sourceType = u"ENCAISSEMENT"_s;
     e.moment = instant(paiement.value("created_at"_L1));
     e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
@@ -744,6 +781,13 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
             out << venteDuTicketZ(z, parts);
         }
     }
+    // The Z tickets the till issued since: each one's cash difference.
+    for (const QJsonObject& issued : store.where(caisse_rows::kTicketsZ, u"id_resto"_s, restoId)) {
+        if (const auto ecart = ecartDuTicketZDeLaCaisse(store, issued);
+            ecart && ecart->moment <= now && dansLaPlage(ecart->date, debut, fin)) {
+            out << *ecart;
+        }
+    }
     spansDesZ.ranger();
     // The purchases: the invoices and credit notes validated in the purchases area.
     for (const QJsonObject& achat : store.where(kAchats, u"id_resto"_s, restoId)) {
@@ -849,7 +893,7 @@ QList<Ecriture> ecrituresDeLaPlage(const DemoStore& store, const QString& restoI
         }
         // The cash of a sale no Z holds (taken on a device without a drawer, or since the last
         // close) waits in the till for the Z that counts it: the bank gets what each Z counted.
-        const bool especesDUnZ = e.sourceType != u"ENCAISSEMENT";
+        const bool especesDUnZ = e.sourceType != u"ENCAISSEMENT" && e.sourceType != u"ECART_CAISSE_TICKET_Z";
         for (const LigneEcriture& l : e.lignes) {
             if (l.compte == u"511200") {
                 cartesDuJour[e.date] += l.debit - l.credit;

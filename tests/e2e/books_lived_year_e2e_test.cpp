@@ -16,6 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+
+#include <cmath>
 
 #include <functional>
 
@@ -486,6 +489,104 @@ TEST(BooksLivedYearE2e, EachKindOfIssuedDocumentIsOneUnbrokenSeriesPerRestaurant
         EXPECT_EQ(v[u"numero_facture"_s].toString(), f->value("numero_facture"_L1).toString())
             << v[u"id"_s].toString().toStdString();
     }
+}
+
+// Today's books as the FEC gives them, once the day has a refund and its register is closed with
+// five cents missing: every sales entry's PieceRef names its own document, a receipt, a refund or
+// a Z as the lists name it, never an order; the Z's cash difference is booked under its number.
+TEST(BooksLivedYearE2e, EachEntryOfTheDayNamesItsReceiptRefundOrZAndTheZsCashDifferenceIsBooked) {
+    DemoApp demo;
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const QDate jour = demo::compta_ledger::jourDeService(demo.backend().now());
+    const auto objet = [](const QByteArray& body) { return QJsonDocument::fromJson(body).object(); };
+
+    // A receipt of this morning given back in part, in cash.
+    const QList<QJsonObject> recusDuMatin =
+        demo::ticket_z_record::ticketsAdditionOfDays(demo.backend(), kResto, jour, jour);
+    ASSERT_FALSE(recusDuMatin.isEmpty()) << "the seed's sales of this morning";
+    const auto [rembourse, remboursement] =
+        owner.post(u"/remboursements/"_s, {{u"id_ticket_addition"_s, recusDuMatin.first().value("id"_L1)},
+                                           {u"montant_rembourse"_s, 1.0},
+                                           {u"moyen_remboursement"_s, u"ESPECES"_s},
+                                           {u"motif"_s, u"Geste commercial"_s}});
+    ASSERT_EQ(rembourse, 201) << remboursement.toStdString();
+    // The register closed with five cents missing.
+    const auto session = demo.backend().store().firstWhere(u"sessions_caisse"_s, u"statut"_s, u"OUVERTE"_s);
+    ASSERT_TRUE(session.has_value());
+    const double compte =
+        std::round((session->value("solde_theorique"_L1).toDouble() - 0.05) * 100.0) / 100.0;
+    const auto [ferme, cloture] =
+        owner.post(u"/caisse/sessions/"_s + session->value("id"_L1).toString() + u"/fermer"_s,
+                   {{u"comptage_fermeture"_s, compte}, {u"commentaire"_s, u"Manque 5 centimes"_s}});
+    ASSERT_EQ(ferme, 200) << cloture.toStdString();
+    const QString numeroZ =
+        objet(owner.bytes(u"/ticket-z/"_s + objet(cloture)["ticket_z"_L1]["id"_L1].toString()))
+            .value("numero_ticket_z"_L1)
+            .toString();
+    ASSERT_FALSE(numeroZ.isEmpty());
+
+    // The day's documents by kind, as their lists name them.
+    QMap<QString, QString> sorteDuDocument;
+    for (const QJsonObject& t :
+         demo::ticket_z_record::ticketsAdditionOfDays(demo.backend(), kResto, jour, jour)) {
+        sorteDuDocument.insert(t.value("numero_ticket_addition"_L1).toString(), u"reçu"_s);
+    }
+    const QJsonObject remboursements =
+        objet(owner.bytes(u"/remboursements/by-resto/"_s + kResto + u"/search"_s,
+                          {{u"start_date"_s, jour.toString(Qt::ISODate)},
+                           {u"end_date"_s, jour.addDays(1).toString(Qt::ISODate)},
+                           {u"limit"_s, u"100"_s}}));
+    for (const QJsonValue& r : remboursements["items"_L1].toArray()) {
+        sorteDuDocument.insert(r["numero_remboursement"_L1].toString(), u"remboursement"_s);
+    }
+    for (const QJsonObject& z : demo::ticket_z_record::ofDays(demo.backend(), kResto, jour, jour)) {
+        sorteDuDocument.insert(z.value("numero_ticket_z"_L1).toString(), u"ticket Z"_s);
+    }
+    ASSERT_TRUE(sorteDuDocument.contains(numeroZ));
+
+    // Each sales line of the day's FEC, by its entry: its PieceRef and the kind of its document.
+    const QStringList lignes =
+        QString::fromUtf8(owner.bytes(u"/fec/export"_s, {{u"id_resto"_s, kResto},
+                                                         {u"date_debut"_s, jour.toString(Qt::ISODate)},
+                                                         {u"date_fin"_s, jour.toString(Qt::ISODate)}}))
+            .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lignes.size(), 1);
+    const QStringList entete = lignes.first().split(u'|');
+    const qsizetype piece = entete.indexOf(u"PieceRef"_s);
+    const qsizetype compteNum = entete.indexOf(u"CompteNum"_s);
+    const qsizetype debit = entete.indexOf(u"Debit"_s);
+    ASSERT_GE(piece, 0);
+    QMap<QString, QStringList> piecesParSorte;
+    QString manquant;
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        const QStringList champs = lignes[i].split(u'|');
+        if (champs.value(0) != u"VE") {
+            continue;
+        }
+        const QString ref = champs.value(piece);
+        EXPECT_TRUE(sorteDuDocument.contains(ref))
+            << "PieceRef " << ref.toStdString() << " names no document of the day";
+        if (!piecesParSorte[sorteDuDocument.value(ref)].contains(ref)) {
+            piecesParSorte[sorteDuDocument.value(ref)] << ref;
+        }
+        if (ref == numeroZ && champs.value(compteNum) == u"658000") {
+            manquant = champs.value(debit);
+        }
+    }
+    // Every receipt and refund of the day is booked under its own number, and the Z's difference.
+    for (const QString& sorte : {u"reçu"_s, u"remboursement"_s}) {
+        QStringList attendus;
+        for (auto it = sorteDuDocument.cbegin(); it != sorteDuDocument.cend(); ++it) {
+            if (it.value() == sorte) {
+                attendus << it.key();
+            }
+        }
+        QStringList lus = piecesParSorte.value(sorte);
+        lus.sort();
+        EXPECT_EQ(lus, attendus) << sorte.toStdString();
+    }
+    EXPECT_EQ(piecesParSorte.value(u"ticket Z"_s), QStringList{numeroZ});
+    EXPECT_EQ(manquant, u"0,05"_s) << "the Z's shortage, a charge under its number";
 }
 
 }  // namespace lived_year

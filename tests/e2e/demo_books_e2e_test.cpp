@@ -3,6 +3,7 @@
 // the cent; a sale taken at the till reaches the FEC and the CA3 preview; a reversed entry reaches
 // the event journal; a month is archived once.
 
+#include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
 #include "areas/compta_factures_recues.h"
 #include "areas/compta_ledger.h"
@@ -938,13 +939,17 @@ TEST(DemoBooksE2e, EachMeansOfPaymentIsBookedToItsOwnAccount) {
                                   {"TICKET_RESTAURANT", "511300"},
                                   {"CHEQUE", "511100"},
                                   {"COMPTE_PRO", "411000"}}};
+    // Each booked under its receipt, as the bill tickets list names it.
+    QHash<QString, QString> recus;
     for (const Cas& c : cas) {
-        demo.backend().store().insert(
-            u"paiements"_s, QJsonObject{{u"id"_s, QString(u"paie-moyen-"_s + QLatin1StringView(c.moyen))},
-                                        {u"id_resto"_s, kLivresResto},
-                                        {u"montant"_s, u"11.00"_s},
-                                        {u"type_paiement"_s, QString(QLatin1StringView(c.moyen))},
-                                        {u"created_at"_s, at.toString(Qt::ISODateWithMs)}});
+        recus.insert(
+            c.moyen,
+            demo::bill_rows::ticketNumberOf(demo.backend().store().insert(
+                u"paiements"_s, QJsonObject{{u"id"_s, QString(u"paie-moyen-"_s + QLatin1StringView(c.moyen))},
+                                            {u"id_resto"_s, kLivresResto},
+                                            {u"montant"_s, u"11.00"_s},
+                                            {u"type_paiement"_s, QString(QLatin1StringView(c.moyen))},
+                                            {u"created_at"_s, at.toString(Qt::ISODateWithMs)}})));
     }
     QHash<QString, QStringList> debits;
     for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(jour, jour)))) {
@@ -953,8 +958,7 @@ TEST(DemoBooksE2e, EachMeansOfPaymentIsBookedToItsOwnAccount) {
         }
     }
     for (const Cas& c : cas) {
-        EXPECT_EQ(debits.value(u"paie-moyen-"_s + QLatin1StringView(c.moyen)),
-                  QStringList{QLatin1StringView(c.compte) + u" 11,00"_s})
+        EXPECT_EQ(debits.value(recus.value(c.moyen)), QStringList{QLatin1StringView(c.compte) + u" 11,00"_s})
             << c.moyen;
     }
 }
