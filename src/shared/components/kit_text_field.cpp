@@ -114,7 +114,8 @@ KitTextField::KitTextField(Config config, QWidget* parent)
       placeholder_(config.placeholder),
       footer_(config.footer),
       counterFrom_(config.counterFrom),
-      errorHidesHelp_(config.errorHidesHelp) {
+      errorHidesHelp_(config.errorHidesHelp),
+      keepsErrorRoom_(config.keepsErrorRoom) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const LookSizes sizes = sizesOf(look_);
@@ -393,6 +394,25 @@ void KitTextField::setHelp(const QString& help) {
 void KitTextField::updateHelp() {
     const bool givesWay = (footer_ == Footer::oneRow || errorHidesHelp_) && !error_->isHidden();
     help_->setVisible(!help_->text().isEmpty() && !givesWay);
+    keepErrorRoom();
+}
+
+void KitTextField::keepErrorRoom() {
+    if (!keepsErrorRoom_) {
+        return;
+    }
+    // Where the message takes the help's place, a help shown holds the room already.
+    const bool helpHolds = (footer_ == Footer::oneRow || errorHidesHelp_) && !help_->text().isEmpty();
+    keepMessageRoom(error_, !helpHolds);
+}
+
+void keepMessageRoom(QLabel* message, bool keep) {
+    QSizePolicy policy = message->sizePolicy();
+    if (policy.retainSizeWhenHidden() != keep) {
+        policy.setRetainSizeWhenHidden(keep);
+        message->setSizePolicy(policy);
+    }
+    message->setMinimumHeight(keep ? message->fontMetrics().lineSpacing() : 0);
 }
 
 void KitTextField::setCaption(const QString& caption) {

@@ -23,6 +23,10 @@ class QPlainTextEdit;
 
 namespace tavik {
 
+// A message under a field keeps its room while it is hidden (a line; a longer message takes its
+// lines): the widgets below stay where they are as it comes and goes. `keep` false gives it up.
+void keepMessageRoom(QLabel* message, bool keep = true);
+
 class KitTextField : public QWidget {
     Q_OBJECT
   public:
@@ -91,6 +95,10 @@ class KitTextField : public QWidget {
         // Set: the field stands where a bare edit stood and draws as it did: the edit keeps Qt's own
         // heights (its owner sizes it), and the field takes the edit's size policy and bounds.
         bool bareEdit = false;
+        // The room of a one-line message is kept under the edit while none shows, so that a
+        // message coming or going moves nothing below it (a longer one still takes its lines). A
+        // field of a form whose messages come and go keeps it.
+        bool keepsErrorRoom = false;
     };
 
     explicit KitTextField(Config config, QWidget* parent = nullptr);
@@ -154,6 +162,8 @@ class KitTextField : public QWidget {
     void reportChange();
     void updateCounter();
     void updateHelp();
+    // The message's room while it is hidden, when the field keeps it and the help does not hold it.
+    void keepErrorRoom();
     void fitHeight();
     // The hint in the edit, cut with an ellipsis, or whole under it: as the edit's width allows.
     void fitHint();
@@ -170,6 +180,7 @@ class KitTextField : public QWidget {
     Footer footer_;
     int counterFrom_;
     bool errorHidesHelp_;
+    bool keepsErrorRoom_;
     QHBoxLayout* captionRow_;
     QLabel* caption_;
     QHBoxLayout* row_;

@@ -28,6 +28,8 @@ KitTextField* KitForm::make(const QString& key, QWidget* parent, KitTextField::C
     if (spec == specs_.cend()) {
         return nullptr;
     }
+    // A form's messages come and go as it is tried and mended: its fields stay where they are.
+    base.keepsErrorRoom = true;
     KitTextField* made = makeKitField(*spec, parent, std::move(base));
     made->setText(texts_.value(key));
     made->onChanged([this, key](const QString& typed) { userChanged(key, typed); });
@@ -36,6 +38,9 @@ KitTextField* KitForm::make(const QString& key, QWidget* parent, KitTextField::C
 }
 
 void KitForm::attach(const QString& key, Row row) {
+    if (row.message) {
+        keepMessageRoom(row.message);
+    }
     rows_.insert(key, std::move(row));
     shown_.remove(key);
 }
@@ -166,6 +171,9 @@ void KitForm::show(const std::function<std::optional<QString>(const QString&)>& 
             shown_.insert(spec.key, message);
             if (row->showError) {
                 row->showError(message);
+            } else if (row->message) {
+                row->message->setText(message.value_or(QString()));
+                row->message->setVisible(message.has_value());
             }
             if (message) {
                 consider(row->anchor);

@@ -26,6 +26,7 @@
 #include "shared/components/kit_text_field.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -44,9 +45,12 @@ class KitForm : public QObject {
     // A row the page draws itself, taken by its key: where its error shows and what is scrolled
     // to when it is the topmost field newly in error. Its value is the form's text of its key
     // (`choose` when the user picks).
+    // `message`, the label the row's message shows in, keeps its room while hidden, as a text
+    // field's does; without `showError`, the form writes the message there and shows it.
     struct Row {
         QPointer<QWidget> anchor{};
         std::function<void(const std::optional<QString>&)> showError{};
+        QPointer<QLabel> message{};
     };
 
     // The fields in their declared order (the order of the checks and of the body), each text

@@ -203,6 +203,61 @@ TEST(KitTextFieldTest, TheErrorTakesTheHelpsPlaceWhereAskedAndAHiddenCounterStil
     EXPECT_EQ(p.field->note(), u"Les 9 premiers chiffres du SIRET"_s);
 }
 
+// A field that keeps its message's room moves nothing below it as a one-line message comes and
+// goes, under each footer, with a help or without (where the message takes the help's place, the
+// help holds the room); a field that does not keep it grows by the message.
+TEST(KitTextFieldTest, AFieldKeepingItsMessagesRoomMovesNothingBelowAsItComesAndGoes) {
+    struct Case {
+        const char* name;
+        KitTextField::Config config;
+    };
+    const Case cases[] = {
+        {"stacked", {.label = u"Nom"_s, .keepsErrorRoom = true}},
+        {"stacked with a help",
+         {.label = u"Nom"_s, .help = u"Tel qu'il s'affiche"_s, .keepsErrorRoom = true}},
+        {"in the help's place",
+         {.label = u"Nom"_s,
+          .help = u"Tel qu'il s'affiche"_s,
+          .errorHidesHelp = true,
+          .keepsErrorRoom = true}},
+        {"one row",
+         {.label = u"Nom"_s,
+          .maxLength = 40,
+          .help = u"Tel qu'il s'affiche"_s,
+          .footer = KitTextField::Footer::oneRow,
+          .keepsErrorRoom = true}},
+        {"one row without a help",
+         {.label = u"Nom"_s, .footer = KitTextField::Footer::oneRow, .keepsErrorRoom = true}},
+        {"card", {.label = u"Nom"_s, .look = KitTextField::Look::card, .keepsErrorRoom = true}},
+        {"standard", {.label = u"Nom"_s, .look = KitTextField::Look::standard, .keepsErrorRoom = true}},
+    };
+    // Where the edit under the field stands, the message shown, then gone, in a column that gives
+    // the field only the height it asks.
+    const auto belowAsMessageComesAndGoes = [](KitTextField::Config config) {
+        FieldPage p(std::move(config));
+        static_cast<QVBoxLayout*>(p.page.layout())->addStretch(1);
+        test::flushEvents();
+        p.page.layout()->activate();
+        QList<int> below{p.other->y()};
+        p.field->setError(u"Le nom est obligatoire"_s);
+        test::flushEvents();
+        p.page.layout()->activate();
+        below << p.other->y();
+        p.field->setError(std::nullopt);
+        test::flushEvents();
+        p.page.layout()->activate();
+        return below << p.other->y();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<int> below = belowAsMessageComesAndGoes(c.config);
+        EXPECT_EQ(below, QList<int>(3, below.first()));
+    }
+    const QList<int> growing = belowAsMessageComesAndGoes({.label = u"Nom"_s});
+    EXPECT_GT(growing[1], growing[0]);
+    EXPECT_EQ(growing[2], growing[0]);
+}
+
 // A hint longer than the edit shows whole under it (cut, it would lose its end: "laisser vide si
 // 1er…"), and back in the edit once the edit is wide enough. A field with a help of its own keeps
 // the help there and ends the hint with an ellipsis where the edit ends.

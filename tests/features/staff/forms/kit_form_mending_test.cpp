@@ -1,6 +1,7 @@
 // Every form of the back office on the kit's form object, tried empty (or with a faulty value)
 // and then mended one field at a time as a manager does: each message goes when its own field is
-// mended, typed or picked, and only then; the others stay whatever else was typed or chosen.
+// mended, typed or picked, and only then; the others stay whatever else was typed or chosen. No
+// field moves under the pointer as the messages come and go.
 
 #include "core/permissions/current_permissions.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_creation_modal.h"
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <functional>
 #include <memory>
@@ -188,22 +190,30 @@ class KitFormMendingTest : public test::StaffScreenTest {
                    StandInResponse::json(QJsonArray{QJsonObject{
                        {"id", "l706"}, {"numero", "706100"}, {"libelle", "Ventes"}, {"id_compte", "c7"}}}));
     }
-};
 
-TEST_F(KitFormMendingTest, EachMessageGoesWithItsOwnFieldOnly) {
-    for (const FormCase& form : formCases()) {
-        SCOPED_TRACE(form.name);
-        start(form.rights, {1280, 900}, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC));
+    // The form opened in its sheet in a window of `size`, with its faulty value typed.
+    Shown open(const FormCase& form, QSize size) {
+        start(form.rights, size, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC));
         launch(w(), [w = w(), s = scope(), make = form.make]() -> QCoro::Task<> {
             auto shown = showTavikModalAny(w, make(s), {.isScrollControlled = true});
             co_await shown;
         });
         const Shown shown{w()};
-        ASSERT_TRUE(test::waitUntil([&] { return shown.kit() != nullptr; }));
-        ASSERT_TRUE(test::waitForAnimations(w()));
+        if (!test::waitUntil([&] { return shown.kit() != nullptr; }) || !test::waitForAnimations(w())) {
+            return shown;
+        }
         if (form.before) {
             form.before(shown);
         }
+        return shown;
+    }
+};
+
+TEST_F(KitFormMendingTest, EachMessageGoesWithItsOwnFieldOnly) {
+    for (const FormCase& form : formCases()) {
+        SCOPED_TRACE(form.name);
+        const Shown shown = open(form, {1280, 900});
+        ASSERT_NE(shown.kit(), nullptr);
         ASSERT_TRUE(test::clickText(shown.form(), form.tryLabel));
         ASSERT_TRUE(test::waitUntil([&] { return !shown.kit()->errors().isEmpty(); }));
         FormFieldErrors left = shown.kit()->errors();
@@ -227,6 +237,64 @@ TEST_F(KitFormMendingTest, EachMessageGoesWithItsOwnFieldOnly) {
             }
         }
         stop();
+    }
+}
+
+// Where each field's edit and the save button are, as the user's pointer meets them: in the window
+// for the sheet itself, in its scrolled column for what the column holds (bringing a field into
+// view scrolls the column, which moves nothing under a still pointer as a jump would).
+QStringList placesOf(const Shown& shown, const QString& tryLabel) {
+    QStringList places;
+    const auto placed = [&](const QString& name, QWidget* widget) {
+        auto* scroll = qobject_cast<QScrollArea*>(widget->parentWidget());
+        for (QWidget* up = widget->parentWidget(); up && !scroll; up = up->parentWidget()) {
+            scroll = qobject_cast<QScrollArea*>(up);
+        }
+        QWidget* frame = scroll && scroll->widget() && scroll->widget()->isAncestorOf(widget)
+                             ? scroll->widget()
+                             : shown.window;
+        const QPoint at = widget->mapTo(frame, QPoint());
+        places << u"%1 at %2,%3 %4x%5"_s.arg(name)
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(widget->width())
+                      .arg(widget->height());
+    };
+    for (const QString& key : shown.kit()->keys()) {
+        if (KitTextField* field = shown.kit()->field(key); field && field->isVisible()) {
+            placed(key, field->edit());
+        }
+    }
+    if (auto* save = test::findByText(shown.form(), tryLabel)) {
+        placed(tryLabel, save);
+    }
+    placed(u"sheet"_s, shown.form());
+    return places;
+}
+
+TEST_F(KitFormMendingTest, NoFieldMovesAsItsMessagesComeAndGo) {
+    for (const QSize size : {QSize(1280, 900), QSize(390, 844)}) {
+        for (const FormCase& form : formCases()) {
+            SCOPED_TRACE(form.name);
+            SCOPED_TRACE(size.width());
+            const Shown shown = open(form, size);
+            ASSERT_NE(shown.kit(), nullptr);
+            test::flushEvents();
+            const QStringList before = placesOf(shown, form.tryLabel);
+            ASSERT_TRUE(test::clickText(shown.form(), form.tryLabel));
+            ASSERT_TRUE(test::waitUntil([&] { return !shown.kit()->errors().isEmpty(); }));
+            ASSERT_TRUE(test::waitForAnimations(w()));
+            EXPECT_EQ(placesOf(shown, form.tryLabel), before) << "with its messages shown";
+            test::saveSnapshot(
+                w(), u"form_messages_%1_%2"_s.arg(QString::fromLatin1(form.name)).arg(size.width()));
+            for (const Mending& m : form.mends) {
+                SCOPED_TRACE(m.key.toStdString());
+                m.mend(shown);
+                test::flushEvents();
+                EXPECT_EQ(placesOf(shown, form.tryLabel), before);
+            }
+            stop();
+        }
     }
 }
 

@@ -69,10 +69,11 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     KitTextField* description = text(menu_keys::description, u"menuDescription"_s);
     KitTextField* prix = text(menu_keys::prix, u"menuPrix"_s);
     categorie_ = new MenuCategorieCell([this] { pickCategorie(); });
-    fields_->attach(menu_keys::idCategorie,
-                    {.anchor = categorie_, .showError = [this](const std::optional<QString>& message) {
-                         categorie_->setError(message);
-                     }});
+    fields_->attach(
+        menu_keys::idCategorie,
+        {.anchor = categorie_,
+         .showError = [this](const std::optional<QString>& message) { categorie_->setError(message); },
+         .message = categorie_->errorLabel()});
     visibility_ = new MenuVisibilityCell([this](const QString& value) { form().setVisibility(value); },
                                          [this] {
                                              launch(this, [this]() -> QCoro::Task<> {

@@ -283,10 +283,11 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
                                                                {produit_keys::idLigneCompte, compteManuel_}};
     for (const auto& picker : pickers) {
         CataloguePickerRow* row = picker.second;
-        fields_->attach(picker.first,
-                        {.anchor = row, .showError = [row](const std::optional<QString>& message) {
-                             row->setError(message);
-                         }});
+        fields_->attach(
+            picker.first,
+            {.anchor = row,
+             .showError = [row](const std::optional<QString>& message) { row->setError(message); },
+             .message = row->errorLabel()});
     }
 
     composition_ = new ProduitCompositionEditor(scope_);

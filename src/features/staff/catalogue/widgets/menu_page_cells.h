@@ -65,6 +65,7 @@ class CataloguePickerRow : public QWidget {
     void setText(const QString& text);
     // With a message the border takes the error colour and the message shows under the row.
     void setError(const std::optional<QString>& error);
+    QLabel* errorLabel() const { return error_; }
     // Widgets placed before the down arrow (a clear button).
     void addTrailing(QWidget* widget);
 

@@ -274,11 +274,7 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
     textStyles(this).bodySmall.withColor(colors(this).error).applyTo(noteError_);
     noteError_->hide();
     column->addWidget(noteError_);
-    form_->attach(kNotesInternesKey,
-                  {.anchor = noteField, .showError = [this](const std::optional<QString>& message) {
-                       noteError_->setText(message.value_or(QString()));
-                       noteError_->setVisible(message.has_value());
-                   }});
+    form_->attach(kNotesInternesKey, {.anchor = noteField, .message = noteError_});
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
         if (note_->hasFocus()) {
             form_->choose(kNotesInternesKey, note_->toPlainText());

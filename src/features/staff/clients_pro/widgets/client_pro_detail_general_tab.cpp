@@ -316,10 +316,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         t.bodySmall.withColor(c.error).applyTo(error);
         error->hide();
         slot->column()->addWidget(error);
-        form->attach(key, {.anchor = slot, .showError = [error](const std::optional<QString>& message) {
-                               error->setText(message.value_or(QString()));
-                               error->setVisible(message.has_value());
-                           }});
+        form->attach(key, {.anchor = slot, .message = error});
         flow->addWidget(slot);
         return slot;
     };

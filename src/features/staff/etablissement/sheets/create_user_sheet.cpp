@@ -179,8 +179,9 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
                                     u"userRoleError"_s);
     roleError_->hide();
     body()->addWidget(roleError_);
-    form_->attach(kUserRoleKey,
-                  {.anchor = role_, .showError = [this](const auto& message) { setRoleError(message); }});
+    form_->attach(kUserRoleKey, {.anchor = role_,
+                                 .showError = [this](const auto& message) { setRoleError(message); },
+                                 .message = roleError_});
 
     channels_ = new ChannelChecks(u"Canaux d'accès"_s, this);
     channels_->setCodes({u"BAR"_s, u"CUISINE"_s, u"SERVICE"_s});

@@ -349,7 +349,8 @@ QList<FieldSpec<>> saisieFields() {
 
 KitForm::Row selecteurRow(ChampSelecteur* champ) {
     return {.anchor = champ,
-            .showError = [champ](const std::optional<QString>& erreur) { champ->setErreur(erreur); }};
+            .showError = [champ](const std::optional<QString>& erreur) { champ->setErreur(erreur); },
+            .message = champ->erreurLabel()};
 }
 
 }  // namespace
@@ -478,14 +479,16 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     if (piece_->dateEcheance()) {
         form_->attach(kSaisieDateEcheanceKey, selecteurRow(piece_->dateEcheance()));
     }
-    form_->attach(kSaisieHtKey, {.anchor = montants_->colonneHt(),
-                                 .showError = [this](const std::optional<QString>& erreur) {
-                                     montants_->setErreurHt(erreur);
-                                 }});
-    form_->attach(kSaisieTtcKey, {.anchor = montants_->colonneTtc(),
-                                  .showError = [this](const std::optional<QString>& erreur) {
-                                      montants_->setErreurTtc(erreur);
-                                  }});
+    form_->attach(
+        kSaisieHtKey,
+        {.anchor = montants_->colonneHt(),
+         .showError = [this](const std::optional<QString>& erreur) { montants_->setErreurHt(erreur); },
+         .message = montants_->erreurHt()});
+    form_->attach(
+        kSaisieTtcKey,
+        {.anchor = montants_->colonneTtc(),
+         .showError = [this](const std::optional<QString>& erreur) { montants_->setErreurTtc(erreur); },
+         .message = montants_->erreurTtc()});
     return form;
 }
 

@@ -42,6 +42,7 @@ class ChampSelecteur : public QWidget {
     void setValeur(const std::optional<QString>& valeur, const QString& placeholder);
     void setErreur(const std::optional<QString>& erreur);
     ChampSelecteurBoite* boite() const { return boite_; }
+    QLabel* erreurLabel() const { return erreur_; }
 
   Q_SIGNALS:
     void clicked();

@@ -44,6 +44,8 @@ class SaisieMontantsBlock : public QWidget {
     ChampMontant* ttc() const { return ttc_; }
     // Each amount with its caption, help and message.
     QWidget* colonneHt() const { return colonneHt_; }
+    QLabel* erreurHt() const { return htErreur_; }
+    QLabel* erreurTtc() const { return ttcErreur_; }
     QWidget* colonneTtc() const { return colonneTtc_; }
 
   private:
