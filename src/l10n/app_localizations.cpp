@@ -111,6 +111,15 @@ AppLocalizations AppLocalizations::of(const QObject* context) {
                                                     : held.language);
 }
 
+bool AppLocalizations::isInLanguageScope(const QObject* context) {
+    for (const QObject* o = context; o != nullptr; o = o->parent()) {
+        if (o->property(kLanguageProperty).isValid()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void holdUnscopedLanguage(const QObject* holder, QStringView locale) {
     UnscopedLanguage& held = unscopedLanguage();
     held.language = AppLocalizations::lookup(locale).localeName();

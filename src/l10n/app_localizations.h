@@ -37,6 +37,8 @@ class AppLocalizations {
     // The messages in force at an object: the language of the nearest language scope among the
     // object and its parents, otherwise the application language (French).
     static AppLocalizations of(const QObject* context);
+    // Whether `context` or one of its parents is a language scope (it sits on a customer page).
+    static bool isInLanguageScope(const QObject* context);
     // Makes `scope` and everything below it speak `locale`'s language (the customer pages).
     // Throws UnsupportedLocaleError for an unsupported language.
     static void setLanguageScope(QObject* scope, QStringView locale);

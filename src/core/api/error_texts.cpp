@@ -22,6 +22,8 @@ const std::optional<QString>& kindText(FailureKind kind, const FailureText& text
             return text.conflict;
         case FailureKind::validation:
             return text.validation;
+        case FailureKind::server:
+            return text.server;
         case FailureKind::other:
             break;
     }
@@ -29,26 +31,33 @@ const std::optional<QString>& kindText(FailureKind kind, const FailureText& text
     return none;
 }
 
+// The 422's non-blank field messages, one per line; none when it has none.
+std::optional<QString> fieldMessages(const AppException& error) {
+    if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
+        const QStringList lines = nonBlankFieldMessages(*validation);
+        if (!lines.isEmpty()) {
+            return lines.join(u'\n');
+        }
+    }
+    return std::nullopt;
+}
+
 // The one table: what each kind says when the action has nothing of its own.
-QString tableText(FailureKind kind, const AppException& error) {
-    switch (kind) {
-        case FailureKind::network:
-            // The exception's own text tells a bad certificate from a missing connection.
-            return error.message().isEmpty() ? QString::fromUtf16(app_error_messages::kNetwork)
-                                             : error.message();
-        case FailureKind::validation:
-            if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
-                const QStringList lines = nonBlankFieldMessages(*validation);
-                if (!lines.isEmpty()) {
-                    return lines.join(u'\n');
-                }
-            }
-            break;
-        case FailureKind::forbidden:
-        case FailureKind::notFound:
-        case FailureKind::conflict:
-        case FailureKind::other:
-            break;
+QString tableText(FailureKind kind, const AppException& error, const FailureWords& words) {
+    if (kind == FailureKind::network) {
+        if (words.network) {
+            return *words.network;
+        }
+        // The exception's own text tells a bad certificate from a missing connection.
+        return error.message().isEmpty() ? QString::fromUtf16(app_error_messages::kNetwork) : error.message();
+    }
+    if (words.generic) {
+        return *words.generic;
+    }
+    if (kind == FailureKind::validation) {
+        if (std::optional<QString> lines = fieldMessages(error)) {
+            return *lines;
+        }
     }
     return error.message().isEmpty() ? QString::fromUtf16(app_error_messages::kUnknown) : error.message();
 }
@@ -67,15 +76,16 @@ FailureKind failureKindOf(const AppException& error) {
             return FailureKind::conflict;
         case AppErrorKind::validation:
             return FailureKind::validation;
-        case AppErrorKind::unauthorized:
         case AppErrorKind::server:
+            return FailureKind::server;
+        case AppErrorKind::unauthorized:
         case AppErrorKind::unknown:
             break;
     }
     return FailureKind::other;
 }
 
-QString failureMessage(const AppException& error, const FailureText& text) {
+QString failureMessage(const AppException& error, const FailureText& text, const FailureWords& words) {
     if (const std::optional<QString>& code = error.code()) {
         for (const auto& [known, message] : text.codes) {
             if (*code == known) {
@@ -84,6 +94,11 @@ QString failureMessage(const AppException& error, const FailureText& text) {
         }
     }
     const FailureKind kind = failureKindOf(error);
+    if (text.fieldMessagesFirst && kind == FailureKind::validation) {
+        if (std::optional<QString> lines = fieldMessages(error)) {
+            return *lines;
+        }
+    }
     if (const std::optional<QString>& own = kindText(kind, text)) {
         return *own;
     }
@@ -93,51 +108,24 @@ QString failureMessage(const AppException& error, const FailureText& text) {
     if (text.other) {
         return *text.other;
     }
-    return tableText(kind, error);
+    return tableText(kind, error, words);
 }
 
-QString failureMessage(const std::exception_ptr& error, const FailureText& text) {
+QString failureMessage(const std::exception_ptr& error, const FailureText& text, const FailureWords& words) {
     if (!error) {
-        return text.fault.value_or(unexpectedFailureMessage());
+        return text.fault.value_or(words.fault);
     }
     try {
         std::rethrow_exception(error);
     } catch (const AppException& e) {
-        return failureMessage(e, text);
-    } catch (...) {
+        return failureMessage(e, text, words);
+    } catch (...) {  // a fault: the action's fault text, below
     }
-    return text.fault.value_or(unexpectedFailureMessage());
+    return text.fault.value_or(words.fault);
 }
 
 QString unexpectedFailureMessage() {
-    return QStringLiteral("Une erreur est survenue, réessayez.");
-}
-
-QString errorText(const AppException& error, const ErrorTexts& texts) {
-    if (const std::optional<QString>& code = error.code()) {
-        for (const auto& [known, text] : texts.codes) {
-            if (*code == known) {
-                return text.value_or(error.message());
-            }
-        }
-    }
-    if (texts.validation) {
-        if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
-            const QStringList lines = nonBlankFieldMessages(*validation);
-            return lines.isEmpty() ? *texts.validation : lines.join(u'\n');
-        }
-    }
-    if (const std::optional<int> status = error.statusCode()) {
-        for (const auto& [known, text] : texts.statuses) {
-            if (*status == known) {
-                return text;
-            }
-        }
-        if (*status >= 500 && texts.server) {
-            return *texts.server;
-        }
-    }
-    return error.message();
+    return FailureWords{}.fault;
 }
 
 }  // namespace tavik

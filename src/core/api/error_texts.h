@@ -1,14 +1,9 @@
 #pragma once
 
-// The French text of a failed request as the screens choose it, first match wins: the server's
-// error code (compared exactly), then a 422's field messages, then the answer's status, then the
-// exception's own message. Each screen gives its own table.
-//
-//   const ErrorTexts texts{.codes = {{u"X_NOT_FOUND"_s, u"Introuvable."_s}},
-//                          .validation = u"Valeurs invalides."_s,
-//                          .statuses = {{403, u"Accès refusé."_s}},
-//                          .server = u"Une erreur serveur est survenue."_s};
-//   Toast::error(this, u"Erreur"_s, errorText(error, texts));
+// The text of a failed action, read the one way every screen reads it: the server's codes the
+// action knows first, then its own text for the failure's kind, then one table for every screen.
+// The runner (`runAction`, shared/actions) shows it; a screen that shows a failure later than it
+// came (a failed load in place of its content) reads it with `failureMessage`.
 
 #include <QList>
 #include <QPair>
@@ -22,30 +17,39 @@ namespace tavik {
 
 class AppException;
 
-struct ErrorTexts {
-    // A code and its text; no text: the exception's own message (the server's wording).
-    QList<QPair<QString, std::optional<QString>>> codes{};
-    // When set, a 422 shows its non-blank field messages, one per line, or this text when there
-    // is none. Unset: a 422 goes on to the statuses like any other answer.
-    std::optional<QString> validation{};
-    QList<QPair<int, QString>> statuses{};
-    // For a status of 500 or more.
-    std::optional<QString> server{};
-};
-
-QString errorText(const AppException& error, const ErrorTexts& texts);
-
-// The failure texts of an action by kind, as `runAction` (shared/actions) shows them: the codes the
-// action knows first, then its own text for the kind, then one table for every screen.
 // A failure as the screens tell them apart.
-enum class FailureKind { network, forbidden, notFound, conflict, validation, other };
+enum class FailureKind { network, forbidden, notFound, conflict, validation, server, other };
 
 FailureKind failureKindOf(const AppException& error);
 
+// The one table's own words: the back office's French, or a guest's language on the customer pages
+// (`failureWordsAt`, shared/actions, reads them where the action runs).
+struct FailureWords {
+    // The toast's title when the action gives none of its own.
+    QString title = QStringLiteral("Erreur");
+    // A network failure's text; none: the exception's own (a bad certificate told from a missing
+    // connection).
+    std::optional<QString> network{};
+    // When set, what every other failure says where the action gives no text of its own, in place
+    // of the server's message (a guest reads no French the server wrote).
+    std::optional<QString> generic{};
+    // The text of a fault (no AppException).
+    QString fault = QStringLiteral("Une erreur est survenue, réessayez.");
+};
+
+// Where a failure shows when not as a toast over the action's owner.
+struct FailurePlace {
+    // Shows the failure (its title and message; the AppException, none for a fault): false when the
+    // place is gone, and the toast shows instead.
+    std::function<bool(const QString& title, const QString& message, const AppException* error)> show{};
+    // Takes away what the last failure showed, as the action runs again.
+    std::function<void()> clear{};
+};
+
 // What an action says of its failures where it differs from the one table.
 struct FailureText {
-    // The toast's title.
-    QString title = QStringLiteral("Erreur");
+    // The toast's title; none: the one table's ("Erreur", the guest's own word on a customer page).
+    QString title{};
     // The action's own reading of a failure, where its words hang on more than a code and a kind
     // (the details of the answer, its status): read for what the codes and the kinds' texts below
     // leave, before `other` and the one table.
@@ -59,8 +63,13 @@ struct FailureText {
     std::optional<QString> notFound{};
     std::optional<QString> conflict{};
     std::optional<QString> validation{};
-    // The text of every other failure: an unauthorised or server answer, and any kind above left
-    // without a text of its own (then the one table is not read).
+    // A server's failure (an answer of 500 or more).
+    std::optional<QString> server{};
+    // A 422 says its non-blank field messages, one per line, when it has any; `validation` only
+    // when it has none.
+    bool fieldMessagesFirst = false;
+    // The text of every other failure: an unauthorised answer, and any kind above left without a
+    // text of its own (then the one table is not read).
     std::optional<QString> other{};
     // A kind's title where it has its own (a network failure's "Erreur réseau").
     QList<QPair<FailureKind, QString>> titles{};
@@ -79,20 +88,25 @@ struct FailureText {
     // Runs once the failure has shown, while the owner is there (a busy flag cleared, a list
     // reloaded).
     std::function<void()> afterFailure{};
+    // Where the failure shows in place of the toast (a notice of the page, a form's field): shared/
+    // actions makes them.
+    FailurePlace place{};
 };
 
 // The message of `error` for `text`: a code it knows, then its kind's text, then its own reading,
-// then `other`, then the one table:
-// the connection text for a network failure, a 422's field messages one per line, and otherwise
-// the server's message (each kind's French default when it gave none).
-QString failureMessage(const AppException& error, const FailureText& text = {});
+// then `other`, then the one table in `words`: the connection text for a network failure, a 422's
+// field messages one per line, and otherwise the server's message (each kind's French default when
+// it gave none); with a generic text in `words`, that text for all but a network failure.
+QString failureMessage(const AppException& error, const FailureText& text = {},
+                       const FailureWords& words = {});
 
 // The message of a failure held in `error`, read where it shows later than it came (a failed load
 // shown in place of its content): an AppException as above; anything else `text.fault`, or the
-// generic text when the action words it no other way.
-QString failureMessage(const std::exception_ptr& error, const FailureText& text = {});
+// words' fault text when the action words it no other way.
+QString failureMessage(const std::exception_ptr& error, const FailureText& text = {},
+                       const FailureWords& words = {});
 
-// The message of a failure that is no AppException.
+// The message of a failure that is no AppException, in the back office's French.
 QString unexpectedFailureMessage();
 
 }  // namespace tavik

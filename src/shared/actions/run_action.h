@@ -2,8 +2,10 @@
 
 // One way to run what can fail on a screen: the action's failure becomes its message (the codes
 // the action knows first, then one table by the failure's kind), shown as an error toast over the
-// owner; whatever is not an AppException (a fault of ours) also shows the generic text and goes on
-// to the application's reporting of uncaught errors, as "Unhandled exception in <where>".
+// owner, or in place where the action names one (a notice of the page, under a form's field:
+// shared/actions/failure_places.h); whatever is not an AppException (a fault of ours) also shows
+// the generic text and goes on to the application's reporting of uncaught errors, as "Unhandled
+// exception in <where>". On a customer page the table's own words are the guest's language.
 //
 //   runAction(this, [this, id]() -> QCoro::Task<> {
 //       co_await api->annuler(id);

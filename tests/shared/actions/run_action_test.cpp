@@ -1,5 +1,10 @@
 #include "shared/actions/run_action.h"
 
+#include "l10n/app_localizations.h"
+#include "shared/actions/failure_places.h"
+#include "shared/components/kit_notice.h"
+#include "shared/forms/kit_form.h"
+
 #include "core/api/api_client.h"
 #include "core/api/app_exception.h"
 #include "core/api/in_memory_token_providers.h"
@@ -88,11 +93,25 @@ TEST(FailureMessageTest, CodesFirstThenTheKindsOwnTextThenTheActionsReadingThenT
          u"La commande est déjà partie."_s},
         {std::make_shared<NotFoundException>(), described, u"Article introuvable."_s},
         {std::make_shared<ServerException>(u"Panne"_s, 503), described, u"Serveur 503"_s},
+        // A server's failure has a text of its own; a 422 may say its fields before its own text.
+        {std::make_shared<ServerException>(u"Panne"_s, 502),
+         {.server = u"Serveur indisponible."_s},
+         u"Serveur indisponible."_s},
+        {std::make_shared<ValidationException>(FieldErrors{{u"nom"_s, {u" "_s, u"Nom déjà pris."_s}}}),
+         {.validation = u"Valeurs invalides."_s, .fieldMessagesFirst = true},
+         u"Nom déjà pris."_s},
+        {std::make_shared<ValidationException>(FieldErrors{{u"nom"_s, {u" "_s}}}),
+         {.validation = u"Valeurs invalides."_s, .fieldMessagesFirst = true},
+         u"Valeurs invalides."_s},
+        {std::make_shared<ValidationException>(FieldErrors{{u"nom"_s, {u"Nom déjà pris."_s}}}),
+         {.validation = u"Valeurs invalides."_s},
+         u"Valeurs invalides."_s},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(failureMessage(*c.error, c.text), c.expected) << c.error->toString().toStdString();
     }
     EXPECT_EQ(failureKindOf(UnauthorizedException()), FailureKind::other);
+    EXPECT_EQ(failureKindOf(ServerException()), FailureKind::server);
     EXPECT_EQ(failureKindOf(ValidationException()), FailureKind::validation);
 }
 
@@ -106,6 +125,34 @@ TEST(FailureMessageTest, AHeldFailureReadsTheSameWayAndAFaultTakesTheActionsFaul
               u"Une erreur est survenue."_s);
     EXPECT_EQ(failureMessage(std::make_exception_ptr(std::runtime_error("bug"))), unexpectedFailureMessage());
     EXPECT_EQ(failureMessage(std::exception_ptr(), text), u"Une erreur est survenue."_s);
+}
+
+TEST(FailureMessageTest, AGuestsWordsTakeThePlaceOfTheServersFrenchButNotOfTheActionsOwn) {
+    const FailureWords guest{.title = u"Error"_s,
+                             .network = u"Check your connection and try again."_s,
+                             .generic = u"Something went wrong. Please try again."_s,
+                             .fault = u"Something went wrong. Please try again."_s};
+    const FailureText own{.codes = {{u"CART_EMPTY"_s, u"Your cart is empty."_s}},
+                          .notFound = u"This dish is gone."_s};
+    const struct Case {
+        std::shared_ptr<AppException> error;
+        QString expected;
+    } cases[] = {
+        {std::make_shared<ConflictException>(u"Panier vide"_s, withCode(u"CART_EMPTY"_s)),
+         u"Your cart is empty."_s},
+        {std::make_shared<NotFoundException>(u"Produit introuvable"_s), u"This dish is gone."_s},
+        {std::make_shared<NetworkException>(u"Connexion impossible"_s),
+         u"Check your connection and try again."_s},
+        {std::make_shared<ServerException>(u"Erreur serveur"_s, 500),
+         u"Something went wrong. Please try again."_s},
+        {std::make_shared<ValidationException>(FieldErrors{{u"nom"_s, {u"Nom requis."_s}}}),
+         u"Something went wrong. Please try again."_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureMessage(*c.error, own, guest), c.expected) << c.error->toString().toStdString();
+    }
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(std::runtime_error("bug")), own, guest),
+              u"Something went wrong. Please try again."_s);
 }
 
 // A window with the toast overlay over it, and the report of what escaped the launcher.
@@ -275,6 +322,132 @@ TEST(RunActionTest, AFailureAfterItsOwnerWentShowsNothing) {
     EXPECT_FALSE(afterFailure);
     EXPECT_TRUE(h.shown().isEmpty());
     EXPECT_TRUE(h.reported.isEmpty());
+}
+
+TEST(RunActionTest, OnACustomerPageTheRunnersOwnWordsAreInTheGuestsLanguage) {
+    const struct Case {
+        bool customerPage;
+        std::exception_ptr error;
+        FailureText text;
+        QString shown;
+    } cases[] = {
+        {true,
+         std::make_exception_ptr(ServerException(u"Erreur interne du serveur"_s, 500)),
+         {},
+         u"Error | Something went wrong. Please try again."_s},
+        {true,
+         std::make_exception_ptr(NetworkException()),
+         {},
+         u"Error | Check your connection and try again."_s},
+        {true,
+         std::make_exception_ptr(std::logic_error("bug")),
+         {.faultLine = u"GuestPage._send"_s},
+         u"Error | Something went wrong. Please try again."_s},
+        // The action's own words stay as it gives them.
+        {true,
+         std::make_exception_ptr(NotFoundException()),
+         {.title = u"Gone"_s, .notFound = u"This dish is gone."_s},
+         u"Gone | This dish is gone."_s},
+        // The back office keeps its French.
+        {false,
+         std::make_exception_ptr(ServerException(u"Erreur interne du serveur"_s, 500)),
+         {},
+         u"Erreur | Erreur interne du serveur"_s},
+    };
+    for (const Case& c : cases) {
+        ActionHarness h;
+        auto* page = new QWidget(&h.w.window);
+        if (c.customerPage) {
+            AppLocalizations::setLanguageScope(page, u"en");
+        }
+        bool done = false;
+        FailureText text = c.text;
+        text.afterFailure = [&] { done = true; };
+        runAction(
+            page,
+            [error = c.error]() -> QCoro::Task<> {
+                co_await QCoro::sleepFor(1ms);
+                std::rethrow_exception(error);
+            },
+            std::move(text));
+        ASSERT_TRUE(test::waitUntil([&] { return done; }));
+        EXPECT_EQ(h.shown(), QStringList{c.shown});
+        EXPECT_TRUE(h.reported.isEmpty());
+    }
+}
+
+TEST(RunActionTest, AFailureShownInPlaceShowsNoToastAndANoticeGoesAsTheActionRunsAgain) {
+    ActionHarness h;
+    auto* notice = new KitNotice({.kind = KitNotice::Kind::error, .text = u"-"_s}, &h.w.window);
+    notice->hide();
+    const FailurePlace place = inNotice(notice);
+    bool fails = true;
+    bool done = false;
+    const auto save = [&] {
+        done = false;
+        runAction(&h.w.window,
+                  [&]() -> QCoro::Task<> {
+                      co_await QCoro::sleepFor(1ms);
+                      done = true;
+                      if (fails) {
+                          throw ConflictException(u"Le document a changé entre-temps."_s);
+                      }
+                  },
+                  {.title = u"Enregistrement impossible"_s, .place = place});
+    };
+    save();
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    test::flushEvents();
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), u"Le document a changé entre-temps."_s);
+    EXPECT_TRUE(h.shown().isEmpty());
+    fails = false;
+    save();
+    EXPECT_TRUE(notice->isHidden());
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+
+    // A place gone: the toast, as anywhere else.
+    delete notice;
+    fails = true;
+    save();
+    ASSERT_TRUE(test::waitUntil([&] { return !h.shown().isEmpty(); }));
+    EXPECT_EQ(h.shown(), QStringList{u"Enregistrement impossible | Le document a changé entre-temps."_s});
+}
+
+TEST(RunActionTest, UnderAFormsFieldA422SaysEachMessageUnderItsOwnFieldAndAnyOtherFailureUnderTheOneNamed) {
+    ActionHarness h;
+    const QList<FieldSpec<>> specs{{.key = u"nom"_s, .caption = u"Nom"_s},
+                                   {.key = u"prix"_s, .caption = u"Prix"_s}};
+    auto* form = new KitForm(specs, &h.w.window);
+    form->make(u"nom"_s, &h.w.window);
+    form->make(u"prix"_s, &h.w.window);
+    const struct Case {
+        std::exception_ptr error;
+        std::optional<QString> nom;
+        std::optional<QString> prix;
+    } cases[] = {
+        {std::make_exception_ptr(ValidationException(
+             FieldErrors{{u"prix"_s, {u" "_s, u"Prix invalide."_s}}, {u"tva"_s, {u"Taux inconnu."_s}}})),
+         std::nullopt, u"Prix invalide."_s},
+        // A 422 naming no field of the form, and any other refusal: under the field named.
+        {std::make_exception_ptr(ValidationException(FieldErrors{{u"tva"_s, {u"Taux inconnu."_s}}})),
+         u"Taux inconnu."_s, std::nullopt},
+        {std::make_exception_ptr(ConflictException(u"Ce nom est déjà pris."_s)), u"Ce nom est déjà pris."_s,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        bool done = false;
+        runAction(&h.w.window,
+                  [error = c.error]() -> QCoro::Task<> {
+                      co_await QCoro::sleepFor(1ms);
+                      std::rethrow_exception(error);
+                  },
+                  {.afterFailure = [&] { done = true; }, .place = underField(form, u"nom"_s)});
+        ASSERT_TRUE(test::waitUntil([&] { return done; }));
+        EXPECT_EQ(form->shownError(u"nom"_s), c.nom);
+        EXPECT_EQ(form->shownError(u"prix"_s), c.prix);
+    }
+    EXPECT_TRUE(h.shown().isEmpty());
 }
 
 }  // namespace

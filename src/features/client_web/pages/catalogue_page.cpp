@@ -3,8 +3,6 @@
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
 #include "core/models/media_upload.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "features/client_web/state/cart_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/google_review_prompt_notifier.h"
@@ -24,6 +22,7 @@
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/anchors/anchor_registry.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
@@ -768,29 +767,19 @@ void CataloguePage::openSheet(const MenuItem& item) {
 }
 
 QCoro::Task<> CataloguePage::removeFromCart(QString produitId) {
-    QPointer<CataloguePage> self(this);
-    const Scope scope = scope_;
-    const char* description = nullptr;
-    try {
-        auto removing = scope.notifier(cartProvider).removeByProduct(produitId);
-        co_await removing;
-        co_return;
-    } catch (const NotFoundException&) {
-        description = "clientWebCatalogueRemoveGone";
-    } catch (const NetworkException&) {
-        description = "clientWebCatalogueMenuErrorSubtitle";
-    } catch (const AppException&) {
-        description = "clientWebCatalogueGenericError";
-    } catch (...) {
-        ErrorReporter::log(QStringLiteral("CataloguePage._removeFromCart: exception inattendue"),
-                           log_names::kTavik, std::current_exception());
-        description = "clientWebCatalogueGenericError";
-    }
-    if (!self) {
-        co_return;
-    }
-    const AppLocalizations l10n = AppLocalizations::of(self);
-    Toast::error(self, l10n.text("clientWebCatalogueRemoveErrorTitle"), l10n.text(description));
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const QString title = l10n.text("clientWebCatalogueRemoveErrorTitle");
+    const QString generic = l10n.text("clientWebCatalogueGenericError");
+    auto removing =
+        attemptAction(this, scope_.notifier(cartProvider).removeByProduct(produitId),
+                      {.title = title,
+                       .network = l10n.text("clientWebCatalogueMenuErrorSubtitle"),
+                       .notFound = l10n.text("clientWebCatalogueRemoveGone"),
+                       .other = generic,
+                       .fault = generic,
+                       .faultTitle = title,
+                       .faultLine = QStringLiteral("CataloguePage._removeFromCart: exception inattendue")});
+    co_await removing;
 }
 
 QCoro::Task<> CataloguePage::pullToRefresh(PullToRefresh* pull) {

@@ -2,8 +2,6 @@
 
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/utils/money.h"
 #include "features/client_web/state/cart_contents_notifier.h"
 #include "features/client_web/state/current_and_past_client_ids_notifier.h"
@@ -22,6 +20,7 @@
 #include "platform/routing/route_state.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -457,35 +456,35 @@ QCoro::Task<> PanierPage::changeLine(QString ligneId, LineChange change) {
     const Scope scope = scope_;
     const ClientInfosState session =
         scope.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{});
-    const char* failure = nullptr;
-    try {
-        if (change == LineChange::remove) {
-            auto removing = scope.notifier(cartContentsProvider)
-                                .removeLine(session.idClient.value_or(QString()), ligneId, session.tableId());
-            co_await removing;
-        } else {
-            auto moving = scope.notifier(cartContentsProvider).moveToWishlist(ligneId, session.tableId());
-            co_await moving;
-        }
-    } catch (const AppException&) {
-        failure = cartMutationErrorMessageKey(std::current_exception());
-    } catch (...) {
-        ErrorReporter::log(change == LineChange::remove
-                               ? QStringLiteral("_MyCartLine._removeLine: exception inattendue")
-                               : QStringLiteral("_MyCartLine._moveToWishlist: exception inattendue"),
-                           log_names::kTavik, std::current_exception());
-        failure = "clientWebWishlistGenericError";
-    }
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const QString generic = l10n.text("clientWebWishlistGenericError");
+    auto changing = attemptAction(
+        this,
+        [](Scope scope, ClientInfosState session, QString ligneId, LineChange change) -> QCoro::Task<> {
+            if (change == LineChange::remove) {
+                auto removing =
+                    scope.notifier(cartContentsProvider)
+                        .removeLine(session.idClient.value_or(QString()), ligneId, session.tableId());
+                co_await removing;
+            } else {
+                auto moving = scope.notifier(cartContentsProvider).moveToWishlist(ligneId, session.tableId());
+                co_await moving;
+            }
+        }(scope, session, ligneId, change),
+        {.network = l10n.text("clientWebCatalogueMenuErrorSubtitle"),
+         .other = generic,
+         .fault = generic,
+         .faultLine = change == LineChange::remove
+                          ? QStringLiteral("_MyCartLine._removeLine: exception inattendue")
+                          : QStringLiteral("_MyCartLine._moveToWishlist: exception inattendue")});
+    const bool changed = co_await changing;
     if (!self) {
         co_return;
     }
-    const AppLocalizations l10n = AppLocalizations::of(this);
-    if (failure) {
-        Toast::error(this, l10n.text("clientWebAskHelpErrorTitle"), l10n.text(failure));
-    } else if (change == LineChange::remove) {
+    if (changed && change == LineChange::remove) {
         Toast::success(this, l10n.text("clientWebCartRemovedTitle"),
                        l10n.text("clientWebCartRemovedDescription"));
-    } else {
+    } else if (changed) {
         if (line) {
             line->playMoveAnimation();
         }

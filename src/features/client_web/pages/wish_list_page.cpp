@@ -2,8 +2,6 @@
 
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/utils/money.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/wish_list_notifier.h"
@@ -12,6 +10,7 @@
 #include "features/client_web/widgets/panier_lines.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -248,41 +247,41 @@ QCoro::Task<> WishListPage::changeLine(QString ligneId, WishChange change) {
     const Scope scope = scope_;
     const ClientInfosState session =
         scope.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{});
-    const char* failure = nullptr;
-    try {
-        if (change == WishChange::moveToCart) {
-            auto moving = scope.notifier(wishListProvider).moveToCart(ligneId, session.tableId());
-            co_await moving;
-        } else {
-            auto removing = scope.notifier(wishListProvider)
-                                .removeLine(session.idClient.value_or(QString()), ligneId, session.tableId());
-            co_await removing;
-        }
-    } catch (const AppException&) {
-        failure = cartMutationErrorMessageKey(std::current_exception());
-    } catch (...) {
-        ErrorReporter::log(change == WishChange::moveToCart
-                               ? QStringLiteral("_WishListLine._moveToCart: exception inattendue")
-                               : QStringLiteral("_WishListLine._removeLine: exception inattendue"),
-                           log_names::kTavik, std::current_exception());
-        failure = "clientWebWishlistGenericError";
-    }
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const QString title = l10n.text("clientWebWishlistErrorTitle");
+    const QString generic = l10n.text("clientWebWishlistGenericError");
+    auto changing = attemptAction(
+        this,
+        [](Scope scope, ClientInfosState session, QString ligneId, WishChange change) -> QCoro::Task<> {
+            if (change == WishChange::moveToCart) {
+                auto moving = scope.notifier(wishListProvider).moveToCart(ligneId, session.tableId());
+                co_await moving;
+            } else {
+                auto removing =
+                    scope.notifier(wishListProvider)
+                        .removeLine(session.idClient.value_or(QString()), ligneId, session.tableId());
+                co_await removing;
+            }
+        }(scope, session, ligneId, change),
+        {.title = title,
+         .network = l10n.text("clientWebWishlistNetworkError"),
+         .other = generic,
+         .fault = generic,
+         .faultTitle = title,
+         .faultLine = change == WishChange::moveToCart
+                          ? QStringLiteral("_WishListLine._moveToCart: exception inattendue")
+                          : QStringLiteral("_WishListLine._removeLine: exception inattendue")});
+    const bool changed = co_await changing;
     if (!self) {
         co_return;
     }
     // A line moved or removed is taken down by the reload before the change returns: the page,
     // still shown, says what became of it.
     QWidget* teller = line ? static_cast<QWidget*>(line) : static_cast<QWidget*>(this);
-    const AppLocalizations l10n = AppLocalizations::of(teller);
-    if (failure) {
-        Toast::error(teller, l10n.text("clientWebWishlistErrorTitle"),
-                     l10n.text(failure == std::string_view("clientWebCatalogueMenuErrorSubtitle")
-                                   ? "clientWebWishlistNetworkError"
-                                   : failure));
-    } else if (change == WishChange::moveToCart) {
+    if (changed && change == WishChange::moveToCart) {
         Toast::success(teller, l10n.text("clientWebWishlistSuccessTitle"),
                        l10n.text("clientWebWishlistMovedDesc"));
-    } else {
+    } else if (changed) {
         Toast::success(teller, l10n.text("clientWebWishlistRemovedTitle"),
                        l10n.text("clientWebWishlistRemovedDesc"));
     }

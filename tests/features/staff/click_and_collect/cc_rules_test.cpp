@@ -97,8 +97,11 @@ TEST(ClickAndCollectTexts, ClientLineTimesAndStatusLabels) {
 }
 
 TEST(ClickAndCollectTexts, ErrorMessagesOfTheBoardAndTheSettings) {
+    const auto config = [](const AppException& error) {
+        return failureMessage(error, clickAndCollectConfigFailureText());
+    };
     const auto board = [](auto error) {
-        return clickAndCollectBoardErrorMessage(std::make_exception_ptr(error));
+        return failureMessage(std::make_exception_ptr(error), clickAndCollectBoardFailureText());
     };
     EXPECT_EQ(board(ForbiddenException(u"Interdit"_s)),
               u"Vous n'avez pas les droits pour consulter ces commandes."_s);
@@ -110,18 +113,15 @@ TEST(ClickAndCollectTexts, ErrorMessagesOfTheBoardAndTheSettings) {
     UnknownException notEnabled(u"x"_s, 400, AppErrorDetails{.code = u"CLICK_COLLECT_NOT_ENABLED"_s});
     EXPECT_EQ(board(notEnabled), u"Le Click & Collect n'est pas activé pour cet établissement."_s);
 
-    EXPECT_EQ(clickAndCollectConfigErrorMessage(ConflictException(u"x"_s)),
-              u"Conflit avec l'état actuel de la configuration."_s);
-    EXPECT_EQ(clickAndCollectConfigErrorMessage(
-                  ValidationException({{u"prep_time_minutes"_s, {u"  "_s, u"Trop long"_s}}}, u"x"_s)),
+    EXPECT_EQ(config(ConflictException(u"x"_s)), u"Conflit avec l'état actuel de la configuration."_s);
+    EXPECT_EQ(config(ValidationException({{u"prep_time_minutes"_s, {u"  "_s, u"Trop long"_s}}}, u"x"_s)),
               u"Trop long"_s);
-    EXPECT_EQ(clickAndCollectConfigErrorMessage(ValidationException({{u"a"_s, {u" "_s}}}, u"x"_s)),
+    EXPECT_EQ(config(ValidationException({{u"a"_s, {u" "_s}}}, u"x"_s)),
               u"Configuration invalide, vérifiez les valeurs saisies."_s);
     UnknownException vat(u"Taux de TVA à emporter manquant sur Burger"_s, 400,
                          AppErrorDetails{.code = u"CLICK_COLLECT_TVA_EMPORTER_MANQUANTE"_s});
-    EXPECT_EQ(clickAndCollectConfigErrorMessage(vat), u"Taux de TVA à emporter manquant sur Burger"_s);
-    EXPECT_EQ(clickAndCollectConfigErrorMessage(UnauthorizedException(u"Session expirée"_s)),
-              u"Session expirée"_s);
+    EXPECT_EQ(config(vat), u"Taux de TVA à emporter manquant sur Burger"_s);
+    EXPECT_EQ(config(UnauthorizedException(u"Session expirée"_s)), u"Session expirée"_s);
 }
 
 CcConfigForm ccForm(int prep, std::optional<QString> message) {

@@ -93,13 +93,14 @@ TEST(LoyaltyTexts, ErrorMessagesOfThePageAndTheSheet) {
         {NetworkException(u"Hors ligne"_s), u"Hors ligne"_s, u"Hors ligne"_s},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(loyaltyPageErrorMessage(c.error), c.page);
-        EXPECT_EQ(loyaltyRewardErrorMessage(c.error), c.sheet);
+        EXPECT_EQ(failureMessage(c.error, loyaltyPageFailureText()), c.page);
+        EXPECT_EQ(failureMessage(c.error, loyaltyRewardFailureText()), c.sheet);
     }
     UnknownException notEnabled(u"x"_s, 400, AppErrorDetails{.code = u"LOYALTY_NOT_ENABLED"_s});
-    EXPECT_EQ(loyaltyPageErrorMessage(notEnabled), u"Le programme de fidélité n'est pas activé."_s);
+    EXPECT_EQ(failureMessage(notEnabled, loyaltyPageFailureText()),
+              u"Le programme de fidélité n'est pas activé."_s);
     // The sheet does not know that code: its status decides.
-    EXPECT_EQ(loyaltyRewardErrorMessage(notEnabled), u"x"_s);
+    EXPECT_EQ(failureMessage(notEnabled, loyaltyRewardFailureText()), u"x"_s);
 }
 
 TEST(LoyaltyRewardForm, FirstFailingRuleWins) {

@@ -272,7 +272,8 @@ void ClickAndCollectDashboardView::showList() {
     column->setSpacing(space::s12);
     if (value.hasError() && !value.isLoading()) {
         column->addWidget(new RetryErrorState(
-            clickAndCollectBoardErrorMessage(value.error()), [this] { retryDay(); }, content));
+            failureMessage(value.error(), clickAndCollectBoardFailureText()), [this] { retryDay(); },
+            content));
     } else if (!value.hasValue()) {
         auto* samples = new QWidget();
         auto* sampleColumn = new QVBoxLayout(samples);

@@ -1,7 +1,5 @@
 #include "features/staff/click_and_collect/utils/click_and_collect_texts.h"
 
-#include "core/api/app_exception.h"
-#include "core/api/error_texts.h"
 #include "core/utils/date_format.h"
 
 namespace tavik::click_and_collect {
@@ -42,23 +40,13 @@ QString ccStatusLabel(const QString& statutCc) {
     return statutCc;
 }
 
-QString clickAndCollectBoardErrorMessage(std::exception_ptr error) {
-    static const ErrorTexts texts{
-        .codes = {{u"CLICK_COLLECT_NOT_ENABLED"_s,
-                   u"Le Click & Collect n'est pas activé pour cet établissement."_s},
-                  {u"CLICK_COLLECT_NOT_FOUND"_s, u"Configuration Click & Collect introuvable."_s}},
-        .statuses = {{403, u"Vous n'avez pas les droits pour consulter ces commandes."_s}},
-        .server = u"Une erreur serveur est survenue, réessayez dans un moment."_s};
-    if (!error) {
-        return u"Une erreur est survenue."_s;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& failure) {
-        return errorText(failure, texts);
-    } catch (const std::exception&) {
-        return u"Une erreur est survenue."_s;
-    }
+FailureText clickAndCollectBoardFailureText() {
+    return {.codes = {{u"CLICK_COLLECT_NOT_ENABLED"_s,
+                       u"Le Click & Collect n'est pas activé pour cet établissement."_s},
+                      {u"CLICK_COLLECT_NOT_FOUND"_s, u"Configuration Click & Collect introuvable."_s}},
+            .forbidden = u"Vous n'avez pas les droits pour consulter ces commandes."_s,
+            .server = u"Une erreur serveur est survenue, réessayez dans un moment."_s,
+            .fault = u"Une erreur est survenue."_s};
 }
 
 }  // namespace tavik::click_and_collect

@@ -3,6 +3,7 @@
 // How the board writes an order: its time, its date and time, its title line, its status, and
 // the message of a failed day load.
 
+#include "core/api/error_texts.h"
 #include "features/staff/click_and_collect/models/click_and_collect_records.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ QString ccFormatDateTime(const QDateTime& instant);
 QString ccClientLine(const ClickAndCollectOrder& order);
 // "En attente", "En préparation", "Prête", "Récupérée", or the status itself.
 QString ccStatusLabel(const QString& statutCc);
-// The day's answer failed: the server's known codes, a 403, the exception's own message below
-// 500, a fixed text from 500; "Une erreur est survenue." for what is not a request's failure.
-QString clickAndCollectBoardErrorMessage(std::exception_ptr error);
+// How the board words a failed day's answer: the server's known codes, a refused right, a server's
+// failure, otherwise the exception's own message; "Une erreur est survenue." for what is not a
+// request's failure.
+FailureText clickAndCollectBoardFailureText();
 
 }  // namespace tavik::click_and_collect

@@ -1,8 +1,5 @@
 #include "features/staff/click_and_collect/config/pages/click_and_collect_config_page.h"
 
-#include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/click_and_collect/config/widgets/cc_service_windows_editor.h"
@@ -10,6 +7,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
@@ -223,13 +221,9 @@ QWidget* ClickAndCollectConfigView::buildData() {
 void ClickAndCollectConfigView::showValue() {
     const AsyncValue<ClickAndCollectConfig> value = scope_.read(clickAndCollectConfigControllerProvider);
     if (value.hasError() && !value.isLoading()) {
-        QString message = u"Une erreur est survenue."_s;
-        try {
-            std::rethrow_exception(value.error());
-        } catch (const AppException& error) {
-            message = clickAndCollectConfigErrorMessage(error);
-        } catch (const std::exception&) {
-        }
+        FailureText failure = clickAndCollectConfigFailureText();
+        failure.fault = u"Une erreur est survenue."_s;
+        const QString message = failureMessage(value.error(), failure);
         QWidget* next = new RetryErrorState(
             message, [this] { scope_.invalidate(clickAndCollectConfigControllerProvider); }, stack_);
         if (error_) {
@@ -291,9 +285,16 @@ void ClickAndCollectConfigView::onSave() {
     }
     saving_ = true;
     redraw();
-    launch(this, [this, diff]() -> QCoro::Task<> {
-        QPointer<ClickAndCollectConfigView> self(this);
-        try {
+    FailureText failure = clickAndCollectConfigFailureText();
+    failure.faultLine = u"save click & collect config"_s;
+    failure.afterFailure = [this] {
+        saving_ = false;
+        redraw();
+    };
+    runAction(
+        this,
+        [this, diff]() -> QCoro::Task<> {
+            QPointer<ClickAndCollectConfigView> self(this);
             auto saving = scope_.notifier(clickAndCollectConfigControllerProvider).savePartial(diff);
             co_await saving;
             if (!self) {
@@ -306,21 +307,8 @@ void ClickAndCollectConfigView::onSave() {
             redraw();
             Toast::success(this, u"Enregistré"_s,
                            u"La configuration du Click & Collect a été mise à jour."_s);
-        } catch (const AppException& error) {
-            if (self) {
-                Toast::error(this, u"Erreur"_s, clickAndCollectConfigErrorMessage(error));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"save click & collect config"_s, log_names::kTavik, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-            }
-        }
-        if (self && saving_) {
-            saving_ = false;
-            redraw();
-        }
-    });
+        },
+        std::move(failure));
 }
 
 void ClickAndCollectConfigView::onCancel() {

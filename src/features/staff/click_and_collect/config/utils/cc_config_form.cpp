@@ -1,7 +1,5 @@
 #include "features/staff/click_and_collect/config/utils/cc_config_form.h"
 
-#include "core/api/error_texts.h"
-
 #include <QStringList>
 
 #include <algorithm>
@@ -88,21 +86,20 @@ QString formatCcWindowTime(const QTime& time) {
     return time.toString(u"HH:mm"_s);
 }
 
-QString clickAndCollectConfigErrorMessage(const AppException& error) {
-    static const ErrorTexts texts{
+FailureText clickAndCollectConfigFailureText() {
+    return {
         .codes = {{u"CLICK_COLLECT_NOT_FOUND"_s, u"Configuration Click & Collect introuvable."_s},
                   {u"CLICK_COLLECT_NOT_ENABLED"_s,
                    u"Le Click & Collect n'est pas activé pour cet établissement."_s},
                   {u"CLICK_COLLECT_CLOSED"_s, u"Le Click & Collect est fermé sur ce créneau."_s},
                   {u"TABLE_ORDERING_DISABLED"_s, u"La prise de commande est désactivée sur le comptoir."_s},
                   {u"CLICK_COLLECT_TVA_EMPORTER_MANQUANTE"_s, std::nullopt}},
+        .forbidden = u"Vous n'avez pas les droits pour modifier la configuration."_s,
+        .notFound = u"Configuration Click & Collect introuvable."_s,
+        .conflict = u"Conflit avec l'état actuel de la configuration."_s,
         .validation = u"Configuration invalide, vérifiez les valeurs saisies."_s,
-        .statuses = {{403, u"Vous n'avez pas les droits pour modifier la configuration."_s},
-                     {404, u"Configuration Click & Collect introuvable."_s},
-                     {409, u"Conflit avec l'état actuel de la configuration."_s},
-                     {422, u"Configuration invalide, vérifiez les valeurs saisies."_s}},
-        .server = u"Une erreur serveur est survenue, réessayez dans un moment."_s};
-    return errorText(error, texts);
+        .server = u"Une erreur serveur est survenue, réessayez dans un moment."_s,
+        .fieldMessagesFirst = true};
 }
 
 }  // namespace tavik::click_and_collect

@@ -3,6 +3,7 @@
 // The click-and-collect settings as the settings page edits them: the values last loaded or
 // saved, the current ones, whether they differ and the body of the save (only what changed).
 
+#include "core/api/error_texts.h"
 #include "core/utils/json.h"
 #include "features/staff/click_and_collect/models/click_and_collect_records.h"
 
@@ -55,7 +56,7 @@ QTime parseCcWindowTime(const QString& text);
 // "09:05".
 QString formatCcWindowTime(const QTime& time);
 
-// The settings page's text of a failed load or save.
-QString clickAndCollectConfigErrorMessage(const AppException& error);
+// How the settings page words a failed load or save.
+FailureText clickAndCollectConfigFailureText();
 
 }  // namespace tavik::click_and_collect
