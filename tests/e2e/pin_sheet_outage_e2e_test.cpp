@@ -2,6 +2,8 @@
 // operator who holds the till and another one, each with their right PIN and a wrong one. While
 // the back-end is down no PIN can be judged: the sheet says so (never "PIN incorrect"), the till
 // stays with its operator, who takes it back with "Annuler", and a lock is refused with its reason.
+// A terminal locked by its operator's sign-out offers no "Annuler" and opens only on a PIN the
+// back-end checked.
 
 #include "core/auth/auth_providers.h"
 #include "core/offline/offline_providers.h"
@@ -165,6 +167,17 @@ TEST(PinSheetOutageE2e, TheSwitchUserSheetTellsEachOperatorWhatTheirPinDoesBefor
             EXPECT_EQ(holderName(demo), holder.name);
         }
         if (phase == Phase::down) {
+            // The sheet says so before a PIN is typed: nothing is locked, the till stays the holder's.
+            const QPointer<QWidget> shown = openSwitchSheet(demo);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_NE(test::findByText(shown,
+                                       u"Sans réseau, aucun code PIN ne peut être vérifié : la caisse reste "
+                                       u"ouverte au nom de "_s +
+                                           holder.name + u'.'),
+                      nullptr)
+                << test::shownTexts(shown).join(u" | "_s).toStdString();
+            ASSERT_TRUE(test::clickText(shown, u"Annuler"_s));
+            ASSERT_TRUE(sheetClosed(demo));
             // A lock now could not be undone before the network is back: it is refused, with why.
             dismissToasts(demo);
             const QPointer<QWidget> sheet = openSwitchSheet(demo);
@@ -179,6 +192,54 @@ TEST(PinSheetOutageE2e, TheSwitchUserSheetTellsEachOperatorWhatTheirPinDoesBefor
             ASSERT_TRUE(sheetClosed(demo));
         }
     }
+}
+
+// The operator signs out from the switch-user sheet: the terminal is locked, and the lock holds.
+// Neither the sheet the operator used nor the PIN page's offers "Annuler"; both say the operator
+// signed out. While the back-end is down the right PIN cannot unlock it and the page says so;
+// once it is back the same PIN does.
+TEST(PinSheetOutageE2e, ATerminalSignedOutFromTheSwitchUserSheetStaysLockedUntilAPinIsChecked) {
+    DemoApp demo;
+    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, kCamille.pin));
+    ASSERT_TRUE(test::waitUntil([&] { return demo.location() != RouteNames::pin; }));
+    ProviderContainer& c = demo.container();
+    ProviderSubscription offline = c.listen(offlineStatusProvider, [](const auto&) {});
+    const QPointer<QWidget> switching = openSwitchSheet(demo);
+    ASSERT_FALSE(switching.isNull());
+    ASSERT_TRUE(test::clickText(switching, u"Se déconnecter"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return demo.location() == RouteNames::pin; }));
+    EXPECT_EQ(holderName(demo), QString());
+    const auto everySheet = [&] { return demo.app().findChildren<QWidget*>(u"pinUserLoginSheet"_s); };
+    ASSERT_TRUE(test::waitUntil([&] { return !everySheet().isEmpty(); }));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    for (QWidget* sheet : everySheet()) {
+        EXPECT_NE(test::findByText(sheet, u"Précédente session fermée"_s), nullptr)
+            << test::shownTexts(sheet).join(u" | "_s).toStdString();
+        EXPECT_EQ(test::findByText(sheet, u"Annuler"_s), nullptr) << "a way round the PIN";
+    }
+
+    demo.backend().suspend();
+    c.notifier(offlineStatusProvider).reportNetworkError();
+    ASSERT_TRUE(test::waitUntil([&] { return c.read(offlineStatusProvider); }));
+    dismissToasts(demo);
+    QPointer<QWidget> sheet = everySheet().last();
+    EXPECT_TRUE(
+        test::waitForText(sheet,
+                          u"Sans réseau, aucun code PIN ne peut être vérifié : réessayez au retour de "
+                          u"la connexion."_s));
+    typePin(sheet, kCamille.pin);
+    const std::optional<ToastConfig> toast = nextToast(demo);
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->title, u"Réseau indisponible"_s);
+    EXPECT_EQ(holderName(demo), QString()) << "unlocked without its PIN checked";
+    EXPECT_EQ(demo.location(), RouteNames::pin);
+    test::saveSnapshotAsShown(&demo.app(), u"e2e_pin_locked_outage"_s);
+
+    ASSERT_TRUE(demo.backend().resume());
+    ASSERT_FALSE(sheet.isNull());
+    typePin(sheet, kCamille.pin);
+    ASSERT_TRUE(test::waitUntil([&] { return holderName(demo) == kCamille.name; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return demo.location() != RouteNames::pin; }));
 }
 
 }  // namespace

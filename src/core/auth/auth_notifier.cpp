@@ -377,7 +377,8 @@ QCoro::Task<> AuthNotifier::loginPin(const QString& pinCode) {
 // ---------------------------------------------------------------------------------------------
 // Logouts and locks
 
-QCoro::Task<> AuthNotifier::lockOperator(AuthStateAuthenticatedDeviceOperator locked, bool tellServer) {
+QCoro::Task<> AuthNotifier::lockOperator(AuthStateAuthenticatedDeviceOperator locked, bool tellServer,
+                                         OperatorLeaving leaving) {
     auto keep = retain();
     Deps& d = deps();
     ++operatorEpoch_;
@@ -405,18 +406,27 @@ QCoro::Task<> AuthNotifier::lockOperator(AuthStateAuthenticatedDeviceOperator lo
     }
     // The terminal as it stands now (its own token may have been renewed meanwhile).
     if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state())) {
-        setState(AuthStateAuthenticatedDevicePending{op->device, op->deviceAccessToken, locked.user});
+        setState(
+            AuthStateAuthenticatedDevicePending{op->device, op->deviceAccessToken, locked.user, leaving});
     }
 }
 
-QCoro::Task<> AuthNotifier::logoutOperator() {
+QCoro::Task<> AuthNotifier::lockCurrentOperator(OperatorLeaving leaving) {
     const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state());
     if (!op) {
         throw ConflictException(kNoOperatorMessage);
     }
     const AuthStateAuthenticatedDeviceOperator locked = *op;
-    QCoro::Task<> locking = lockOperator(locked, true);
+    QCoro::Task<> locking = lockOperator(locked, true, leaving);
     co_await locking;
+}
+
+QCoro::Task<> AuthNotifier::logoutOperator() {
+    return lockCurrentOperator(OperatorLeaving::signedOut);
+}
+
+QCoro::Task<> AuthNotifier::endOperatorSession() {
+    return lockCurrentOperator(OperatorLeaving::sessionEnded);
 }
 
 QCoro::Task<> AuthNotifier::logout() {
@@ -473,7 +483,7 @@ QCoro::Task<> AuthNotifier::quitDevice() {
 QCoro::Task<> AuthNotifier::forceLogout() {
     auto keep = retain();
     if (std::holds_alternative<AuthStateAuthenticatedDeviceOperator>(state())) {
-        QCoro::Task<> locking = logoutOperator();
+        QCoro::Task<> locking = endOperatorSession();
         co_await locking;
     } else if (std::holds_alternative<AuthStateAuthenticatedDevicePending>(state())) {
         // A terminal session is kept.
@@ -496,7 +506,7 @@ QCoro::Task<> AuthNotifier::applyCurrentOperator(const CurrentDeviceOperator& cu
     }
     if (!view.hasActiveOperator) {
         const AuthStateAuthenticatedDeviceOperator locked = *op;
-        QCoro::Task<> locking = lockOperator(locked, false);
+        QCoro::Task<> locking = lockOperator(locked, false, OperatorLeaving::sessionEnded);
         co_await locking;
         co_return;
     }
@@ -526,7 +536,7 @@ QCoro::Task<> AuthNotifier::handleDeviceOperatorApiError(const AppException& err
         copy->raise();
     }
     if (std::holds_alternative<AuthStateAuthenticatedDeviceOperator>(state())) {
-        QCoro::Task<> locking = logoutOperator();
+        QCoro::Task<> locking = endOperatorSession();
         co_await locking;
     }
 }
@@ -715,7 +725,7 @@ QCoro::Task<bool> AuthNotifier::doRenewOperatorToken() {
     if (!answer) {
         // The operator session is over on the server.
         try {
-            QCoro::Task<> locking = logoutOperator();
+            QCoro::Task<> locking = endOperatorSession();
             co_await locking;
         } catch (...) {
             logAuthLine(QStringLiteral("Renouvellement du jeton operateur : verrou impossible"),

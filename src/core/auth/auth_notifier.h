@@ -73,8 +73,11 @@ class AuthNotifier : public Notifier<AuthState> {
     // of the server or the socket.
     virtual QCoro::Task<> logout();
     // Locks the terminal: ends the operator session, back to the PIN page with the operator
-    // remembered.
+    // remembered as signed out.
     virtual QCoro::Task<> logoutOperator();
+    // The same lock when the operator did not ask for it (their session's expiry passed, the
+    // server no longer knows it): the operator is remembered as their session having ended.
+    virtual QCoro::Task<> endOperatorSession();
     // Forgets the terminal and every token. No server call.
     virtual QCoro::Task<> quitDevice();
     // The end of a session that can no longer be renewed: locks an operator, keeps a terminal
@@ -133,7 +136,10 @@ class AuthNotifier : public Notifier<AuthState> {
     QDateTime expiresAtFromJwt(const QString& token) const;
     void startKeepAlive();
     void stopKeepAlive();
-    QCoro::Task<> lockOperator(AuthStateAuthenticatedDeviceOperator current, bool tellServer);
+    QCoro::Task<> lockOperator(AuthStateAuthenticatedDeviceOperator current, bool tellServer,
+                               OperatorLeaving leaving);
+    // lockOperator on the operator signed in now; ConflictException without one.
+    QCoro::Task<> lockCurrentOperator(OperatorLeaving leaving);
     QCoro::Task<> disconnectSocket();
     QCoro::Task<> clearStore();
 

@@ -34,12 +34,17 @@ struct AuthStateAuthenticatedUser {
     bool operator==(const AuthStateAuthenticatedUser&) const = default;
 };
 
+// How an operator left a shared terminal: by signing out, or because their session ended (its
+// expiry passed or the server no longer knows it).
+enum class OperatorLeaving { sessionEnded, signedOut };
+
 // A shared terminal signed in, waiting for an operator's PIN.
 struct AuthStateAuthenticatedDevicePending {
     DeviceModel device{};
     QString deviceAccessToken{};
     // The operator signed in before the terminal was locked, if any.
     std::optional<UserModel> previousOperator{};
+    OperatorLeaving previousOperatorLeaving = OperatorLeaving::sessionEnded;
 
     bool operator==(const AuthStateAuthenticatedDevicePending&) const = default;
 };

@@ -299,7 +299,7 @@ const Provider<std::shared_ptr<SessionLivenessController>> sessionLivenessContro
         SessionLivenessController::Callbacks callbacks{
             .readState = [self] { return self->read(authNotifierProvider); },
             .lock = [self]() -> QCoro::Task<> {
-                return self->notifier(authNotifierProvider).logoutOperator();
+                return self->notifier(authNotifierProvider).endOperatorSession();
             },
             .onTouched =
                 [self](const DeviceOperatorSession& session) {

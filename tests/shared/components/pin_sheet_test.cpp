@@ -13,6 +13,7 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/auth/auth_providers.h"
+#include "core/offline/offline_providers.h"
 #include "core/toast/toast_notifier.h"
 #include "kit_test_window.h"
 #include "platform/async/one_shot.h"
@@ -20,6 +21,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
+#include "support/auth/auth_core_session.h"
 #include "support/widget_test.h"
 
 namespace tavik {
@@ -97,8 +99,10 @@ class FakePinAuth : public PinSheetAuth {
 struct PinHarness {
     explicit PinHarness(int width = 900)
         : fake(std::make_shared<FakePinAuth>()),
-          container({pinSheetAuthProvider.overrideWithValue(std::static_pointer_cast<PinSheetAuth>(fake)),
-                     authNotifierProvider.overrideWith([] { return std::make_shared<TestAuthNotifier>(); })}),
+          container(
+              {pinSheetAuthProvider.overrideWithValue(std::static_pointer_cast<PinSheetAuth>(fake)),
+               authNotifierProvider.overrideWith([] { return std::make_shared<TestAuthNotifier>(); }),
+               offlineStatusProvider.overrideWith([] { return std::make_shared<test::ScriptedOffline>(); })}),
           w(width, 900) {
         provideScope(&w.window, container.scope());
         fake->auth = &auth();
@@ -107,6 +111,9 @@ struct PinHarness {
         return static_cast<TestAuthNotifier&>(container.scope().notifier(authNotifierProvider));
     }
     PinFormState form() { return container.scope().read(pinFormNotifierProvider); }
+    void setOffline(bool offline) {
+        static_cast<test::ScriptedOffline&>(container.scope().notifier(offlineStatusProvider)).set(offline);
+    }
     QList<ToastConfig> toasts() { return container.scope().read(toastNotifierProvider); }
     PinUserLoginSheet* sheet() { return w.window.findChild<PinUserLoginSheet*>(); }
     void tap(int digit) { test::click(sheet()->keypad()->digitButton(digit)); }
@@ -198,20 +205,28 @@ TEST(PinUserLoginSheetTest, TheSixthDigitSubmitsAndASeventhIsIgnored) {
 TEST(PinUserLoginSheetTest, RefusalsShakeToastAndEmptyThePin) {
     struct Case {
         const char* pin;
+        bool held;  // an operator holds the terminal (the switch-user sheet), else it is locked
         QString title;
         QString message;
     };
     const Case cases[] = {
-        {"000000", QStringLiteral("PIN incorrect"), QStringLiteral("Code PIN non reconnu.")},
-        // No network: nobody judged the PIN, and the sheet says so.
-        {"222222", QStringLiteral("Réseau indisponible"),
+        {"000000", true, QStringLiteral("PIN incorrect"), QStringLiteral("Code PIN non reconnu.")},
+        {"000000", false, QStringLiteral("PIN incorrect"), QStringLiteral("Code PIN non reconnu.")},
+        // No network: nobody judged the PIN, and the sheet says so, and who keeps the till.
+        {"222222", true, QStringLiteral("Réseau indisponible"),
+         QStringLiteral("Sans réseau, le code PIN ne peut pas être vérifié. La caisse reste ouverte au nom "
+                        "de Nora Petit : touchez « Annuler » pour reprendre.")},
+        {"222222", false, QStringLiteral("Réseau indisponible"),
          QStringLiteral(
              "Sans réseau, le code PIN ne peut pas être vérifié. Réessayez au retour de la connexion.")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pin);
+        SCOPED_TRACE(std::string(c.pin) + (c.held ? " held" : " locked"));
         PinHarness h;
-        auto task = openPinUserLoginSheet(&h.w.window, true);
+        if (c.held) {
+            h.auth().set(operatorState(person("u1", "Nora", "Petit", UserRole::serveur)));
+        }
+        auto task = openPinUserLoginSheet(&h.w.window, c.held);
         ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
         // Typed with the keyboard this time: digits of both rows, Backspace erases.
         test::pressKey(h.sheet(), Qt::Key_9);
@@ -226,10 +241,16 @@ TEST(PinUserLoginSheetTest, RefusalsShakeToastAndEmptyThePin) {
         EXPECT_EQ(h.form().pinCode, QString());
         EXPECT_TRUE(h.sheet()->dots()->isShaking());
         EXPECT_TRUE(h.sheet()->keypad()->isKeypadEnabled());
-        // Typing again clears the error; the sheet stays open; "Annuler" closes it with false.
+        // Typing again clears the error; the sheet stays open; "Annuler" closes it with false,
+        // where an operator still holds the terminal.
         h.tap(4);
         EXPECT_EQ(h.form().globalError, std::nullopt);
-        test::clickText(&h.w.window, QStringLiteral("Annuler"));
+        if (c.held) {
+            test::clickText(&h.w.window, QStringLiteral("Annuler"));
+        } else {
+            EXPECT_EQ(test::findByText(&h.w.window, QStringLiteral("Annuler")), nullptr);
+            closeTavikModal(h.sheet(), false);
+        }
         EXPECT_FALSE(test::runTask(std::move(task)));
     }
 }
@@ -240,6 +261,7 @@ TEST(PinUserLoginSheetTest, TheNextDigitAfterARefusalCountsFromTheKeyboard) {
     for (const bool byKeys : {true, false}) {
         SCOPED_TRACE(byKeys ? "typed" : "tapped");
         PinHarness h;
+        h.auth().set(operatorState(person("u1", "Nora", "Petit", UserRole::serveur)));
         auto task = openPinUserLoginSheet(&h.w.window, true);
         ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
         ASSERT_TRUE(test::waitForAnimations(&h.w.window));
@@ -261,6 +283,86 @@ TEST(PinUserLoginSheetTest, TheNextDigitAfterARefusalCountsFromTheKeyboard) {
         test::clickText(&h.w.window, QStringLiteral("Annuler"));
         EXPECT_FALSE(test::runTask(std::move(task)));
     }
+}
+
+// What the sheet says of the terminal and whether "Annuler" is offered: over an operator's
+// session it may be left and says the session stays theirs, with or without network; a locked
+// terminal is left only by a PIN, and says why its operator left and, offline, that no PIN can be
+// checked. The network goes while the sheet shows.
+TEST(PinUserLoginSheetTest, OnlyASessionStillHeldMayBeLeftAndTheSheetSaysWhoHoldsIt) {
+    const UserModel nora = person("u1", "Nora", "Petit", UserRole::serveur);
+    const auto locked = [&](std::optional<OperatorLeaving> leaving) {
+        AuthStateAuthenticatedDevicePending pending;
+        if (leaving) {
+            pending.previousOperator = nora;
+            pending.previousOperatorLeaving = *leaving;
+        }
+        return AuthState(pending);
+    };
+    const QString stays =
+        u"La session de Nora Petit reste ouverte : un autre employé prend la main avec son code PIN."_s;
+    const QString staysOffline =
+        u"Sans réseau, aucun code PIN ne peut être vérifié : la caisse reste ouverte au nom de Nora Petit."_s;
+    struct Case {
+        const char* name;
+        AuthState state;
+        bool dismissible;
+        bool offline;
+        bool cancel;
+        QString header;  // empty: no header
+        bool offlineNotice;
+    };
+    const Case cases[] = {
+        {"switch user", operatorState(nora), true, false, true, stays, false},
+        {"switch user offline", operatorState(nora), true, true, true, staysOffline, false},
+        {"a page asking again", operatorState(nora), false, false, true, stays, false},
+        {"signed out", locked(OperatorLeaving::signedOut), false, false, false,
+         u"Précédente session fermée"_s, false},
+        {"session ended", locked(OperatorLeaving::sessionEnded), false, false, false,
+         u"Précédente session expirée"_s, false},
+        {"session ended offline", locked(OperatorLeaving::sessionEnded), false, true, false,
+         u"Précédente session expirée"_s, true},
+        {"nobody before, offline", locked(std::nullopt), false, true, false, QString(), true},
+        // Opened over a session that was locked since: only a PIN goes past it.
+        {"dismissible over a lock", locked(OperatorLeaving::signedOut), true, false, false,
+         u"Précédente session fermée"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PinHarness h;
+        h.auth().set(c.state);
+        auto task = openPinUserLoginSheet(&h.w.window, c.dismissible);
+        ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+        h.setOffline(c.offline);
+        test::flushEvents();
+        EXPECT_EQ(test::findByText(&h.w.window, u"Annuler"_s) != nullptr, c.cancel);
+        QWidget* header = test::findByName(&h.w.window, u"pinOperatorHeader"_s);
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->isVisible(), !c.header.isEmpty());
+        if (!c.header.isEmpty()) {
+            EXPECT_NE(test::findByText(header, c.header), nullptr)
+                << test::shownTexts(header).join(u" | "_s).toStdString();
+        }
+        EXPECT_EQ(test::findByName(&h.w.window, u"pinOfflineNotice"_s)->isVisible(), c.offlineNotice);
+        if (c.offline) {
+            test::saveSnapshot(&h.w.window,
+                               u"pin_sheet_offline_"_s + QString::fromLatin1(c.name).replace(u' ', u'_'));
+        }
+        test::expectNothingClipped(&h.w.window);
+        closeTavikModal(h.sheet(), false);
+        EXPECT_FALSE(test::runTask(std::move(task)));
+    }
+    // The operator signs out from the switch-user sheet: it is a locked terminal's sheet at once.
+    PinHarness h;
+    h.auth().set(operatorState(nora));
+    auto task = openPinUserLoginSheet(&h.w.window, true);
+    ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+    ASSERT_NE(test::findByText(&h.w.window, u"Annuler"_s), nullptr);
+    h.auth().set(locked(OperatorLeaving::signedOut));
+    EXPECT_TRUE(test::waitForText(&h.w.window, u"Précédente session fermée"_s));
+    EXPECT_EQ(test::findByText(&h.w.window, u"Annuler"_s), nullptr);
+    closeTavikModal(h.sheet(), false);
+    EXPECT_FALSE(test::runTask(std::move(task)));
 }
 
 TEST(PinUserLoginSheetTest, AnExpiredTerminalSignsOutAndCloses) {

@@ -61,13 +61,22 @@ QCoro::Task<> BackendAuthNotifier::logout() {
     co_return;
 }
 
-QCoro::Task<> BackendAuthNotifier::logoutOperator() {
+void BackendAuthNotifier::lock(OperatorLeaving leaving) {
     const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state());
     if (!op) {
         throw ConflictException(kNoOperatorMessage);
     }
     tokens_->setAccessToken(std::nullopt);
-    setState(AuthStateAuthenticatedDevicePending{op->device, op->deviceAccessToken, op->user});
+    setState(AuthStateAuthenticatedDevicePending{op->device, op->deviceAccessToken, op->user, leaving});
+}
+
+QCoro::Task<> BackendAuthNotifier::logoutOperator() {
+    lock(OperatorLeaving::signedOut);
+    co_return;
+}
+
+QCoro::Task<> BackendAuthNotifier::endOperatorSession() {
+    lock(OperatorLeaving::sessionEnded);
     co_return;
 }
 

@@ -33,10 +33,14 @@ class BackendAuthNotifier : public AuthNotifier {
     QCoro::Task<> logout() override;
     // The operator leaves; the terminal waits for a PIN. ConflictException without an operator.
     QCoro::Task<> logoutOperator() override;
+    // The same, the operator's session having ended rather than the operator signing out.
+    QCoro::Task<> endOperatorSession() override;
     QCoro::Task<> quitDevice() override;
     void set(AuthState next);
 
   private:
+    void lock(OperatorLeaving leaving);
+
     std::shared_ptr<InMemoryAuthTokenProvider> tokens_;
     AuthState initial_;
     std::shared_ptr<AuthApi> api_;

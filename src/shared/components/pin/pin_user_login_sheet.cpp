@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/auth/auth_providers.h"
+#include "core/offline/offline_providers.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "shared/components/button_height.h"
@@ -81,7 +82,8 @@ PinSheetAuthSelection selectPinSheetAuth(const AuthState& state) {
         return {op->user, true};
     }
     if (const auto* pending = std::get_if<AuthStateAuthenticatedDevicePending>(&state)) {
-        return {pending->previousOperator, false};
+        return {pending->previousOperator, false, true,
+                pending->previousOperatorLeaving == OperatorLeaving::signedOut};
     }
     return {};
 }
@@ -204,7 +206,18 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     titleRow->addWidget(spinner_);
     titleRow->addStretch();
     column->addLayout(titleRow);
-    column->addSpacing(space::s24);
+    // Without network nobody can unlock the terminal; said before a PIN is typed in vain.
+    offlineNotice_ = new QLabel(
+        QStringLiteral("Sans réseau, aucun code PIN ne peut être vérifié : réessayez au retour de la "
+                       "connexion."),
+        body);
+    offlineNotice_->setObjectName(QStringLiteral("pinOfflineNotice"));
+    offlineNotice_->setWordWrap(true);
+    offlineNotice_->setAlignment(Qt::AlignHCenter);
+    t.bodySmall.withColor(c.warning).applyTo(offlineNotice_);
+    column->addSpacing(space::s8);
+    column->addWidget(offlineNotice_);
+    column->addSpacing(space::s16);
 
     // 3. The dots; 4. the keypad.
     dots_ = new PinDotsDisplay(body, PinFormState::kPinLength, 14, 18);
@@ -299,6 +312,7 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
                   [this](const std::optional<AuthState>& previous, const AuthState& next) {
                       onAuthChanged(previous, next);
                   });
+    scope_.listen(offlineStatusProvider, this, [this](bool) { showHeaderMessage(); });
     showHeader(selectPinSheetAuth(scope_.read(authNotifierProvider)));
     showForm(scope_.read(pinFormNotifierProvider));
 }
@@ -310,14 +324,36 @@ void PinUserLoginSheet::showHeader(const PinSheetAuthSelection& selection) {
         avatar_->setText(pinOperatorInitials(*selection.user));
         name_->setText(pinOperatorName(*selection.user));
         role_->setText(label(selection.user->role));
-        headerMessage_->setText(
-            selection.isActiveOperator
-                ? QStringLiteral("Entrez votre code PIN pour reprendre la session en cours.")
-                : QStringLiteral("Précédente session expirée"));
     }
+    showHeaderMessage();
     logout_->setVisible(selection.user && selection.isActiveOperator);
     hideBanner_->setVisible(selection.user && !selection.isActiveOperator);
-    cancel_->setVisible(isDismissible_ || (selection.user && selection.isActiveOperator));
+    // A locked terminal is left only by a PIN: "Annuler" there would read as a way round it, also
+    // on a sheet that could be left when it opened over an operator's session.
+    cancel_->setVisible(selection.isActiveOperator || (isDismissible_ && !selection.isLocked));
+}
+
+void PinUserLoginSheet::showHeaderMessage() {
+    const bool offline = scope_.read(offlineStatusProvider);
+    offlineNotice_->setVisible(offline && !selection_.isActiveOperator);
+    if (!selection_.user) {
+        return;
+    }
+    // Over an operator's session nothing is locked: the sheet lets another employee take over,
+    // and says that the session stays the operator's until one does.
+    const QString holder = pinOperatorName(*selection_.user);
+    if (selection_.isActiveOperator) {
+        headerMessage_->setText(
+            offline ? QStringLiteral("Sans réseau, aucun code PIN ne peut être vérifié : la caisse reste "
+                                     "ouverte au nom de %1.")
+                          .arg(holder)
+                    : QStringLiteral("La session de %1 reste ouverte : un autre employé prend la main avec "
+                                     "son code PIN.")
+                          .arg(holder));
+    } else {
+        headerMessage_->setText(selection_.previousSignedOut ? QStringLiteral("Précédente session fermée")
+                                                             : QStringLiteral("Précédente session expirée"));
+    }
 }
 
 void PinUserLoginSheet::showForm(const PinFormState& state) {

@@ -24,6 +24,10 @@ class Spinner;
 struct PinSheetAuthSelection {
     std::optional<UserModel> user;
     bool isActiveOperator = false;
+    // The terminal is locked: only a PIN (or leaving the terminal) goes past the sheet.
+    bool isLocked = false;
+    // The previous operator signed out, rather than their session ending.
+    bool previousSignedOut = false;
 
     bool operator==(const PinSheetAuthSelection&) const = default;
 };
@@ -60,6 +64,7 @@ class PinUserLoginSheet : public QWidget {
     void onFormChanged(const std::optional<PinFormState>& previous, const PinFormState& next);
     void onAuthChanged(const std::optional<AuthState>& previous, const AuthState& next);
     void showHeader(const PinSheetAuthSelection& selection);
+    void showHeaderMessage();
     void close(bool result);
     void askQuitDevice();
 
@@ -71,6 +76,7 @@ class PinUserLoginSheet : public QWidget {
     QLabel* name_;
     QLabel* role_;
     QLabel* headerMessage_;
+    QLabel* offlineNotice_;
     QPushButton* logout_;
     QPushButton* hideBanner_;
     Spinner* spinner_;
