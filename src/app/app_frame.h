@@ -15,7 +15,8 @@ class ThemeSwitch;
 // choose their own language below their frame.
 void prepareAppWindow(QWidget* window, Scope scope);
 // The router's view, with the error page for a location that cannot be shown; the open pages are
-// built again once a new theme has settled, rather than left half in the old one.
+// built again once a new theme has settled, rather than left half in the old one; a keyboard left
+// nowhere by a change of page goes on from the new page's first control.
 RouterView* appRouterView(Router& router, ThemeSwitch* theme);
 
 }  // namespace tavik

@@ -193,6 +193,23 @@ bool holdsAKeyboardControl(const QWidget* widget) {
     return false;
 }
 
+// One of a set of exclusive buttons: once one of them has had the focus, Qt leaves only the chosen
+// one (or the focused one) in the Tab ring, and the arrows move to the others.
+bool reachedByArrows(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (button == nullptr || !button->autoExclusive() || button->parentWidget() == nullptr) {
+        return false;
+    }
+    for (const QAbstractButton* other :
+         button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        if (other != button && other->autoExclusive() && other->isVisible() &&
+            (other->focusPolicy() & Qt::TabFocus) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Under a control that takes the keyboard and the click for it (a focusable row around a tick).
 bool underAKeyboardControl(const QWidget* widget) {
     for (const QWidget* up = widget->parentWidget(); up != nullptr && !up->isWindow();
@@ -265,7 +282,7 @@ QList<AccessibilityFault> accessibilityFaults(QWidget* root) {
             continue;
         }
         if (takesClicks(widget) && (widget->focusPolicy() & Qt::TabFocus) == 0 && !partOfAQtControl(widget) &&
-            !underAKeyboardControl(widget) && !holdsAKeyboardControl(widget) &&
+            !underAKeyboardControl(widget) && !holdsAKeyboardControl(widget) && !reachedByArrows(widget) &&
             !widget->property("tavikAccessibleSurface").toBool()) {
             add(AccessibilityCheck::unreachable, what);
         }

@@ -108,6 +108,27 @@ TEST(AccessibilityChecks, EachDeadEndIsFoundByItsOwnCheck) {
              w->layout()->addWidget(row);
          },
          AccessibilityCheck::unreachable},
+        {"exclusive choices once one had the focus: the arrows reach the others",
+         [](QWidget* w) {
+             QPushButton* first = nullptr;
+             for (const char* text : {"Liste", "Planning"}) {
+                 auto* choice = new QPushButton(QString::fromUtf8(text), w);
+                 choice->setCheckable(true);
+                 choice->setAutoExclusive(true);
+                 w->layout()->addWidget(choice);
+                 first = first != nullptr ? first : choice;
+             }
+             first->setChecked(true);
+             first->setFocus();
+         },
+         std::nullopt},
+        {"a button out of the Tab ring",
+         [](QWidget* w) {
+             auto* button = new QPushButton(u"Planning"_s, w);
+             button->setFocusPolicy(Qt::ClickFocus);
+             w->layout()->addWidget(button);
+         },
+         AccessibilityCheck::unreachable},
         {"painted tables the keyboard cannot reach",
          [&](QWidget* w) {
              items(w, {0, 0, 90, 90}, {100, 0, 90, 90}, false);

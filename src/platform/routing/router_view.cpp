@@ -2,6 +2,7 @@
 
 #include "platform/routing/route_error_page.h"
 
+#include <QApplication>
 #include <QSet>
 #include <QWidgetItem>
 
@@ -88,8 +89,17 @@ void RouterView::sync() {
     if (!router_) {
         return;
     }
+    // The focus goes with the page left rather than to the next control of the window's Tab ring
+    // (a shell's sidebar), which Qt gives it as the page hides: the window's owner puts it on the
+    // page that comes.
+    QWidget* coming = currentPage();
+    if (QWidget* focus = QApplication::focusWidget();
+        focus != nullptr && shown_ && shown_ != coming && shown_->isAncestorOf(focus)) {
+        focus->clearFocus();
+    }
     QSet<quint64> seen;
     syncStack(this, router_->screens(), seen);
+    shown_ = currentPage();
     for (auto it = built_.begin(); it != built_.end();) {
         if (seen.contains(it->first)) {
             ++it;

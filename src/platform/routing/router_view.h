@@ -56,6 +56,8 @@ class RouterView : public QStackedWidget {
     QPointer<Router> router_;
     ErrorPageBuilder errorBuilder_;
     std::unordered_map<quint64, Built> built_;
+    // The page on top as last shown.
+    QPointer<QWidget> shown_;
     // The widgets that went and wait for their deferred deletion.
     std::vector<QPointer<QWidget>> retired_;
 };

@@ -369,6 +369,12 @@ class KitAccessible : public QAccessibleWidget {
     // A row pressed as a whole, not named by its owner, says the texts it shows.
     QString text(QAccessible::Text t) const override {
         QString shown = QAccessibleWidget::text(t);
+        // A modal whose content builds its title after it opened (a picker that loads first).
+        if (t == QAccessible::Name && shown.isEmpty() && role() == QAccessible::Dialog) {
+            if (const auto* modal = qobject_cast<const TavikModalOverlay*>(widget())) {
+                return accessibleDialogTitle(modal->content());
+            }
+        }
         if (t == QAccessible::Name && shown.isEmpty() && pressOf(widget()) != nullptr) {
             QStringList texts;
             for (const QLabel* label : widget()->findChildren<QLabel*>()) {

@@ -413,6 +413,13 @@ void TavikModalOverlay::finish(std::any result) {
     // overlay's, which takes them and does nothing: neither the content nor the page behind acts
     // on them.
     content_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Nor does the keyboard: its controls leave the Tab ring as it fades (it is not disabled, which
+    // would grey it on its way out).
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : content_->findChildren<QWidget*>()) {
+        child->setFocusPolicy(Qt::NoFocus);
+    }
+    content_->setFocusPolicy(Qt::NoFocus);
     // The opener hears at once (from the event loop, not from inside the click that closed it); the
     // modal then animates out and goes.
     OneShot<std::any> pending = result_;
