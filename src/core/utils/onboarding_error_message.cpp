@@ -1,4 +1,5 @@
 #include "core/utils/onboarding_error_message.h"
+#include "core/api/error_texts.h"
 
 namespace tavik {
 
@@ -15,7 +16,7 @@ QString onboardingErrorMessage(const AppException& error) {
     if (code == u"CREDENTIALS_REQUIRED"_s || code == u"CREDENTIALS_INVALID"_s) {
         return u"Votre session a expiré, reconnectez-vous."_s;
     }
-    return u"Une erreur est survenue, réessayez."_s;
+    return unexpectedFailureMessage();
 }
 
 }  // namespace tavik

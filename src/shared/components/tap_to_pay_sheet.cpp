@@ -1,6 +1,7 @@
 #include "shared/components/tap_to_pay_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/api/services/service_providers.h"
 #include "core/api/services/terminal_api.h"
 #include "core/observability/error_reporter.h"
@@ -215,7 +216,7 @@ QCoro::Task<TapToPayFlowResult> TapToPaySheet::resultOfFailure(Scope scope, TapT
     } catch (...) {
         ErrorReporter::log(QStringLiteral("Unhandled exception in TapToPaySheet._run"), log_names::kTerminal,
                            failure);
-        message = QStringLiteral("Une erreur est survenue, réessayez.");
+        message = unexpectedFailureMessage();
     }
     if (cleanup) {
         if (std::optional<TapToPayFlowResult> refused = co_await cleanupNoCharge(scope, request)) {

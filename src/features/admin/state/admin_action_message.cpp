@@ -1,6 +1,7 @@
 #include "features/admin/state/admin_action_message.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 
@@ -23,10 +24,10 @@ QString adminActionMessage(const std::exception_ptr& error, std::span<const Admi
                 return QString::fromUtf8(known.message);
             }
         }
-        return u"Une erreur est survenue, réessayez."_s;
+        return unexpectedFailureMessage();
     } catch (...) {
         ErrorReporter::log(u"Unhandled exception in "_s + operation, log_names::kTavik, error);
-        return u"Une erreur est survenue, réessayez."_s;
+        return unexpectedFailureMessage();
     }
 }
 

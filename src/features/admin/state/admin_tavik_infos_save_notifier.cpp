@@ -1,6 +1,7 @@
 #include "features/admin/state/admin_tavik_infos_save_notifier.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/admin/data/admin_tavik_infos_api.h"
@@ -36,11 +37,11 @@ FormFailure<FormFieldErrors> tavikInfosFailure(const std::exception_ptr& error) 
     } catch (const NetworkException&) {
         failure.globalError = u"Erreur de connexion, réessayez."_s;
     } catch (const AppException&) {
-        failure.globalError = u"Une erreur est survenue, réessayez."_s;
+        failure.globalError = unexpectedFailureMessage();
     } catch (...) {
         ErrorReporter::log(u"Unhandled exception in AdminTavikInfosSaveNotifier.submit"_s, log_names::kTavik,
                            std::current_exception());
-        failure.globalError = u"Une erreur est survenue, réessayez."_s;
+        failure.globalError = unexpectedFailureMessage();
     }
     return failure;
 }

@@ -1,6 +1,7 @@
 #include "features/admin/widgets/admin_conformite_actions.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/admin/data/admin_api.h"
@@ -138,7 +139,7 @@ QCoro::Task<> AdminConformiteActions::emitAttestation() {
         failure = emitFailure(error);
     } catch (...) {
         ErrorReporter::log(u"emitAttestation failed"_s, log_names::kAdmin, std::current_exception());
-        failure = u"Une erreur est survenue, réessayez."_s;
+        failure = unexpectedFailureMessage();
     }
     if (!alive) {
         co_return;
@@ -213,7 +214,7 @@ QCoro::Task<> AdminConformiteActions::verify() {
         failure = verifyFailure(error);
     } catch (...) {
         ErrorReporter::log(u"verifyRestoIntegrity failed"_s, log_names::kAdmin, std::current_exception());
-        failure = u"Une erreur est survenue, réessayez."_s;
+        failure = unexpectedFailureMessage();
     }
     if (!alive) {
         co_return;

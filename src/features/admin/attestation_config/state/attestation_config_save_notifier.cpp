@@ -1,6 +1,7 @@
 #include "features/admin/attestation_config/state/attestation_config_save_notifier.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/utils/json_reader.h"
@@ -64,7 +65,7 @@ QString trimmedText(JsonView body, const char* key) {
     return v.isString() ? v.toString().trimmed() : QString();
 }
 
-const QString kGenericError = u"Une erreur est survenue, réessayez."_s;
+const QString kGenericError = unexpectedFailureMessage();
 
 }  // namespace
 

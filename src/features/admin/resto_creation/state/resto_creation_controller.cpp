@@ -1,6 +1,7 @@
 #include "features/admin/resto_creation/state/resto_creation_controller.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/utils/validators.h"
@@ -107,11 +108,11 @@ CreationFailure failureOf(std::exception_ptr error) {
             return {RestoWizardStep::resto, QMap<QString, QString>{{u"tvaIntra"_s, kTvaTooLong}},
                     u"Le n° de TVA intracommunautaire de l'établissement est trop long."_s};
         }
-        return {{}, {}, u"Une erreur est survenue, réessayez."_s};
+        return {{}, {}, unexpectedFailureMessage()};
     } catch (...) {
         ErrorReporter::log(u"Unhandled exception in RestoCreationController.submit"_s, log_names::kTavik,
                            std::current_exception());
-        return {{}, {}, u"Une erreur est survenue, réessayez."_s};
+        return {{}, {}, unexpectedFailureMessage()};
     }
 }
 

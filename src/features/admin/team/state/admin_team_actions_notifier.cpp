@@ -1,5 +1,6 @@
 #include "features/admin/team/state/admin_team_actions_notifier.h"
 
+#include "core/api/error_texts.h"
 #include "features/admin/state/admin_action_message.h"
 #include "features/admin/team/data/admin_team_api.h"
 
@@ -52,7 +53,7 @@ QString adminTeamMessageFor(const std::optional<QString>& code) {
             return QString::fromUtf8(known.message);
         }
     }
-    return u"Une erreur est survenue, réessayez."_s;
+    return unexpectedFailureMessage();
 }
 
 AdminTeamActionsState AdminTeamActionsNotifier::build(Ref&) {

@@ -976,7 +976,7 @@ void DetailsBonCommandePage::onDownloadPdf() {
             ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onDownloadPdf"_s,
                                log_names::kTavik, std::current_exception());
             if (self) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+                Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
             }
         }
         if (self) {

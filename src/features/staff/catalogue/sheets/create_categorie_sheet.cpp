@@ -1,6 +1,7 @@
 #include "features/staff/catalogue/sheets/create_categorie_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
@@ -168,8 +169,7 @@ QCoro::Task<> CreateCategorieSheet::create() {
         ErrorReporter::log(QStringLiteral("createCategorie failed"), log_names::kCatalogue,
                            std::current_exception());
         if (alive) {
-            Toast::error(this, QStringLiteral("Erreur"),
-                         QStringLiteral("Une erreur est survenue, réessayez."));
+            Toast::error(this, QStringLiteral("Erreur"), unexpectedFailureMessage());
         }
     }
     if (alive) {
@@ -239,8 +239,7 @@ QCoro::Task<> CreateCategorieSheet::remove() {
         ErrorReporter::log(QStringLiteral("deleteCategorie failed"), log_names::kCatalogue,
                            std::current_exception());
         if (alive) {
-            Toast::error(this, QStringLiteral("Erreur"),
-                         QStringLiteral("Une erreur est survenue, réessayez."));
+            Toast::error(this, QStringLiteral("Erreur"), unexpectedFailureMessage());
         }
     }
     if (alive) {

@@ -1,12 +1,13 @@
 #include "features/staff/catalogue/sheets/manage_categories_sheet.h"
 
 #include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
+#include "core/api/error_texts.h"
 #include "core/observability/log_names.h"
 #include "features/staff/catalogue/data/catalogue_api.h"
 #include "features/staff/catalogue/sheets/create_categorie_sheet.h"
 #include "features/staff/catalogue/state/categories_provider.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
@@ -190,29 +191,16 @@ void ManageCategoriesSheet::onReorder(int from, int dropGap) {
 QCoro::Task<> ManageCategoriesSheet::reorder(CatalogueCategorie category, qsizetype position) {
     QPointer<ManageCategoriesSheet> alive(this);
     const Scope scope = scope_;
-    try {
-        auto sent = scope.read(catalogueApiProvider)->reorderCategorie(category.id, position);
-        co_await sent;
-        if (alive) {
-            Toast::success(this, u"Enregistré"_s, u"Le nouvel ordre a été enregistré"_s);
-            scope.invalidate(categoriesProvider);
-        }
-    } catch (const AppException& e) {
-        if (alive) {
-            if (e.kind() == AppErrorKind::forbidden) {
-                Toast::error(this, u"Erreur"_s,
-                             u"Vous n'avez pas les droits pour réordonner les catégories."_s);
-            } else if (e.kind() == AppErrorKind::network) {
-                Toast::error(this, u"Erreur réseau"_s, u"Vérifiez votre connexion et réessayez."_s);
-            } else {
-                Toast::error(this, u"Erreur"_s, u"Le nouvel ordre n'a pas pu être enregistré."_s);
-            }
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"reorderCategorie failed"_s, log_names::kCatalogue, std::current_exception());
-        if (alive) {
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-        }
+    auto sent = attemptAction(this, scope.read(catalogueApiProvider)->reorderCategorie(category.id, position),
+                              {.network = u"Vérifiez votre connexion et réessayez."_s,
+                               .forbidden = u"Vous n'avez pas les droits pour réordonner les catégories."_s,
+                               .other = u"Le nouvel ordre n'a pas pu être enregistré."_s,
+                               .titles = {{FailureKind::network, u"Erreur réseau"_s}},
+                               .faultLine = u"reorderCategorie failed"_s,
+                               .faultLogger = log_names::kCatalogue});
+    if (co_await sent && alive) {
+        Toast::success(this, u"Enregistré"_s, u"Le nouvel ordre a été enregistré"_s);
+        scope.invalidate(categoriesProvider);
     }
     if (alive) {
         setReordering(false);

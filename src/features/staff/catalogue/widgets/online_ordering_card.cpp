@@ -1,16 +1,16 @@
 #include "features/staff/catalogue/widgets/online_ordering_card.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/api/services/resto_api.h"
 #include "core/api/services/service_providers.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/catalogue/sheets/online_ordering_reason_sheet.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
 #include "shared/components/spinner.h"
@@ -185,32 +185,19 @@ QCoro::Task<> OnlineOrderingCard::apply(QString restoId, std::optional<QString> 
     const Scope scope = scope_;
     busy_ = true;
     render();
-    try {
-        // Opening always clears the message.
-        const std::optional<QString> sentReason = enabled ? std::nullopt : reason;
-        auto sent = scope.read(restoApiProvider)->setOnlineOrdering(restoId, enabled, sentReason);
-        co_await sent;
-        if (alive) {
-            scope.invalidate(currentRestoInfoProvider);
-            Toast::success(this, successTitle);
-        }
-    } catch (const AppException& e) {
-        if (alive) {
-            if (e.kind() == AppErrorKind::forbidden) {
-                Toast::error(this, QStringLiteral("Action non autorisée"),
-                             QStringLiteral("Vous n'avez pas la permission de gérer la commande en ligne."));
-            } else {
-                Toast::error(this, QStringLiteral("Action impossible"),
-                             QStringLiteral("Une erreur est survenue, réessayez."));
-            }
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(QStringLiteral("OnlineOrderingCard._apply unhandled"), log_names::kTavik,
-                           std::current_exception());
-        if (alive) {
-            Toast::error(this, QStringLiteral("Action impossible"),
-                         QStringLiteral("Une erreur est survenue, réessayez."));
-        }
+    // Opening always clears the message.
+    const std::optional<QString> sentReason = enabled ? std::nullopt : reason;
+    auto sent = attemptAction(
+        this, scope.read(restoApiProvider)->setOnlineOrdering(restoId, enabled, sentReason),
+        {.title = QStringLiteral("Action impossible"),
+         .forbidden = QStringLiteral("Vous n'avez pas la permission de gérer la commande en ligne."),
+         .other = unexpectedFailureMessage(),
+         .titles = {{FailureKind::forbidden, QStringLiteral("Action non autorisée")}},
+         .faultTitle = QStringLiteral("Action impossible"),
+         .faultLine = QStringLiteral("OnlineOrderingCard._apply unhandled")});
+    if (co_await sent && alive) {
+        scope.invalidate(currentRestoInfoProvider);
+        Toast::success(this, successTitle);
     }
     if (alive) {
         busy_ = false;

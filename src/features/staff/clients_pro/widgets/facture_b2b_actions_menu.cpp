@@ -85,7 +85,7 @@ FailureText factureActionFailureText(QString title, QString conflict, QString wh
             .forbidden = u"Vous n'avez pas l'autorisation d'effectuer cette action sur cette facture."_s,
             .notFound = u"Facture introuvable."_s,
             .conflict = std::move(conflict),
-            .other = u"Une erreur est survenue, réessayez."_s,
+            .other = unexpectedFailureMessage(),
             .where = std::move(where)};
 }
 

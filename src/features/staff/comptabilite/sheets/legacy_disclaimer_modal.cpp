@@ -136,7 +136,7 @@ QCoro::Task<> LegacyDisclaimerModal::acceptDisclaimer() {
     } catch (const std::exception&) {
         ErrorReporter::log(u"Unhandled exception in LegacyDisclaimerModal._accept"_s, log_names::kTavik,
                            std::current_exception());
-        erreur = u"Une erreur est survenue, réessayez."_s;
+        erreur = unexpectedFailureMessage();
     }
     if (!encore) {
         co_return;

@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/sheets/legacy_document_upload_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/comptabilite/data/legacy_documents_api.h"
@@ -341,7 +342,7 @@ QCoro::Task<> LegacyDocumentUploadSheet::soumettre() {
     } catch (const std::exception&) {
         ErrorReporter::log(u"Unhandled exception in LegacyDocumentUploadSheet._submit"_s, log_names::kTavik,
                            std::current_exception());
-        erreur = u"Une erreur est survenue, réessayez."_s;
+        erreur = unexpectedFailureMessage();
     }
     if (!encore) {
         co_return;

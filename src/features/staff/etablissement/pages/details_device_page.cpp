@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/pages/details_device_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/api/validation_errors.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
@@ -318,7 +319,7 @@ void DetailsDevicePage::toastForError(const std::exception_ptr& error, const QSt
     try {
         std::rethrow_exception(error);
     } catch (const AppException& e) {
-        QString text = u"Une erreur est survenue, réessayez."_s;
+        QString text = unexpectedFailureMessage();
         switch (e.kind()) {
             case AppErrorKind::validation:
                 text = u"Veuillez vérifier la validité du mot de passe."_s;
@@ -335,7 +336,7 @@ void DetailsDevicePage::toastForError(const std::exception_ptr& error, const QSt
         Toast::error(this, u"Erreur"_s, text);
     } catch (const std::exception&) {
         ErrorReporter::log(u"Unhandled exception in DetailsDevicePage."_s + method, log_names::kTavik, error);
-        Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+        Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
     }
 }
 

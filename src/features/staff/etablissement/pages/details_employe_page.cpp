@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/pages/details_employe_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/api/validation_errors.h"
 #include "core/forms/field_spec.h"
 #include "core/observability/error_reporter.h"
@@ -691,7 +692,7 @@ QCoro::Task<> DetailsEmployePage::applyActive(bool active) {
         } catch (const AppException& e) {
             Toast::error(this, u"Impossible"_s, employeErrorDescription(e));
         } catch (const std::exception&) {
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
         }
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/sheets/create_device_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/state/current_context_providers.h"
 #include "core/utils/validators.h"
 #include "features/staff/etablissement/state/create_device_form_notifier.h"
@@ -84,7 +85,7 @@ DeviceCreationFailure deviceCreationFailure(const AppException& e) {
         default:
             break;
     }
-    return {u"Erreur"_s, u"Une erreur est survenue, réessayez."_s};
+    return {u"Erreur"_s, unexpectedFailureMessage()};
 }
 
 }  // namespace
@@ -248,7 +249,7 @@ void CreateDeviceSheet::onPrimary() {
         } catch (const JsonError&) {
             // An answer without the created terminal: the sheet stays, nothing is lost.
             if (stillShown(alive)) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+                Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
             }
             co_return;
         }

@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/sheets/create_user_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/api/validation_errors.h"
 #include "core/forms/field_spec.h"
 #include "core/observability/error_reporter.h"
@@ -56,7 +57,7 @@ UserCreationFailure userCreationFailure(const AppException& e) {
         default:
             break;
     }
-    return {u"Erreur"_s, u"Une erreur est survenue, réessayez."_s};
+    return {u"Erreur"_s, unexpectedFailureMessage()};
 }
 
 std::optional<QString> trimmedOrNone(const QString& text) {
@@ -297,7 +298,7 @@ QCoro::Task<> CreateUserSheet::create() {
         ErrorReporter::log(u"Unhandled exception in CreateUserSheet._onCreer"_s, log_names::kTavik,
                            std::current_exception());
         if (stillShown(alive)) {
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
             busy_ = false;
             setSubmitting(false);
         }

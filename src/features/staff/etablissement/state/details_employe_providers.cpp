@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/state/details_employe_providers.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/toast/toast_notifier.h"
 #include "core/utils/business_day.h"
 #include "core/utils/date_format.h"
@@ -73,7 +74,7 @@ QCoro::Task<> UserPermissionsCatalogController::toggle(QString code, bool allowe
         refusal = e.code() == u"FORBIDDEN"_s ? u"Vous n'avez pas les droits pour modifier cette permission."_s
                                              : e.message();
     } catch (const std::exception&) {
-        refusal = u"Une erreur est survenue, réessayez."_s;
+        refusal = unexpectedFailureMessage();
     }
     if (!refusal || !mounted()) {
         co_return;

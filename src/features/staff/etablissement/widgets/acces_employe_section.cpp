@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/widgets/acces_employe_section.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/permissions/current_permissions.h"
 #include "core/permissions/permission_code.h"
 #include "core/utils/date_format.h"
@@ -8,6 +9,7 @@
 #include "features/staff/etablissement/utils/employe_error_texts.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_divider.h"
@@ -295,27 +297,21 @@ void AccesEmployeSection::deconnecterToutesLesSessions() {
         }
         disconnecting_ = true;
         disconnect_->setBusy(true);
-        try {
-            auto closing = scope_.read(employesTerminauxApiProvider)->forceLogoutAll(userId_);
-            const ForceLogoutResult result = co_await closing;
-            if (alive) {
-                if (result.refreshTokensRevoked == 0 && result.deviceSessionsClosed == 0) {
-                    Toast::info(this, u"Rien à fermer"_s, u"Aucune session n'était ouverte."_s);
-                } else {
-                    Toast::success(this, u"Sessions fermées"_s,
-                                   resumeFermeture(result.refreshTokensRevoked, result.deviceSessionsClosed) +
-                                       u" Cette personne peut se reconnecter."_s);
-                }
-                scope_.invalidate(userActiveSessionsProvider(userId_));
+        auto closing = attemptAction(
+            this, scope_.read(employesTerminauxApiProvider)->forceLogoutAll(userId_),
+            {.title = u"Impossible"_s,
+             .describe = [](const AppException& e) { return employeErrorDescription(e, false); },
+             .faultTitle = u"Impossible"_s});
+        const std::optional<ForceLogoutResult> result = co_await closing;
+        if (result && alive) {
+            if (result->refreshTokensRevoked == 0 && result->deviceSessionsClosed == 0) {
+                Toast::info(this, u"Rien à fermer"_s, u"Aucune session n'était ouverte."_s);
+            } else {
+                Toast::success(this, u"Sessions fermées"_s,
+                               resumeFermeture(result->refreshTokensRevoked, result->deviceSessionsClosed) +
+                                   u" Cette personne peut se reconnecter."_s);
             }
-        } catch (const AppException& e) {
-            if (alive) {
-                Toast::error(this, u"Impossible"_s, employeErrorDescription(e, false));
-            }
-        } catch (const std::exception&) {
-            if (alive) {
-                Toast::error(this, u"Impossible"_s, u"Une erreur est survenue, réessayez."_s);
-            }
+            scope_.invalidate(userActiveSessionsProvider(userId_));
         }
         if (alive) {
             disconnecting_ = false;

@@ -1,11 +1,11 @@
 #include "features/staff/etablissement/widgets/employe_credentials_reset.h"
 
 #include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
+#include "core/api/error_texts.h"
 #include "features/staff/etablissement/data/employes_terminaux_api.h"
 #include "features/staff/etablissement/utils/employe_error_texts.h"
 #include "features/staff/etablissement/widgets/temp_pin_or_mdp_sheet.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirmer_reset_pin_mdp_sheet.h"
 #include "shared/components/toast/toast.h"
 
@@ -23,27 +23,17 @@ QCoro::Task<> resetEmployeCredential(QWidget* context, Scope scope, QString user
     if (confirmed != true || !guard) {
         co_return;
     }
-    std::optional<QString> value;
-    try {
-        const std::shared_ptr<EmployesTerminauxApi> api = scope.read(employesTerminauxApiProvider);
-        auto request = isPin ? api->resetUserPin(userId) : api->resetUserPassword(userId);
-        value = co_await request;
-    } catch (const AppException& e) {
-        if (guard) {
-            Toast::error(guard, u"Impossible"_s, employeErrorDescription(e));
-        }
-        co_return;
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in resetEmployeCredential"_s, log_names::kTavik,
-                           std::current_exception());
-        if (guard) {
-            Toast::error(guard, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
-        }
+    const std::shared_ptr<EmployesTerminauxApi> api = scope.read(employesTerminauxApiProvider);
+    auto request =
+        attemptAction(context, isPin ? api->resetUserPin(userId) : api->resetUserPassword(userId),
+                      {.title = u"Impossible"_s,
+                       .describe = [](const AppException& e) { return employeErrorDescription(e); },
+                       .faultLine = u"Unhandled exception in resetEmployeCredential"_s});
+    const auto answered = co_await request;
+    if (!answered || !guard) {
         co_return;
     }
-    if (!guard) {
-        co_return;
-    }
+    std::optional<QString> value = *answered;
     if (!value || value->isEmpty()) {
         Toast::error(guard, u"Réinitialisation impossible"_s);
         co_return;

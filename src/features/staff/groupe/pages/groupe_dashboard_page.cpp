@@ -1,6 +1,7 @@
 #include "features/staff/groupe/pages/groupe_dashboard_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/permissions/groupe_predicates.h"
@@ -692,7 +693,7 @@ QCoro::Task<> GroupeDashboardPage::confirmerEtBasculer(QString restoId, QString 
         ErrorReporter::log(u"GroupeDashboardPage: switch etablissement echoue"_s, log_names::kTavik, failure,
                            CrashStackTrace::current());
         if (alive) {
-            Toast::error(this, impossible, u"Une erreur est survenue, réessayez."_s);
+            Toast::error(this, impossible, unexpectedFailureMessage());
         }
     }
 }

@@ -49,7 +49,7 @@ QString groupeErrorMessage(const AppException& error) {
     }
     const std::optional<int> status = error.statusCode();
     if (!status) {
-        return u"Une erreur est survenue, réessayez."_s;
+        return unexpectedFailureMessage();
     }
     switch (*status) {
         case 400:
@@ -66,7 +66,7 @@ QString groupeErrorMessage(const AppException& error) {
             break;
     }
     return *status >= 500 ? u"Une erreur serveur est survenue, réessayez dans un moment."_s
-                          : u"Une erreur est survenue, réessayez."_s;
+                          : unexpectedFailureMessage();
 }
 
 QString groupeErrorMessageOr(const std::exception_ptr& error, const QString& fallback) {

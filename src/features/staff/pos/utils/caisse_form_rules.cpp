@@ -1,5 +1,6 @@
 #include "features/staff/pos/utils/caisse_form_rules.h"
 
+#include "core/api/error_texts.h"
 #include "core/utils/decimal_text.h"
 #include "core/utils/money.h"
 #include "core/utils/validators.h"
@@ -56,7 +57,7 @@ QString frMessageForMouvementCode(const std::optional<QString>& code) {
     if (value == QLatin1String("FORBIDDEN") || value == QLatin1String("PERMISSION_DENIED")) {
         return QStringLiteral("Vous n'avez pas les droits pour cette action.");
     }
-    return QStringLiteral("Une erreur est survenue, réessayez.");
+    return unexpectedFailureMessage();
 }
 
 std::optional<double> parseComptage(const QString& text) {

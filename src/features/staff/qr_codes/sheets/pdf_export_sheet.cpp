@@ -1,6 +1,7 @@
 #include "features/staff/qr_codes/sheets/pdf_export_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
@@ -470,11 +471,11 @@ void PdfExportSheet::onGenerate() {
             const QString code = e.code().value_or(QString());
             failure = code == u"QR_NOT_FOUND"       ? u"Un des QR codes sélectionnés n'existe plus."_s
                       : code == u"VALIDATION_ERROR" ? u"La sélection de QR codes est invalide."_s
-                                                    : u"Une erreur est survenue, réessayez."_s;
+                                                    : unexpectedFailureMessage();
         } catch (...) {
             ErrorReporter::log(u"Unhandled exception in _PdfExportSheetState._onGenerate"_s,
                                log_names::kTavik, std::current_exception());
-            failure = u"Une erreur est survenue, réessayez."_s;
+            failure = unexpectedFailureMessage();
         }
         if (!self) {
             co_return;

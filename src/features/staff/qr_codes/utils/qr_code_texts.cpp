@@ -1,6 +1,7 @@
 #include "features/staff/qr_codes/utils/qr_code_texts.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 
 namespace tavik::qr_codes {
 
@@ -82,7 +83,7 @@ FailureText qrLifecycleFailureText() {
             .forbidden = u"Vous n'avez pas les droits pour cette action."_s,
             .notFound = u"Ce QR code n'existe plus. Rafraîchissez la liste."_s,
             .conflict = u"Ce QR code neuf est déjà associé à une autre table. Choisissez-en un autre."_s,
-            .other = u"Une erreur est survenue, réessayez."_s,
+            .other = unexpectedFailureMessage(),
             .faultLine = u"_QrCycleDeVieActions._executer"_s};
 }
 

@@ -1,5 +1,6 @@
 #include "features/staff/service/pages/service_page.h"
 
+#include "core/api/error_texts.h"
 #include "features/staff/exploitation/pages/addition_opener.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -484,8 +485,7 @@ void ServicePage::saveMesTables() {
 
 void ServicePage::toastForError(const std::exception_ptr& error) {
     ErrorReporter::reportCaughtError(error, log_names::kWs, QStringLiteral("ServicePage action en echec"));
-    Toast::show(scope_, ToastConfig::error(QStringLiteral("Erreur"),
-                                           QStringLiteral("Une erreur est survenue, réessayez.")));
+    Toast::show(scope_, ToastConfig::error(QStringLiteral("Erreur"), unexpectedFailureMessage()));
 }
 
 void ServicePage::markServi(const QString& commandeId, const QStringList& ids) {

@@ -1,7 +1,7 @@
 #include "features/staff/settings/pages/facturation_electronique_page.h"
 
 #include "core/api/app_exception.h"
-#include "core/observability/error_reporter.h"
+#include "core/api/error_texts.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/settings/data/einvoice_api.h"
@@ -12,6 +12,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/kit_button.h"
@@ -42,7 +43,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kEinvoiceErreur = u"Une erreur est survenue, réessayez."_s;
+// A refused connection or disconnection of the platform in the page's words; a fault of ours
+// logged under the e-invoicing's logger with the call's line.
+FailureText echecPa(QString titre, QString ligne) {
+    return {.title = std::move(titre),
+            .describe = [](const AppException& e) { return FacturationElectroniquePage::messageEchec(e); },
+            .faultLine = std::move(ligne),
+            .faultLogger = log_names::kEinvoice};
+}
 
 QPushButton* einvoiceHelpButton(QWidget* parent) {
     auto* help = new QPushButton(u"Besoin d'aide ?"_s, parent);
@@ -462,25 +470,14 @@ void FacturationElectroniquePage::submit() {
     launch(this, [this, credentials = std::move(credentials), destination, id = *restoId]() -> QCoro::Task<> {
         QPointer<FacturationElectroniquePage> self(this);
         const Scope scope = scope_;
-        try {
-            auto configuring = scope.read(einvoiceApiProvider)->configurePa(credentials, destination, id);
-            co_await configuring;
-            if (self) {
-                Toast::success(this, u"Facturation électronique activée"_s,
-                               u"Votre plateforme est connectée."_s);
-                scope.invalidate(einvoicePaConfigProvider);
-                editing_ = false;
-                clearFields();
-            }
-        } catch (const AppException& e) {
-            if (self) {
-                Toast::error(this, u"Échec de la configuration"_s, messageEchec(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"configurePa failed"_s, log_names::kEinvoice, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, kEinvoiceErreur);
-            }
+        auto configuring =
+            attemptAction(this, scope.read(einvoiceApiProvider)->configurePa(credentials, destination, id),
+                          echecPa(u"Échec de la configuration"_s, u"configurePa failed"_s));
+        if (co_await configuring && self) {
+            Toast::success(this, u"Facturation électronique activée"_s, u"Votre plateforme est connectée."_s);
+            scope.invalidate(einvoicePaConfigProvider);
+            editing_ = false;
+            clearFields();
         }
         if (self) {
             busy_ = false;
@@ -518,25 +515,14 @@ void FacturationElectroniquePage::disconnect() {
         }
         busy_ = true;
         showConnected();
-        try {
-            auto deleting = scope.read(einvoiceApiProvider)->deletePa(*restoId);
-            co_await deleting;
-            if (self) {
-                Toast::success(this, u"Plateforme déconnectée"_s,
-                               u"La facturation électronique a été désactivée."_s);
-                scope.invalidate(einvoicePaConfigProvider);
-                editing_ = false;
-                clearFields();
-            }
-        } catch (const AppException& e) {
-            if (self) {
-                Toast::error(this, u"Échec de la déconnexion"_s, messageEchec(e));
-            }
-        } catch (const std::exception&) {
-            ErrorReporter::log(u"deletePa failed"_s, log_names::kEinvoice, std::current_exception());
-            if (self) {
-                Toast::error(this, u"Erreur"_s, kEinvoiceErreur);
-            }
+        auto deleting = attemptAction(this, scope.read(einvoiceApiProvider)->deletePa(*restoId),
+                                      echecPa(u"Échec de la déconnexion"_s, u"deletePa failed"_s));
+        if (co_await deleting && self) {
+            Toast::success(this, u"Plateforme déconnectée"_s,
+                           u"La facturation électronique a été désactivée."_s);
+            scope.invalidate(einvoicePaConfigProvider);
+            editing_ = false;
+            clearFields();
         }
         if (self) {
             busy_ = false;

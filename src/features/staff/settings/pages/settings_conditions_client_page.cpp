@@ -52,7 +52,7 @@ namespace {
 const QString kApercuTitre = u"Aperçu de vos conditions"_s;
 const QString kApercuSousTitre =
     u"Brouillon — non publié. Vos clients liront ce document après publication."_s;
-const QString kErreurGenerique = u"Une erreur est survenue, réessayez."_s;
+const QString kErreurGenerique = unexpectedFailureMessage();
 // A consumer mediation service, as the example the mediator's fields give.
 const QString kMediateurExemple = u"CM2C"_s;
 const QString kMediateurSiteExemple = u"https://www.cm2c.net"_s;

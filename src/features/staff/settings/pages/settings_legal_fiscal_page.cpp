@@ -1,6 +1,7 @@
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
@@ -169,7 +170,7 @@ void SettingsLegalFiscalPage::onSave() {
         } catch (const std::exception&) {
             ErrorReporter::log(u"save legal"_s, log_names::kTavik, std::current_exception());
             if (guard) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+                Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
             }
         }
         if (guard) {

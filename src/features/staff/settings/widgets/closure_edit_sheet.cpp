@@ -1,6 +1,7 @@
 #include "features/staff/settings/widgets/closure_edit_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/utils/date_format.h"
@@ -34,7 +35,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kClosureErreurGenerique = u"Une erreur est survenue, réessayez."_s;
+const QString kClosureErreurGenerique = unexpectedFailureMessage();
 
 QWidget* closureErrorRow(const QString& name, QLabel** text, QWidget* parent) {
     const AppColors& c = colors(parent);

@@ -1,6 +1,7 @@
 #include "features/staff/shell/widgets/staff_resto_switcher.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/api/services/etablissements_api.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
@@ -160,7 +161,7 @@ struct SwitchFailure {
 
 SwitchFailure switchFailureOf(const std::exception_ptr& error) {
     const QString impossible = u"Changement d'établissement impossible"_s;
-    const QString retry = u"Une erreur est survenue, réessayez."_s;
+    const QString retry = unexpectedFailureMessage();
     try {
         std::rethrow_exception(error);
     } catch (const SwitchEtablissementDesynchronise&) {

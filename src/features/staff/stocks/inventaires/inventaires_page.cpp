@@ -413,7 +413,7 @@ void InventairesPage::confirmDelete(const StockInventoryCount& count) {
                                       {.title = u"Suppression impossible"_s,
                                        .forbidden = u"Action non autorisée."_s,
                                        .conflict = u"Cet inventaire ne peut pas être supprimé."_s,
-                                       .other = u"Une erreur est survenue, réessayez."_s});
+                                       .other = unexpectedFailureMessage()});
         const bool removed = co_await removing;
         if (!alive || !removed) {
             co_return;

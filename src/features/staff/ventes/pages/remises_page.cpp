@@ -43,7 +43,7 @@ FailureText suppressionRemiseFailure() {
                       {QStringLiteral("DISCOUNT_ALREADY_USED"), used},
                       {QStringLiteral("FORBIDDEN"), denied},
                       {QStringLiteral("DISCOUNT_FORBIDDEN"), denied}},
-            .other = QStringLiteral("Une erreur est survenue, réessayez."),
+            .other = unexpectedFailureMessage(),
             .where = QStringLiteral("_RemisesPageState._deleteRemise")};
 }
 

@@ -119,7 +119,7 @@ QString libelleCompteStat(qint64 compte, bool minimum, const QString& unite) {
 }
 
 QString messageErreurListeAchats(const std::exception_ptr& error, bool avoir) {
-    const QString generique = QStringLiteral("Une erreur est survenue, réessayez.");
+    const QString generique = unexpectedFailureMessage();
     return failureMessage(
         error,
         {.describe =

@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/utils/details_facture_textes.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/utils/decimal_text.h"
 #include "core/utils/money.h"
 #include "core/utils/number_format.h"
@@ -16,7 +17,7 @@ namespace tavik::achats {
 
 namespace {
 
-const QString kErreurGenerique = u"Une erreur est survenue, réessayez."_s;
+const QString kErreurGenerique = unexpectedFailureMessage();
 
 // Rounding to cents the way the server's figures are written: two fixed decimals, read back.
 // Below 10^13 the same figure is reckoned without the text (an invoice's page does it twice for

@@ -1,4 +1,5 @@
 #include "features/staff/achats/factures/utils/einvoice_messages.h"
+#include "core/api/error_texts.h"
 
 #include <array>
 
@@ -105,7 +106,7 @@ QString messageErreurEinvoiceFr(const AppException& error) {
         default:
             break;
     }
-    return QStringLiteral("Une erreur est survenue, réessayez.");
+    return unexpectedFailureMessage();
 }
 
 std::optional<QString> messageSuppressionEinvoiceInterditeFr(const AppException& error) {

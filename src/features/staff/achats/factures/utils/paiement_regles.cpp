@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/utils/paiement_regles.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/utils/decimal_text.h"
 #include "core/utils/money.h"
 
@@ -72,7 +73,7 @@ QString texteRefusPaiement(const AppException& e, const QHash<QString, QString>&
     if (statut(e) == 404) {
         return kPaiementIntrouvable;
     }
-    return QString::fromUtf16(kErreurInattendue);
+    return unexpectedFailureMessage();
 }
 
 double montantJson(const QJsonValue& value) {
@@ -453,7 +454,7 @@ QString frActionErrorEcheancier(const AppException& e) {
         case 409:
             return kDejaExecute;
         default:
-            return QString::fromUtf16(kErreurInattendue);
+            return unexpectedFailureMessage();
     }
 }
 
@@ -554,7 +555,7 @@ QString frPlanifierError(const AppException& e) {
         case 422:
             return kDonneesInvalides;
         default:
-            return QString::fromUtf16(kErreurInattendue);
+            return unexpectedFailureMessage();
     }
 }
 
@@ -610,7 +611,7 @@ QString frProgrammerError(const AppException& e) {
         case 422:
             return kDonneesInvalides;
         default:
-            return QString::fromUtf16(kErreurInattendue);
+            return unexpectedFailureMessage();
     }
 }
 
@@ -638,7 +639,7 @@ QString frRecordError(const AppException& e, bool avoir) {
         case 422:
             return kDonneesInvalides;
         default:
-            return QString::fromUtf16(kErreurInattendue);
+            return unexpectedFailureMessage();
     }
 }
 

@@ -127,7 +127,6 @@ QString frProgrammerError(const AppException& error);
 // The record-a-payment sheet; `avoir` for both credit-note modes.
 QString frRecordError(const AppException& error, bool avoir);
 
-inline constexpr char16_t kErreurInattendue[] = u"Une erreur est survenue, réessayez.";
 inline constexpr char16_t kConnexionImpossible[] =
     u"Connexion impossible. Vérifiez votre réseau et réessayez.";
 

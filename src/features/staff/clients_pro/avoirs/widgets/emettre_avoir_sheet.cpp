@@ -1,6 +1,7 @@
 #include "features/staff/clients_pro/avoirs/widgets/emettre_avoir_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
@@ -242,7 +243,7 @@ void LigneAvoir::emettre() {
             Toast::error(context, u"L'avoir n'a pas été émis"_s,
                          e.message().isEmpty() ? u"L'émission a été refusée."_s : e.message());
         } catch (...) {
-            Toast::error(context, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            Toast::error(context, u"Erreur"_s, unexpectedFailureMessage());
         }
     });
 }
@@ -290,7 +291,7 @@ void LigneAvoir::abandonner() {
             Toast::error(context, u"Abandon impossible"_s,
                          e.message().isEmpty() ? u"Ce brouillon n'a pas pu être abandonné."_s : e.message());
         } catch (...) {
-            Toast::error(context, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            Toast::error(context, u"Erreur"_s, unexpectedFailureMessage());
         }
     });
 }
@@ -783,7 +784,7 @@ void EmettreAvoirSheet::confirmerPuisEmettre() {
             ErrorReporter::reportCaughtError(failure, log_names::kAvoirs,
                                              u"Émission avoir B2B — erreur inattendue"_s);
             setEnvoi(false);
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
         }
     });
 }

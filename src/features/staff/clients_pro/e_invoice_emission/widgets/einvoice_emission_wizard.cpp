@@ -1,6 +1,7 @@
 #include "features/staff/clients_pro/e_invoice_emission/widgets/einvoice_emission_wizard.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/utils/date_format.h"
 #include "core/utils/json.h"
 #include "core/utils/money.h"
@@ -330,7 +331,7 @@ void EInvoiceEmissionWizard::emitFacture() {
             failure = describeEmitError(e);
             appFailure = true;
         } catch (...) {
-            failure = u"Une erreur est survenue, réessayez."_s;
+            failure = unexpectedFailureMessage();
         }
         if (!self) {
             co_return;

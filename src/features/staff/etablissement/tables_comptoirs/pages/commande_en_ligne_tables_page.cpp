@@ -1,6 +1,7 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/etablissement/tables_comptoirs/state/commande_en_ligne_tables_controller.h"
@@ -221,7 +222,7 @@ void CommandeEnLigneTablesPage::onBascule(const RestoTable& table, bool enabled)
             ErrorReporter::log(u"CommandeEnLigneTablesPage._onBascule unhandled"_s, log_names::kTavik,
                                std::current_exception());
             if (alive) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+                Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
             }
         }
         if (refused && alive) {
@@ -277,7 +278,7 @@ void CommandeEnLigneTablesPage::onLot(bool enabled) {
             ErrorReporter::log(u"CommandeEnLigneTablesPage._onLot unhandled"_s, log_names::kTavik,
                                std::current_exception());
             if (alive) {
-                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+                Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
             }
         }
         if (refused && alive) {

@@ -1,6 +1,7 @@
 #include "features/staff/reservations/config/sheets/reservation_combination_suggestions_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/reservations/config/state/reservation_combinations_controller.h"
@@ -224,7 +225,7 @@ QCoro::Task<> ReservationCombinationSuggestionsSheet::create(QList<TableCombinat
         ErrorReporter::log(u"Unhandled exception in ReservationCombinationSuggestionsSheet._submit"_s,
                            log_names::kTavik, std::current_exception());
         if (alive) {
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
         }
     }
     if (alive) {

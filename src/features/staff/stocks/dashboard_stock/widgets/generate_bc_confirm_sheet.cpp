@@ -1,6 +1,7 @@
 #include "features/staff/stocks/dashboard_stock/widgets/generate_bc_confirm_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
@@ -132,7 +133,7 @@ void GenerateBcConfirmSheet::submit() {
         } catch (const std::exception&) {
             ErrorReporter::log(u"GenerateBcConfirmSheet._submit unhandled"_s, log_names::kTavik,
                                std::current_exception());
-            failure = u"Une erreur est survenue, réessayez."_s;
+            failure = unexpectedFailureMessage();
         }
         if (!self) {
             co_return;

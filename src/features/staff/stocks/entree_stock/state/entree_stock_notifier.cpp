@@ -1,6 +1,7 @@
 #include "features/staff/stocks/entree_stock/state/entree_stock_notifier.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/staff/stocks/entree_stock/data/entree_stock_api.h"
@@ -13,7 +14,7 @@ namespace tavik::stocks {
 
 namespace {
 
-const QString kErreurGenerique = QStringLiteral("Une erreur est survenue, réessayez.");
+const QString kErreurGenerique = unexpectedFailureMessage();
 const QString kVerifiezConnexion = QStringLiteral("Vérifiez votre connexion et réessayez.");
 
 QString messageChargement(const AppException& e) {

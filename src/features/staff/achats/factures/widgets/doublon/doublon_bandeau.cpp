@@ -34,7 +34,6 @@ namespace {
 FailureText echecDoublon(const QString& titre, const QString& action) {
     return {.title = titre,
             .describe = [](const AppException& e) { return messageErreurEinvoiceFr(e); },
-            .fault = u"Une erreur est survenue, réessayez."_s,
             .faultTitle = titre,
             .faultLine = u"Unhandled exception in "_s + action};
 }

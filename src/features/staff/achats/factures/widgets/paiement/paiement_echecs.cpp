@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/observability/log_names.h"
 #include "features/staff/achats/factures/utils/paiement_regles.h"
 
@@ -25,7 +26,7 @@ FailureText paiementFailure(QString titre, std::function<QString(const AppExcept
             .describe = std::move(texte),
             .network = QString::fromUtf16(kConnexionImpossible),
             .titles = {{FailureKind::network, u"Erreur réseau"_s}},
-            .fault = QString::fromUtf16(kErreurInattendue),
+            .fault = unexpectedFailureMessage(),
             .faultLine = u"Unhandled exception in "_s + operation};
 }
 

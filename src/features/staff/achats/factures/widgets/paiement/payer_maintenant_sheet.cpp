@@ -547,7 +547,7 @@ QCoro::Task<std::optional<QString>> PayerMaintenantSheet::paiementAPayer(double 
             reportPlanifierError(e);
         } catch (...) {
             journaliserEchecPaiement(error, origine);
-            Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
+            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
         }
         co_return std::nullopt;
     }
@@ -585,7 +585,7 @@ QCoro::Task<bool> PayerMaintenantSheet::initierEtOuvrir(QString id) {
             fermer(PayerMaintenantResult::createdExportFailed);
         } catch (...) {
             journaliserEchecPaiement(error, "_PayerMaintenantSheetState._initierEtOuvrir");
-            Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
+            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
         }
         co_return false;
     }
@@ -737,7 +737,7 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
     }
     if (error) {
         journaliserEchecPaiement(error, "_PayerMaintenantSheetState._onGenerer");
-        Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
+        Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
         generationEnCours_ = false;
         showState();
         co_return;

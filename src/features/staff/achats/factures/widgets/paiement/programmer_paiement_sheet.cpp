@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/paiement/programmer_paiement_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/state/current_context_providers.h"
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
@@ -265,7 +266,7 @@ QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
         }
     } catch (...) {
         journaliserEchecPaiement(error, "_ProgrammerPaiementSheetState._onSubmit");
-        Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
+        Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
     }
     setEnvoi(false);
     showHelp();

@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_electronique_actions.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/error_texts.h"
 #include "core/permissions/current_permissions.h"
 #include "features/staff/achats/e_invoices/data/e_invoices_api.h"
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
@@ -258,7 +259,7 @@ QCoro::Task<> PieceElectroniqueActions::executer(ActionEinvoice action,
             Toast::error(this, u"Action impossible"_s, messageErreurEinvoiceFr(e), contester);
         } catch (...) {
             journaliserEchecPaiement(error, "PieceElectroniqueActions._executer");
-            Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
+            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
         }
     } else {
         const QString achatId = facture_.id;
