@@ -67,6 +67,11 @@ TEST_F(CcBoardTest, FiguresChipsRowsAndTheDetail) {
     EXPECT_EQ(figure(u"PRÊTES"_s), u"1"_s);
     EXPECT_EQ(figure(u"RÉCUPÉRÉES"_s), u"1"_s);
     EXPECT_EQ(figure(u"CA DU JOUR TTC"_s), u"30,75 €"_s);
+    // The day's turnover says it counts every order, where the dashboard's takings count the
+    // collected ones.
+    EXPECT_NE(test::findByText(w(), u"CA du jour TTC : toutes les commandes du jour, récupérées ou non."_s,
+                               test::TextMatch::Contains),
+              nullptr);
     EXPECT_NE(test::findByText(w(), u"ANNULEE"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Aujourd'hui · ven. 6 mars"_s), nullptr);
     test::saveSnapshot(w(), u"cc_board_desktop"_s);

@@ -17,6 +17,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/kit_chip.h"
+#include "shared/components/kit_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/day_picker_sheet.h"
@@ -163,6 +164,7 @@ QWidget* ClickAndCollectDashboardView::buildFigures() {
     holder->setObjectName(u"cc-kpis"_s);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::s8);
     const AppColors& c = colors(this);
     struct KpiSpec {
         QString label;
@@ -194,6 +196,15 @@ QWidget* ClickAndCollectDashboardView::buildFigures() {
     kpiSkeleton_ = new SkeletonView(makeRow(false), holder);
     column->addWidget(kpiPlain_);
     column->addWidget(kpiSkeleton_);
+    // The day's turnover here is every order of the day, where the dashboard's takings count an
+    // order once it is collected and paid: the two figures say what each counts.
+    auto* note = kitLabel(
+        u"CA du jour TTC : toutes les commandes du jour, récupérées ou non. Le chiffre "
+        u"d'affaires du tableau de bord compte une commande une fois récupérée et "
+        u"encaissée."_s,
+        textStyles(this).bodySmall.withColor(c.textSecondary), holder);
+    note->setObjectName(u"cc-ca-note"_s);
+    column->addWidget(note);
     return holder;
 }
 
