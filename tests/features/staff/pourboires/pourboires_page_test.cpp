@@ -97,6 +97,15 @@ class PourboiresPageTest : public test::StaffScreenTest {
         backend.on("GET", "/pourboires/reversements/2026/10",
                    StandInResponse::json(periode(10, u"octobre 2026"_s, reversementOctobre())));
         backend.on("GET", "/pourboires/reversements/2026/10/etat", StandInResponse::json(etatOctobre()));
+        // The current month, encashing as it goes.
+        QJsonObject decembre = periode(12, u"décembre 2026"_s);
+        decembre.insert("periode_echue", false);
+        decembre.insert("montant_collecte", "187.60");
+        decembre.insert("montant_a_reverser", "187.60");
+        decembre.insert("dette_restante", "598.30");
+        decembre.insert("reliquat_anterieur", "0.00");
+        decembre.insert("annulations", QJsonArray{});
+        backend.on("GET", "/pourboires/reversements/2026/12", StandInResponse::json(decembre));
         start({}, size, QDateTime(QDate(2026, 12, 3), QTime(12, 0)).toUTC());
         place(new PourboiresPersonnelPage(scope()));
         ASSERT_TRUE(test::waitForText(w(), u"novembre 2026"_s));
@@ -111,11 +120,9 @@ class PourboiresPageTest : public test::StaffScreenTest {
     QAbstractButton* arrow(const QString& name) { return test::findByName<QAbstractButton>(w(), name); }
 };
 
-TEST_F(PourboiresPageTest, OpensOnLastMonthWithTheNextArrowOffAndShowsItsSituation) {
+TEST_F(PourboiresPageTest, OpensOnLastMonthAndGoesForwardAsFarAsTheCurrentMonth) {
     open({1280, 800});
     ASSERT_TRUE(test::waitForText(w(), u"Ce que la loi demande"_s));
-    EXPECT_FALSE(arrow(u"pourboires-mois-suivant"_s)->isEnabled());
-    EXPECT_EQ(arrow(u"pourboires-mois-suivant"_s)->toolTip(), u"Le mois suivant n'est pas terminé"_s);
     EXPECT_NE(test::findByText(w(), u"410,70 €"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Dont 24,50 € reportés d'un mois précédent"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Motif : Erreur de montant"_s), nullptr);
@@ -127,6 +134,22 @@ TEST_F(PourboiresPageTest, OpensOnLastMonthWithTheNextArrowOffAndShowsItsSituati
     ASSERT_TRUE(test::waitForText(w(), u"octobre 2026"_s));
     EXPECT_TRUE(arrow(u"pourboires-mois-suivant"_s)->isEnabled());
     EXPECT_EQ(arrow(u"pourboires-mois-suivant"_s)->toolTip(), u"Mois suivant"_s);
+
+    // Forward to the month under way: what it has encashed and what is still owed, not payable
+    // yet; no further.
+    test::click(arrow(u"pourboires-mois-suivant"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"novembre 2026"_s));
+    ASSERT_TRUE(arrow(u"pourboires-mois-suivant"_s)->isEnabled());
+    test::click(arrow(u"pourboires-mois-suivant"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Ce mois n'est pas terminé"_s));
+    const QStringList shown = test::shownTexts(w());
+    for (const QString& text : {u"décembre 2026"_s, u"187,60 €"_s, u"598,30 €"_s}) {
+        EXPECT_TRUE(shown.contains(text)) << text.toStdString();
+    }
+    EXPECT_FALSE(shown.contains(u"J'ai reversé ces pourboires"_s));
+    EXPECT_FALSE(arrow(u"pourboires-mois-suivant"_s)->isEnabled());
+    EXPECT_EQ(arrow(u"pourboires-mois-suivant"_s)->toolTip(), u"Le mois suivant n'est pas terminé"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
 TEST_F(PourboiresPageTest, APaidMonthShowsItsStatementAndItsPayoutIsCancelledWithAReason) {

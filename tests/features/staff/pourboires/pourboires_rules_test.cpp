@@ -94,6 +94,11 @@ TEST(PourboiresMonths, MovesAcrossYearsAndKnowsWhenAMonthIsOver) {
     EXPECT_TRUE((MoisPourboires{2026, 5}.estEchu(today)));
     EXPECT_TRUE((MoisPourboires{2025, 12}.estEchu(today)));
     EXPECT_FALSE((MoisPourboires{2026, 7}.estEchu(today)));
+    // The current month has begun, the next one not; nor has a month of a later year.
+    EXPECT_TRUE((MoisPourboires{2026, 6}.estCommence(today)));
+    EXPECT_TRUE((MoisPourboires{2025, 12}.estCommence(today)));
+    EXPECT_FALSE((MoisPourboires{2026, 7}.estCommence(today)));
+    EXPECT_FALSE((MoisPourboires{2027, 1}.estCommence(today)));
     EXPECT_EQ(qHash(MoisPourboires{2025, 3}), qHash(MoisPourboires{2025, 3}));
 }
 
