@@ -113,6 +113,14 @@ TEST_F(CreateModifyBonCommandePageTest, TheThreeStepsUpToACreationSentByEmailWit
     test::click(test::findByText(page, u"Beurre"_s));
     ASSERT_TRUE(test::waitForText(page, u"2 ligne(s)"_s));
     EXPECT_EQ(test::findByName<QLabel>(page, u"bcWizardTotal"_s)->text(), u"18,00 €"_s);
+    // The flour comes by the bag; the butter, bought without a container, shows no equivalence.
+    QStringList equivalences;
+    for (const QLabel* label : page->findChildren<QLabel*>(u"bcPanierEquivalence"_s)) {
+        if (label->isVisibleTo(page)) {
+            equivalences << label->text();
+        }
+    }
+    EXPECT_EQ(equivalences, QStringList{u"Équivalence pour 6/Sac"_s});
 
     // A quantity of 0 is refused.
     test::click(test::findByName(page, u"bcPanierQuantite"_s));

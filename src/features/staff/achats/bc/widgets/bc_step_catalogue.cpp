@@ -194,6 +194,7 @@ class BcPanierLineTile : public BcColumnCard {
         connect(qte_, &QAbstractButton::clicked, this, [onEdit] { onEdit(0); });
         quantite->addWidget(qte_);
         equivalence_ = bcPanierCaption(QString(), this);
+        equivalence_->setObjectName(u"bcPanierEquivalence"_s);
         quantite->addWidget(equivalence_);
         conteneurs_ = new BcEditCell(u"bcPanierConteneurs"_s, 300, this);
         connect(conteneurs_, &QAbstractButton::clicked, this, [onEdit] { onEdit(1); });
@@ -227,11 +228,20 @@ class BcPanierLineTile : public BcColumnCard {
                               u"/"_s + l.contenantLibelle.value_or(QString()));
         conteneurs_->setText(u"~"_s + formatNombreFr(l.nbConteneursCommandes.value_or(0)) + u' ' +
                              l.contenantLibelle.value_or(QString()));
+        // An article bought without a container has no equivalence to show ("Équivalence pour 0/",
+        // "~0") nor a count of containers to change: it is ordered in its unit alone.
+        const bool enContenants =
+            l.contenantContenance.value_or(0) > 0 && !l.contenantLibelle.value_or(QString()).isEmpty();
+        equivalence_->setVisible(enContenants);
+        conteneurs_->setVisible(enContenants);
         prixCaption_->setText(u"Prix HT au "_s + l.inventoryItemUnite.value_or(QString()));
         prix_->setText(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0)));
         total_->setText(formatPriceDoubleToFrench(totalLigne(l)));
-        setProperty("shownTexts", QStringList{libelle_->text(), qte_->text(), conteneurs_->text(),
-                                              prix_->text(), total_->text()});
+        QStringList shown{libelle_->text(), qte_->text()};
+        if (enContenants) {
+            shown << conteneurs_->text();
+        }
+        setProperty("shownTexts", shown << prix_->text() << total_->text());
         qte_->update();
         conteneurs_->update();
         prix_->update();
