@@ -88,11 +88,13 @@ QString formatSmartDateFr(const QString& iso, const QDateTime& now) {
         return iso;
     }
     const qint64 jours = moment->date().daysTo(now.toLocalTime().date());
+    // A day without a time of its own is not given one ("Aujourd'hui, 00h00").
+    const QString heure = moment->time() == QTime(0, 0) ? QString() : u", "_s + heureMinute(moment->time());
     if (jours == 0) {
-        return u"Aujourd'hui, "_s + heureMinute(moment->time());
+        return u"Aujourd'hui"_s + heure;
     }
     if (jours == 1) {
-        return u"Hier, "_s + heureMinute(moment->time());
+        return u"Hier"_s + heure;
     }
     const QDate date = moment->date();
     return QString::number(date.day()) + u' ' + kMois[date.month() - 1] + u' ' + QString::number(date.year());

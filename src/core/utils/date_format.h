@@ -20,8 +20,10 @@ namespace tavik {
 std::optional<QDateTime> parseIsoMoment(const QString& text);
 
 // "Aujourd'hui, 09h05", "Hier, 18h30" (decided by local calendar dates), otherwise the day, the
-// month's abbreviation and the year ("5 janv. 2025"), also for future dates. The text unchanged
-// when it is not an ISO moment.
+// month's abbreviation and the year ("5 janv. 2025"), also for future dates. A day without a time
+// (a date alone, or exactly midnight) reads "Aujourd'hui", "Hier". The text unchanged when it is
+// not an ISO moment. After a preposition ("Créée le ", "Achat du ") a day is written in figures
+// (formatFRDateHourMin): "le Aujourd'hui" does not read.
 QString formatSmartDateFr(const QString& iso, const QDateTime& now = QDateTime::currentDateTime());
 
 // The time elapsed since the moment: "il y a quelques secondes" (under 10 s, and any future

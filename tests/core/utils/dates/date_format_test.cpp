@@ -60,10 +60,13 @@ TEST(DateFormat, SmartDate) {
     const QDateTime now = local(2025, 3, 5, 10);
     const Case cases[] = {
         {"2025-03-05T09:05:00", now, "Aujourd'hui, 09h05"},
-        {"2025-03-05T00:00:00", now, "Aujourd'hui, 00h00"},
+        // A day without a time: a date alone, or midnight.
+        {"2025-03-05T00:00:00", now, "Aujourd'hui"},
+        {"2025-03-05", now, "Aujourd'hui"},
+        {"2025-03-05T00:00:01", now, "Aujourd'hui, 00h00"},
         {"2025-03-04T23:30:00", now, "Hier, 23h30"},
         {"2025-03-04T22:30:00Z", now, "Hier, 23h30"},
-        {"2025-03-04T00:00:00", now, "Hier, 00h00"},
+        {"2025-03-04T00:00:00", now, "Hier"},
         {"2025-03-03T23:59:00", now, "3 mars 2025"},
         {"2025-03-06T10:00:00", now, "6 mars 2025"},  // tomorrow: the dated form
         {"2025-01-05T10:00:00", now, "5 janv. 2025"},

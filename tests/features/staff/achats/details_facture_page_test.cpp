@@ -105,6 +105,16 @@ TEST_F(DetailsFacturePageTest, ANewPurchaseRefreshesTheListsOfItsKindOnce) {
     EXPECT_FALSE(test::findByName<QWidget>(page, u"carteActions"_s));
 }
 
+// A purchase of the day and its entry this morning read as days in figures after "du" and "le",
+// never "Achat du Aujourd'hui, 00h00" nor "Créée le Aujourd'hui, 07h46".
+TEST_F(DetailsFacturePageTest, ItsDatesReadAfterTheirPrepositions) {
+    open(detailAchatJson({{"date_heure", "2026-12-18T00:00:00"}, {"created_at", "2026-12-18T07:46:00"}}));
+    const QStringList shown = test::shownTexts(page);
+    EXPECT_TRUE(shown.contains(u"Achat du 18/12/2026"_s)) << shown.join(u" | "_s).toStdString();
+    EXPECT_TRUE(shown.contains(u"Créée le 18/12/2026 à 07h46"_s));
+    EXPECT_FALSE(shown.join(u'\n').contains(u"Aujourd'hui, 00h00"_s));
+}
+
 TEST_F(DetailsFacturePageTest, CardsOfADeclaredCreditNote) {
     open(detailAchatJson({{"type", "AVOIR"},
                           {"statut", "VALIDEE"},

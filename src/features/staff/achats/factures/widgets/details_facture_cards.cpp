@@ -191,11 +191,12 @@ QWidget* carteHeroFacture(const Scope& scope, const Facture& f, bool mobile) {
     const QString dateCaption = f.statut == u"BROUILLON"_s ? u"DATE BROUILLON"_s
                                 : avoir                    ? u"DATE AVOIR"_s
                                                            : u"DATE FACTURE"_s;
-    QStringList dates{(avoir ? u"Avoir du "_s : u"Achat du "_s) + dateSmart(f.dateHeure)};
+    // After "du" and "le" the days are written in figures: "Achat du Aujourd'hui" does not read.
+    QStringList dates{(avoir ? u"Avoir du "_s : u"Achat du "_s) + formatFRDateHourMin(f.dateHeure.toIso())};
     if (!avoir) {
         dates << u"Échéance "_s + (f.dateEcheance ? dateSmart(*f.dateEcheance) : QString());
     }
-    dates << u"Créée le "_s + dateSmart(f.createdAt);
+    dates << u"Créée le "_s + formatFRDateHourMin(f.createdAt.toIso());
     bottom->addWidget(colonneHero(body, dateCaption, dates), 1);
     bottom->addWidget(colonneHero(body, u"STATUT"_s, {statut}), 1);
     if (f.numeroBonCommande && !f.numeroBonCommande->isEmpty()) {

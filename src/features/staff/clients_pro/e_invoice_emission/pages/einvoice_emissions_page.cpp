@@ -93,7 +93,7 @@ EInvoiceEmissionCard::EInvoiceEmissionCard(Scope scope, EInvoiceEmission emissio
     clock->setPixmap(kitIconPixmap(KitIcon::clock, 14, c.textSecondary));
     second->addWidget(clock);
     auto* depot =
-        new QLabel(emission_.submittedAt ? u"Déposée le "_s + formatSmartDateFr(*emission_.submittedAt)
+        new QLabel(emission_.submittedAt ? u"Déposée le "_s + formatFRDateHourMin(*emission_.submittedAt)
                                          : u"Pas encore déposée"_s,
                    this);
     depot->setObjectName(u"einvoiceEmissionDepot"_s);

@@ -462,10 +462,8 @@ QCoro::Task<> FacturePaiements::onProgrammer(Facture f) {
         co_return;
     }
     recharger(f);
-    const QDateTime maintenant = scope_.read(clockProvider)->now().toLocalTime();
     Toast::success(page, u"Paiement programmé"_s,
-                   u"Le virement est programmé au "_s +
-                       formatSmartDateFr(QDateTime(*jour, QTime(0, 0)).toString(Qt::ISODate), maintenant) +
+                   u"Le virement est programmé au "_s + formatDateNumeriqueFr(*jour) +
                        u". Vous devrez le confirmer après exécution."_s);
     auto warning = avertirDoublonAuPaiement(page, scope_, f);
     co_await warning;
@@ -605,8 +603,7 @@ QCoro::Task<> FacturePaiements::onReplanifierPaiement(PaiementFournisseur p) {
     const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
     auto running = runPaiementAction(
         p.id, [api, id = p.id, date]() { return api->replanifier(id, date); },
-        u"Le virement est programmé au "_s + formatSmartDateFr(date.toIso(), maintenant) + u"."_s,
-        u"Paiement replanifié"_s);
+        u"Le virement est programmé au "_s + formatDateNumeriqueFr(*jour) + u"."_s, u"Paiement replanifié"_s);
     co_await running;
 }
 
