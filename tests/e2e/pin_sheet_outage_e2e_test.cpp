@@ -170,10 +170,8 @@ TEST(PinSheetOutageE2e, TheSwitchUserSheetTellsEachOperatorWhatTheirPinDoesBefor
             // The sheet says so before a PIN is typed: nothing is locked, the till stays the holder's.
             const QPointer<QWidget> shown = openSwitchSheet(demo);
             ASSERT_FALSE(shown.isNull());
-            EXPECT_NE(test::findByText(shown,
-                                       u"Sans réseau, aucun code PIN ne peut être vérifié : la caisse reste "
-                                       u"ouverte au nom de "_s +
-                                           holder.name + u'.'),
+            EXPECT_NE(test::findByText(
+                          shown, u"Sans réseau, la caisse reste ouverte au nom de "_s + holder.name + u'.'),
                       nullptr)
                 << test::shownTexts(shown).join(u" | "_s).toStdString();
             ASSERT_TRUE(test::clickText(shown, u"Annuler"_s));

@@ -299,10 +299,8 @@ TEST(PinUserLoginSheetTest, OnlyASessionStillHeldMayBeLeftAndTheSheetSaysWhoHold
         }
         return AuthState(pending);
     };
-    const QString stays =
-        u"La session de Nora Petit reste ouverte : un autre employé prend la main avec son code PIN."_s;
-    const QString staysOffline =
-        u"Sans réseau, aucun code PIN ne peut être vérifié : la caisse reste ouverte au nom de Nora Petit."_s;
+    const QString stays = u"Session de Nora Petit en cours : un autre employé peut prendre la main."_s;
+    const QString staysOffline = u"Sans réseau, la caisse reste ouverte au nom de Nora Petit."_s;
     struct Case {
         const char* name;
         AuthState state;

@@ -344,11 +344,8 @@ void PinUserLoginSheet::showHeaderMessage() {
     const QString holder = pinOperatorName(*selection_.user);
     if (selection_.isActiveOperator) {
         headerMessage_->setText(
-            offline ? QStringLiteral("Sans réseau, aucun code PIN ne peut être vérifié : la caisse reste "
-                                     "ouverte au nom de %1.")
-                          .arg(holder)
-                    : QStringLiteral("La session de %1 reste ouverte : un autre employé prend la main avec "
-                                     "son code PIN.")
+            offline ? QStringLiteral("Sans réseau, la caisse reste ouverte au nom de %1.").arg(holder)
+                    : QStringLiteral("Session de %1 en cours : un autre employé peut prendre la main.")
                           .arg(holder));
     } else {
         headerMessage_->setText(selection_.previousSignedOut ? QStringLiteral("Précédente session fermée")
