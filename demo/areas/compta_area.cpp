@@ -1,10 +1,11 @@
-// The restaurant's bookkeeping: its journals, fiscal years (last year closed, this year open),
-// the entries of a journal over a period, the chart's root accounts, and the reversal of an
-// entry, which keeps the original, marks it reversed and adds its inverse dated today; the trial
-// balance and each account's ledger over a period, computed from the validated entries.
+// The restaurant's bookkeeping: its journals, fiscal years and their closing, the entries of a
+// journal over a period, the chart's root accounts, and the reversal of an entry, which keeps the
+// original, marks it reversed and adds its inverse dated today; the trial balance and each
+// account's ledger over a period, computed from the validated entries.
 
 #include "areas/area_support.h"
 #include "areas/compta_en_suspens.h"
+#include "areas/compta_exercices.h"
 #include "areas/compta_factures_recues.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
@@ -46,17 +47,6 @@ QJsonObject entryRecord(const Ecriture& e) {
     return out;
 }
 
-struct FiscalYear {
-    int year;
-    bool closed;
-};
-// A calendar year's accounts are closed in the first quarter of the next: until then, the year
-// just ended stays open (its last evening's sales, its December entries are still booked).
-QList<FiscalYear> fiscalYears() {
-    const QDate today = QDate::currentDate();
-    return {{today.year() - 1, today.month() > 3}, {today.year(), false}};
-}
-
 QJsonArray listJournaux(DemoBackend& backend, const QString& restoId) {
     QJsonArray out;
     for (QJsonObject row : backend.store().where(kJournaux, u"id_resto"_s, restoId)) {
@@ -66,14 +56,25 @@ QJsonArray listJournaux(DemoBackend& backend, const QString& restoId) {
     return out;
 }
 
-QJsonArray listExercices() {
+// A fiscal year as the pages read it, with whether its opening is provisional.
+QJsonObject exerciceRecord(DemoBackend& backend, const QString& restoId, int annee) {
+    const QDate today = backend.now().toLocalTime().date();
+    return QJsonObject{
+        {u"id"_s, compta_ledger::exercices::idDe(annee)},
+        {u"date_debut"_s, QDate(annee, 1, 1).toString(Qt::ISODate)},
+        {u"date_fin"_s, QDate(annee, 12, 31).toString(Qt::ISODate)},
+        {u"statut"_s, compta_ledger::exercices::statutDe(backend.store(), restoId, annee, today)},
+        {u"libelle"_s, u"Exercice %1"_s.arg(annee)},
+        {u"a_nouveaux_provisoires"_s,
+         annee > compta_ledger::premierMoisDesLivres(backend.store(), restoId, today).year() &&
+             compta_ledger::exercices::ouvertureProvisoire(backend.store(), restoId, annee, today)}};
+}
+
+QJsonArray listExercices(DemoBackend& backend, const QString& restoId) {
     QJsonArray out;
-    for (const FiscalYear& fy : fiscalYears()) {
-        out.append(QJsonObject{{u"id"_s, u"exo-%1"_s.arg(fy.year)},
-                               {u"date_debut"_s, QDate(fy.year, 1, 1).toString(Qt::ISODate)},
-                               {u"date_fin"_s, QDate(fy.year, 12, 31).toString(Qt::ISODate)},
-                               {u"statut"_s, fy.closed ? u"CLOTURE"_s : u"OUVERT"_s},
-                               {u"libelle"_s, u"Exercice %1"_s.arg(fy.year)}});
+    for (const int annee : compta_ledger::exercices::anneesListees(backend.store(), restoId,
+                                                                   backend.now().toLocalTime().date())) {
+        out.append(exerciceRecord(backend, restoId, annee));
     }
     return out;
 }
@@ -180,10 +181,10 @@ local_http::HttpAnswer contrePasser(DemoBackend& backend, const DemoCall& call) 
     if (found->statut != u"VALIDEE") {
         return reply::error(409, u"Écriture non contre-passable."_s, u"ECRITURE_NON_CONTRE_PASSABLE"_s);
     }
-    for (const FiscalYear& fy : fiscalYears()) {
-        if (fy.year == found->date.year() && fy.closed) {
-            return reply::error(409, u"Exercice clôturé."_s, u"EXERCICE_CLOTURE"_s);
-        }
+    // A closed year's entries stay as they were.
+    if (compta_ledger::exercices::statutDe(backend.store(), restoId, found->date.year(), today) ==
+        u"CLOTURE") {
+        return reply::error(409, u"Exercice clôturé."_s, u"EXERCICE_CLOTURE"_s);
     }
     const QString journalId =
         stored ? comptaText(*stored, "id_journal"_L1) : journalOfCode(backend, restoId, found->journal);
@@ -317,12 +318,9 @@ std::pair<QJsonValue, QJsonValue> pieceEtMontant(const QJsonObject& entry) {
     return {piece, montant};
 }
 
-local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const DemoCall& call) {
-    const auto asked = statementPeriod(call);
-    if (const auto* refused = std::get_if<local_http::HttpAnswer>(&asked)) {
-        return *refused;
-    }
-    const StatementPeriod& period = std::get<StatementPeriod>(asked);
+// The books' incompleteness notice over a period: the queued postings not made, and the received
+// e-invoices the books cannot read yet, each with its piece and amount, in the order they came.
+QJsonArray lignesEnSuspens(DemoBackend& backend, const StatementPeriod& period) {
     QList<QJsonObject> rows;
     for (const QJsonObject& entry : backend.store().where(u"admin_outbox"_s, u"id_resto"_s, period.restoId)) {
         const QString statut = entry.value("status"_L1).toString();
@@ -362,7 +360,130 @@ local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const De
     for (const QJsonObject& entry : std::as_const(rows)) {
         out.append(entry);
     }
-    return reply::json(out);
+    return out;
+}
+
+local_http::HttpAnswer comptabilisationsEnSuspens(DemoBackend& backend, const DemoCall& call) {
+    const auto asked = statementPeriod(call);
+    if (const auto* refused = std::get_if<local_http::HttpAnswer>(&asked)) {
+        return *refused;
+    }
+    return reply::json(lignesEnSuspens(backend, std::get<StatementPeriod>(asked)));
+}
+
+// What closing a fiscal year would do, or what stands in its way: the year must be over, the one
+// before it closed, its books complete (nothing in the incompleteness notice) and balanced.
+struct Bilan {
+    QJsonObject record;
+    QString code;  // empty when the year can be closed
+    QString motif;
+    QList<Ecriture> ecritures;
+};
+
+Bilan bilanDeCloture(DemoBackend& backend, const QString& restoId, int annee) {
+    const QDate today = backend.now().toLocalTime().date();
+    const QString statut = compta_ledger::exercices::statutDe(backend.store(), restoId, annee, today);
+    Bilan out;
+    out.ecritures = entriesOf(backend, restoId, QDate(annee, 1, 1), QDate(annee, 12, 31));
+    out.ecritures.removeIf([annee](const Ecriture& e) { return e.date.year() != annee; });
+    const QJsonArray enSuspens =
+        statut == u"EN_CLOTURE"
+            ? lignesEnSuspens(backend, {restoId, QDate(annee, 1, 1), QDate(annee, 12, 31)})
+            : QJsonArray();
+    qint64 debit = 0;
+    qint64 credit = 0;
+    qint64 resultat = 0;
+    int desequilibrees = 0;
+    for (const Ecriture& e : std::as_const(out.ecritures)) {
+        qint64 solde = 0;
+        for (const compta_ledger::LigneEcriture& l : e.lignes) {
+            debit += l.debit;
+            credit += l.credit;
+            solde += l.debit - l.credit;
+            if (l.compte.startsWith(u'6') || l.compte.startsWith(u'7')) {
+                resultat += l.credit - l.debit;
+            }
+        }
+        desequilibrees += solde != 0 ? 1 : 0;
+    }
+    int brouillons = 0;
+    for (const Ecriture& e : entriesOf(backend, restoId, QDate(annee, 1, 1), QDate(annee, 12, 31), true)) {
+        brouillons += e.statut == u"BROUILLON" && e.date.year() == annee ? 1 : 0;
+    }
+    if (statut == u"CLOTURE") {
+        out.code = u"EXERCICE_CLOTURE"_s;
+        out.motif = u"L'exercice %1 est clôturé."_s.arg(annee);
+    } else if (statut == u"OUVERT") {
+        out.code = u"EXERCICE_EN_COURS"_s;
+        out.motif =
+            u"L'exercice %1 n'est pas terminé : il se clôture à partir du 1er janvier %2."_s.arg(annee).arg(
+                annee + 1);
+    } else if (compta_ledger::exercices::statutDe(backend.store(), restoId, annee - 1, today) != u"CLOTURE") {
+        out.code = u"EXERCICE_PRECEDENT_OUVERT"_s;
+        out.motif = u"Clôturez d'abord l'exercice %1."_s.arg(annee - 1);
+    } else if (!enSuspens.isEmpty()) {
+        out.code = u"LIVRES_INCOMPLETS"_s;
+        out.motif =
+            u"Les livres de %1 sont incomplets : %2 comptabilisation(s) en suspens. Relancez-les ou "
+            "régularisez-les avant de clôturer."_s.arg(annee)
+                .arg(enSuspens.size());
+    } else if (desequilibrees > 0 || debit != credit) {
+        out.code = u"ECRITURES_DESEQUILIBREES"_s;
+        out.motif = u"%1 écriture(s) de %2 sont déséquilibrées."_s.arg(desequilibrees).arg(annee);
+    }
+    const std::optional<compta_ledger::exercices::Cloture> cloture =
+        compta_ledger::exercices::clotureDe(backend.store(), restoId, annee);
+    out.record = QJsonObject{
+        {u"exercice"_s, exerciceRecord(backend, restoId, annee)},
+        {u"cloturable"_s, out.code.isEmpty()},
+        {u"code"_s, out.code.isEmpty() ? QJsonValue() : QJsonValue(out.code)},
+        {u"motif"_s, out.motif.isEmpty() ? QJsonValue() : QJsonValue(out.motif)},
+        {u"nb_ecritures"_s, out.ecritures.size()},
+        {u"total_debit"_s, montantPoint(debit)},
+        {u"total_credit"_s, montantPoint(credit)},
+        {u"resultat"_s, montantPoint(resultat)},
+        {u"nb_brouillons"_s, brouillons},
+        {u"en_suspens"_s, enSuspens},
+        {u"cloture_at"_s,
+         cloture && cloture->le.isValid() ? QJsonValue(area::isoTime(cloture->le)) : QJsonValue()},
+    };
+    return out;
+}
+
+std::optional<int> anneeDemandee(const DemoCall& call) {
+    bool ok = false;
+    const int annee = call.arg(1).toInt(&ok);
+    return ok && annee >= 2000 && annee <= 2200 ? std::optional<int>(annee) : std::nullopt;
+}
+
+local_http::HttpAnswer lireCloture(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const std::optional<int> annee = anneeDemandee(call);
+    if (!annee) {
+        return reply::error(404, u"Exercice comptable introuvable."_s, u"EXERCICE_INTROUVABLE"_s);
+    }
+    return reply::json(bilanDeCloture(backend, call.arg(0), *annee).record);
+}
+
+// Closes a fiscal year once: its entries and closing balances are kept as they are, and the next
+// year opens on them.
+local_http::HttpAnswer cloturer(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const std::optional<int> annee = anneeDemandee(call);
+    if (!annee) {
+        return reply::error(404, u"Exercice comptable introuvable."_s, u"EXERCICE_INTROUVABLE"_s);
+    }
+    const QString restoId = call.arg(0);
+    const Bilan bilan = bilanDeCloture(backend, restoId, *annee);
+    if (!bilan.code.isEmpty()) {
+        return reply::error(409, bilan.motif, bilan.code);
+    }
+    compta_ledger::exercices::enregistrer(backend.store(), restoId, *annee, backend.now(), bilan.ecritures);
+    return reply::json(bilanDeCloture(backend, restoId, *annee).record);
 }
 
 // The restaurant runs one of its queued postings again: a piece already in the books is only
@@ -480,12 +601,16 @@ void addComptaArea(DemoBackend& backend) {
         }
         return reply::json(listJournaux(*b, call.arg(0)));
     });
-    backend.route("GET", u"/exercices-comptables/by-resto/{}"_s, Access::Person, [](const DemoCall& call) {
+    backend.route("GET", u"/exercices-comptables/by-resto/{}"_s, Access::Person, [b](const DemoCall& call) {
         if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
             return *refused;
         }
-        return reply::json(listExercices());
+        return reply::json(listExercices(*b, call.arg(0)));
     });
+    backend.route("GET", u"/exercices-comptables/by-resto/{}/{}/cloture"_s, Access::Person,
+                  [b](const DemoCall& call) { return lireCloture(*b, call); });
+    backend.route("POST", u"/exercices-comptables/by-resto/{}/{}/cloturer"_s, Access::Person,
+                  [b](const DemoCall& call) { return cloturer(*b, call); });
     backend.route("GET", u"/etats-comptables/journaux/{}/ecritures"_s, Access::Person,
                   [b](const DemoCall& call) { return listEcritures(*b, call); });
     backend.route("GET", u"/etats-comptables/balance"_s, Access::Person,

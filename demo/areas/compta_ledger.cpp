@@ -5,6 +5,7 @@
 #include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
 #include "areas/compta_clients_pro.h"
+#include "areas/compta_exercices.h"
 #include "areas/compta_factures_recues.h"
 #include "areas/compta_operations.h"
 
@@ -941,18 +942,22 @@ QDate premierMoisVecu(const DemoStore& store, const QString& restoId, const QDat
 }
 
 // The opening entry of the fiscal year `annee`: the seed's opening balance sheet for the first
-// year its books hold, then each year the closing balances of the year before.
+// year its books hold, then each year the balances the year before closed on; while that year is
+// not closed, its balances so far, as a provisional opening.
 std::optional<Ecriture> ouvertureCalculee(const DemoStore& store, const QString& restoId, int annee,
                                           const QDateTime& now) {
     const QDate premier = premierMoisVecu(store, restoId, now.toLocalTime().date());
     if (!premier.isValid() || annee < premier.year()) {
         return std::nullopt;
     }
+    const std::optional<exercices::Cloture> cloture = exercices::clotureDe(store, restoId, annee - 1);
+    const bool provisoire = annee > premier.year() && !cloture;
     const QList<operations::SoldeTiers> soldes =
         annee == premier.year() ? operations::bilanDOuverture(store, restoId)
-                                : operations::soldesDeCloture(ecritures(
-                                      store, restoId, QDate(annee - 1, 1, 1), QDate(annee - 1, 12, 31), now));
-    Ecriture e = operations::aNouveaux(annee, soldes);
+        : cloture               ? cloture->soldes
+                                : operations::soldesDeCloture(
+                                      ecritures(store, restoId, QDate(annee - 1, 1, 1), QDate(annee - 1, 12, 31), now));
+    Ecriture e = operations::aNouveaux(annee, soldes, provisoire);
     if (e.lignes.isEmpty()) {
         return std::nullopt;
     }
@@ -1025,10 +1030,10 @@ QList<Ecriture> ecrituresDeLAnnee(const DemoStore& store, const QString& restoId
     return connues.last().second;
 }
 
-}  // namespace
-
-QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
-                          const QDate& fin, const QDateTime& now, bool avecBrouillons) {
+// The entries of a span as the rows make them, from the first day of its fiscal year, before a
+// closing's rule, the numbering and the reversals' labels.
+QList<Ecriture> ecrituresConstruites(const DemoStore& store, const QString& restoId, const QDate& debut,
+                                     const QDate& fin, const QDateTime& now, bool avecBrouillons) {
     // Nothing before the first fiscal year the books hold: the one before was closed elsewhere,
     // and its balance sheet is the first year's opening.
     const QDate premierVecu = premierMoisVecu(store, restoId, now.toLocalTime().date());
@@ -1071,6 +1076,54 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
                                         e.date.year() > ouverture.year();
                              }),
               out.end());
+    return out;
+}
+
+// Takes out of `out` the entries dated in a closed year that its closing did not hold (a document
+// of that year that came after it), each dated instead on the first day of the next year, where
+// it is booked; returns them.
+QList<Ecriture> horsDesAnneesCloses(const DemoStore& store, const QString& restoId, QList<Ecriture>& out) {
+    QHash<int, std::optional<exercices::Cloture>> clotures;
+    QList<Ecriture> tardives;
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const Ecriture& e) {
+                                 const int annee = e.date.year();
+                                 if (!clotures.contains(annee)) {
+                                     clotures.insert(annee, exercices::clotureDe(store, restoId, annee));
+                                 }
+                                 const std::optional<exercices::Cloture>& cloture = clotures[annee];
+                                 if (!cloture || cloture->ecritures.contains(exercices::cleDe(e))) {
+                                     return false;
+                                 }
+                                 Ecriture reportee = e;
+                                 reportee.date = QDate(annee + 1, 1, 1);
+                                 reportee.moment = QDateTime(reportee.date, QTime(0, 1));
+                                 tardives << reportee;
+                                 return true;
+                             }),
+              out.end());
+    return tardives;
+}
+
+}  // namespace
+
+QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
+                          const QDate& fin, const QDateTime& now, bool avecBrouillons) {
+    QList<Ecriture> out = ecrituresConstruites(store, restoId, debut, fin, now, avecBrouillons);
+    // A closed year's books stay as it closed them: what comes dated in it afterwards is booked on
+    // the next year's first day, the year after a closed one taking those of the year before.
+    for (const Ecriture& e : horsDesAnneesCloses(store, restoId, out)) {
+        if (e.date <= fin) {
+            out << e;
+        }
+    }
+    const QDate premierVecu = premierMoisVecu(store, restoId, now.toLocalTime().date());
+    const int premiere = (premierVecu.isValid() ? std::max(debut, premierVecu) : debut).year();
+    if (fin >= QDate(premiere, 1, 1) && exercices::clotureDe(store, restoId, premiere - 1)) {
+        QList<Ecriture> precedente = ecrituresConstruites(store, restoId, QDate(premiere - 1, 1, 1),
+                                                          QDate(premiere - 1, 12, 31), now, avecBrouillons);
+        out << horsDesAnneesCloses(store, restoId, precedente);
+    }
     std::stable_sort(out.begin(), out.end(), [](const Ecriture& a, const Ecriture& b) {
         if (a.date != b.date) {
             return a.date < b.date;
@@ -1134,6 +1187,10 @@ qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDa
 
 void lignesDeVentes(QList<LigneEcriture>& lignes, const Ventilation& parTaux, bool avoir) {
     lignesVentes(lignes, parTaux, avoir);
+}
+
+QDate premierMoisDesLivres(const DemoStore& store, const QString& restoId, const QDate& aujourdhui) {
+    return premierMoisVecu(store, restoId, aujourdhui);
 }
 
 QDate premierJourDesLivres(const QDateTime& now) {

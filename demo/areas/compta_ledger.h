@@ -82,6 +82,9 @@ QMap<QDate, qint64> ventesTtcParJour(const DemoStore& store, const QString& rest
 
 // The day the books start: the first day of the previous fiscal year.
 QDate premierJourDesLivres(const QDateTime& now);
+// The first month the restaurant's books hold (invalid when they hold none): the first fiscal
+// year its till lived, else the seed's first month of figures.
+QDate premierMoisDesLivres(const DemoStore& store, const QString& restoId, const QDate& aujourdhui);
 
 // The lettering of the third parties' lines: on each third party's account, the lines of one piece
 // (an invoice, its credit notes, its payments) that balance, under one code of that account

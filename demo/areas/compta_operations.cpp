@@ -259,14 +259,16 @@ QList<SoldeTiers> bilanDOuverture(const DemoStore& store, const QString& restoId
     return out;
 }
 
-Ecriture aNouveaux(int annee, const QList<SoldeTiers>& soldes) {
+Ecriture aNouveaux(int annee, const QList<SoldeTiers>& soldes, bool provisoires) {
     const QDate jour(annee, 1, 1);
     Ecriture e{u"AN"_s,
                u"À nouveaux"_s,
                u"AN-"_s + QString::number(annee),
                jour,
                u"AN-"_s + QString::number(annee),
-               u"À nouveaux au "_s + jour.toString(u"dd/MM/yyyy"_s),
+               provisoires ? u"À nouveaux provisoires au %1 (exercice %2 non clôturé)"_s.arg(
+                                 jour.toString(u"dd/MM/yyyy"_s), QString::number(annee - 1))
+                           : u"À nouveaux au "_s + jour.toString(u"dd/MM/yyyy"_s),
                {}};
     e.sourceType = QString::fromUtf16(kANouveaux);
     e.moment = QDateTime(jour, QTime(0, 0));

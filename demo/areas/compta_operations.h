@@ -39,8 +39,9 @@ struct SoldeTiers {
 
 // The opening entry of the fiscal year `annee`: the balance sheet accounts (classes 1 to 5) at
 // their closing balances, the previous year's result on 120000 and the years before it on
-// 110000. `soldes` are the previous year's closing balances, every class.
-Ecriture aNouveaux(int annee, const QList<SoldeTiers>& soldes);
+// 110000. `soldes` are the previous year's closing balances, every class; `provisoires` while that
+// year is not closed, which its label says.
+Ecriture aNouveaux(int annee, const QList<SoldeTiers>& soldes, bool provisoires = false);
 
 // The balance sheet the restaurant's books start from (the seed's first fiscal year), as the
 // previous year's closing left it.

@@ -5,6 +5,7 @@
 // CA3 pre-fill (PDF, whole calendar months or quarters only) and the month's accounting pack (ZIP).
 
 #include "areas/area_support.h"
+#include "areas/compta_exercices.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/text_pdf.h"
@@ -31,13 +32,17 @@ struct PlageExport {
     QDate fin;
 };
 
-QJsonObject exerciceExport(const QJsonObject& row) {
-    const int annee = QDate::currentDate().year() - row.value("annee_avant"_L1).toInt();
-    return QJsonObject{{u"id"_s, row.value("id"_L1)},
-                       {u"date_debut"_s, QDate(annee, 1, 1).toString(Qt::ISODate)},
-                       {u"date_fin"_s, QDate(annee, 12, 31).toString(Qt::ISODate)},
-                       {u"statut"_s, row.value("statut"_L1)},
-                       {u"libelle"_s, row.value("libelle"_L1)}};
+// A fiscal year of the FEC, in the state its closing left it.
+QJsonObject exerciceExport(DemoBackend& backend, const QJsonObject& row) {
+    const QDate today = backend.now().toLocalTime().date();
+    const int annee = today.year() - row.value("annee_avant"_L1).toInt();
+    const QString restoId = row.value("id_resto"_L1).toString();
+    return QJsonObject{
+        {u"id"_s, row.value("id"_L1)},
+        {u"date_debut"_s, QDate(annee, 1, 1).toString(Qt::ISODate)},
+        {u"date_fin"_s, QDate(annee, 12, 31).toString(Qt::ISODate)},
+        {u"statut"_s, compta_ledger::exercices::statutDe(backend.store(), restoId, annee, today)},
+        {u"libelle"_s, row.value("libelle"_L1)}};
 }
 
 // The days asked: a fiscal year's by its id, else "date_debut" and "date_fin" (first not after
@@ -49,7 +54,7 @@ std::optional<PlageExport> plageDemandee(DemoBackend& backend, const DemoCall& c
         if (!row || row->value("id_resto"_L1).toString() != restoId) {
             return std::nullopt;
         }
-        const QJsonObject e = exerciceExport(*row);
+        const QJsonObject e = exerciceExport(backend, *row);
         return PlageExport{QDate::fromString(e.value("date_debut"_L1).toString(), Qt::ISODate),
                            QDate::fromString(e.value("date_fin"_L1).toString(), Qt::ISODate)};
     }
@@ -105,7 +110,7 @@ local_http::HttpAnswer exercices(DemoBackend& backend, const DemoCall& call) {
     }
     QJsonArray out;
     for (const QJsonObject& row : backend.store().where(kFecExercices, u"id_resto"_s, restoId)) {
-        out.append(exerciceExport(row));
+        out.append(exerciceExport(backend, row));
     }
     return reply::json(out);
 }

@@ -131,6 +131,8 @@ const RuleLine kRuleTable[] = {
     {"POST", "/etats-comptables/comptabilisations-en-suspens/{}/relancer", "fec.export", Rows::Caller},
     {"GET", "/journaux-comptables/**", "fec.export", Rows::Caller},
     {"GET", "/exercices-comptables/**", "fec.export", Rows::Caller},
+    // Closing a fiscal year is the establishment's running: once done, its books never change.
+    {"POST", "/exercices-comptables/by-resto/{}/{}/cloturer", "@manager", Rows::Caller},
     {"POST", "/contre-passation/**", "fec.export", Rows::Caller},
     {"GET", "/ca3/**", "ca3.read", Rows::Caller},
     {"GET", "/relances-clients/**", "relances.read", Rows::Caller},

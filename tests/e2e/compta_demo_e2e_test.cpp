@@ -48,10 +48,11 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
     EXPECT_EQ(std::count_if(journaux.begin(), journaux.end(), [](const auto& j) { return !j.actif; }), 1);
     const QList<ExerciceComptable> exercices = test::runTask(api.listerExercices(resto));
     ASSERT_EQ(exercices.size(), 2);
-    // Last year is closed once this one's first quarter is over.
-    EXPECT_EQ(exercices[0].statut,
-              QDate::currentDate().month() > 3 ? StatutExercice::cloture : StatutExercice::ouvert);
+    // Last year is over and being closed until the restaurant closes it; this one opens on its
+    // balances so far, provisionally.
+    EXPECT_EQ(exercices[0].statut, StatutExercice::enCloture);
     EXPECT_EQ(exercices[1].statut, StatutExercice::ouvert);
+    EXPECT_TRUE(exercices[1].aNouveauxProvisoires);
 
     const QDate today = QDate::currentDate();
     EcrituresQuery ventes{.restoId = resto,

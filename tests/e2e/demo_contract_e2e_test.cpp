@@ -143,6 +143,8 @@ TEST(DemoContractE2e, EveryAnswerOfTheRestaurantsBooksReadsThroughTheApplication
          [&]() -> QCoro::Task<> { co_await socle.listerJournaux(resto); }},
         {u"/exercices-comptables/by-resto/{}"_s,
          [&]() -> QCoro::Task<> { co_await socle.listerExercices(resto); }},
+        {u"/exercices-comptables/by-resto/{}/{}/cloture"_s,
+         [&]() -> QCoro::Task<> { co_await socle.lireCloture(resto, QDate::currentDate().year() - 1); }},
         {u"/etats-comptables/journaux/{}/ecritures"_s,
          [&]() -> QCoro::Task<> {
              for (const JournalComptable& j : journaux) {

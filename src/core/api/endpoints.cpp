@@ -712,6 +712,12 @@ QString Endpoints::lignesComptesByNumber(int numero) {
 QString Endpoints::exercicesComptablesByResto(const QString& restoId) {
     return u"/exercices-comptables/by-resto/"_s + encodePathSegment(restoId);
 }
+QString Endpoints::exerciceCloture(const QString& restoId, int annee) {
+    return exercicesComptablesByResto(restoId) + u'/' + QString::number(annee) + u"/cloture"_s;
+}
+QString Endpoints::cloturerExercice(const QString& restoId, int annee) {
+    return exercicesComptablesByResto(restoId) + u'/' + QString::number(annee) + u"/cloturer"_s;
+}
 QString Endpoints::journauxComptablesByResto(const QString& restoId) {
     return u"/journaux-comptables/by-resto/"_s + encodePathSegment(restoId);
 }

@@ -264,6 +264,8 @@ class Endpoints {
     // Accounting, archives and legal documents
     static QString lignesComptesByNumber(int numero);                          // GET
     static QString exercicesComptablesByResto(const QString& restoId);         // GET
+    static QString exerciceCloture(const QString& restoId, int annee);         // GET
+    static QString cloturerExercice(const QString& restoId, int annee);        // POST
     static QString journauxComptablesByResto(const QString& restoId);          // GET
     static QString etatsComptablesGrandLivre(const QString& compte);           // GET
     static QString comptabilisationARelancer(const QString& id);               // POST

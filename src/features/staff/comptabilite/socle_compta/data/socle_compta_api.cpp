@@ -68,4 +68,18 @@ QCoro::Task<ContrePassationResultat> SocleComptaApi::contrePasser(QString ecritu
     co_return answers::record<ContrePassationResultat>(answer);
 }
 
+QCoro::Task<ClotureExercice> SocleComptaApi::lireCloture(QString restoId, int annee) {
+    auto request = client_->get(Endpoints::exerciceCloture(restoId, annee));
+    const ApiResponse answer = co_await request;
+    co_return answers::record<ClotureExercice>(answer);
+}
+
+QCoro::Task<ClotureExercice> SocleComptaApi::cloturer(QString restoId, int annee) {
+    const RequestOptions options = optionsEcritureComptable();
+    auto request =
+        client_->post(Endpoints::cloturerExercice(restoId, annee), RequestBody(Json::object({})), options);
+    const ApiResponse answer = co_await request;
+    co_return answers::record<ClotureExercice>(answer);
+}
+
 }  // namespace tavik::comptabilite

@@ -4,6 +4,7 @@
 // a journal, the chart of accounts, and the reversal of an entry. Failed requests raise the
 // client's AppException unchanged; an answer that does not fit raises JsonReadError.
 
+#include "features/staff/comptabilite/socle_compta/models/cloture_exercice.h"
 #include "features/staff/comptabilite/socle_compta/models/compte_comptable.h"
 #include "features/staff/comptabilite/socle_compta/models/contre_passation_resultat.h"
 #include "features/staff/comptabilite/socle_compta/models/ecriture_journal.h"
@@ -53,6 +54,10 @@ class SocleComptaApi {
     QCoro::Task<QList<LigneCompteComptable>> listerComptesDetailles();
     // Sent once: a reversal whose answer is lost is reported as failed, never posted again.
     QCoro::Task<ContrePassationResultat> contrePasser(QString ecritureId, QString motif);
+    // What closing the fiscal year `annee` would do, or what stands in its way.
+    QCoro::Task<ClotureExercice> lireCloture(QString restoId, int annee);
+    // Closes it, once: sent once, as a reversal is.
+    QCoro::Task<ClotureExercice> cloturer(QString restoId, int annee);
 
   private:
     std::shared_ptr<ApiClient> client_;

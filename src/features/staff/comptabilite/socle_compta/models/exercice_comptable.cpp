@@ -17,6 +17,7 @@ ExerciceComptable ExerciceComptable::fromJson(JsonView json) {
         .dateFin = r.dateTime("date_fin"),
         .statut = statutExerciceDepuisJson(r["statut"]),
         .libelle = r.optString("libelle"),
+        .aNouveauxProvisoires = r.optBool("a_nouveaux_provisoires").value_or(false),
     };
 }
 

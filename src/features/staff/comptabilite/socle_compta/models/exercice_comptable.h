@@ -19,6 +19,8 @@ struct ExerciceComptable {
     QDateTime dateFin;    // UTC
     StatutExercice statut = StatutExercice::inconnu;
     std::optional<QString> libelle;
+    // Its opening balances are the year before's so far: that year is not closed yet.
+    bool aNouveauxProvisoires = false;
 
     // True when the local calendar day of `date` lies between the first and last day, both
     // included; times of day do not count.

@@ -4,9 +4,11 @@
 #include "core/state/current_context_providers.h"
 #include "core/utils/money.h"
 #include "features/staff/comptabilite/socle_compta/data/socle_compta_api.h"
+#include "features/staff/comptabilite/socle_compta/sheets/cloture_exercice_dialog.h"
 #include "features/staff/comptabilite/socle_compta/sheets/contre_passation_motif_dialog.h"
 #include "features/staff/comptabilite/socle_compta/utils/contre_passation_regles.h"
 #include "features/staff/comptabilite/socle_compta/utils/socle_compta_format.h"
+#include "features/staff/comptabilite/socle_compta/widgets/exercices_cloture_band.h"
 #include "features/staff/comptabilite/socle_compta/widgets/socle_compta_chip_style.h"
 #include "features/staff/comptabilite/socle_compta/widgets/socle_compta_ecriture_tile.h"
 #include "features/staff/comptabilite/socle_compta/widgets/socle_compta_erreur_vue.h"
@@ -14,6 +16,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
@@ -177,6 +180,7 @@ void JournauxEcrituresPage::forgetJournauxView() {
     brouillons_ = nullptr;
     bandHost_ = nullptr;
     band_ = nullptr;
+    exercicesBand_ = nullptr;
     entriesHost_ = nullptr;
     entries_ = nullptr;
     viewColumn_ = nullptr;
@@ -291,6 +295,9 @@ QWidget* JournauxEcrituresPage::buildJournauxView() {
     bandHost_ = new QVBoxLayout(bandSlot);
     bandHost_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bandSlot);
+    exercicesBand_ = new ExercicesClotureBand(
+        [this](const ExerciceComptable& exercice) { cloturerExercice(exercice); }, content);
+    column->addWidget(exercicesBand_);
 
     auto* entriesSlot = new QWidget(content);
     entriesHost_ = new QVBoxLayout(entriesSlot);
@@ -384,6 +391,9 @@ void JournauxEcrituresPage::showExercices(const AsyncValue<QList<ExerciceComptab
     }
     exercices_ = next;
     refreshBand();
+    if (exercicesBand_) {
+        exercicesBand_->setExercices(exercices_.value_or(QList<ExerciceComptable>()));
+    }
     // The reasons under the cards follow the fiscal years.
     if (page_) {
         setEntries(buildEntries(*page_));
@@ -691,6 +701,59 @@ void JournauxEcrituresPage::contrePasser(const QString& restoId, const QString& 
         }
         if (self) {
             setEnCours(std::nullopt);
+        }
+    });
+}
+
+// The closing of a fiscal year that is over: what it would do is read first and shown; only the
+// user's confirmation sends it, once.
+void JournauxEcrituresPage::cloturerExercice(const ExerciceComptable& exercice) {
+    if (clotureEnCours_ || !restoId_) {
+        return;
+    }
+    const int annee = exercice.dateDebut.toLocalTime().date().year();
+    clotureEnCours_ = annee;
+    exercicesBand_->setEnCours(annee);
+    launch(this, [this, annee, restoId = *restoId_]() -> QCoro::Task<> {
+        QPointer<JournauxEcrituresPage> self(this);
+        const Scope scope = scope_;
+        // A refusal of the closing (the books changed since, the year closed from elsewhere) is
+        // told in the server's own words.
+        const FailureText echec{.title = u"Clôture impossible"_s,
+                                .codes = {{u"LIVRES_INCOMPLETS"_s, std::nullopt},
+                                          {u"ECRITURES_DESEQUILIBREES"_s, std::nullopt},
+                                          {u"EXERCICE_CLOTURE"_s, std::nullopt},
+                                          {u"EXERCICE_EN_COURS"_s, std::nullopt},
+                                          {u"EXERCICE_PRECEDENT_OUVERT"_s, std::nullopt}}};
+        auto lecture =
+            attemptAction(this, scope.read(socleComptaApiProvider)->lireCloture(restoId, annee), echec);
+        const std::optional<ClotureExercice> bilan = co_await lecture;
+        bool confirme = false;
+        if (self && bilan) {
+            auto demande = demanderClotureExercice(this, *bilan);
+            confirme = co_await demande;
+        }
+        if (self && confirme) {
+            auto envoi =
+                attemptAction(this, scope.read(socleComptaApiProvider)->cloturer(restoId, annee), echec);
+            const std::optional<ClotureExercice> cloture = co_await envoi;
+            if (self && cloture) {
+                Toast::success(
+                    this, u"Exercice %1 clôturé"_s.arg(annee),
+                    u"Ses écritures ne changent plus, et les à-nouveaux de %1 sont définitifs."_s.arg(annee +
+                                                                                                      1));
+            }
+            // Read again whatever the answer: the year's state and the opening it gives.
+            scope.invalidate(exercicesComptablesProvider(restoId));
+            if (self && cleSuivie_) {
+                scope.invalidate(ecrituresJournalProvider(*cleSuivie_));
+            }
+        }
+        if (self) {
+            clotureEnCours_.reset();
+            if (exercicesBand_) {
+                exercicesBand_->setEnCours(std::nullopt);
+            }
         }
     });
 }

@@ -2,7 +2,8 @@
 
 // The entries of the establishment's journals, journal by journal over a period: the journal
 // chips, a search, the drafts switch, the fiscal-year band, the totals of the page in cents, one
-// card per entry and paging by 25. Its one action is the reversal of an entry, one at a time.
+// card per entry and paging by 25. Its actions are the reversal of an entry, one at a time, and
+// the closing of a fiscal year that is over.
 
 #include "features/staff/comptabilite/socle_compta/models/ecriture_journal.h"
 #include "features/staff/comptabilite/socle_compta/models/exercice_comptable.h"
@@ -32,6 +33,7 @@ class WidthClassWatcher;
 
 namespace tavik::comptabilite {
 
+class ExercicesClotureBand;
 class SocleComptaEcritureTile;
 
 class JournauxEcrituresPage : public QWidget {
@@ -75,6 +77,7 @@ class JournauxEcrituresPage : public QWidget {
     void contrePasser(const QString& restoId, const QString& journalId, const EcritureJournal& ecriture);
     void setEnCours(const std::optional<QString>& ecritureId);
     std::optional<QString> blocage() const;
+    void cloturerExercice(const ExerciceComptable& exercice);
 
     Scope scope_;
     QVBoxLayout* frame_ = nullptr;
@@ -108,6 +111,8 @@ class JournauxEcrituresPage : public QWidget {
     QCheckBox* brouillons_ = nullptr;
     QVBoxLayout* bandHost_ = nullptr;
     QWidget* band_ = nullptr;
+    ExercicesClotureBand* exercicesBand_ = nullptr;
+    std::optional<int> clotureEnCours_;
     QVBoxLayout* entriesHost_ = nullptr;
     QVBoxLayout* viewColumn_ = nullptr;
     QWidget* entries_ = nullptr;
