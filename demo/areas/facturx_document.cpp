@@ -409,9 +409,14 @@ QByteArray crossIndustryInvoice(const Invoice& invoice) {
             x.writeEndElement();
         }
     }
-    if (breakdown && invoice.due.isValid()) {
+    if (breakdown && (invoice.due.isValid() || !invoice.paymentTerms.isEmpty())) {
         x.writeStartElement(kRam, u"SpecifiedTradePaymentTerms"_s);
-        date102(x, u"DueDateDateTime"_s, invoice.due);
+        if (!invoice.paymentTerms.isEmpty()) {
+            text(x, u"Description"_s, invoice.paymentTerms);
+        }
+        if (invoice.due.isValid()) {
+            date102(x, u"DueDateDateTime"_s, invoice.due);
+        }
         x.writeEndElement();
     }
     x.writeStartElement(kRam, u"SpecifiedTradeSettlementHeaderMonetarySummation"_s);
@@ -487,6 +492,9 @@ QByteArray pdf(const Invoice& invoice, const QDateTime& at) {
     }
     if (!invoice.note.isEmpty()) {
         lines << QString() << invoice.note;
+    }
+    if (!invoice.paymentTerms.isEmpty()) {
+        lines << QString() << invoice.paymentTerms;
     }
     lines << QString()
           << u"Facture électronique Factur-X (profil %1) : ses données sont jointes au document (%2)."_s.arg(

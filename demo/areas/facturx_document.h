@@ -61,6 +61,9 @@ struct Invoice {
     QString precedingNumber;  // the invoice a credit note corrects
     QDate precedingIssued;
     QString note;
+    // The terms of payment a business invoice states (its late-payment penalties, the recovery
+    // indemnity, the VAT option), written on the page and in the data.
+    QString paymentTerms;
 };
 
 // The invoice as Cross Industry Invoice XML, its elements in the order of the CII schema.

@@ -15,6 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kConditionsDeReglementB2B =
+    u"Pas d'escompte pour paiement anticipé. En cas de retard de paiement, pénalités au taux d'intérêt "
+    "de la Banque centrale européenne majoré de 10 points, et indemnité forfaitaire pour frais de "
+    "recouvrement de 40 € (articles L441-10 et D441-5 du code de commerce). TVA acquittée d'après les "
+    "débits."_s;
+
 QString textOf(const QJsonObject& row, const char* key) {
     return row.value(QLatin1String(key)).toString();
 }
@@ -117,6 +123,9 @@ QByteArray issuedPdf(DemoBackend& backend, const QJsonObject& facture) {
     if (!credit) {
         invoice.payeeIban = textOf(
             backend.store().find(u"restos"_s, textOf(facture, "id_resto")).value_or(QJsonObject{}), "iban");
+        // What a business invoice states: the late-payment penalties and the recovery indemnity,
+        // and that the VAT of its meals is due on the invoice (the books take it on its date).
+        invoice.paymentTerms = kConditionsDeReglementB2B;
     }
     QString clientId = textOf(facture, "id_client_pro");
     if (credit) {

@@ -277,11 +277,26 @@ TEST(EInvoicesFacturxE2e, EachTransmittedInvoiceIsTheFacturxItsTransmissionFinge
         ASSERT_TRUE(facture.has_value());
         const auto client = store.find(u"clients_pro"_s, facture->value("id_client_pro"_L1).toString());
         ASSERT_TRUE(client.has_value());
+        const Cii cii = readCii(facturxXmlOf(pdf, u"EN 16931"_s));
         expectSays(
-            readCii(facturxXmlOf(pdf, u"EN 16931"_s)),
+            cii,
             Expected{facture->value("numero_facture"_L1).toString(), u"380"_s, halles,
                      client->value("siren"_L1).toString(), centsOf(facture->value("montant_ht"_L1)),
                      centsOf(facture->value("montant_tva"_L1)), centsOf(facture->value("montant_ttc"_L1))});
+        // A business buyer is named by its SIREN and its VAT number, and the invoice states its
+        // late-payment penalties, the 40 € recovery indemnity and that its VAT is due on it.
+        const QString buyer =
+            u"SupplyChainTradeTransaction/ApplicableHeaderTradeAgreement/BuyerTradeParty/"_s;
+        EXPECT_FALSE(client->value("siren"_L1).toString().isEmpty());
+        EXPECT_EQ(cii.valueOf(buyer + u"SpecifiedTaxRegistration/ID@VA"_s),
+                  client->value("numero_tva_intracommunautaire"_L1).toString());
+        EXPECT_TRUE(cii.valueOf(buyer + u"SpecifiedTaxRegistration/ID@VA"_s).startsWith(u"FR"_s));
+        const QString conditions = cii.valueOf(
+            u"SupplyChainTradeTransaction/ApplicableHeaderTradeSettlement/SpecifiedTradePaymentTerms/Description"_s);
+        for (const QString& mention : {u"pénalités"_s, u"indemnité forfaitaire"_s, u"40 €"_s, u"débits"_s}) {
+            EXPECT_TRUE(conditions.contains(mention))
+                << mention.toStdString() << " " << conditions.toStdString();
+        }
         ++read;
     }
     EXPECT_GE(read, 11) << "the seed's ten and the one sent";
