@@ -23,6 +23,7 @@
 #include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/machine_printers.h"
+#include "support/painter_warnings.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,7 @@ QStringList walkPages(DemoApp& demo, const QStringList& paths, bool guarded = fa
     const QSize desk(1280, 800);
     const QSize phone(390, 844);
     QStringList faults;
+    test::PainterWarnings painting;
     for (const QString& path : paths) {
         demo.resizeWindow(desk);
         launch(&demo.app(), demo.app().appRouter().router().go(path));
@@ -314,6 +316,9 @@ QStringList walkPages(DemoApp& demo, const QStringList& paths, bool guarded = fa
         test::saveSnapshot(&demo.app(), picture + u"_390"_s);
         if (guarded) {
             faults << walkPhoneFaults(demo, path);
+        }
+        for (const QString& warning : painting.take()) {
+            faults << path + u": Qt could not paint all of it: "_s + warning;
         }
     }
     demo.resizeWindow(desk);
@@ -452,8 +457,18 @@ QStringList walkSheets(DemoApp& demo, const QList<WalkSheet>& sheets, const Wire
     using namespace form_saves;
     QStringList faults;
     const QString width = QString::number(demo.app().width());
+    test::PainterWarnings painting;
+    // What Qt could not paint, named by the sheet shown (or closing) at the time.
+    const auto unpainted = [&](const QString& name) {
+        for (const QString& warning : painting.take()) {
+            faults << name + u" at "_s + width + u": Qt could not paint all of it: "_s + warning;
+        }
+    };
+    QString previous = u"the page before the first sheet"_s;
     for (const WalkSheet& sheet : sheets) {
         closeLeftovers(demo);
+        unpainted(previous + u" (read, then closed)"_s);
+        previous = sheet.name;
         launch(&demo.app(), demo.app().appRouter().router().go(sheet.page));
         if (!test::waitUntil([&] { return demo.location().startsWith(sheet.page); }, 10s)) {
             faults << sheet.name + u": its page is not reached, at "_s + demo.location();
@@ -479,6 +494,7 @@ QStringList walkSheets(DemoApp& demo, const QList<WalkSheet>& sheets, const Wire
         }
         test::saveSnapshot(&demo.app(),
                            u"walk_sheet_"_s + QString(sheet.name).replace(u' ', u'_') + u'_' + width);
+        unpainted(sheet.name);
         if (sheet.read) {
             for (const QString& fault : sheet.read(demo)) {
                 faults << sheet.name + u" at "_s + width + u": "_s + fault;
@@ -486,6 +502,7 @@ QStringList walkSheets(DemoApp& demo, const QList<WalkSheet>& sheets, const Wire
         }
     }
     closeLeftovers(demo);
+    unpainted(previous + u" (read, then closed)"_s);
     return faults;
 }
 

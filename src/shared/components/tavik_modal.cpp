@@ -62,6 +62,15 @@ QWidget* topChildOf(QWidget* widget, const QWidget* window) {
     return widget;
 }
 
+// Qt draws a widget with an effect of its own (a dimmed control, a faded row) inside another
+// effect with no painter of its own: it goes missing from those frames and Qt warns. Content
+// holding one opens and closes without the fade; its movement, where it has one, is kept.
+bool holdsItsOwnEffect(const QWidget* content) {
+    const QList<QWidget*> inside = content->findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(),
+                       [](const QWidget* w) { return w->graphicsEffect() != nullptr; });
+}
+
 }  // namespace
 
 QString toString(TavikModalVariant variant) {
@@ -102,7 +111,8 @@ TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> c
         layOutContent();
         update();
     });
-    if (presentation_ == ModalPresentation::centeredDialog || reduceMotion()) {
+    if ((presentation_ == ModalPresentation::centeredDialog || reduceMotion()) &&
+        !holdsItsOwnEffect(content_)) {
         // A dialog (and a sheet when motion is reduced) fades in at its place.
         auto* fade = new QGraphicsOpacityEffect(content_);
         fade->setOpacity(0.0);
@@ -445,7 +455,12 @@ void TavikModalOverlay::finish(std::any result) {
         opener_->setFocus(Qt::OtherFocusReason);
     }
     progress_->stop();
-    if (reduceMotion() || presentation_ == ModalPresentation::centeredDialog) {
+    if ((reduceMotion() || presentation_ == ModalPresentation::centeredDialog) &&
+        holdsItsOwnEffect(content_)) {
+        // Shown faded in, then given a control with an effect of its own: it leaves without the
+        // fade.
+        content_->setGraphicsEffect(nullptr);
+    } else if (reduceMotion() || presentation_ == ModalPresentation::centeredDialog) {
         auto* fade = qobject_cast<QGraphicsOpacityEffect*>(content_->graphicsEffect());
         if (fade == nullptr) {
             fade = new QGraphicsOpacityEffect(content_);

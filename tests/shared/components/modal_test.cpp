@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include "kit_test_window.h"
 #include "support/async_test.h"
+#include "support/painter_warnings.h"
 #include "support/widget_test.h"
 
 using namespace std::chrono_literals;
@@ -112,6 +114,48 @@ TEST(TavikModalTest, AClickOutsideOrEscapeClosesWithoutAValueAndNeverReachesTheP
     auto second = showTavikModal<QString>(w.pageButton, wordSheet("x"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(test::runTask(std::move(second)), std::nullopt);
+}
+
+// A dialog fades in and out; a control of its own dimmed with an effect (a choice that does not
+// apply) cannot be drawn inside that fade, so such a dialog comes and goes without it, whole in
+// every frame, whether the control was dimmed before it opened or while it showed.
+TEST(TavikModalTest, ADialogHoldingADimmedControlIsPaintedWholeAsItOpensAndCloses) {
+    for (const bool dimmedWhileShown : {false, true}) {
+        SCOPED_TRACE(dimmedWhileShown ? "dimmed while shown" : "dimmed before it opens");
+        KitWindow w(1000, 700);
+        test::PainterWarnings painting;
+        auto content = wordSheet(QStringLiteral("x"));
+        auto* sizes = new QLabel(QStringLiteral("Taille des QR codes"), content.get());
+        content->layout()->addWidget(sizes);
+        const auto dim = [sizes] {
+            auto* effect = new QGraphicsOpacityEffect(sizes);
+            effect->setOpacity(0.45);
+            sizes->setGraphicsEffect(effect);
+        };
+        if (!dimmedWhileShown) {
+            dim();
+        }
+        auto task = showTavikModal<QString>(w.pageButton, std::move(content),
+                                            {.variant = TavikModalVariant::centeredDialog});
+        // Painted at each step of the opening, as the screen is.
+        for (int frame = 0; frame < 20; ++frame) {
+            w.window.repaint();
+            QTest::qWait(20);
+        }
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        if (dimmedWhileShown) {
+            dim();
+        }
+        w.window.repaint();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // Painted at each step of the closing, as the screen is.
+        (void)test::waitUntil([&] {
+            w.window.repaint();
+            return w.window.findChildren<TavikModalOverlay*>().isEmpty();
+        });
+        EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
+        EXPECT_EQ(painting.take(), QStringList());
+    }
 }
 
 // A hurried user taps "Nouveau produit" twice: the first tap opens the sheet, the second lands on
