@@ -2,11 +2,13 @@
 // network against the stand-in back-end, and the toast that tells how it went.
 
 #include "app/tavik_app.h"
+#include "core/auth/session_hook_providers.h"
 #include "core/observability/log_capture.h"
 #include "core/offline/offline_test_session.h"
 #include "core/toast/toast_notifier.h"
 #include "features/onboarding/state/onboarding_status_provider.h"
 #include "features/update/state/update_controller.h"
+#include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "router/scripted_session.h"
@@ -232,6 +234,22 @@ TEST(BackOnline, ARenewalAnsweringAfterTheApplicationQuitTouchesNothingGone) {
     for (const test::CapturedLine& line : log.linesOf(QStringLiteral("tavik.offline"))) {
         EXPECT_FALSE(line.message.contains(u"TavikApp._onBackOnline")) << line.message.toStdString();
     }
+}
+
+// The till's open cash session is asked for as an operator takes the terminal; the answer comes
+// after the application quit (its container gone with the test that opened it): it is dropped.
+TEST(BackOnline, AnOpenCashSessionAnsweringAfterTheApplicationQuitTouchesNothingGone) {
+    {
+        RootView root;
+        root.backend.on(
+            "GET", "/caisse/sessions/open/by-device",
+            StandInResponse::jsonText(R"({"detail":"Invalid or expired token."})", 401).withDelay(100ms));
+        const SessionCaisseFetchHook fetch = root.container->read(sessionCaisseFetchHookProvider);
+        launch(nullptr, fetch(QStringLiteral("r1"), QStringLiteral("dev-1")));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return root.backend.count("GET", "/caisse/sessions/open/by-device") == 1; }));
+    }
+    test::runEventsFor(250ms);
 }
 
 TEST(BackOnline, AScopeKnowsWhenItsContainerIsGone) {

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <memory>
 
 namespace tavik {
 
@@ -86,7 +87,9 @@ void AppLifecycleNotifier::applyQuit() {
 
 namespace {
 
-QCoro::Task<> reconcileOperator(Ref* ref) {
+// `alive` goes false when the observer's provider is disposed: an answer that comes after the
+// application's container went touches nothing.
+QCoro::Task<> reconcileOperator(Ref* ref, std::shared_ptr<const bool> alive) {
     try {
         if (!std::holds_alternative<AuthStateAuthenticatedDeviceOperator>(ref->read(authNotifierProvider))) {
             co_return;
@@ -96,12 +99,15 @@ QCoro::Task<> reconcileOperator(Ref* ref) {
             const std::shared_ptr<AuthApi> api = ref->read(authApiProvider);
             QCoro::Task<CurrentDeviceOperator> asking = api->getCurrentOperator();
             const CurrentDeviceOperator current = co_await asking;
+            if (!*alive) {
+                co_return;
+            }
             QCoro::Task<> applying = ref->notifier(authNotifierProvider).applyCurrentOperator(current);
             co_await applying;
         } catch (const AppException& e) {
             failure = e.clone();
         }
-        if (failure) {
+        if (failure && *alive) {
             try {
                 QCoro::Task<> handling =
                     ref->notifier(authNotifierProvider).handleDeviceOperatorApiError(*failure);
@@ -123,10 +129,12 @@ QCoro::Task<> reconcileOperator(Ref* ref) {
 const EffectProvider appLifecycleObserverProvider{
     "appLifecycleObserverProvider", [](Ref& ref) {
         Ref* self = &ref;
+        auto alive = std::make_shared<bool>(true);
+        ref.onDispose([alive] { *alive = false; });
         ref.listen(appLifecycleProvider,
-                   [self](const std::optional<AppLifecycle>& previous, const AppLifecycle& next) {
+                   [self, alive](const std::optional<AppLifecycle>& previous, const AppLifecycle& next) {
                        if (next.resumedAfter(previous)) {
-                           launch(nullptr, reconcileOperator(self));
+                           launch(nullptr, reconcileOperator(self, alive));
                        }
                    });
     }};

@@ -9,24 +9,38 @@
 #include "core/toast/toast_notifier.h"
 #include "platform/crash/crash_event.h"
 
+#include <memory>
+
 namespace tavik {
 
 namespace {
 
-QCoro::Task<> fetchSessionCaisse(Ref* ref, const QString& idResto, const QString& idDevice) {
+// `alive` goes false when the hook's provider is disposed: an answer that comes after the
+// application's container went (a request waiting for its retry at the teardown) touches nothing.
+QCoro::Task<> fetchSessionCaisse(Ref* ref, std::shared_ptr<const bool> alive, const QString& idResto,
+                                 const QString& idDevice) {
     const QString resto = idResto;
     const QString device = idDevice;
     try {
         const std::shared_ptr<CaisseApi> api = ref->read(caisseApiProvider);
         const std::optional<SessionCaisse> session = co_await api->getOpenSessionForDevice(device, resto);
+        if (!*alive) {
+            co_return;
+        }
         ref->notifier(sessionCaisseProvider).setSession(session);
     } catch (const AppException&) {
+        if (!*alive) {
+            co_return;
+        }
         ErrorReporter::log(QStringLiteral("sessionCaisseFetchHook: fetch session caisse echouee"),
                            log_names::kTavik, std::current_exception());
         ref->notifier(sessionCaisseProvider).clear();
     } catch (...) {
         ErrorReporter::log(QStringLiteral("sessionCaisseFetchHook: exception non typee"), log_names::kTavik,
                            std::current_exception(), CrashStackTrace::current());
+        if (!*alive) {
+            co_return;
+        }
         try {
             ref->notifier(sessionCaisseProvider).clear();
         } catch (...) {
@@ -40,8 +54,10 @@ QCoro::Task<> fetchSessionCaisse(Ref* ref, const QString& idResto, const QString
 const Provider<SessionCaisseFetchHook> sessionCaisseFetchHookProvider{
     "sessionCaisseFetchHookProvider", [](Ref& ref) -> SessionCaisseFetchHook {
         Ref* self = &ref;
-        return [self](const QString& idResto, const QString& idDevice) {
-            return fetchSessionCaisse(self, idResto, idDevice);
+        auto alive = std::make_shared<bool>(true);
+        ref.onDispose([alive] { *alive = false; });
+        return [self, alive](const QString& idResto, const QString& idDevice) {
+            return fetchSessionCaisse(self, alive, idResto, idDevice);
         };
     }};
 
