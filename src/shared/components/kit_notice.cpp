@@ -104,7 +104,7 @@ void KitNotice::addContent(QWidget* content) {
 void KitNotice::setLeading(QWidget* leading) {
     leading->setParent(this);
     if (icon_) {
-        row_->replaceWidget(icon_, leading);
+        delete row_->replaceWidget(icon_, leading);
         icon_->hide();
         icon_->deleteLater();
     } else {

@@ -87,7 +87,7 @@ void DocumentApercu::display() {
     }
     vue->setProperty("nomFichier", nomFichier_);
     if (vue_ != nullptr) {
-        layout()->replaceWidget(vue_, vue);
+        delete layout()->replaceWidget(vue_, vue);
         vue_->deleteLater();
     } else {
         layout()->addWidget(vue);
@@ -99,7 +99,7 @@ void DocumentApercu::display() {
 void DocumentApercu::showFallback() {
     auto* repli = new DocumentApercuRepli(nomFichier_, std::nullopt, std::nullopt, {}, this);
     repli->setProperty("nomFichier", nomFichier_);
-    layout()->replaceWidget(vue_, repli);
+    delete layout()->replaceWidget(vue_, repli);
     vue_->hide();
     vue_->deleteLater();
     vue_ = repli;

@@ -164,7 +164,7 @@ QWidget* labelled(const QString& caption, QWidget* field, QWidget* parent) {
 // A widget that puts another in place of the one shown in a layout.
 void replaceShown(QVBoxLayout* host, QWidget*& shown, QWidget* next) {
     if (shown) {
-        host->replaceWidget(shown, next);
+        delete host->replaceWidget(shown, next);
         shown->deleteLater();
     } else {
         host->addWidget(next);

@@ -211,7 +211,7 @@ void AccesEmployeSection::showSessions(const QWidget*) {
             } else {
                 next = sessionsContent(value.value());
             }
-            sessionsBody_->replaceWidget(sessionsShown_, next);
+            delete sessionsBody_->replaceWidget(sessionsShown_, next);
             sessionsShown_->deleteLater();
             sessionsShown_ = next;
         },

@@ -47,7 +47,7 @@ DocumentApercuDistant::DocumentApercuDistant(Scope scope, QString documentId, QW
 
 void DocumentApercuDistant::display(QWidget* vue) {
     if (vue_ != nullptr) {
-        layout()->replaceWidget(vue_, vue);
+        delete layout()->replaceWidget(vue_, vue);
         vue_->hide();
         vue_->deleteLater();
     } else {
