@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -123,6 +124,28 @@ TEST_F(QrCodesPageTest, ShowsCountersAndCodesSortedWithTheirActions) {
     EXPECT_TRUE(test::waitForText(page, u"TOKEN"_s));
     test::saveSnapshot(w(), u"qr_codes_page"_s);
     test::expectNothingClipped(w());
+}
+
+// A code's row tells it by its token's end, the whole token a hover away; a code on a counter
+// names the counter, not a "Table 0".
+TEST_F(QrCodesPageTest, ARowShowsItsTokensEndAndACounterAsACounter) {
+    QJsonObject comptoir = pageCode("q4", "Comptoir à emporter", "ASSIGNED", "c1");
+    comptoir.insert("token", "9b1f5e3c7a2d4e6f8a0b1c2d");
+    comptoir.insert("current_table_num", QJsonValue());
+    backend.on("GET", "/qr-codes/by-resto/r1",
+               StandInResponse::json(QJsonArray{comptoir, pageCode("q1", "Table-0001", "ASSIGNED", "t1", 1),
+                                                pageCode("q3", "Bar", "LOST")}));
+    open();
+    QrCodeRow* counter = row(u"Comptoir à emporter"_s);
+    ASSERT_NE(counter, nullptr);
+    auto* token = test::findByName<QLabel>(counter, u"qrRowToken"_s);
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->text(), u"…0b1c2d"_s);
+    EXPECT_EQ(token->toolTip(), u"9b1f5e3c7a2d4e6f8a0b1c2d"_s);
+    EXPECT_NE(test::findByText(counter, u"Comptoir"_s), nullptr);
+    EXPECT_EQ(test::findByText(counter, u"Table 0"_s), nullptr);
+    // A short token shows whole.
+    EXPECT_NE(test::findByText(row(u"Bar"_s), u"TK-q3"_s), nullptr);
 }
 
 TEST_F(QrCodesPageTest, APhoneLeavesOutTokenAndState) {

@@ -38,7 +38,16 @@ QLabel* qrRowCell(const QString& text, const AppTextStyle& style, QWidget* paren
 }  // namespace
 
 QString qrTableCellText(const QrCode& code) {
-    return code.currentTableId ? u"Table "_s + QString::number(code.currentTableNum) : u"-"_s;
+    if (!code.currentTableId) {
+        return u"-"_s;
+    }
+    // A code on a counter has no table number: the counter's own is not a table's.
+    return code.currentTableNum > 0 ? u"Table "_s + QString::number(code.currentTableNum) : u"Comptoir"_s;
+}
+
+QString qrTokenTail(const QString& token) {
+    constexpr qsizetype kTail = 6;
+    return token.size() <= kTail + 2 ? token : QString(u'…') + token.right(kTail);
 }
 
 QrCodeRow::QrCodeRow(const QrCode& code, bool selected, bool compact, Actions actions, QWidget* parent)
@@ -65,8 +74,11 @@ QrCodeRow::QrCodeRow(const QrCode& code, bool selected, bool compact, Actions ac
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     line->addWidget(label, kColumnShare);
     if (!compact) {
-        auto* token = qrRowCell(code.token, t.bodySmall.withColor(c.textSecondary), this);
+        // Its end tells a code from the others, as a printed card's does; the whole token is in
+        // the code's sheet.
+        auto* token = qrRowCell(qrTokenTail(code.token), t.bodySmall.withColor(c.textSecondary), this);
         token->setObjectName(u"qrRowToken"_s);
+        token->setToolTip(code.token);
         line->addWidget(token, kColumnShare);
         auto* badgeBox = new QWidget(this);
         badgeBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -50,7 +50,9 @@ class QrCodesTableHeader : public QWidget {
     QCheckBox* check_;
 };
 
-// "Table 4", or "-" for a code on no table.
+// "Table 4", "Comptoir" for a code on a counter, or "-" for a code on no table.
 QString qrTableCellText(const QrCode& code);
+// A token's last characters after "…" ("…1c2d"), a short one whole.
+QString qrTokenTail(const QString& token);
 
 }  // namespace tavik::qr_codes
