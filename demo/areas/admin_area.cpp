@@ -1,10 +1,12 @@
 // The publisher's back office: the client restaurants (list and detail) and the verification of
 // their fiscal chains. Only the publisher's team (is_tavik_staff) is served.
 
+#include "areas/archive_chain.h"
 #include "areas/area_support.h"
 #include "areas/attestation_pdf.h"
 #include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
+#include "areas/nightly_jobs.h"
 #include "areas/ticket_z_record.h"
 
 #include <QJsonArray>
@@ -83,8 +85,39 @@ QJsonObject activiteOf(DemoBackend& backend, const QJsonObject& resto) {
 }
 
 // The restaurant as the publisher reads it, its activity from its own rows.
+// The restaurant's conformity dated by what was done: its last sealed archive, and the later of
+// its last verification run by hand and the nightly chain check, whose dates the seed's record
+// only stands in for until they happen.
+QJsonObject conformiteOf(DemoBackend& backend, const QJsonObject& resto) {
+    QJsonObject conformite = resto.value(QStringLiteral("conformite")).toObject();
+    const QString restoId = resto.value(QStringLiteral("id")).toString();
+    const auto later = [&conformite](const QString& key, const std::optional<QDateTime>& at) {
+        const QDateTime recorded = QDateTime::fromString(conformite.value(key).toString(), Qt::ISODateWithMs);
+        if (at && (!recorded.isValid() || *at > recorded)) {
+            conformite.insert(key, area::isoTime(*at));
+        }
+    };
+    std::optional<QDateTime> sealed;
+    for (const QJsonObject& archive :
+         backend.store().where(archive_chain::kCollection, QStringLiteral("id_resto"), restoId)) {
+        const QDateTime at = QDateTime::fromString(archive.value(QStringLiteral("generated_at")).toString(),
+                                                   Qt::ISODateWithMs);
+        if (archive.value(QStringLiteral("statut")).toString() == u"GENEREE" && at.isValid() &&
+            (!sealed || at > *sealed)) {
+            sealed = at;
+        }
+    }
+    later(QStringLiteral("derniere_archive_at"), sealed);
+    if (!conformite.value(QStringLiteral("derniere_verif_at")).isNull()) {
+        later(QStringLiteral("derniere_verif_at"),
+              nightly_jobs::lastRunOf(backend, QStringLiteral("Vérification des chaînes")));
+    }
+    return conformite;
+}
+
 QJsonObject restoOf(DemoBackend& backend, QJsonObject resto) {
     resto.insert(QStringLiteral("activite"), activiteOf(backend, resto));
+    resto.insert(QStringLiteral("conformite"), conformiteOf(backend, resto));
     return resto;
 }
 

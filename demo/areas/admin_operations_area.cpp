@@ -7,6 +7,7 @@
 #include "areas/area_support.h"
 #include "areas/compta_en_suspens.h"
 #include "areas/demo_areas.h"
+#include "areas/nightly_jobs.h"
 #include "backend/demo_secrets.h"
 
 #include <QJsonArray>
@@ -183,29 +184,16 @@ local_http::HttpAnswer opsHealth(DemoBackend& backend) {
     // A job runs again at the interval between those two: once its next run has come, the run
     // after is the next one, so that a next run is never in the past.
     QJsonArray crons;
-    const qint64 minutesSinceStart = backend.startedAt().secsTo(backend.now()) / 60;
     for (const QJsonValue& value : snapshot.value(u"crons"_s).toArray()) {
         QJsonObject cron = value.toObject();
-        const QJsonValue last = cron.take(u"last_run_minutes_before_start"_s);
-        const QJsonValue next = cron.take(u"next_run_minutes_after_start"_s);
-        const auto at = [&](qint64 minutesAfterStart) {
-            return QJsonValue(area::isoTime(backend.startedAt().addSecs(minutesAfterStart * 60)));
+        const nightly_jobs::Runs runs = nightly_jobs::runsOf(backend, cron);
+        cron.remove(u"last_run_minutes_before_start"_s);
+        cron.remove(u"next_run_minutes_after_start"_s);
+        const auto iso = [](const std::optional<QDateTime>& at) {
+            return at ? QJsonValue(area::isoTime(*at)) : QJsonValue(QJsonValue::Null);
         };
-        QJsonValue lastAt = last.isDouble() ? QJsonValue(area::isoMinutesBeforeStart(backend, last))
-                                            : QJsonValue(QJsonValue::Null);
-        QJsonValue nextAt = QJsonValue::Null;
-        if (next.isDouble()) {
-            qint64 nextRun = next.toInteger();
-            if (nextRun <= minutesSinceStart) {
-                const qint64 interval =
-                    std::max<qint64>(1, nextRun + (last.isDouble() ? last.toInteger() : 0));
-                nextRun += ((minutesSinceStart - nextRun) / interval + 1) * interval;
-                lastAt = at(nextRun - interval);
-            }
-            nextAt = at(nextRun);
-        }
-        cron.insert(u"last_run_at"_s, lastAt);
-        cron.insert(u"next_run_at"_s, nextAt);
+        cron.insert(u"last_run_at"_s, iso(runs.last));
+        cron.insert(u"next_run_at"_s, iso(runs.next));
         crons.append(cron);
     }
 

@@ -4,8 +4,8 @@
 // invoices to pay (the stock dashboard, the purchases' card, the list's chips); then the
 // restaurant's takings, as seeded and after a sale: each month's tips on the dashboard and on the
 // tips page, the orders in progress on the dashboard and on the floor and the click-and-collect
-// counter, the QR codes by state on their page's cards, a terminal's last contact on the
-// terminals page and the publisher's card.
+// counter, the QR codes by state on their page's cards, a terminal's last contact, the last chain
+// check and the last archive on the restaurant's pages and the publisher's.
 
 #include "core/utils/business_day.h"
 #include "core/utils/money.h"
@@ -29,6 +29,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -502,6 +503,44 @@ QList<AnsweredFact> answeredFacts(DemoApp& demo, DemoHttp& owner, DemoHttp& publ
                    publisher.object(u"/admin/restos/"_s + kResto)["activite"_L1]["devices"_L1].toArray(),
                    "nom", "last_seen");
            }}}});
+    // The restaurant's conformity on the publisher's card, to the minute: its last chain check as
+    // the nightly job ran it, its last archive as its archives list has it sealed.
+    const auto minuteOf = [](const QJsonValue& iso) {
+        return QDateTime::fromString(iso.toString(), Qt::ISODateWithMs).toSecsSinceEpoch() / 60;
+    };
+    facts.append({u"the last chain check"_s,
+                  {{u"health page's nightly job"_s,
+                    [&publisher, minuteOf] {
+                        for (const QJsonValue& job :
+                             publisher.object(u"/admin/health"_s)["crons"_L1].toArray()) {
+                            if (job["name"_L1].toString() == u"Vérification des chaînes") {
+                                return minuteOf(job["last_run_at"_L1]);
+                            }
+                        }
+                        return qint64(-1);
+                    }},
+                   {u"publisher's card"_s, [&publisher, minuteOf] {
+                        return minuteOf(publisher.object(u"/admin/restos/"_s +
+                                                         kResto)["conformite"_L1]["derniere_verif_at"_L1]);
+                    }}}});
+    facts.append({u"the last archive"_s,
+                  {{u"archives list"_s,
+                    [&owner, minuteOf] {
+                        qint64 last = -1;
+                        for (const QJsonValue& archive :
+                             QJsonDocument::fromJson(
+                                 owner.bytes(u"/archives/by-resto/"_s + kResto, {{u"limit"_s, u"200"_s}}))
+                                 .array()) {
+                            if (archive["statut"_L1].toString() == u"GENEREE") {
+                                last = std::max(last, minuteOf(archive["generated_at"_L1]));
+                            }
+                        }
+                        return last;
+                    }},
+                   {u"publisher's card"_s, [&publisher, minuteOf] {
+                        return minuteOf(publisher.object(u"/admin/restos/"_s +
+                                                         kResto)["conformite"_L1]["derniere_archive_at"_L1]);
+                    }}}});
     return facts;
 }
 
