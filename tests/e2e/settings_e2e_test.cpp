@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
 
 namespace tavik::e2e {
 namespace {
@@ -127,6 +130,56 @@ TEST_F(SettingsE2e, TheOwnerSavesAPhoneASwitchAndTheDepositRate) {
     ASSERT_TRUE(shell);
     EXPECT_TRUE(test::waitForText(shell, u"Paramètres"_s));
     EXPECT_TRUE(test::waitForText(shell, u"Virements fournisseurs"_s));
+}
+
+// On a phone the tabs are a bar that scrolls: its arrows are a finger wide, the tab tapped after
+// scrolling is the one underlined with the bar staying where it was scrolled to, and the arrow
+// keys on the bar show the tab they underline.
+TEST_F(SettingsE2e, OnAPhoneTheTabUnderlinedIsThePageShown) {
+    demo.resizeWindow({390, 844});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    go(RouteNames::staffParametresLegalFiscal);
+    ASSERT_TRUE(form(u"settingsLegalFiscalPage"_s));
+    const QPointer bar = test::findByName<QTabBar>(page(u"SettingsShellPage"_s), u"settingsTabBar"_s);
+    ASSERT_TRUE(bar);
+    QList<QToolButton*> arrows;
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>()) {
+        if (arrow->isVisible()) {
+            arrows << arrow;
+        }
+    }
+    ASSERT_EQ(arrows.size(), 2) << "the bar scrolls at this width";
+    for (QToolButton* arrow : arrows) {
+        EXPECT_GE(arrow->width(), 32);
+    }
+    int preferences = -1;
+    for (int i = 0; i < bar->count(); ++i) {
+        preferences = bar->tabText(i) == u"Préférences" ? i : preferences;
+    }
+    ASSERT_GE(preferences, 0);
+    // The arrow towards the end, until the tab shows whole.
+    QToolButton* forward = arrows[0]->x() > arrows[1]->x() ? arrows[0] : arrows[1];
+    const auto shownWhole = [&] {
+        const QRect visible(QPoint(0, 0), QSize(std::min(arrows[0]->x(), arrows[1]->x()), bar->height()));
+        return visible.contains(bar->tabRect(preferences));
+    };
+    for (int i = 0; i < 8 && !shownWhole(); ++i) {
+        test::click(forward);
+    }
+    ASSERT_TRUE(shownWhole());
+    test::tapAt(bar->window(), bar->mapTo(bar->window(), bar->tabRect(preferences).center()));
+    ASSERT_TRUE(demo.reach(RouteNames::staffParametresPreferences)) << demo.location().toStdString();
+    ASSERT_TRUE(form(u"settingsPreferencesPage"_s));
+    test::runEventsFor(200ms);
+    EXPECT_EQ(bar->currentIndex(), preferences);
+    EXPECT_TRUE(shownWhole()) << "the bar scrolled back";
+
+    // By the keyboard: the arrow on the bar underlines the tab before and shows its page.
+    bar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar, Qt::Key_Left);
+    ASSERT_TRUE(demo.reach(RouteNames::staffParametresLegalFiscal)) << demo.location().toStdString();
+    EXPECT_EQ(bar->currentIndex(), preferences - 1);
 }
 
 TEST_F(SettingsE2e, AWaiterAskingForTheSettingsLandsOnTheirAccount) {

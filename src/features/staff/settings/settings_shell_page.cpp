@@ -38,12 +38,13 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
     palette.setColor(QPalette::Window, c.background);
     setPalette(palette);
     // The page's one sheet: its tabs, lighter than the application's and underlined in the text's
-    // colour when chosen.
+    // colour when chosen, and the arrows of a bar too narrow for them a finger wide.
     setStyleSheet(
         u"QTabBar#settingsTabBar::tab { background: transparent; color: %1; padding: 10px 14px; border: "
         u"none; "
         u"font-weight: 500; } QTabBar#settingsTabBar::tab:selected { color: %2; font-weight: 600; "
-        u"border-bottom: 2px solid %2; }"_s.arg(sheetColor(c.textSecondary), sheetColor(c.textPrimary)));
+        u"border-bottom: 2px solid %2; } QTabBar#settingsTabBar::scroller { width: 80px; }"_s.arg(
+            sheetColor(c.textSecondary), sheetColor(c.textPrimary)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -72,12 +73,17 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
     tabLine->addWidget(tabs_, 0, Qt::AlignLeft);
     column->addWidget(tabRow_);
     column->addWidget(new KitDivider(tabRow_, &AppColors::border));
-    connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+    // The tab underlined is the page shown: a tap, or the arrow keys on the bar, go to its page
+    // (the bar is set to the page shown without telling).
+    const auto open = [this](int index) {
         const QList<SettingsTabDef> visible = scope_.read(visibleSettingsTabsProvider);
-        if (index >= 0 && index < visible.size()) {
+        if (index >= 0 && index < visible.size() &&
+            !settingsLocationMatches(location(), visible.at(index).route)) {
             goTo(visible.at(index).route);
         }
-    });
+    };
+    connect(tabs_, &QTabBar::tabBarClicked, this, open);
+    connect(tabs_, &QTabBar::currentChanged, this, open);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
