@@ -46,9 +46,12 @@ TEST_F(MouvementsStockPageTest, SearchesOnceAfterQuickKeystrokesAndShowsTheRows)
         QJsonObject exit = movementJson(u"m2"_s, u"SORTIE_MANUELLE"_s, -2.5, u"Beurre doux"_s);
         exit["motif"] = "CASSE";
         exit["valeur_mouvement"] = QJsonValue::Null;
+        QJsonObject detailed = movementJson(u"m4"_s, u"SORTIE_MANUELLE"_s, -1, u"Citrons"_s);
+        detailed["motif"] = "AUTRE";
+        detailed["motif_detail"] = "Offerts à l'équipe";
         return StandInResponse::json(movementsPageJson(
-            {movementJson(u"m1"_s), exit, movementJson(u"m3"_s, u"TRANSFERT"_s, 1, u"Sel fin"_s)}, 3,
-            r.queryItem(u"offset"_s).toInt()));
+            {movementJson(u"m1"_s), exit, movementJson(u"m3"_s, u"TRANSFERT"_s, 1, u"Sel fin"_s), detailed},
+            4, r.queryItem(u"offset"_s).toInt()));
     });
     MouvementsStockPage* page = open();
     ASSERT_TRUE(test::waitForText(w(), u"Beurre doux"_s));
@@ -61,6 +64,8 @@ TEST_F(MouvementsStockPageTest, SearchesOnceAfterQuickKeystrokesAndShowsTheRows)
     // A negative quantity in red text, a missing value as zero, an unknown type as "Autre".
     EXPECT_NE(test::findByText(w(), u"-2,5 kg"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Sortie manuelle • Casse"_s), nullptr);
+    // The detail typed under "Précisez" comes back beside its reason.
+    EXPECT_NE(test::findByText(w(), u"Sortie manuelle • Autre — Offerts à l'équipe"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"0,00 €"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Autre"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"1500,00 €"_s), nullptr);

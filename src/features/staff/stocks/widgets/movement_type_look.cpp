@@ -71,8 +71,15 @@ QString movementMotifText(const QString& motif) {
     return motif == u"VENTE" ? u"Vente"_s : motif;
 }
 
-QString movementTypeText(const MovementTypeLook& look, const std::optional<QString>& motif) {
-    return motif && !motif->isEmpty() ? look.label + u" • "_s + movementMotifText(*motif) : look.label;
+QString movementTypeText(const MovementTypeLook& look, const std::optional<QString>& motif,
+                         const std::optional<QString>& detail) {
+    QString text =
+        motif && !motif->isEmpty() ? look.label + u" • "_s + movementMotifText(*motif) : look.label;
+    // What the person typed under "Précisez" comes back with the reason it details.
+    if (const QString typed = detail.value_or(QString()).trimmed(); !typed.isEmpty()) {
+        text += u" — "_s + typed;
+    }
+    return text;
 }
 
 QWidget* movementTypeTile(const MovementTypeLook& look, int size, QWidget* parent) {

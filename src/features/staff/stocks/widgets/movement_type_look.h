@@ -27,7 +27,8 @@ MovementTypeLook movementTypeLook(const QString& type, const QWidget* context);
 // "Périmé", "VENTE" -> "Vente"), any other motive as it comes.
 QString movementMotifText(const QString& motif);
 // The type's label, then " • " and the motive when there is one.
-QString movementTypeText(const MovementTypeLook& look, const std::optional<QString>& motif);
+QString movementTypeText(const MovementTypeLook& look, const std::optional<QString>& motif,
+                         const std::optional<QString>& detail = std::nullopt);
 
 // A rounded tile of `size` on the type's background, its icon in the accent colour.
 QWidget* movementTypeTile(const MovementTypeLook& look, int size, QWidget* parent);

@@ -237,7 +237,7 @@ QWidget* movementTile(const StockMovement& movement, int windowWidth, QWidget* p
     name->setObjectName(u"movementTileName"_s);
     name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     texts->addWidget(name);
-    const QString typeText = movementTypeText(look, movement.motif);
+    const QString typeText = movementTypeText(look, movement.motif, movement.motifDetail);
     auto* type = new ElidedLabel(typeText, 1, tile);
     type->setObjectName(u"movementTileType"_s);
     type->setTextStyle(t.bodySmall.weight(600).withColor(look.accent));

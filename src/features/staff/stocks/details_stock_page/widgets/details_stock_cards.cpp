@@ -67,7 +67,7 @@ class MouvementItemRow : public QWidget {
         }
         auto* texts = new QVBoxLayout;
         texts->setSpacing(space::s2);
-        auto* type = new ElidedLabel(movementTypeText(look, m.motif), 1, this);
+        auto* type = new ElidedLabel(movementTypeText(look, m.motif, m.motifDetail), 1, this);
         type->setTextStyle(t.bodyMedium.weight(600).withColor(look.accent));
         texts->addWidget(type);
         auto* date = new QLabel(formatSmartDateFr(json::formatInstant(m.createdAt), now), this);

@@ -61,7 +61,7 @@ MouvementStockRow::MouvementStockRow(const StockMovement& movement, bool mobile,
     name->setObjectName(u"mouvementArticle"_s);
     name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     who->addWidget(name);
-    const QString typeText = movementTypeText(look, movement.motif);
+    const QString typeText = movementTypeText(look, movement.motif, movement.motifDetail);
     auto* type = new QLabel(typeText, this);
     type->setObjectName(u"mouvementType"_s);
     type->setWordWrap(true);
