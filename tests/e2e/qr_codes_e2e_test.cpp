@@ -45,7 +45,8 @@ class QrE2ePdfPrinting final : public PdfPrinting {
     QByteArray pagePng(const QByteArray& pdf, int page, int dpi) override {
         return real.pagePng(pdf, page, dpi);
     }
-    void openPrintDialog(QWidget*, const QString& name, const QByteArray& pdf) override {
+    void openPrintDialog(QWidget*, const QString& name, const QByteArray& pdf,
+                         std::function<void(PrintOutcome)>) override {
         printed << name;
         printedBytes = pdf;
     }

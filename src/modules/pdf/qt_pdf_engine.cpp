@@ -57,7 +57,8 @@ class QtPdfEngine final : public PdfEngine {
         return QtPdfEngineDocument::read(pdf);
     }
 
-    bool openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf) override {
+    bool openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf,
+                         std::function<void(PrintOutcome)> done) override {
         // Read the document first: a file that cannot be drawn is refused before any dialog shows.
         QSharedPointer<PdfEngineDocument> document(QtPdfEngineDocument::read(pdf).release());
         if (!document) {
@@ -70,9 +71,17 @@ class QtPdfEngine final : public PdfEngine {
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowTitle(u"Imprimer "_s + documentName);
         QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
-        QObject::connect(dialog, &QDialog::accepted, [printer, document] {
+        const auto tell = [done](PrintOutcome outcome) {
+            if (done) {
+                done(outcome);
+            }
+        };
+        QObject::connect(dialog, &QDialog::rejected, [tell] { tell(PrintOutcome::cancelled); });
+        QObject::connect(dialog, &QDialog::accepted, [printer, document, tell] {
             QPainter painter;
+            // A printer that refuses the job, or cannot be reached, says so here or at its end.
             if (!painter.begin(printer)) {
+                tell(PrintOutcome::failed);
                 return;
             }
             const int dpi = printer->resolution();
@@ -89,7 +98,9 @@ class QtPdfEngine final : public PdfEngine {
                 const QSize fitted = image.size().scaled(target.size(), Qt::KeepAspectRatio);
                 painter.drawImage(QRect(target.topLeft(), fitted), image);
             }
-            painter.end();
+            const bool ended = painter.end();
+            tell(ended && printer->printerState() != QPrinter::Error ? PrintOutcome::printed
+                                                                     : PrintOutcome::failed);
         });
         dialog->open();
         return true;

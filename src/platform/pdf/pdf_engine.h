@@ -10,11 +10,16 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
 
 namespace tavik {
+
+// What became of a document sent to the print dialog: printed, left there by the user, or not
+// taken by the printer (one that refuses it or cannot be reached).
+enum class PrintOutcome { printed, cancelled, failed };
 
 // A document read by the engine. It keeps its own copy of the bytes.
 class PdfEngineDocument {
@@ -33,9 +38,11 @@ class PdfEngine {
     virtual ~PdfEngine() = default;
     // Null when the bytes are not a readable PDF.
     virtual std::unique_ptr<PdfEngineDocument> open(const QByteArray& pdf) = 0;
-    // Opens the print dialog for the document without waiting for the user; false when the
-    // document cannot be read (nothing shows then).
-    virtual bool openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf) = 0;
+    // Opens the print dialog for the document without waiting for the user, and tells `done` what
+    // became of it once the dialog has closed; false when the document cannot be read (nothing
+    // shows then, and `done` is not called).
+    virtual bool openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf,
+                                 std::function<void(PrintOutcome)> done) = 0;
 };
 
 // The engine, its module loaded at the first call (platform/modules/program_module.h); null when

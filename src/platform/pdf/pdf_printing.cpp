@@ -50,9 +50,10 @@ QByteArray QtPdfPrinting::pagePng(const QByteArray& pdf, int pageIndex, int dpi)
     return png;
 }
 
-void QtPdfPrinting::openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf) {
+void QtPdfPrinting::openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf,
+                                    std::function<void(PrintOutcome)> done) {
     installToolkitTranslations();
-    if (!engineOrThrow().openPrintDialog(parent, documentName, pdf)) {
+    if (!engineOrThrow().openPrintDialog(parent, documentName, pdf, std::move(done))) {
         throw PdfPrintingError(u"Document PDF illisible"_s);
     }
     // The dialog the module just opened, a window of its own: shown as the application shows

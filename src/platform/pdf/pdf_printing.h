@@ -3,6 +3,7 @@
 // The platform's handling of PDF documents made by the server: turning a page into an image (Qt
 // PDF) and the print dialog (Qt Print Support). Tests replace it through pdfPrintingProvider.
 
+#include "platform/pdf/pdf_engine.h"
 #include "platform/state/provider.h"
 
 #include <QByteArray>
@@ -33,9 +34,11 @@ class PdfPrinting {
     // Page `pageIndex` (from 0) at `dpi` as PNG bytes; empty when the document has no such page.
     // Throws PdfPrintingError when the document cannot be read or drawn.
     virtual QByteArray pagePng(const QByteArray& pdf, int pageIndex, int dpi) = 0;
-    // Opens the print dialog for the document, without waiting for the user: printing or
-    // cancelling is the dialog's own business. Throws PdfPrintingError when it cannot be opened.
-    virtual void openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf) = 0;
+    // Opens the print dialog for the document, without waiting for the user, and tells `done`
+    // whether the document was printed, left there, or not taken by the printer. Throws
+    // PdfPrintingError when it cannot be opened.
+    virtual void openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf,
+                                 std::function<void(PrintOutcome)> done = {}) = 0;
 };
 
 // Qt PDF and Qt Print Support.
@@ -43,7 +46,8 @@ class QtPdfPrinting final : public PdfPrinting {
   public:
     bool canRasterize() override;
     QByteArray pagePng(const QByteArray& pdf, int pageIndex, int dpi) override;
-    void openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf) override;
+    void openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf,
+                         std::function<void(PrintOutcome)> done = {}) override;
 };
 
 extern const Provider<std::shared_ptr<PdfPrinting>> pdfPrintingProvider;

@@ -78,12 +78,16 @@ class SheetsFakePdfPrinting final : public PdfPrinting {
         image.save(&out, "PNG");
         return png;
     }
-    void openPrintDialog(QWidget*, const QString& name, const QByteArray&) override {
+    void openPrintDialog(QWidget*, const QString& name, const QByteArray&,
+                         std::function<void(PrintOutcome)> done) override {
         if (!printable) {
             throw PdfPrintingError(u"no dialog"_s);
         }
         printed << name;
+        whenClosed = std::move(done);
     }
+    // What the print dialog tells once the user has closed it.
+    std::function<void(PrintOutcome)> whenClosed;
     int lastDpi = 0;
 };
 
@@ -366,6 +370,25 @@ TEST_F(QrCodeSheetsTest, ThePreviewAsksOnceAfterABurstForTheFirstPageOnly) {
         backend.lastRequest("POST", "/qr-codes/print/pdf")->jsonObject().value("qr_ids").toArray().size(),
         30);
     ASSERT_TRUE(test::waitUntil([&] { return printing->printed == QStringList{u"qr.pdf"_s}; }));
+
+    // A printer that takes nothing: said as a failure, the options kept for another try; left in
+    // the dialog, nothing is said; printed, the options close.
+    ASSERT_TRUE(printing->whenClosed);
+    printing->whenClosed(PrintOutcome::failed);
+    EXPECT_TRUE(
+        toastShown(u"Impression impossible | L'imprimante n'a pas pris le document. Vérifiez-la ou "
+                   u"choisissez-en une autre."_s));
+    ASSERT_NE(sheet(), nullptr);
+    test::clickText(sheet(), u"Générer PDF"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return printing->printed.size() == 2; }));
+    printing->whenClosed(PrintOutcome::cancelled);
+    test::runEventsFor(50ms);
+    EXPECT_NE(sheet(), nullptr);
+    test::clickText(sheet(), u"Générer PDF"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return printing->printed.size() == 3; }));
+    printing->whenClosed(PrintOutcome::printed);
+    EXPECT_TRUE(toastShown(u"Impression lancée | "_s));
+    EXPECT_TRUE(test::waitUntil([&] { return sheet() == nullptr; }));
 }
 
 TEST_F(QrCodeSheetsTest, WithoutRasteriserNoPreviewIsAskedAndGenerationReportsMissingCodes) {

@@ -73,7 +73,8 @@ class BrandingFakePdf final : public PdfPrinting {
         image.save(&out, "PNG");
         return png;
     }
-    void openPrintDialog(QWidget*, const QString&, const QByteArray&) override {}
+    void openPrintDialog(QWidget*, const QString&, const QByteArray&,
+                         std::function<void(PrintOutcome)>) override {}
 };
 
 QJsonObject brandingJson(const QString& message = u"Merci à très bientôt"_s) {

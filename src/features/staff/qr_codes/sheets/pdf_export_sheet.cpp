@@ -485,8 +485,23 @@ void PdfExportSheet::onGenerate() {
         } else if (pdf) {
             bool printed = false;
             try {
+                // Once the dialog has closed: a sheet printed is done with, a printer that took
+                // nothing is said to have failed, the sheet kept for another try.
+                const auto done = [self](PrintOutcome outcome) {
+                    if (!self) {
+                        return;
+                    }
+                    if (outcome == PrintOutcome::printed) {
+                        Toast::success(self, u"Impression lancée"_s);
+                        closeTavikModal(self);
+                    } else if (outcome == PrintOutcome::failed) {
+                        Toast::error(self, u"Impression impossible"_s,
+                                     u"L'imprimante n'a pas pris le document. Vérifiez-la ou choisissez-en "
+                                     u"une autre."_s);
+                    }
+                };
                 scope.read(pdfPrintingProvider)
-                    ->openPrintDialog(window(), pdf->filename, decodeDocumentBase64(pdf->pdfBase64));
+                    ->openPrintDialog(window(), pdf->filename, decodeDocumentBase64(pdf->pdfBase64), done);
                 printed = true;
             } catch (...) {
                 ErrorReporter::log(u"Print dialog unavailable: the PDF is saved instead"_s, log_names::kTavik,
