@@ -155,14 +155,29 @@ SalesRow* remboursementRow(const Remboursement& r, bool mobile) {
                         mobile, false);
 }
 
+// The name given to the discount, its day and its order come back in the list as they were
+// typed or picked, beside the reason, on a desk.
 const QList<SalesColumn>& remiseColumns() {
     static const QList<SalesColumn> columns{
-        {QStringLiteral("Motif"), 2, false},  {QStringLiteral("Fait par"), 2},
-        {QStringLiteral("Portée"), 1, false}, {QStringLiteral("Montant"), 1},
-        {QStringLiteral("Statut"), 1},        {QString(), 0, true, true, kActionSlot},
+        {QStringLiteral("Nom"), 2, false},       {QStringLiteral("Motif"), 2, false},
+        {QStringLiteral("Fait par"), 2},         {QStringLiteral("Commande"), 1, false},
+        {QStringLiteral("Date"), 1, false},      {QStringLiteral("Portée"), 1, false},
+        {QStringLiteral("Montant"), 1},          {QStringLiteral("Statut"), 1},
+        {QString(), 0, true, true, kActionSlot},
     };
     return columns;
 }
+
+namespace {
+
+// The day the discount was given, "10/01/2026" in local time; the server's text when it is not a
+// moment.
+QString remiseDayText(const Remise& remise) {
+    const std::optional<QDateTime> at = parseIsoMoment(remise.appliqueeAt);
+    return at ? formatDateNumeriqueFr(at->date()) : remise.appliqueeAt;
+}
+
+}  // namespace
 
 SalesRow* remiseRow(const Remise& remise, bool mobile, bool deleting, std::function<void()> onDelete) {
     QWidget* action = nullptr;
@@ -182,8 +197,11 @@ SalesRow* remiseRow(const Remise& remise, bool mobile, bool deleting, std::funct
     }
     return new SalesRow(
         remiseColumns(),
-        {{.text = remise.motif.value_or(QString())},
+        {{.text = remise.libelle},
+         {.text = remise.motif.value_or(QString())},
          {.text = remise.userName.value_or(QString())},
+         {.text = remise.numeroCommande.value_or(QString())},
+         {.text = remiseDayText(remise)},
          {.text = remise.scope == u"COMMANDE" ? QStringLiteral("Commande") : QStringLiteral("Produit")},
          {.text = montantRemiseLabel(remise)},
          {.text = statutRemiseLabel(remise.usageStatus)},

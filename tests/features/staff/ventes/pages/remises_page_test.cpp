@@ -92,6 +92,22 @@ TEST_F(RemisesPageTest, ChipsFilterByUsageWithTheirCounts) {
     EXPECT_EQ(scope().read(remisesFilterProvider), (RemisesFilterState{u"UTILISEE"_s, u"chef"_s, 0}));
 }
 
+// The name typed, the day and the order picked come back in the list on a desk; a phone keeps
+// who gave it, its amount and its state.
+TEST_F(RemisesPageTest, ARowShowsItsNameItsDayAndItsOrderOnADesk) {
+    openPage();
+    ASSERT_TRUE(test::waitForText(w(), u"Léa Roux"_s));
+    for (const QString& shown : {u"Nom"_s, u"Date"_s, u"Commande"_s, u"Geste commercial"_s, u"10/01/2026"_s,
+                                 u"CMD-0042"_s, u"Attente"_s}) {
+        EXPECT_NE(test::findByText(w(), shown), nullptr) << shown.toStdString();
+    }
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    window->resize(390, 844);
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText(w(), u"Geste commercial"_s) == nullptr; }));
+    EXPECT_NE(test::findByText(w(), u"Léa Roux"_s), nullptr);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
 TEST_F(RemisesPageTest, ARowOpensItsDetails) {
     QJsonObject detail = remiseNamed(u"rm1"_s, u"NON_UTILISEE"_s, u"chef de rang"_s);
     backend.on("GET", "/remises/rm1", StandInResponse::json(detail));
