@@ -114,13 +114,18 @@ TEST_F(CreateModifyBonCommandePageTest, TheThreeStepsUpToACreationSentByEmailWit
     ASSERT_TRUE(test::waitForText(page, u"2 ligne(s)"_s));
     EXPECT_EQ(test::findByName<QLabel>(page, u"bcWizardTotal"_s)->text(), u"18,00 €"_s);
     // The flour comes by the bag; the butter, bought without a container, shows no equivalence.
-    QStringList equivalences;
-    for (const QLabel* label : page->findChildren<QLabel*>(u"bcPanierEquivalence"_s)) {
-        if (label->isVisibleTo(page)) {
-            equivalences << label->text();
+    const auto equivalences = [page] {
+        QStringList shown;
+        for (const QLabel* label : page->findChildren<QLabel*>(u"bcPanierEquivalence"_s)) {
+            if (label->isVisibleTo(page)) {
+                shown << label->text();
+            }
         }
-    }
-    EXPECT_EQ(equivalences, QStringList{u"Équivalence pour 6/Sac"_s});
+        return shown;
+    };
+    // The basket's lines are drawn again as the second one comes.
+    EXPECT_TRUE(test::waitUntil([&] { return equivalences() == QStringList{u"Équivalence pour 6/Sac"_s}; }))
+        << equivalences().join(u" | "_s).toStdString();
 
     // A quantity of 0 is refused.
     test::click(test::findByName(page, u"bcPanierQuantite"_s));
