@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -152,7 +153,54 @@ QBoxLayout* rowHolding(QLayout* layout, const QWidget* widget) {
 // The print dialog's options ("Options >>") set two boxes side by side in each tab, the range and
 // the copies, the two-sided printing and the colour: on a phone one stands under the other, and
 // the page set's caption over its list; on a wider window they go back side by side.
+// Shows the output file's row as its name is enabled or disabled.
+class OutputFileFollower : public QObject {
+  public:
+    explicit OutputFileFollower(QDialog* dialog) : QObject(dialog), dialog_(dialog) {}
+
+    static void follow(QDialog* dialog) {
+        auto* name = dialog->findChild<QWidget*>(QStringLiteral("filename"));
+        const bool toFile = name != nullptr && name->isEnabled();
+        for (const char* part : {"filename", "lOutput", "fileBrowser"}) {
+            if (auto* widget = dialog->findChild<QWidget*>(QLatin1StringView(part))) {
+                widget->setVisible(toFile);
+            }
+        }
+    }
+
+  protected:
+    // After Qt's own handling: its dialog shows the row again as it shows.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange || (watched == dialog_ && event->type() == QEvent::Show)) {
+            QMetaObject::invokeMethod(
+                this, [this] { follow(dialog_); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QDialog* dialog_;
+};
+
+// The output file is a printer's only when it prints to a file: for a real printer Qt keeps the
+// row, greyed, with a path of the machine's in it. It shows with the file printer alone.
+void showOutputFileWithTheFilePrinterOnly(QDialog* dialog) {
+    constexpr char kFollowed[] = "tavikOutputFileFollowed";
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog->findChild<QWidget*>(QStringLiteral("filename"));
+    if (printers == nullptr || file == nullptr || dialog->property(kFollowed).toBool()) {
+        return;
+    }
+    dialog->setProperty(kFollowed, true);
+    // Qt enables the file name for the file printer and disables it for any other.
+    auto* follower = new OutputFileFollower(dialog);
+    file->installEventFilter(follower);
+    dialog->installEventFilter(follower);
+    OutputFileFollower::follow(dialog);
+}
+
 void placePrintOptions(QDialog* dialog, bool narrow) {
+    showOutputFileWithTheFilePrinterOnly(dialog);
     // The sizes Qt keeps of each part up to the dialog are read again, so that the dialog is
     // given the height of the parts as they now stand.
     const auto replaced = [dialog](QWidget* part) {

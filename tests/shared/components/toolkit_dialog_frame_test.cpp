@@ -355,8 +355,14 @@ TEST_F(ToolkitDialogFrameTest, ThePrintDialogIsTheKitsWithItsPrintersWholeAndIts
         }
         QTest::keyClick(list, Qt::Key_Escape);
         ASSERT_TRUE(test::waitUntil([&] { return !list->isVisible(); }));
+        // A real printer has no output file: the row shows with the file printer alone.
+        if (printers->currentIndex() != pdf) {
+            EXPECT_EQ(test::findByText(print, u"Fichier de sortie :"_s), nullptr)
+                << printers->currentText().toStdString();
+        }
         ASSERT_TRUE(test::pickEntry(printers, QStringLiteral("Imprimer dans un fichier (PDF)")));
         EXPECT_EQ(printers->currentIndex(), pdf);
+        test::flushEvents();
         // Another printer chosen, Qt writes its captions again: still without marks.
         EXPECT_EQ(underlinedCaptions(print), QStringList());
         EXPECT_NE(test::findByText(print, u"Fichier de sortie :"_s), nullptr);
