@@ -170,11 +170,11 @@ const QList<SalesColumn>& remiseColumns() {
 
 namespace {
 
-// The day the discount was given, "10/01/2026" in local time; the server's text when it is not a
-// moment.
+// The day the discount was given, "10/01/26" in local time (its column is a narrow one); the
+// server's text when it is not a moment.
 QString remiseDayText(const Remise& remise) {
     const std::optional<QDateTime> at = parseIsoMoment(remise.appliqueeAt);
-    return at ? formatDateNumeriqueFr(at->date()) : remise.appliqueeAt;
+    return at ? formatDateNumeriqueFr(at->date(), true) : remise.appliqueeAt;
 }
 
 }  // namespace

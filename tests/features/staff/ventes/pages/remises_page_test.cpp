@@ -97,7 +97,7 @@ TEST_F(RemisesPageTest, ChipsFilterByUsageWithTheirCounts) {
 TEST_F(RemisesPageTest, ARowShowsItsNameItsDayAndItsOrderOnADesk) {
     openPage();
     ASSERT_TRUE(test::waitForText(w(), u"Léa Roux"_s));
-    for (const QString& shown : {u"Nom"_s, u"Date"_s, u"Commande"_s, u"Geste commercial"_s, u"10/01/2026"_s,
+    for (const QString& shown : {u"Nom"_s, u"Date"_s, u"Commande"_s, u"Geste commercial"_s, u"10/01/26"_s,
                                  u"CMD-0042"_s, u"Attente"_s}) {
         EXPECT_NE(test::findByText(w(), shown), nullptr) << shown.toStdString();
     }
