@@ -767,6 +767,25 @@ void announceAccessibly(QWidget* widget) {
     QAccessible::updateAccessibility(&raised);
 }
 
+void makeAccessibleFieldMessage(QWidget* shown) {
+    setAccessibleRole(shown, QAccessible::AlertMessage);
+}
+
+void setAccessibleFieldError(QWidget* field, QWidget* shown, const std::optional<QString>& message) {
+    installKitAccessibility();
+    const QString said = message.value_or(QString());
+    if (field->accessibleDescription() == said) {
+        return;
+    }
+    field->setAccessibleDescription(said);
+    if (shown != nullptr) {
+        shown->setAccessibleName(said);
+        if (message) {
+            announceAccessibly(shown);
+        }
+    }
+}
+
 void setAccessibleItemsKeyboard(QWidget* widget, std::function<void()> moved) {
     if (AccessibleItemsHolder* items = itemsOf(widget)) {
         items->takeKeyboard(std::move(moved));

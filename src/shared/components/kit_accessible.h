@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QWidget;
@@ -37,6 +38,14 @@ void makeAccessiblePress(QWidget* widget, std::function<void()> press);
 // Raises `widget` (a message, a count that changed) to a screen reader as a toast is raised: it
 // speaks the widget's name at once, wherever the focus is.
 void announceAccessibly(QWidget* widget);
+
+// `shown`, the label a form shows a field's message in, reads as an alert named by that message
+// (made so when it is made, before the bridge first reads it).
+void makeAccessibleFieldMessage(QWidget* shown);
+// The message a form shows under `field` (a text field, a picker) is the field's description, so
+// that a screen reader says it with the field; a new message is raised as a toast is, through
+// `shown` (made above). None clears the description.
+void setAccessibleFieldError(QWidget* field, QWidget* shown, const std::optional<QString>& message);
 
 // `button` folds or unfolds what follows it (a section's header): it says whether it is expanded,
 // and tells the bridge when that changes.

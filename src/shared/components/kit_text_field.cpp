@@ -279,6 +279,7 @@ KitTextField::KitTextField(Config config, QWidget* parent)
     error_ = new WrapLabel(this);
     error_->setWordWrap(true);
     error_->setObjectName(config.objectName + u"Error"_s);
+    makeAccessibleFieldMessage(error_);
     t.bodySmall.withColor(c.error).applyTo(error_);
     if (config.errorMaxLines > 0) {
         error_->setMaximumHeight(int(t.bodySmall.lineHeightPixels() * (config.errorMaxLines + 0.6)) + 2);
@@ -357,6 +358,7 @@ void KitTextField::setError(const std::optional<QString>& message, bool outline)
         error_->setVisible(message.has_value());
         updateHelp();
     }
+    setAccessibleFieldError(edit(), error_, message);
     const bool outlined = message.has_value() && outline;
     if (look_ != Look::standard && edit()->property("error").toBool() != outlined) {
         edit()->setProperty("error", outlined);

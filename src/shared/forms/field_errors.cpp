@@ -1,9 +1,15 @@
 #include "shared/forms/field_errors.h"
 
 #include "shared/components/kit_text_field.h"
+#include "theme/keyboard_focus.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 
 namespace tavik {
 
@@ -46,6 +52,24 @@ void scrollIntoView(QWidget* widget) {
     }
 }
 
+void focusFieldInError(QWidget* field) {
+    if (field == nullptr || !lastInputWasKey()) {
+        return;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<const QLineEdit*>(focus) != nullptr ||
+        qobject_cast<const QPlainTextEdit*>(focus) != nullptr ||
+        qobject_cast<const QTextEdit*>(focus) != nullptr ||
+        qobject_cast<const QAbstractSpinBox*>(focus) != nullptr) {
+        return;
+    }
+    auto* kitField = qobject_cast<KitTextField*>(field);
+    QWidget* target = kitField != nullptr ? kitField->edit() : field;
+    if ((target->focusPolicy() & Qt::TabFocus) != 0 && target->isVisible() && target->isEnabled()) {
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void showFieldErrors(const QList<std::pair<KitTextField*, std::optional<QString>>>& shown) {
     bool newlyInError = false;
     KitTextField* topmost = nullptr;
@@ -64,6 +88,7 @@ void showFieldErrors(const QList<std::pair<KitTextField*, std::optional<QString>
     }
     if (newlyInError && topmost) {
         scrollIntoView(topmost);
+        focusFieldInError(topmost);
     }
 }
 

@@ -2,7 +2,8 @@
 
 // Shows a form's field errors on its kit fields, written once for every form: each field shows
 // its own message under it (or none), and when a field has just come into error the topmost field
-// in error is scrolled into view, so that a refused "Enregistrer" shows what to mend. A field that
+// in error is scrolled into view (and takes a keyboard user's focus), so that a refused
+// "Enregistrer" shows what to mend. A field that
 // stays in error does not move the page while the user types elsewhere.
 //
 //   showFieldErrors(fields_, state.fieldErrors);   // fields_: QMap<QString, KitTextField*> by key
@@ -41,5 +42,10 @@ int topInWindow(const QWidget* widget);
 
 // Scrolls the nearest scroll area holding `widget` so that it shows whole.
 void scrollIntoView(QWidget* widget);
+
+// A keyboard user who tried the form (the focus on its button, or nowhere once it was pressed)
+// goes on from `field` (a kit field or a picker), the topmost in error; one typing in a field
+// stays where they type, and a pointer's user is left where they pointed.
+void focusFieldInError(QWidget* field);
 
 }  // namespace tavik

@@ -187,6 +187,7 @@ void KitForm::show(const std::function<std::optional<QString>(const QString&)>& 
         // will stand, its message with it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         scrollIntoView(topmost);
+        focusFieldInError(topmost);
     }
 }
 

@@ -5,12 +5,14 @@
 #include "app/tavik_app.h"
 #include "features/auth/state/login_mode_notifier.h"
 #include "shared/components/tavik_modal.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -184,6 +186,54 @@ TEST_F(AuthPageTest, SwitchingTheModeKeepsWhatWasTypedAndClearsErrors) {
     ASSERT_TRUE(test::waitUntil([&] { return field("email")->isVisible(); }));
     EXPECT_EQ(field("email")->text(), u"marie@bistro.fr"_s);
     EXPECT_EQ(field("password")->text(), u"court"_s);
+}
+
+// The shared sign-in refused by its own checks, tried from the keyboard: each message is its
+// field's description and an alert raised to a screen reader as a toast is, and the keyboard goes on
+// from the topmost field in error rather than from nowhere.
+TEST_F(AuthPageTest, ASharedSignInsMessagesGoWithTheirFieldsAndTakeTheKeyboardThere) {
+    test::click(button("modeSelectorButton"));
+    ASSERT_TRUE(test::waitForText(h->app.get(), u"Choisir le mode"_s));
+    ASSERT_TRUE(test::waitForAnimations(h->app.get()));
+    test::click(test::findByName<QWidget>(h->app.get(), u"modeCardShared"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return field("code")->isVisible(); }));
+    // The selector resets the form once it has gone.
+    ASSERT_TRUE(test::waitUntil([&] { return h->app->findChildren<TavikModalOverlay*>().isEmpty(); }));
+    test::flushEvents();
+    const struct {
+        QString code;
+        QString secret;
+        QStringList inError;  // topmost first
+    } cases[] = {
+        {QString(), u"comptoir-2026"_s, {u"code"_s}},
+        {u"CAISSE-1"_s, u"court"_s, {u"device_secret"_s}},
+        {QString(), QString(), {u"code"_s, u"device_secret"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inError.join(u", "_s).toStdString());
+        test::replaceText(field("code"), c.code);
+        test::replaceText(field("device_secret"), c.secret);
+        // Return in the secret's field tries the form, as the button does.
+        field("device_secret")->setFocus();
+        test::pressKeyOnFocus(h->app.get(), Qt::Key_Return);
+        ASSERT_TRUE(
+            test::waitUntil([&] { return !errorUnder(c.inError.first().toLatin1().constData()).isEmpty(); }));
+        test::flushEvents();
+        for (const char* name : {"code", "device_secret"}) {
+            const QString message = errorUnder(name);
+            EXPECT_EQ(message.isEmpty(), !c.inError.contains(QString::fromLatin1(name))) << name;
+            EXPECT_EQ(test::accessibleOf(field(name))->text(QAccessible::Description), message) << name;
+            // Shown, the message is an alert, raised as a toast is.
+            QAccessibleInterface* shown =
+                test::accessibleOf(test::findByName<QLabel>(page(), QString::fromLatin1(name) + u"Error"_s));
+            EXPECT_EQ(shown->role(), QAccessible::AlertMessage) << name;
+            EXPECT_EQ(shown->text(QAccessible::Name), message) << name;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), field(c.inError.first().toLatin1().constData()))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "nowhere");
+    }
+    EXPECT_EQ(h->backend.count("POST", u"/auth/device/login"_s), 0);
 }
 
 TEST_F(AuthPageTest, ForgotPasswordSendsTheAddressAndConfirms) {

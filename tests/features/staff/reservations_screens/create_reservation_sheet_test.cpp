@@ -561,6 +561,54 @@ TEST_F(CreateReservationSheetTest, ARefusedFormShowsItsMessages) {
     EXPECT_EQ(backend.count("POST", u"/reservations"_s), 0);
 }
 
+// Tried from the keyboard with a field missing: the keyboard goes on from the first field in
+// error in the sheet's order, whose message is its description and an alert; the other messages
+// go with their own fields.
+TEST_F(CreateReservationSheetTest, ARefusedTryTakesTheKeyboardToTheFirstFieldInError) {
+    const struct {
+        const char* name;
+        bool slot;
+        QString guest;
+        QString focused;  // the object name of what takes the keyboard
+    } cases[] = {
+        {"nothing chosen", false, QString(), u"slotChip-"_s},
+        {"a slot, no name", true, QString(), u"createReservationName"_s},
+        {"a slot and a name, no phone", true, u"Camille Durand"_s, u"createReservationPhone"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.slot) {
+            test::click(findSlot(u"19h00"_s));
+        }
+        test::typeText(test::findByName<QLineEdit>(sheet(), u"createReservationName"_s), c.guest);
+        ASSERT_NE(test::tabUntil(window.get(),
+                                 [](QWidget* w) {
+                                     return test::accessibleOf(w)->text(QAccessible::Name) ==
+                                            u"Créer la réservation"_s;
+                                 }),
+                  nullptr);
+        test::pressKeyOnFocus(window.get(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return form().showErrors; }));
+        test::flushEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->objectName().startsWith(c.focused)) << focus->objectName().toStdString();
+        for (const auto& [field, error] :
+             {std::pair{"createReservationName", "createReservationNameError"},
+              std::pair{"createReservationPhone", "createReservationPhoneError"}}) {
+            auto* label = test::findByName<QLabel>(sheet(), QString::fromLatin1(error));
+            const QString shown = label->isVisible() ? label->text() : QString();
+            // A field without a message says its hint, as Qt's line edits do.
+            const QLineEdit* edit = test::findByName<QLineEdit>(sheet(), QString::fromLatin1(field));
+            EXPECT_EQ(edit->accessibleDescription(), shown) << field;
+            EXPECT_EQ(test::accessibleOf(label)->role(), QAccessible::AlertMessage) << error;
+            EXPECT_EQ(test::accessibleOf(label)->text(QAccessible::Name), shown) << error;
+        }
+        EXPECT_EQ(backend.count("POST", u"/reservations"_s), 0);
+    }
+}
+
 class TableSelectMapOverlayTest : public CreateReservationSheetTest {};
 
 TEST_F(TableSelectMapOverlayTest, FloorsAndTheValidateCount) {

@@ -17,6 +17,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_chip.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
@@ -26,6 +27,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/forms/field_errors.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
@@ -34,6 +36,7 @@
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -71,13 +74,18 @@ QLabel* creationFieldError(QWidget* context, const QString& name) {
     label->setObjectName(name);
     label->setWordWrap(true);
     textStyles(context).bodySmall.withColor(colors(context).error).applyTo(label);
+    makeAccessibleFieldMessage(label);
     label->hide();
     return label;
 }
 
-void showFieldError(QLabel* label, const std::optional<QString>& message, bool showErrors) {
-    label->setVisible(showErrors && message.has_value());
-    label->setText(message.value_or(QString()));
+// The message under `field`, shown once the user tried to create: the field's description, raised
+// to a screen reader as it comes.
+void showFieldError(QWidget* field, QLabel* label, const std::optional<QString>& message, bool showErrors) {
+    const std::optional<QString> shown = showErrors ? message : std::nullopt;
+    label->setVisible(shown.has_value());
+    label->setText(shown.value_or(QString()));
+    setAccessibleFieldError(field, label, shown);
 }
 
 KitTextField* creationLineEdit(const QString& name, const QString& hint) {
@@ -456,6 +464,8 @@ void CreateReservationSheet::render() {
     slotErrorPolicy.setRetainSizeWhenHidden(form.showErrors);
     slotError_->setSizePolicy(slotErrorPolicy);
     slotError_->setVisible(form.showErrors && !form.slotAt);
+    setAccessibleFieldError(slots_, slotError_,
+                            slotError_->isVisibleTo(this) ? std::optional(slotError_->text()) : std::nullopt);
 
     std::optional<DayAvailabilitySlot> chosen;
     if (loadedDay && form.slotAt) {
@@ -479,9 +489,9 @@ void CreateReservationSheet::render() {
                               .noFreeTable = form.force && form.selectedTableIds.isEmpty()});
     }
 
-    showFieldError(nameError_, createReservationNameValidator(form.name), form.showErrors);
-    showFieldError(phoneError_, createReservationPhoneValidator(form.phone), form.showErrors);
-    showFieldError(emailError_, createReservationEmailValidator(form.email), form.showErrors);
+    showFieldError(name_, nameError_, createReservationNameValidator(form.name), form.showErrors);
+    showFieldError(phone_, phoneError_, createReservationPhoneValidator(form.phone), form.showErrors);
+    showFieldError(email_, emailError_, createReservationEmailValidator(form.email), form.showErrors);
 
     const AsyncValue<reservations::ReservationConfig> configValue =
         scope_.read(reservations::reservationConfigControllerProvider);
@@ -607,6 +617,8 @@ void CreateReservationSheet::submit() {
             const std::optional<QString> message = scope.read(createReservationFormProvider).globalError;
             if (message) {
                 Toast::error(this, u"Échec de la création"_s, *message);
+            } else {
+                focusFirstInError();
             }
             co_return;
         }
@@ -619,6 +631,19 @@ void CreateReservationSheet::submit() {
         showCreationToast(*created);
         closeTavikModal(this);
     });
+}
+
+void CreateReservationSheet::focusFirstInError() {
+    const CreateReservationFormState& form = scope_.read(createReservationFormProvider);
+    if (!form.slotAt) {
+        focusFieldInError(slots_->findChild<QAbstractButton*>());
+    } else if (createReservationNameValidator(form.name)) {
+        focusFieldInError(name_);
+    } else if (createReservationPhoneValidator(form.phone)) {
+        focusFieldInError(phone_);
+    } else if (createReservationEmailValidator(form.email)) {
+        focusFieldInError(email_);
+    }
 }
 
 void CreateReservationSheet::showCreationToast(const Reservation& created) {

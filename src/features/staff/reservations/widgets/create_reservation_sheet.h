@@ -59,6 +59,9 @@ class CreateReservationSheet : public QWidget {
     QWidget* buildForm();
     QWidget* buildHeader();
     QWidget* buildSmsFailurePanel();
+    // A keyboard user whose try was refused goes on from the first field in error, in the
+    // sheet's order.
+    void focusFirstInError();
     QWidget* labelled(const QString& label, QWidget* content, const QString& name = {});
     void render();
     void renderSlots(const std::optional<DayAvailability>& day, bool loading, bool failed);
