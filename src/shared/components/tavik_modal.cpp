@@ -389,6 +389,31 @@ void TavikModalOverlay::focusContent() {
     lastFocus_ = target != nullptr ? target : this;
 }
 
+bool TavikModalOverlay::focusNextPrevChild(bool next) {
+    if (closing_) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    // The Tab stops of the modal and of what lies above it, in the window's Tab order.
+    const QObjectList& stack = window_->children();
+    const qsizetype own = stack.indexOf(this);
+    QList<QWidget*> ring;
+    for (QWidget* w = window_->nextInFocusChain(); w != nullptr && w != window_; w = w->nextInFocusChain()) {
+        const QWidget* holder = topChildOf(w, window_);
+        if (holder != nullptr && stack.indexOf(holder) >= own && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isVisible() && w->isEnabled()) {
+            ring.append(w);
+        }
+    }
+    if (ring.isEmpty()) {
+        return true;
+    }
+    const qsizetype at = ring.indexOf(window_->focusWidget());
+    const qsizetype count = ring.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    ring[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void TavikModalOverlay::keepFocusInside(QWidget* now) {
     if (closing_ || now == nullptr || now->window() != window_) {
         return;

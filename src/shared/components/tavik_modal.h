@@ -89,6 +89,9 @@ class TavikModalOverlay : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab from the last control goes round to the first, Shift+Tab from the first to the last:
+    // the keyboard turns within the modal (and what lies above it, a toast).
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void layOutContent();

@@ -324,6 +324,29 @@ TEST(TavikModalTest, FocusStaysInsideTheModal) {
     test::runTask(std::move(task));
 }
 
+// Tab turns within the modal: from its last control to its first, Shift+Tab back from the first to
+// the last, never through the page behind.
+TEST(TavikModalTest, TabTurnsWithinTheModal) {
+    KitWindow w(1000, 700);
+    auto task = showTavikModal<QString>(w.pageButton, wordSheet("x"));
+    TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    QList<QWidget*> met;
+    for (int i = 0; i < 6; ++i) {
+        met << test::pressTab(&w.window);
+        ASSERT_TRUE(overlay->isAncestorOf(met.last())) << "Tab went out of the modal at press " << i + 1;
+    }
+    const QList<QWidget*> ring = met.mid(0, met.indexOf(met.first(), 1));
+    ASSERT_GE(ring.size(), 2) << "a footer of two buttons";
+    EXPECT_EQ(met.mid(ring.size(), ring.size()), ring) << "the second turn meets the same controls";
+    // Shift+Tab from the first goes round to the last.
+    ring.first()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(test::pressTab(&w.window, Qt::ShiftModifier), ring.last());
+    test::clickText(&w.window, QStringLiteral("Annuler"));
+    test::runTask(std::move(task));
+}
+
 // A content that asks for more height than its maximum (a long list it scrolls inside itself).
 class TallModalContent : public QWidget {
   public:
