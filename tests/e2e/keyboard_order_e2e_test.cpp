@@ -115,6 +115,13 @@ TEST(KeyboardOrderE2e, ATableOrderIsTakenSentPaidByCardAndTheRegisterLockedByThe
     ASSERT_NE(keys.tabTo(u"Comptoir n°1"_s), nullptr) << keys.heard().toStdString();
     keys.press(Qt::Key_Return);
     ASSERT_TRUE(keys.sheetShown());
+    // The picker is named by its title and marks the place the cart is on, one of a set.
+    EXPECT_NE(test::findAccessible(window, u"Tables et comptoirs"_s, QAccessible::Dialog), nullptr);
+    QAccessibleInterface* counter = test::findAccessible(window, u"Comptoir n°1"_s, QAccessible::RadioButton);
+    ASSERT_NE(counter, nullptr) << test::describeAccessibleTree(DemoApp::topModal(window)).toStdString();
+    EXPECT_TRUE(counter->state().checked);
+    EXPECT_TRUE(test::accessibilityFaultTexts(window).isEmpty())
+        << test::accessibilityFaultTexts(window).join(u'\n').toStdString();
     ASSERT_NE(keys.tabTo(u"Table n°9"_s), nullptr) << keys.heard().toStdString();
     keys.press(Qt::Key_Return);
     ASSERT_TRUE(keys.sheetGone());
@@ -135,8 +142,13 @@ TEST(KeyboardOrderE2e, ATableOrderIsTakenSentPaidByCardAndTheRegisterLockedByThe
     keys.press(Qt::Key_Return);
     ASSERT_TRUE(keys.sheetShown());
     // Its cooking, a choice of one, then the sheet's button.
-    ASSERT_NE(keys.tabTo(u"Cuisson à point"_s), nullptr) << keys.heard().toStdString();
+    QWidget* cooking = keys.tabTo(u"Cuisson à point"_s);
+    ASSERT_NE(cooking, nullptr) << keys.heard().toStdString();
+    EXPECT_EQ(test::accessibleOf(cooking)->role(), QAccessible::RadioButton) << "a choice of one";
     keys.press(Qt::Key_Space);
+    EXPECT_TRUE(test::waitUntil([&] { return test::accessibleOf(cooking)->state().checked; }));
+    EXPECT_TRUE(test::accessibilityFaultTexts(window).isEmpty())
+        << test::accessibilityFaultTexts(window).join(u'\n').toStdString();
     ASSERT_NE(keys.tabTo(u"Ajouter"_s), nullptr) << keys.heard().toStdString();
     keys.press(Qt::Key_Return);
     ASSERT_TRUE(keys.sheetGone());

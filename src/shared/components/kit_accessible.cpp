@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,103 @@ class ChoicePress : public QObject {
 
   private:
     std::function<void()> press_;
+};
+
+// The keyboard over a container of controls that are one Tab stop (makeOneTabStop).
+class OneTabStop : public QObject {
+  public:
+    OneTabStop(QWidget* container, std::function<QWidget*()> current)
+        : QObject(container), container_(container), current_(std::move(current)) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { before_ = now; });
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || !container_->isAncestorOf(widget)) {
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            comeIn(widget, static_cast<QFocusEvent*>(event)->reason());
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget != QApplication::focusWidget() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            return false;
+        }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            return leave(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        }
+        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && key->modifiers() == Qt::NoModifier) {
+            const QList<QWidget*> stops = this->stops();
+            const qsizetype at = stops.indexOf(widget);
+            const qsizetype to = at + (key->key() == Qt::Key_Down ? 1 : -1);
+            if (at >= 0 && to >= 0 && to < stops.size()) {
+                stops[to]->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    static bool takesTab(const QWidget* widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->isVisible() && widget->isEnabled();
+    }
+    // The controls inside, in the window's Tab order.
+    QList<QWidget*> stops() const {
+        QList<QWidget*> inside;
+        for (QWidget* w = container_->nextInFocusChain(); w != nullptr && w != container_;
+             w = w->nextInFocusChain()) {
+            if (container_->isAncestorOf(w) && takesTab(w) && !inside.contains(w)) {
+                inside.append(w);
+            } else if (!inside.isEmpty() && !container_->isAncestorOf(w)) {
+                break;
+            }
+        }
+        return inside;
+    }
+    // Tab from inside: to the first control after the last one inside, or before the first.
+    bool leave(bool forward) {
+        const QList<QWidget*> stops = this->stops();
+        if (stops.isEmpty()) {
+            return false;
+        }
+        QWidget* step = forward ? stops.last() : stops.first();
+        for (int guard = 0; guard < 4096; ++guard) {
+            step = forward ? step->nextInFocusChain() : step->previousInFocusChain();
+            if (step == nullptr || stops.contains(step)) {
+                break;
+            }
+            if (!container_->isAncestorOf(step) && takesTab(step) && step->window() == container_->window()) {
+                step->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+    // Tab from outside comes in on the current control.
+    void comeIn(QWidget* reached, Qt::FocusReason reason) {
+        const bool fromOutside = before_ == nullptr || !container_->isAncestorOf(before_);
+        if ((reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) || !fromOutside || !current_) {
+            return;
+        }
+        QWidget* current = current_();
+        if (current != nullptr && current != reached && container_->isAncestorOf(current) &&
+            takesTab(current)) {
+            QMetaObject::invokeMethod(
+                current, [current] { current->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        }
+    }
+
+    QWidget* container_;
+    std::function<QWidget*()> current_;
+    QPointer<QWidget> before_;
 };
 
 const ChoicePress* pressOf(const QWidget* widget) {
@@ -790,6 +888,11 @@ void setAccessibleItemsKeyboard(QWidget* widget, std::function<void()> moved) {
     if (AccessibleItemsHolder* items = itemsOf(widget)) {
         items->takeKeyboard(std::move(moved));
     }
+}
+
+void makeOneTabStop(QWidget* container, std::function<QWidget*()> current) {
+    installKitAccessibility();
+    new OneTabStop(container, std::move(current));
 }
 
 int accessibleCurrentItem(const QWidget* widget) {

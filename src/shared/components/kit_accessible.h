@@ -81,6 +81,11 @@ void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> 
 // the widget has the focus. `moved` runs when that item changes or the focus comes or goes (to
 // paint its ring and bring it into view).
 void setAccessibleItemsKeyboard(QWidget* widget, std::function<void()> moved = {});
+// The controls inside `container` (a sidebar's entries and groups) are one Tab stop: Tab from any of
+// them goes on past the last (Shift+Tab before the first), Tab from outside comes in on the one
+// `current` gives (the entry of the page shown; none: where Tab lands), and the arrows Up and Down
+// move from one control to the next.
+void makeOneTabStop(QWidget* container, std::function<QWidget*()> current);
 // The index of the item the keyboard is on among the items of `widget`, -1 when none.
 int accessibleCurrentItem(const QWidget* widget);
 

@@ -16,6 +16,7 @@
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
 #include "shared/utils/widget_scope.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
@@ -231,6 +232,44 @@ TEST_F(StaffSidebarTest, ACutEntryStaysOnOneLineWithoutATooltip) {
     }
     EXPECT_GT(cut, 0);
     test::expectNothingClipped(window.get(), {{270, 900}});
+}
+
+// To the keyboard the entries are one stop: Tab comes in on the entry of the page shown and goes on
+// past the last entry, Shift+Tab comes back on that entry, and the arrows move from one entry (or
+// group) to the next.
+TEST_F(StaffSidebarTest, TheEntriesAreOneTabStopWalkedByTheArrows) {
+    start(staffOf(UserRole::manager), {PermissionCode::achatsRead});
+    goTo(u"/staff/pos"_s);
+    StaffSidebarEntry* pos = entry(u"POS - Prise de commande"_s);
+    ASSERT_NE(pos, nullptr);
+    ASSERT_TRUE(pos->isActive());
+    QWidget* reached = test::tabUntil(
+        window.get(), [](QWidget* w) { return qobject_cast<StaffSidebarEntry*>(w) != nullptr; });
+    ASSERT_NE(reached, nullptr) << "Tab never reaches the entries";
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == pos; }))
+        << "came in on "
+        << test::accessibleOf(QApplication::focusWidget())->text(QAccessible::Name).toStdString();
+    QWidget* below = test::pressKeyOnFocus(window.get(), Qt::Key_Down);
+    ASSERT_NE(below, nullptr);
+    EXPECT_NE(below, pos);
+    EXPECT_TRUE(pos->parentWidget()->isAncestorOf(below) || sidebar->isAncestorOf(below));
+    EXPECT_EQ(test::pressKeyOnFocus(window.get(), Qt::Key_Up), pos);
+    // One Tab leaves them all, one Shift+Tab comes back on the page's entry.
+    QWidget* after = test::pressTab(window.get());
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(qobject_cast<StaffSidebarEntry*>(after), nullptr)
+        << test::accessibleOf(after)->text(QAccessible::Name).toStdString();
+    test::pressTab(window.get(), Qt::ShiftModifier);
+    EXPECT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == pos; }));
+    // A group unfolds from the keyboard as by a click.
+    const QPointer<SidebarExpandableGroup> factures = group(u"Factures"_s);
+    ASSERT_NE(factures, nullptr);
+    factures->header()->setFocus(Qt::OtherFocusReason);
+    test::pressKeyOnFocus(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(factures);
+    EXPECT_TRUE(factures->isOpen());
+    EXPECT_TRUE(test::accessibilityFaultTexts(window.get()).isEmpty())
+        << test::accessibilityFaultTexts(window.get()).join(u'\n').toStdString();
 }
 
 }  // namespace

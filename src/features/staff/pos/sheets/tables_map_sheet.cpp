@@ -6,6 +6,7 @@
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_square_button.h"
 #include "shared/components/spinner.h"
@@ -53,7 +54,8 @@ void drawFittedText(QPainter& painter, const QRectF& box, const QString& text, q
 // the group's label, in an accent frame.
 class EmplacementTile : public QAbstractButton {
   public:
-    EmplacementTile(const TableEntity& place, QWidget* parent) : QAbstractButton(parent), place_(place) {
+    EmplacementTile(const TableEntity& place, bool current, QWidget* parent)
+        : QAbstractButton(parent), place_(place), current_(current) {
         setObjectName(QStringLiteral("emplacementTile"));
         setFixedSize(kTileSide, kTileSide);
         setCursor(Qt::PointingHandCursor);
@@ -67,6 +69,8 @@ class EmplacementTile : public QAbstractButton {
             place.identiteLabel() +
             (linked_ ? QStringLiteral(", rassemblée : tables ") + *place.linkLabel : QString()));
         setProperty("placeId", place.id);
+        // The places are one of a set: the one the cart is on is the chosen one.
+        setAccessibleOneOfASet(this, current);
     }
 
     const TableEntity& place() const { return place_; }
@@ -77,7 +81,8 @@ class EmplacementTile : public QAbstractButton {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(linked_ ? c.accent : c.border, linked_ ? 2 : 1));
+        painter.setPen(
+            QPen(current_ ? c.primary : (linked_ ? c.accent : c.border), current_ || linked_ ? 2 : 1));
         painter.setBrush(underMouse() ? c.surfaceMuted : c.surface);
         drawRounded(painter, box, radius::chip);
         painter.setPen(c.textPrimary);
@@ -93,6 +98,7 @@ class EmplacementTile : public QAbstractButton {
 
   private:
     TableEntity place_;
+    bool current_ = false;
     bool linked_ = false;
 };
 
@@ -195,6 +201,11 @@ void TablesMapCard::setPlaces(const QList<TableEntity>& places) {
     rebuild();
 }
 
+void TablesMapCard::setCurrent(const QString& placeId) {
+    current_ = placeId;
+    rebuild();
+}
+
 void TablesMapCard::setEtage(int etage) {
     etage_ = etage;
     etageLabel_->setText(QString::number(etage));
@@ -217,7 +228,7 @@ QWidget* TablesMapCard::section(const QString& title, const QList<TableEntity>& 
     auto* flow = new FlowLayout(tiles, 5, 5);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const TableEntity& place : places) {
-        auto* tile = new EmplacementTile(place, tiles);
+        auto* tile = new EmplacementTile(place, place.id == current_, tiles);
         connect(tile, &QAbstractButton::clicked, this, [this, place] { Q_EMIT chosen(place); });
         flow->addWidget(tile);
     }
@@ -257,6 +268,9 @@ TablesMapSheet::TablesMapSheet(Scope scope, PosLocationPicker presentation, QWid
     stack_->setLoading(loading);
     stack_->setError(tablesErrorState(scope_, stack_));
     card_ = new TablesMapCard;
+    if (const std::optional<TableEntity> current = scope_.read(currentTableProvider)) {
+        card_->setCurrent(current->id);
+    }
     stack_->setContent(new KitCard(card_, KitCard::Fill::card, kCardWidth, 20, stack_));
     connect(card_, &TablesMapCard::chosen, this,
             [this](const TableEntity& place) { closeTavikModal(this, place); });

@@ -27,6 +27,8 @@ class TablesMapCard : public QWidget {
     explicit TablesMapCard(QWidget* parent = nullptr);
 
     void setPlaces(const QList<TableEntity>& places);
+    // The place the cart is on, marked among the others.
+    void setCurrent(const QString& placeId);
     int etage() const { return etage_; }
     void setEtage(int etage);
 
@@ -38,6 +40,7 @@ class TablesMapCard : public QWidget {
     QWidget* section(const QString& title, const QList<TableEntity>& places);
 
     QList<TableEntity> places_;
+    QString current_;
     int etage_ = 0;
     QLabel* etageLabel_;
     QVBoxLayout* sections_;

@@ -2,6 +2,7 @@
 
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_square_button.h"
 #include "shared/widgets/choice_circle.h"
@@ -55,7 +56,9 @@ ChoiceControl::ChoiceControl(Scope scope, ChoiceControlPlace place, QWidget* par
         if (!place_.label.isEmpty()) {
             check_->setAccessibleName(place_.label);
         }
-        // A required single choice can be changed but not removed: a tap on the chosen mark does nothing.
+        // A required single choice can be changed but not removed: a tap on the chosen mark does
+        // nothing. The section's marks read as one of a set, the chosen one checked.
+        setAccessibleOneOfASet(check_, false);
         connect(check_, &QAbstractButton::clicked, this, [this] {
             if (monoSelection() != place_.componentId) {
                 writeMonoSelection();
@@ -98,10 +101,7 @@ PosMenuCompositionNotifier& ChoiceControl::composition() const {
 
 void ChoiceControl::refresh() {
     if (check_) {
-        const bool chosen = monoSelection() == place_.componentId;
-        if (check_->isChecked() != chosen) {
-            check_->setChecked(chosen);
-        }
+        setAccessibleOneOfASet(check_, monoSelection() == place_.componentId);
         return;
     }
     const qint64 qty = quantity();

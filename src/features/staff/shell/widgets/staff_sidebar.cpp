@@ -8,6 +8,7 @@
 #include "features/staff/shell/widgets/staff_sidebar_header.h"
 #include "features/staff/shell/widgets/staff_sidebar_section.h"
 #include "router/app_router.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -121,6 +122,7 @@ QWidget* StaffSidebar::buildExpandedNavigation(QWidget* parent) {
         column->addWidget(widget);
     }
     column->addStretch(1);
+    makeOneTabStop(scroll, [this] { return activeEntry(); });
     // The panel's own colour shows through.
     return transparentScrollArea(list, scroll);
 }
@@ -146,7 +148,17 @@ QWidget* StaffSidebar::buildRetractedNavigation(QWidget* parent) {
         }
         column->addWidget(addEntry(quick.at(i), false, box));
     }
+    makeOneTabStop(box, [this] { return activeEntry(); });
     return box;
+}
+
+StaffSidebarEntry* StaffSidebar::activeEntry() const {
+    for (StaffSidebarEntry* entry : entries_) {
+        if (entry->isActive() && entry->isVisibleTo(const_cast<StaffSidebar*>(this))) {
+            return entry;
+        }
+    }
+    return nullptr;
 }
 
 void StaffSidebar::updateActive() {

@@ -47,6 +47,8 @@ class StaffSidebar : public QWidget {
     QWidget* buildRetractedNavigation(QWidget* parent);
     StaffSidebarEntry* addEntry(const EntryDef& entry, bool expanded, QWidget* parent);
     void updateActive();
+    // The entry of the page shown, where Tab comes into the entries; none when it does not show.
+    StaffSidebarEntry* activeEntry() const;
 
     Scope scope_;
     bool isMobileDrawer_;

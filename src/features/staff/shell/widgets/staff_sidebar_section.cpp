@@ -4,9 +4,11 @@
 #include "features/staff/shell/widgets/sidebar_icons.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +36,8 @@ class SidebarGroupHeader : public QWidget {
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kGroupRowHeight);
         setAccessibleName(group.label);
+        // Folded and unfolded from the keyboard as by a click.
+        makeAccessiblePress(this, [this] { onClick_(); });
         const AppColors& c = colors(this);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(space::s12, 0, space::s12, 0);
@@ -51,16 +55,23 @@ class SidebarGroupHeader : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (!underMouse()) {
+        const bool ring = showsFocusRing(this);
+        if (!underMouse() && !ring) {
             return;
         }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor hover = colors(this).border;
-        hover.setAlphaF(0.6);
-        QPainterPath path;
-        addRounded(path, QRectF(rect()), radius::card);
-        painter.fillPath(path, hover);
+        if (underMouse()) {
+            QColor hover = colors(this).border;
+            hover.setAlphaF(0.6);
+            QPainterPath path;
+            addRounded(path, QRectF(rect()), radius::card);
+            painter.fillPath(path, hover);
+        }
+        if (ring) {
+            painter.setPen(QPen(colors(this).focusBorder, 2));
+            drawRounded(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius::card);
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
