@@ -13,6 +13,7 @@
 #include "shared/widgets/navigation/menu_floating_button.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "shared/widgets/navigation/slide_in_drawer.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
 #include "support/widget_test.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -193,6 +195,39 @@ TEST_F(AdminShellTest, TheMenuShowsFromElevenHundredPixelsAndRetractsOnTheDevice
     goTo(u"/admin/restos/42"_s);
     EXPECT_TRUE(entry(sidebar(), u"Restos clients"_s)->isSelected());
     EXPECT_FALSE(entry(sidebar(), u"Avoirs"_s)->isSelected());
+}
+
+// The console's pages to a screen reader and a keyboard: each entry is one of a set, the page
+// shown checked, pressed by the bridge's action; the entries are one Tab stop walked by the arrows,
+// and "Quitter l'admin" is reached after them.
+TEST_F(AdminShellTest, TheConsolesEntriesReadAsOneOfASetAndAreOneTabStop) {
+    start({1280, 800});
+    ASSERT_TRUE(test::waitUntil([&] { return entryCount(sidebar()) == 16; }));
+    AdminSidebarEntry* restos = entry(sidebar(), u"Restos clients"_s);
+    ASSERT_NE(restos, nullptr);
+    int checked = 0;
+    for (auto* e : sidebar()->findChildren<AdminSidebarEntry*>()) {
+        QAccessibleInterface* element = test::accessibleOf(e);
+        EXPECT_EQ(element->role(), QAccessible::RadioButton) << e->def().label.toStdString();
+        checked += element->state().checked ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(test::accessibleOf(restos)->state().checked);
+    ASSERT_TRUE(test::doAccessibleAction(entry(sidebar(), u"Prospects"_s)));
+    ASSERT_TRUE(h->reach(u"/admin/prospects"_s)) << h->location().toStdString();
+
+    ASSERT_NE(test::tabUntil(h->app.get(), [](QWidget* w) { return qobject_cast<AdminSidebarEntry*>(w); }),
+              nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return QApplication::focusWidget() == entry(sidebar(), u"Prospects"_s);
+    })) << "Tab comes in on the page's entry";
+    QWidget* next = test::pressKeyOnFocus(h->app.get(), Qt::Key_Down);
+    EXPECT_NE(qobject_cast<AdminSidebarEntry*>(next), nullptr);
+    EXPECT_NE(next, entry(sidebar(), u"Prospects"_s));
+    QWidget* leave = test::tabUntil(
+        h->app.get(),
+        [](QWidget* w) { return test::accessibleOf(w)->text(QAccessible::Name) == u"Quitter l'admin"_s; }, 4);
+    EXPECT_NE(leave, nullptr) << "one Tab past the entries";
 }
 
 TEST_F(AdminShellTest, TheDrawerClosesOnTheScrimAndAfterAnEntry) {

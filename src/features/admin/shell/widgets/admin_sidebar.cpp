@@ -7,6 +7,7 @@
 #include "features/admin/shell/widgets/admin_sidebar_footer.h"
 #include "features/admin/shell/widgets/admin_sidebar_header.h"
 #include "router/app_router.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_divider.h"
 #include "shared/widgets/transparent_scroll_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -103,6 +104,14 @@ QWidget* AdminSidebar::buildEntries(QWidget* parent) {
         column->addWidget(entry);
     }
     column->addStretch(1);
+    makeOneTabStop(result, [this]() -> QWidget* {
+        for (AdminSidebarEntry* entry : entries_) {
+            if (entry->isSelected() && entry->isVisible()) {
+                return entry;
+            }
+        }
+        return nullptr;
+    });
     if (scroll) {
         transparentScrollArea(list, scroll);
     }

@@ -3,6 +3,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -71,6 +72,9 @@ AdminSidebarEntry::AdminSidebarEntry(Scope scope, AdminEntryDef def, bool expand
     setObjectName(QStringLiteral("adminSidebarEntry"));
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // One of the console's pages, the one shown checked; pressed from the keyboard or the bridge.
+    makeAccessibleChoice(this, [this] { onTap(); });
+    setAccessibleTextsInName(this);
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(def_.label);
     const AppColors& c = colors(this);
@@ -103,6 +107,7 @@ void AdminSidebarEntry::setSelected(bool selected) {
         return;
     }
     selected_ = selected;
+    setAccessibleChosen(this, selected_);
     restyle();
     update();
 }
