@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -607,6 +608,33 @@ TEST_F(CreateReservationSheetTest, ARefusedTryTakesTheKeyboardToTheFirstFieldInE
         }
         EXPECT_EQ(backend.count("POST", u"/reservations"_s), 0);
     }
+}
+
+// The covers and the days read as one of a set each, the chosen one checked, and follow a new
+// choice; the sheet passes the walk's checks.
+TEST_F(CreateReservationSheetTest, TheCoversAndTheDaysAreOneOfASetEach) {
+    open();
+    const auto checkedOf = [&](const QString& prefix) {
+        QStringList checked;
+        for (auto* chip : sheet()->findChildren<QAbstractButton*>()) {
+            if (!chip->objectName().startsWith(prefix) || !chip->isVisible()) {
+                continue;
+            }
+            QAccessibleInterface* element = test::accessibleOf(chip);
+            EXPECT_EQ(element->role(), QAccessible::RadioButton) << chip->objectName().toStdString();
+            if (element->state().checked) {
+                checked << chip->objectName();
+            }
+        }
+        return checked;
+    };
+    EXPECT_EQ(checkedOf(u"partySize"_s).size(), 1);
+    EXPECT_EQ(checkedOf(u"dateChip"_s).size(), 1);
+    test::click(test::findByName<QAbstractButton>(sheet(), u"partySize-4"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return checkedOf(u"partySize"_s) == QStringList{u"partySize-4"_s}; }))
+        << checkedOf(u"partySize"_s).join(u", "_s).toStdString();
+    EXPECT_TRUE(test::accessibilityFaultTexts(window.get()).isEmpty())
+        << test::accessibilityFaultTexts(window.get()).join(u'\n').toStdString();
 }
 
 class TableSelectMapOverlayTest : public CreateReservationSheetTest {};

@@ -2,6 +2,7 @@
 
 #include "features/staff/reservations/utils/create_reservation_texts.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_chip.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
@@ -72,6 +73,8 @@ void DateRail::rebuild() {
         auto* chip = new KitChip(dateRailLabel(day, today_));
         chip->setObjectName(u"dateChip-%1"_s.arg(day.toString(Qt::ISODate)));
         chip->setSelected(day == selected_);
+        // The days are one of a set, the chosen one checked.
+        setAccessibleOneOfASet(chip, day == selected_);
         shown = shown || day == selected_;
         connect(chip, &QPushButton::clicked, this, [this, day] {
             if (onChanged_) {
@@ -84,6 +87,7 @@ void DateRail::rebuild() {
         auto* chip = new KitChip(dateRailFullLabel(selected_));
         chip->setObjectName(u"dateChipOther"_s);
         chip->setSelected(true);
+        setAccessibleOneOfASet(chip, true);
         chips_->addWidget(chip);
     }
     chips_->addStretch();

@@ -1,5 +1,6 @@
 #include "features/staff/reservations/widgets/party_size_pad.h"
 
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_chip.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_metrics.h"
@@ -90,7 +91,10 @@ void PartySizePad::emitChange(int value) {
 void PartySizePad::refresh() {
     for (int i = 0; i < buttons_.size(); ++i) {
         const int n = i + 1;
-        buttons_[i]->setSelected(n > kPadLargestButton ? partySize_ > kPadLargestButton : partySize_ == n);
+        const bool chosen = n > kPadLargestButton ? partySize_ > kPadLargestButton : partySize_ == n;
+        buttons_[i]->setSelected(chosen);
+        // The party's sizes are one of a set, the chosen one checked.
+        setAccessibleOneOfASet(buttons_[i], chosen);
     }
     stepper_->setVisible(partySize_ > kPadLargestButton);
     stepperValue_->setText(QString::number(partySize_));
