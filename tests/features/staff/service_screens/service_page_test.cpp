@@ -242,6 +242,15 @@ TEST_F(ServicePageTest, ServesARunAnOrderAndACollectedRunInBothModes) {
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Commande #1")));
     snapshotBoth(QStringLiteral("service_a_servir_tournees"));
 
+    // Each button says what it acts on: the run's order, the line's dish.
+    EXPECT_EQ(buttonInCard(QStringLiteral("Burger"), QStringLiteral("serviceToutServir"),
+                           QStringLiteral("serviceDispatchCard"))
+                  ->accessibleName(),
+              QStringLiteral("Tout servir : commande #1"));
+    EXPECT_EQ(buttonInCard(QStringLiteral("Tiramisu"), QStringLiteral("serviceServi"),
+                           QStringLiteral("serviceProductRow"))
+                  ->accessibleName(),
+              QStringLiteral("Servi : Tiramisu"));
     // By run: "Tout servir" of run t1 sends its own lines only.
     click(buttonInCard(QStringLiteral("Burger"), QStringLiteral("serviceToutServir"),
                        QStringLiteral("serviceDispatchCard")));

@@ -521,9 +521,11 @@ ServiceDispatchView::KeptCard ServiceDispatchView::buildCard(Section section,
     head->addLayout(titles, 1);
     if (section == Section::readyNow || (dispatchIsCounter(section) && byRun)) {
         const bool counter = dispatchIsCounter(section);
-        auto* all = serviceActionButton(counter ? QStringLiteral("Récupéré") : QStringLiteral("Tout servir"),
-                                        KitIcon::listCheck, card);
+        const QString action = counter ? QStringLiteral("Récupéré") : QStringLiteral("Tout servir");
+        auto* all = serviceActionButton(action, KitIcon::listCheck, card);
         all->setObjectName(counter ? QStringLiteral("serviceRecupere") : QStringLiteral("serviceToutServir"));
+        // Said with the order it acts on, among the cards of the page.
+        all->setAccessibleName(action + QStringLiteral(" : commande #") + run.numeroCommande.value_or(QString()));
         // The run's ids are read from the view at the click: a card that followed a change sends
         // what it shows.
         connect(
@@ -713,6 +715,8 @@ QWidget* ServiceDispatchView::buildProductRow(Section section, const WsServiceDi
     if (section == Section::readyNow) {
         auto* servi = serviceSmallPill(QStringLiteral("Servi"), false, box);
         servi->setObjectName(QStringLiteral("serviceServi"));
+        // Said with the dish it marks, among the lines of the run.
+        servi->setAccessibleName(QStringLiteral("Servi : ") + item.nomProduit.value_or(QString()));
         box->setProperty("serviButton", QVariant::fromValue<QObject*>(servi));
         row->addWidget(servi, 0, Qt::AlignVCenter);
     }
