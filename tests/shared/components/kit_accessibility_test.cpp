@@ -40,17 +40,22 @@ using namespace Qt::StringLiterals;
 TEST(KitAccessibilityTest, AToastIsOneNotificationNodeWithItsButtons) {
     struct Case {
         ToastVariant variant;
+        QString title;
         std::optional<QString> description;
         QString spoken;
     };
     const Case cases[] = {
-        {ToastVariant::error, u"Code PIN non reconnu."_s, u"Erreur : PIN incorrect. Code PIN non reconnu."_s},
-        {ToastVariant::success, std::nullopt, u"Succès : PIN incorrect"_s},
+        {ToastVariant::error, u"PIN incorrect"_s, u"Code PIN non reconnu."_s,
+         u"Erreur : PIN incorrect. Code PIN non reconnu."_s},
+        {ToastVariant::success, u"PIN incorrect"_s, std::nullopt, u"Succès : PIN incorrect"_s},
+        // The title that is the kind's word is not said twice.
+        {ToastVariant::success, u"Succès"_s, u"Le paiement a été enregistré."_s,
+         u"Succès. Le paiement a été enregistré."_s},
     };
     for (const Case& c : cases) {
         ToastConfig config;
         config.id = u"t1"_s;
-        config.title = u"PIN incorrect"_s;
+        config.title = c.title;
         config.description = c.description;
         config.variant = c.variant;
         TavikToast card(config, {});

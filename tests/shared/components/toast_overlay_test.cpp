@@ -120,7 +120,8 @@ TEST(ToastOverlayTest, CloseAndActionDismissAtOnce) {
                    ToastAction(QStringLiteral("Annuler"), [&] { ++undone; }));
     Toast::info(h.w.pageButton, QStringLiteral("Information"), QString());
     ASSERT_EQ(h.cards().size(), 2);
-    EXPECT_EQ(h.cards()[1]->accessibleName(), QStringLiteral("Information : Information"));
+    // A title that is the kind's word is said once.
+    EXPECT_EQ(h.cards()[1]->accessibleName(), QStringLiteral("Information"));
     EXPECT_EQ(h.cards()[0]->accessibleName(), QStringLiteral("Succès : Table libérée"));
     EXPECT_EQ(h.cards()[0]->closeButton()->accessibleName(), QStringLiteral("Fermer la notification"));
     EXPECT_EQ(h.cards()[1]->actionButton(), nullptr);

@@ -66,7 +66,11 @@ QString TavikToast::kindWord(ToastVariant variant) {
 }
 
 QString TavikToast::spokenLabel(const ToastConfig& toast) {
-    QString label = kindWord(toast.variant) + QStringLiteral(" : ") + toast.title;
+    // A title that is the kind's own word ("Succès") is said once.
+    const QString kind = kindWord(toast.variant);
+    QString label = toast.title.compare(kind, Qt::CaseInsensitive) == 0
+                        ? toast.title
+                        : kind + QStringLiteral(" : ") + toast.title;
     if (toast.description && !toast.description->isEmpty()) {
         label += QStringLiteral(". ") + *toast.description;
     }

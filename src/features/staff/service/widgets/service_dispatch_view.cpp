@@ -525,7 +525,8 @@ ServiceDispatchView::KeptCard ServiceDispatchView::buildCard(Section section,
         auto* all = serviceActionButton(action, KitIcon::listCheck, card);
         all->setObjectName(counter ? QStringLiteral("serviceRecupere") : QStringLiteral("serviceToutServir"));
         // Said with the order it acts on, among the cards of the page.
-        all->setAccessibleName(action + QStringLiteral(" : commande #") + run.numeroCommande.value_or(QString()));
+        all->setAccessibleName(action + QStringLiteral(" : commande #") +
+                               run.numeroCommande.value_or(QString()));
         // The run's ids are read from the view at the click: a card that followed a change sends
         // what it shows.
         connect(
