@@ -282,6 +282,11 @@ TEST_F(DashboardPageTest, TheWidthClassesSetColumnsGapsTitleAndDates) {
                   c.titleSize)
             << c.width;
         EXPECT_EQ(page->header()->startLabel()->text(), c.start) << c.width;
+        // The period button says its dates whole, at every width.
+        EXPECT_TRUE(test::findByName<QPushButton>(window.get(), u"dashboardPeriod"_s)
+                        ->accessibleName()
+                        .startsWith(u"Période du 10/03/2025 au "_s))
+            << c.width;
         if (c.width == 479 || c.width == 811 || c.width == 1033) {
             test::saveSnapshot(window.get(), u"dashboard-width-%1"_s.arg(c.width));
         }

@@ -111,6 +111,9 @@ void DashboardHeader::showRange(const PlageJours& range) {
     range_ = range;
     start_->setText(formatDateNumeriqueFr(range.premier, widths_.compactDates));
     end_->setText(formatDateNumeriqueFr(range.dernier, widths_.compactDates));
+    // The button shows its dates in labels: its name says them.
+    period_->setAccessibleName(QStringLiteral("Période du ") + formatDateNumeriqueFr(range.premier, false) +
+                               QStringLiteral(" au ") + formatDateNumeriqueFr(range.dernier, false));
     period_->setFixedWidth(period_->layout()->sizeHint().width());
     keepButtonHeight(period_, period_->layout()->sizeHint().height());
     if (layout()) {

@@ -134,6 +134,11 @@ TEST_F(HappyHourPageTest, TheDaysShowTheirRulesOrPickersAndTheInformationFolds) 
     expectRowShows(WeekDay::friday, QStringList{u"Vendredi"_s, u"20:00"_s, u"02:00"_s});
     expectRowShows(WeekDay::monday, QStringList{u"Lundi"_s, u"18"_s, u"abc"_s});
     expectRowShows(WeekDay::sunday, QStringList{u"Dimanche"_s, u"Sélectionner"_s, u"Sélectionner"_s});
+    // Among the week's pickers, each says its day and the end it sets.
+    EXPECT_EQ(test::findByName(row(WeekDay::sunday), u"pickStart"_s)->accessibleName(),
+              u"Dimanche, début : Sélectionner"_s);
+    EXPECT_EQ(test::findByName(row(WeekDay::sunday), u"pickEnd"_s)->accessibleName(),
+              u"Dimanche, fin : Sélectionner"_s);
     EXPECT_NE(test::findByName(row(WeekDay::friday), u"ruleDelete"_s), nullptr);
     EXPECT_NE(test::findByName(row(WeekDay::sunday), u"ruleSave"_s), nullptr);
     EXPECT_TRUE(test::waitForText(page, u"Happy hour"_s));

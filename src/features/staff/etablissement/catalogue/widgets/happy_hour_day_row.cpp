@@ -113,6 +113,9 @@ void HappyHourDayRow::showRule(const std::optional<HappyHour>& rule, std::option
     endButton->setObjectName(u"pickEnd"_s);
     connect(endButton, &QPushButton::clicked, this, [this] { Q_EMIT pickEnd(day_); });
     endRow->addWidget(endButton, 1);
+    // Among the week's fourteen, each says the day and the end it sets.
+    startButton->setAccessibleName(weekDayLabel(day_) + u", début : "_s + startButton->fullText());
+    endButton->setAccessibleName(weekDayLabel(day_) + u", fin : "_s + endButton->fullText());
     auto* saveButton = new IconButton(KitIcon::save, u"Enregistrer"_s, endCell_, 36, 20);
     saveButton->setObjectName(u"ruleSave"_s);
     saveButton->setFixedSize(36, 36);
