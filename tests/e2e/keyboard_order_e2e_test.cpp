@@ -1,5 +1,5 @@
 // A table's order taken on the counter's register by the keyboard alone, as a screen-reader user
-// works it: the sign-in, the operator's PIN, the table, a dish and its cooking, the send to the
+// works it: the sign-in, the operator's PIN, the table, a dish, its cooking and a supplement, the send to the
 // kitchen, the order found again, paid by card, and the register locked; and a cook marking a
 // dish ready on the kitchen's display with the keyboard alone.
 
@@ -149,6 +149,13 @@ TEST(KeyboardOrderE2e, ATableOrderIsTakenSentPaidByCardAndTheRegisterLockedByThe
     EXPECT_TRUE(test::waitUntil([&] { return test::accessibleOf(cooking)->state().checked; }));
     EXPECT_TRUE(test::accessibilityFaultTexts(window).isEmpty())
         << test::accessibilityFaultTexts(window).join(u'\n').toStdString();
+    // A supplement, its count said with the stepper.
+    QWidget* cheddar = keys.tabTo(u"Ajouter Cheddar affiné +1,50 €"_s);
+    ASSERT_NE(cheddar, nullptr) << keys.heard().toStdString();
+    keys.press(Qt::Key_Space);
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::accessibleOf(cheddar)->text(QAccessible::Description) == u"Cheddar affiné +1,50 € : 1"_s;
+    })) << test::accessibleOf(cheddar)->text(QAccessible::Description).toStdString();
     ASSERT_NE(keys.tabTo(u"Ajouter"_s), nullptr) << keys.heard().toStdString();
     keys.press(Qt::Key_Return);
     ASSERT_TRUE(keys.sheetGone());
@@ -199,7 +206,7 @@ TEST(KeyboardOrderE2e, ATableOrderIsTakenSentPaidByCardAndTheRegisterLockedByThe
     keys.press(Qt::Key_Space);
     ASSERT_NE(keys.tabTo(u"Carte"_s), nullptr) << keys.heard().toStdString();
     keys.press(Qt::Key_Space);
-    ASSERT_NE(keys.tabTo(u"Valider • 16,50 €"_s), nullptr) << keys.heard().toStdString();
+    ASSERT_NE(keys.tabTo(u"Valider • 18,00 €"_s), nullptr) << keys.heard().toStdString();
     keys.press(Qt::Key_Return);
     ASSERT_TRUE(test::waitForText(window, u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
 

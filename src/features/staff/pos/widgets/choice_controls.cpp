@@ -80,6 +80,8 @@ ChoiceControl::ChoiceControl(Scope scope, ChoiceControlPlace place, QWidget* par
         minus_->setAccessibleName(QStringLiteral("Retirer ") + place_.label);
         plus_->setAccessibleName(QStringLiteral("Ajouter ") + place_.label);
         quantity_->setAccessibleName(place_.label + QStringLiteral(" : ") + quantity_->text());
+        minus_->setAccessibleDescription(quantity_->accessibleName());
+        plus_->setAccessibleDescription(quantity_->accessibleName());
     }
     connect(minus_, &QPushButton::clicked, this, [this] { setQuantity(quantity() - 1); });
     connect(plus_, &QPushButton::clicked, this, [this] { setQuantity(quantity() + 1); });
@@ -107,9 +109,16 @@ void ChoiceControl::refresh() {
     const qint64 qty = quantity();
     const QString text = QString::number(qty);
     if (quantity_->text() != text) {
+        const bool changed = !quantity_->accessibleName().isEmpty();
         quantity_->setText(text);
         if (!place_.label.isEmpty()) {
             quantity_->setAccessibleName(place_.label + QStringLiteral(" : ") + text);
+            // The steppers say the count they leave, and a new count is spoken at once.
+            minus_->setAccessibleDescription(quantity_->accessibleName());
+            plus_->setAccessibleDescription(quantity_->accessibleName());
+            if (changed && (minus_->hasFocus() || plus_->hasFocus())) {
+                announceAccessibly(quantity_);
+            }
         }
     }
     minus_->setEnabled(qty >= 1);
