@@ -156,6 +156,13 @@ TEST(KeyboardOrderE2e, ATableOrderIsTakenSentPaidByCardAndTheRegisterLockedByThe
     EXPECT_TRUE(test::waitUntil([&] {
         return test::accessibleOf(cheddar)->text(QAccessible::Description) == u"Cheddar affiné +1,50 € : 1"_s;
     })) << test::accessibleOf(cheddar)->text(QAccessible::Description).toStdString();
+    // A quick remark: the keyboard stays on its chip.
+    QWidget* chip = keys.tabTo(u"Sans oignons"_s);
+    ASSERT_NE(chip, nullptr) << keys.heard().toStdString();
+    keys.press(Qt::Key_Space);
+    test::flushEvents();
+    EXPECT_EQ(keys.focus(), chip) << spokenName(keys.focus()).toStdString();
+    EXPECT_TRUE(test::accessibleOf(chip)->state().checked);
     ASSERT_NE(keys.tabTo(u"Ajouter"_s), nullptr) << keys.heard().toStdString();
     keys.press(Qt::Key_Return);
     ASSERT_TRUE(keys.sheetGone());

@@ -4,6 +4,7 @@
 #include "shared/widgets/remarks/set_remark_sheet.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -49,7 +50,11 @@ PosRemarkEditor::PosRemarkEditor(const QString& placeholder, const QString& text
     }
     connect(chips_, &RapidRemarkChips::changed, this, [this] {
         chipChanging_ = false;
-        field_->setFocus();
+        // A tap goes on in the field, to type the rest; a keyboard user stays on the chip, to tick
+        // the next one.
+        if (!lastInputWasKey()) {
+            field_->setFocus();
+        }
         Q_EMIT changedAtOnce();
     });
     connect(clear_, &RemarkClearButton::cleared, this, [this] { Q_EMIT changedAtOnce(); });
