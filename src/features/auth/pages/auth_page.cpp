@@ -303,6 +303,21 @@ void AuthPage::submit() {
     } else {
         launch(this, form.submitShared(code_->text(), secret_->text()));
     }
+    // Refused by its own checks, again or for the first time: the keyboard goes on from the first
+    // field in error rather than from nowhere.
+    const QList<std::pair<QString, KitTextField*>> shown =
+        mode_ == LoginMode::personal
+            ? QList<std::pair<QString, KitTextField*>>{{login_fields::kEmail, email_},
+                                                       {login_fields::kPassword, password_}}
+            : QList<std::pair<QString, KitTextField*>>{{login_fields::kCode, code_},
+                                                       {login_fields::kDeviceSecret, secret_}};
+    const LoginFormState& state = scope_.read(loginFormNotifierProvider);
+    for (const auto& [key, field] : shown) {
+        if (formErrorFor(state.fieldErrors, key)) {
+            focusFieldInError(field);
+            break;
+        }
+    }
 }
 
 void AuthPage::openModeSelector() {

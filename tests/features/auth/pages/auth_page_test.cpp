@@ -204,17 +204,20 @@ TEST_F(AuthPageTest, ASharedSignInsMessagesGoWithTheirFieldsAndTakeTheKeyboardTh
         QString code;
         QString secret;
         QStringList inError;  // topmost first
+        bool byTheButton;     // tried from "Se connecter" rather than by Return in the secret
     } cases[] = {
-        {QString(), u"comptoir-2026"_s, {u"code"_s}},
-        {u"CAISSE-1"_s, u"court"_s, {u"device_secret"_s}},
-        {QString(), QString(), {u"code"_s, u"device_secret"_s}},
+        {QString(), u"comptoir-2026"_s, {u"code"_s}, false},
+        {u"CAISSE-1"_s, u"court"_s, {u"device_secret"_s}, false},
+        {QString(), QString(), {u"code"_s, u"device_secret"_s}, false},
+        // Tried again with the same messages showing.
+        {QString(), QString(), {u"code"_s, u"device_secret"_s}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inError.join(u", "_s).toStdString());
         test::replaceText(field("code"), c.code);
         test::replaceText(field("device_secret"), c.secret);
-        // Return in the secret's field tries the form, as the button does.
-        field("device_secret")->setFocus();
+        // Return in the secret's field tries the form, as Return on the button does.
+        (c.byTheButton ? static_cast<QWidget*>(button("submit")) : field("device_secret"))->setFocus();
         test::pressKeyOnFocus(h->app.get(), Qt::Key_Return);
         ASSERT_TRUE(
             test::waitUntil([&] { return !errorUnder(c.inError.first().toLatin1().constData()).isEmpty(); }));
