@@ -9,8 +9,7 @@
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
-#include "platform/async/launch.h"
-#include "router/app_router.h"
+#include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "router/route_names.h"
 #include "support/accessible_tree.h"
 #include "support/async_test.h"
@@ -231,7 +230,17 @@ TEST(KeyboardOrderE2e, ACookMarksADishReadyOnTheKitchensDisplayByTheKeyboardAlon
     QWidget* window = &demo.app();
     Keyboard keys(window);
     ASSERT_TRUE(demo.unlockTerminal(u"CUISINE-HALLES"_s, u"Cuisine-Halles-2026!"_s, u"241190"_s));
-    launch(window, demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    // To the kitchen's display from the sidebar: one Tab stop, the arrows down to its entry.
+    QWidget* entry = keys.tabToSpoken([](const QString&) {
+        return qobject_cast<shell::StaffSidebarEntry*>(QApplication::focusWidget()) != nullptr;
+    });
+    ASSERT_NE(entry, nullptr) << keys.heard().toStdString();
+    for (int i = 0; i < 40 && spokenName(keys.focus()) != u"Préparation"_s; ++i) {
+        keys.press(Qt::Key_Down);
+    }
+    ASSERT_EQ(spokenName(keys.focus()), u"Préparation"_s);
+    keys.press(Qt::Key_Return);
     ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(window, u"Crème brûlée"_s, test::TextMatch::Exact, 15s));
     // The seed's crème brûlées still to prepare, as the display shows them.
