@@ -1,5 +1,7 @@
 #include "shared/utils/box_shadow.h"
 
+#include "shared/utils/gaussian_blur.h"
+
 #include <QCache>
 #include <QImage>
 #include <QPainter>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace tavik {
 
@@ -15,58 +16,6 @@ namespace {
 
 qreal sigmaOf(qreal blurRadius) {
     return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0.0;
-}
-
-// One pass of a box blur of half-width r along rows (horizontal) or columns, on 8-bit alpha.
-// Plain pointers and steps: the test build is not optimised, and a call per pixel made this pass
-// a few per cent of the end-to-end run.
-void boxBlurPass(QImage& image, int r, bool horizontal) {
-    if (r <= 0) {
-        return;
-    }
-    const int w = image.width();
-    const int h = image.height();
-    const int lines = horizontal ? h : w;
-    const int length = horizontal ? w : h;
-    std::vector<int> buffer(length);
-    int* const source = buffer.data();
-    const int window = 2 * r + 1;
-    // The pixels are reached through one pointer: scanLine() checks for a shared copy on each call.
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const qsizetype step = horizontal ? 1 : stride;
-    for (int line = 0; line < lines; ++line) {
-        uchar* const first = horizontal ? bits + line * stride : bits + line;
-        uchar* pixel = first;
-        for (int i = 0; i < length; ++i, pixel += step) {
-            source[i] = *pixel;
-        }
-        int sum = 0;
-        for (int i = 0; i <= r && i < length; ++i) {
-            sum += source[i];
-        }
-        pixel = first;
-        for (int i = 0; i < length; ++i, pixel += step) {
-            *pixel = uchar((sum + window / 2) / window);
-            const int leaving = i - r;
-            const int entering = i + r + 1;
-            if (entering < length) {
-                sum += source[entering];
-            }
-            if (leaving >= 0) {
-                sum -= source[leaving];
-            }
-        }
-    }
-}
-
-// Three box blurs approximate a Gaussian of the given sigma.
-void gaussianBlur(QImage& alpha, qreal sigma) {
-    const int r = std::max(0, int(std::lround((std::sqrt(4.0 * sigma * sigma + 1.0) - 1.0) / 2.0)));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlurPass(alpha, r, true);
-        boxBlurPass(alpha, r, false);
-    }
 }
 
 struct ShadowKey {

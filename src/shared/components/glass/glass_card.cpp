@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shared/utils/gaussian_blur.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -26,7 +27,12 @@ GlassCard::GlassCard(QWidget* child, Config config, QWidget* parent)
 
 namespace {
 
-constexpr int kBackdropShrink = 10;  // the blur: drawn at a tenth of its size, then enlarged smoothly
+// What lies behind is blurred as a Gaussian of this many pixels would: the page's text, a button
+// or a bar behind the card's fill comes out as a soft wash of its colour, never its shape. The
+// blur is made at a sixth of the size, then enlarged smoothly: at that sigma the smaller image
+// loses nothing the blur would have kept.
+constexpr qreal kBackdropSigma = 18;
+constexpr int kBackdropShrink = 6;
 
 }  // namespace
 
@@ -64,8 +70,9 @@ QPixmap GlassCard::blurredBackdrop() {
             widget->render(&under, inWidget.topLeft() + widget->pos() - area.topLeft(), QRegion(inWidget));
         }
     }
-    const QSize small = (area.size() / kBackdropShrink).expandedTo(QSize(1, 1));
-    const QImage reduced = behind.toImage().scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize small = (area.size() * ratio / kBackdropShrink).expandedTo(QSize(1, 1));
+    QImage reduced = behind.toImage().scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    gaussianBlur(reduced, kBackdropSigma / kBackdropShrink * ratio);
     backdrop_ = QPixmap::fromImage(
         reduced.scaled(area.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     backdrop_.setDevicePixelRatio(ratio);
