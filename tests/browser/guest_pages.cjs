@@ -14,8 +14,8 @@
 // last chip, the set-menu sheet to "Ajouter au panier" (a finger stopping its glide opens no dish),
 // a cart and a bill of more than five lines to their last line, ticks a line of the bill around its
 // check box, taps each control of the bill once with a thumb's drift (each acts on that one tap),
-// pays with nothing ticked (told why, no spinner left), goes back with a sheet open (the sheet
-// closes, the page stays) and zooms the page with two fingers. Where the desktop plays an
+// pays with nothing ticked (told why at once, no tip sheet, no spinner), goes back with a sheet
+// open (the sheet closes, the page stays) and zooms the page with two fingers. Where the desktop plays an
 // animation (the joining check, the tip sheet, the payment's result), the page shows its frames. A
 // Japanese and a Chinese guest then see their texts, the menu in their language, the language names
 // and the flags drawn with glyphs, not empty boxes, and text that comes without key codes (an input
@@ -937,15 +937,17 @@ const phonePageCases = [
         },
     },
     {
-        name: 'a payment of nothing ticked says why and leaves no spinner',
+        name: 'a payment of nothing ticked says why at once, without a tip sheet or a spinner',
         run: async () => {
             await openAt('/client/addition', 'additionList', 1000);
             await click('Aucun');
             await click('additionPay');
-            await click('pourboirePay');
             const why = 'Cochez au moins un article à payer.';
             await shown(why);
             await page.waitForTimeout(500);
+            if ((await box('pourboirePay')) || (await box('processPaymentMsgSheet'))) {
+                fail('a payment of nothing ticked opened the tip sheet or its progress');
+            }
             await shot('phone-pay-nothing');
             await click('Fermer');
             await waitFor('the error and its progress to close',

@@ -243,6 +243,16 @@ TEST_F(AdditionPageTest, ChipsAndTogglesFollowTheSelection) {
     EXPECT_TRUE(page->selection().isEmpty());
     EXPECT_TRUE(page->noneChip()->isMarked());
     EXPECT_EQ(page->totalsCard()->selectedTotalText(), u"0,00 €"_s);
+
+    // Paying with nothing ticked says so at once, on the bill: no tip on 0,00 €, no payment begun.
+    test::click(page->payButton());
+    ASSERT_TRUE(test::waitForText(w(), u"Cochez au moins un article à payer."_s));
+    EXPECT_FALSE(w()->findChild<WebBottomSheetPourboiresSheet*>());
+    EXPECT_FALSE(test::findByText(w(), u"Paiement en cours..."_s));
+    EXPECT_EQ(backend.count("POST", u"/customer-payment/pay"_s), 0);
+    test::click(test::findByText<QPushButton>(w(), u"Fermer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(w()).isEmpty(); }));
+    EXPECT_TRUE(page->noneChip()->isMarked());
 }
 
 // A thumb ticks a line where its check box shows: anywhere in the kit's 44-pixel place around
@@ -747,7 +757,6 @@ TEST_F(AdditionPageTest, AFailedStartClosesItsProgressOnceItsErrorIsReadAndAGive
         StandInResponse answer;
         bool browserRefuses;
         QString message;
-        bool nothingTicked = false;
     };
     const QList<FailedStart> cases{
         {"no provider",
@@ -770,11 +779,10 @@ TEST_F(AdditionPageTest, AFailedStartClosesItsProgressOnceItsErrorIsReadAndAGive
         {"no checkout address", session(u" "_s), false, u"Réponse du serveur incomplète."_s},
         {"no browser", session(hosted), true,
          u"Impossible d'ouvrir la page de paiement. Essayez de copier ce lien : "_s + hosted},
-        {"nothing ticked", session(hosted), false, u"Cochez au moins un article à payer."_s, true},
     };
     const std::shared_ptr<HostedPageReturnListener> listener = scope().read(hostedPageReturnListenerProvider);
-    const auto pay = [&](bool nothingTicked) {
-        test::click(nothingTicked ? page->noneChip() : page->mineChip());
+    const auto pay = [&] {
+        test::click(page->mineChip());
         test::click(page->payButton());
         // The sheet shown now, not one an earlier start closed.
         WebBottomSheetPourboiresSheet* sheet = nullptr;
@@ -791,9 +799,9 @@ TEST_F(AdditionPageTest, AFailedStartClosesItsProgressOnceItsErrorIsReadAndAGive
         backend.on("POST", u"/customer-payment/pay"_s, c.answer);
         os->setOpenSucceeds(!c.browserRefuses);
         const int asked = backend.count("POST", u"/customer-payment/pay"_s);
-        pay(c.nothingTicked);
+        pay();
         ASSERT_TRUE(test::waitForText(w(), c.message));
-        EXPECT_EQ(backend.count("POST", u"/customer-payment/pay"_s), asked + (c.nothingTicked ? 0 : 1));
+        EXPECT_EQ(backend.count("POST", u"/customer-payment/pay"_s), asked + 1);
         // The error over the progress; once read, nothing is left waiting.
         EXPECT_TRUE(additionTestProcessingOverlay(w()));
         ASSERT_TRUE(test::waitForAnimations(w()));
@@ -808,7 +816,7 @@ TEST_F(AdditionPageTest, AFailedStartClosesItsProgressOnceItsErrorIsReadAndAGive
     w()->resize(1280, 800);
     backend.on("POST", u"/customer-payment/pay"_s, session(hosted));
     os->setOpenSucceeds(true);
-    pay(false);
+    pay();
     ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openUrl"_s); }));
     ASSERT_TRUE(test::waitUntil([&] { return listener->isListening(); }));
     const QPointer<TavikModalOverlay> processing = additionTestProcessingOverlay(w());

@@ -525,6 +525,14 @@ void AdditionPage::placePanel() {
 }
 
 QCoro::Task<> AdditionPage::openPourboire() {
+    // Nothing ticked: the guest is told at once, on the bill, rather than offered a tip on 0,00 €
+    // and told only once "Pay" has started a payment.
+    if (selection_.isEmpty()) {
+        auto telling =
+            showErrorCreatePaySessionSheet(this, AppLocalizations::of(this).text("clientWebTipSheetNoLines"));
+        co_await telling;
+        co_return;
+    }
     const QString total = selectedTotal();
     if (!additionPaysForFree(selection_, total)) {
         QPointer<AdditionPage> self(this);
