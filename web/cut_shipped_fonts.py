@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""Cuts the faces the web program ships inside itself (the weights of Inter its pages draw with) to
-the Latin letters and the signs its pages can show: the program downloads them before its first
-screen, and whole they hold Cyrillic, Greek and Vietnamese as well. Kept: every character of the
-program's texts in every language (and of the demo's menu) that the face draws, and the ranges a
-guest may type in a Latin script (Latin-1, Latin Extended-A and -B, punctuation, currency and the
-common signs); of the faces' typographic features, those a text shaper applies by itself (Qt asks
-for no other), so that the alternate letters only other features reach go. Writes the cuts and the
-resource file that lists them, under the same names.
+"""Cuts the faces the web program draws with (the weights of Inter its pages use) to the Latin
+letters and the signs its pages can show: they are served beside it in its fonts folder, the page
+fetching those of the first screen with the program, and whole they hold Cyrillic, Greek and
+Vietnamese as well. Kept: every character of the program's texts in every language (and of the
+demo's menu) that the face draws, and the ranges a guest may type in a Latin script (Latin-1,
+Latin Extended-A and -B, punctuation, currency and the common signs); of the faces' typographic
+features, those a text shaper applies by itself (Qt asks for no other), so that the alternate
+letters only other features reach go. Writes the cuts under the same names.
 
 The guests' pages draw no text in Inter Light nor in DM Mono (the kitchen's timers): those faces
 are not shipped. Inter Black draws only the brand's word (shared/widgets/tavik_logo.cpp).
@@ -56,13 +56,6 @@ def main():
     for name in os.listdir(out_dir):
         if name.endswith(('.otf', '.ttf')) and name not in FACES:
             os.remove(os.path.join(out_dir, name))
-    entries = ''.join(f'        <file compression-algorithm="none">{name}</file>\n' for name in FACES)
-    qrc = ('<!DOCTYPE RCC>\n<RCC version="1.0">\n    <qresource prefix="/fonts">\n' + entries +
-           '    </qresource>\n</RCC>\n')
-    path = os.path.join(out_dir, 'fonts.qrc')
-    if not os.path.exists(path) or open(path, encoding='utf-8').read() != qrc:
-        with open(path, 'w', encoding='utf-8') as f:
-            f.write(qrc)
 
 
 if __name__ == '__main__':

@@ -46,9 +46,10 @@ if(NOT tavik_fonttools_status EQUAL 0)
     message(FATAL_ERROR "The web program's fonts need Debian's python3-fonttools (scripts/install-deps)")
 endif()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/web-font-sources.txt CONTENT "${tavik_web_sources}")
-# The faces the program holds, cut to the Latin letters and signs its pages show and a guest types
-# (web/cut_shipped_fonts.py), with their resource file: cut again when they, the texts or the
-# script change.
+# The faces the program draws with, cut to the Latin letters and signs its pages show and a guest
+# types (web/cut_shipped_fonts.py): cut again when they, the texts or the script change. They are
+# served beside the languages' fonts rather than held in the program: the page fetches them beside
+# the program (web/shipped_faces.js).
 set(tavik_shipped_fonts ${PROJECT_BINARY_DIR}/shipped-fonts)
 file(GLOB tavik_shipped_inputs ${PROJECT_SOURCE_DIR}/resources/fonts/*.otf ${PROJECT_SOURCE_DIR}/resources/fonts/*.ttf
     ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
@@ -65,7 +66,7 @@ endif()
 
 # The resources the guests' pages read (the help pages, the legal texts of the staff's
 # onboarding are not among them).
-set(tavik_web_resources ${tavik_shipped_fonts}/fonts.qrc ${PROJECT_SOURCE_DIR}/resources/kit/kit.qrc
+set(tavik_web_resources ${PROJECT_SOURCE_DIR}/resources/kit/kit.qrc
     ${PROJECT_SOURCE_DIR}/resources/l10n/l10n-core.qrc ${PROJECT_SOURCE_DIR}/resources/animations/animations.qrc)
 
 qt_add_executable(tavik-guest ${tavik_web_sources} ${tavik_web_resources})
@@ -103,7 +104,8 @@ foreach(qt_target Qt6::Platform Qt6::Core)
     endif()
 endforeach()
 target_link_options(tavik-guest PRIVATE -fwasm-exceptions -Os
-    "SHELL:-s ASSERTIONS=0" -lwebsocket.js)
+    "SHELL:-s ASSERTIONS=0" -lwebsocket.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/shipped_faces.js")
+set_property(TARGET tavik-guest APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shipped_faces.js)
 # For scripts/wasm-breakdown, beside the program and never served: the final functions' names.
 target_link_options(tavik-guest PRIVATE --emit-symbol-map)
 
@@ -118,16 +120,19 @@ set(tavik_web_out ${PROJECT_BINARY_DIR}/web)
 # The fonts fetched for the languages the shipped faces do not draw, cut to the characters of the
 # texts from Debian's Noto faces by Debian's fontTools (python3-fonttools).
 find_program(TAVIK_BROTLI brotli)
+file(GLOB tavik_shipped_faces ${tavik_shipped_fonts}/*.otf)
 file(GLOB tavik_l10n_texts ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
 add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
     COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${PROJECT_SOURCE_DIR}/resources/l10n
         ${PROJECT_BINARY_DIR}/web-font-sources.txt ${tavik_shipped_fonts} ${tavik_web_out}/fonts
         ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
+    # The program's own faces beside them.
+    COMMAND ${CMAKE_COMMAND} -E copy ${tavik_shipped_faces} ${tavik_web_out}/fonts
     # Their compressed copies with them: the program's own are made only when it is linked.
     COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI} -DFONTS_ONLY=ON
         -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
     DEPENDS ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${tavik_l10n_texts} ${tavik_web_sources}
-        ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
+        ${tavik_shipped_faces} ${PROJECT_SOURCE_DIR}/demo/data/menu_translations.json
     COMMENT "Cutting the languages' fonts for the web program")
 # The faces for what a guest may type beyond the texts (a name in another script), sliced by block
 # from the whole of Inter and Noto Sans CJK: cut once, whatever the texts, and fetched only for a

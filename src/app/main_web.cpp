@@ -4,6 +4,7 @@
 #include "app/application_overrides.h"
 #include "app/first_paint_watch.h"
 #include "app/guest_web_root.h"
+#include "app/shipped_faces.h"
 #include "app/tavik_application.h"
 #include "platform/os/browser_page.h"
 #include "platform/state/state.h"
@@ -53,9 +54,13 @@ int main(int argc, char** argv) {
 
     container = std::make_unique<ProviderContainer>(applicationOverrides(initial));
     root = std::make_unique<GuestWebRoot>(container->scope());
-    if (unstyledFirstPage) {
-        FirstPaintWatch::afterFirstPaint(root.get(), [] { releaseAppStyleSheet(); });
-    }
+    // A face the page could not fetch ahead comes once the first frame is drawn (app_fonts.h).
+    FirstPaintWatch::afterFirstPaint(root.get(), [unstyledFirstPage] {
+        if (unstyledFirstPage) {
+            releaseAppStyleSheet();
+        }
+        fetchShippedFaces();
+    });
     root->showFullScreen();
     return app->exec();
 }

@@ -18,10 +18,12 @@
 #include <QtGui/private/qfont_p.h>
 #endif
 
+#ifndef Q_OS_WASM
 // The resource compiler's initialiser lives outside any namespace.
 static void initFontResources() {
     Q_INIT_RESOURCE(fonts);
 }
+#endif
 
 namespace tavik {
 
@@ -32,6 +34,16 @@ struct ShippedFace {
     const char* family;
 };
 
+#ifdef Q_OS_WASM
+// The web program's, which its page fetches beside it: its welcome draws with all but the
+// extra-bold (the regular face the application's font names, the footer's medium, the button's
+// semi-bold, the title's bold, the brand's black), and the extra-bold, a twentieth of the download,
+// is not worth a second round of layout once the pages have shown.
+constexpr ShippedFace kFirstFaces[] = {
+    {"Inter-Regular.otf", "Inter"}, {"Inter-Medium.otf", "Inter"},    {"Inter-SemiBold.otf", "Inter"},
+    {"Inter-Bold.otf", "Inter"},    {"Inter-ExtraBold.otf", "Inter"}, {"Inter-Black.otf", "Inter"},
+};
+#else
 // The faces the first frame draws with (the start page's semi-bold brand, and the regular face
 // the application's font names), then the others.
 constexpr ShippedFace kFirstFaces[] = {
@@ -41,18 +53,62 @@ constexpr ShippedFace kFirstFaces[] = {
 constexpr ShippedFace kLaterFaces[] = {
     {"Inter-Medium.otf", "Inter"},
     {"Inter-Bold.otf", "Inter"},
-#ifndef Q_OS_WASM
-    // The guests' pages, the web program's, draw no text in these two: it does not hold them.
+    // The guests' pages, the web program's, draw no text in these two: it has neither.
     {"Inter-Light.otf", "Inter"},
-#endif
     {"Inter-ExtraBold.otf", "Inter"},
     {"Inter-Black.otf", "Inter"},
-#ifndef Q_OS_WASM
     // The kitchen timers' monospaced face.
     {"DMMono_500Medium.ttf", "DM Mono"},
-#endif
 };
+#endif
 
+QStringList gFamilies;
+bool gFirstLoaded = false;
+bool gLaterLoaded = false;
+bool gLaterHeld = false;
+#ifdef Q_OS_WASM
+QStringList gFacesToFetch;
+#endif
+
+void addFamily(const QString& family) {
+    if (!gFamilies.contains(family)) {
+        gFamilies.append(family);
+    }
+}
+
+void addFamiliesOf(int fontId) {
+    for (const QString& family : QFontDatabase::applicationFontFamilies(fontId)) {
+        addFamily(family);
+    }
+}
+
+#ifdef Q_OS_WASM
+// The web program holds no face: the page fetches them beside the program and writes them into
+// this folder of its file system before the program starts (web/shipped_faces.js); one the page
+// could not fetch is fetched once the program runs (appFacesToFetch).
+constexpr const char* kFetchedFaceFolder = "/shipped-faces/";
+
+template <std::size_t N>
+void loadFaces(const ShippedFace (&faces)[N]) {
+    for (const ShippedFace& face : faces) {
+        // Read once into the font database's hands, the file goes: it would hold its memory twice.
+        QFile file(QLatin1StringView(kFetchedFaceFolder) + QLatin1StringView(face.file));
+        const int id =
+            file.open(QIODevice::ReadOnly) ? QFontDatabase::addApplicationFontFromData(file.readAll()) : -1;
+        file.remove();
+        if (id < 0) {
+            qCWarning(lcTavik) << "Font face not fetched ahead, fetched now:" << face.file;
+            gFacesToFetch.append(QLatin1StringView(face.file));
+            continue;
+        }
+        addFamiliesOf(id);
+    }
+}
+
+void loadLaterFaces() {
+    gLaterLoaded = true;
+}
+#else
 // Where Debian's fonts-inter installs the same files, which the system's font configuration
 // already lists.
 constexpr const char* kSystemFaceFolder = "/usr/share/fonts/opentype/inter/";
@@ -70,17 +126,6 @@ bool systemHoldsFace(const char* file, const QResource& shipped) {
     const QByteArray head = installed.read(kHead);
     return head.size() == qMin(kHead, shipped.size()) &&
            std::memcmp(head.constData(), shipped.data(), head.size()) == 0;
-}
-
-QStringList gFamilies;
-bool gFirstLoaded = false;
-bool gLaterLoaded = false;
-bool gLaterHeld = false;
-
-void addFamily(const QString& family) {
-    if (!gFamilies.contains(family)) {
-        gFamilies.append(family);
-    }
 }
 
 template <std::size_t N>
@@ -103,9 +148,7 @@ void loadFaces(const ShippedFace (&faces)[N]) {
             qCWarning(lcTavik) << "Font face could not be loaded:" << path;
             continue;
         }
-        for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
-            addFamily(family);
-        }
+        addFamiliesOf(id);
     }
 }
 
@@ -115,6 +158,7 @@ void loadLaterFaces() {
         loadFaces(kLaterFaces);
     }
 }
+#endif
 
 // The shipped families, whose texts fall back on the added faces.
 constexpr const char* kShippedFamilies[] = {"Inter", "DM Mono"};
@@ -175,6 +219,9 @@ void dropFontEngines() {
 #ifdef Q_OS_WASM
     QFontCache::cleanup();
 #else
+    if (gFallbackFaces.empty()) {
+        return;  // the desktop holds its faces: it adds none but the fallbacks while it runs
+    }
     FallbackFace& face = gFallbackFaces.back();
     QFontDatabase::removeApplicationFont(face.id);
     face.id = QFontDatabase::addApplicationFontFromData(face.data);
@@ -239,6 +286,31 @@ void setAppFallbackLanguage(const QString& language) {
     }
     dropFontEngines();
     renewWidgetFonts();
+}
+
+QStringList appFacesToFetch() {
+#ifdef Q_OS_WASM
+    return gFacesToFetch;
+#else
+    return {};
+#endif
+}
+
+void addAppFetchedFaces(const QList<QByteArray>& faces) {
+    bool added = false;
+    for (const QByteArray& data : faces) {
+        const int id = QFontDatabase::addApplicationFontFromData(data);
+        if (id < 0) {
+            qCWarning(lcTavik) << "Font face could not be loaded:" << data.size() << "bytes";
+            continue;
+        }
+        added = true;
+        addFamiliesOf(id);
+    }
+    if (added) {
+        dropFontEngines();
+        renewWidgetFonts();
+    }
 }
 
 QStringList registerAppFonts() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 
 namespace tavik {
@@ -19,6 +21,15 @@ bool takesGlyph(char32_t character);
 // by the font database would delay the first frame.
 void holdLaterAppFonts();
 void releaseLaterAppFonts();
+
+// The faces the web program fetches once it runs, by their files' names in the folder its page
+// fetches them from: those the page could not fetch ahead. Empty elsewhere, where the program
+// holds its faces.
+QStringList appFacesToFetch();
+
+// Adds those faces once fetched: the texts already shown are measured and drawn again with them
+// (a bold title first drawn in the nearest weight).
+void addAppFetchedFaces(const QList<QByteArray>& faces);
 
 // Adds a face fetched while the program runs for the characters the shipped faces lack (the web
 // program's cuts of Noto for Japanese, Chinese, the language names and the flags), cut for the

@@ -54,7 +54,7 @@ def main():
     if not os.path.exists(manifest_path) or not os.path.exists(sources_list):
         print(f'SKIP: the web program is not built in {web_root} (scripts/build-web)')
         return 77
-    # The faces the web program holds, as its build cut them (web/cut_shipped_fonts.py).
+    # The faces the web program draws with, as its build cut them (web/cut_shipped_fonts.py).
     cut = os.path.join(web_root, '..', 'shipped-fonts')
     if os.path.isdir(cut):
         shipped_dir = cut

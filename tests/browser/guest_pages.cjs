@@ -1172,7 +1172,8 @@ async function languageGuest(browser, { code, next }) {
             // The page closed with a font still on its way (the next language's bold cut).
         });
     };
-    await context.route(/\/fonts\//, (request) => (released ? pass(request) : held.push(request)));
+    // The program's own Latin faces (Inter) pass: it starts once its first ones have come.
+    await context.route(/\/fonts\/(?!Inter-)/, (request) => (released ? pass(request) : held.push(request)));
     page = await context.newPage();
     reportPageFaults(page);
     // What the program says of each font it has added: its file, its size and its family.
