@@ -5,7 +5,7 @@
 # their list; ANIMATIONS_ONLY: the animations' frames, drawn again; PAGE_ONLY: the page alone,
 # changed by itself.
 if(FONTS_ONLY)
-    file(GLOB files ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf)
+    file(GLOB files ${OUT}/fonts/*.otf ${OUT}/fonts/*.ttf ${OUT}/fonts/*.faces)
 elseif(FALLBACKS_ONLY)
     file(GLOB files ${OUT}/fonts/fallback/*.otf ${OUT}/fonts/fallback/*.json)
 elseif(ANIMATIONS_ONLY)

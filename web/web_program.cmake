@@ -48,8 +48,8 @@ endif()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/web-font-sources.txt CONTENT "${tavik_web_sources}")
 # The faces the program draws with, cut to the Latin letters and signs its pages show and a guest
 # types (web/cut_shipped_fonts.py): cut again when they, the texts or the script change. They are
-# served beside the languages' fonts rather than held in the program: the page fetches them beside
-# the program (web/shipped_faces.js).
+# served beside the languages' fonts rather than held in the program: the page fetches them, all in
+# one file, beside the program (web/shipped_faces.js).
 set(tavik_shipped_fonts ${PROJECT_BINARY_DIR}/shipped-fonts)
 file(GLOB tavik_shipped_inputs ${PROJECT_SOURCE_DIR}/resources/fonts/*.otf ${PROJECT_SOURCE_DIR}/resources/fonts/*.ttf
     ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
@@ -120,7 +120,8 @@ set(tavik_web_out ${PROJECT_BINARY_DIR}/web)
 # The fonts fetched for the languages the shipped faces do not draw, cut to the characters of the
 # texts from Debian's Noto faces by Debian's fontTools (python3-fonttools).
 find_program(TAVIK_BROTLI brotli)
-file(GLOB tavik_shipped_faces ${tavik_shipped_fonts}/*.otf)
+# The program's own faces, one by one and together (web/cut_shipped_fonts.py).
+file(GLOB tavik_shipped_faces ${tavik_shipped_fonts}/*.otf ${tavik_shipped_fonts}/Inter.faces)
 file(GLOB tavik_l10n_texts ${PROJECT_SOURCE_DIR}/resources/l10n/*.json)
 add_custom_command(OUTPUT ${tavik_web_out}/fonts/fonts.json
     COMMAND ${TAVIK_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/web/subset_fonts.py ${PROJECT_SOURCE_DIR}/resources/l10n

@@ -37,8 +37,8 @@ struct ShippedFace {
 #ifdef Q_OS_WASM
 // The web program's, which its page fetches beside it: its welcome draws with all but the
 // extra-bold (the regular face the application's font names, the footer's medium, the button's
-// semi-bold, the title's bold, the brand's black), and the extra-bold, a twentieth of the download,
-// is not worth a second round of layout once the pages have shown.
+// semi-bold, the title's bold, the brand's black), and the extra-bold, a few per cent of the
+// download, is not worth a second round of layout once the pages have shown.
 constexpr ShippedFace kFirstFaces[] = {
     {"Inter-Regular.otf", "Inter"}, {"Inter-Medium.otf", "Inter"},    {"Inter-SemiBold.otf", "Inter"},
     {"Inter-Bold.otf", "Inter"},    {"Inter-ExtraBold.otf", "Inter"}, {"Inter-Black.otf", "Inter"},
@@ -83,9 +83,10 @@ void addFamiliesOf(int fontId) {
 }
 
 #ifdef Q_OS_WASM
-// The web program holds no face: the page fetches them beside the program and writes them into
-// this folder of its file system before the program starts (web/shipped_faces.js); one the page
-// could not fetch is fetched once the program runs (appFacesToFetch).
+// The web program holds no face: the page fetches them, all in one file, beside the program and
+// writes each into this folder of its file system before the program starts
+// (web/shipped_faces.js); one the page could not fetch is fetched once the program runs, on its own
+// (appFacesToFetch).
 constexpr const char* kFetchedFaceFolder = "/shipped-faces/";
 
 template <std::size_t N>

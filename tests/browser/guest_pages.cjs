@@ -1173,7 +1173,7 @@ async function languageGuest(browser, { code, next }) {
         });
     };
     // The program's own Latin faces (Inter) pass: it starts once its first ones have come.
-    await context.route(/\/fonts\/(?!Inter-)/, (request) => (released ? pass(request) : held.push(request)));
+    await context.route(/\/fonts\/(?!Inter[-.])/, (request) => (released ? pass(request) : held.push(request)));
     page = await context.newPage();
     reportPageFaults(page);
     // What the program says of each font it has added: its file, its size and its family.
