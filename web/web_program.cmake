@@ -93,6 +93,12 @@ target_link_libraries(tavik-guest PRIVATE Qt6::Core Qt6::Gui Qt6::GuiPrivate Qt6
 # function and back: a tenth more code, and a first start a tenth to a fifth slower. Qt's
 # platform target turns the JavaScript kind's catching off for programs built without
 # exceptions; that setting does not apply here.
+# Optimised for size (-Os), measured against the other ways on the guests' start (the .wasm as
+# served, brotli; the welcome with the processor slowed 4x): -Oz for the program's code and link
+# saves 15 kB (half a per cent) and starts a twentieth slower; link-time optimisation of the
+# program's own code saves 5 kB for a link twice as long; Qt compiled for it as well (its toolchain
+# with CMAKE_INTERPROCEDURAL_OPTIMIZATION) makes the program 41 kB larger, and wasm-ld 14 then
+# finds six of Qt's functions under two signatures, whose calls trap: the program does not start.
 target_compile_options(tavik-guest PRIVATE -fwasm-exceptions -Os -Wall -Wextra -Wno-missing-field-initializers)
 foreach(qt_target Qt6::Platform Qt6::Core)
     if(TARGET ${qt_target})
