@@ -22,15 +22,19 @@
 #include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
+#include "shared/widgets/kit_card.h"
 #include "shared/widgets/lazy_column.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
 #include "shared/widgets/touch_scrolling.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
+#include "theme/app_colors.h"
+#include "theme/context_extensions.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -587,6 +591,19 @@ TEST_F(AdditionPageTest, ReceiptsListOpensAReceiptAndItsInvoice) {
     EXPECT_EQ(invoice->errorOf(RequestInvoiceSheet::Field::email), u"Email est invalide"_s);
     EXPECT_EQ(backend.count("POST", u"/customer-payment/invoice"_s), 0);
     expectLaidOutAtBothWidths(u"client_invoice"_s);
+    // The form lies on the card's own fill, out to its rounded edge: no square panel of the
+    // window's colour on it (a seam where the panel met the card's rim).
+    auto* card = invoice->findChild<KitCard*>(u"requestInvoiceCard"_s);
+    ASSERT_TRUE(card);
+    const QImage drawn = card->grab().toImage();
+    const QColor fill = colors(card).surfaceRaised;
+    // Within the form's margins: beside its fields, and under its last one.
+    constexpr int kIn = KitCard::kShadowRoom + 8;
+    for (const QPoint at :
+         {QPoint(kIn, card->height() / 2), QPoint(card->width() / 2, card->height() - kIn)}) {
+        EXPECT_EQ(drawn.pixelColor(at * drawn.devicePixelRatio()).name(), fill.name())
+            << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(AdditionPageTest, InvoiceFailuresSayWhyAndKeepTheSheet) {

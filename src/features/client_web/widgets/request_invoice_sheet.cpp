@@ -153,6 +153,9 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     auto* scroll = touchScrollArea(card->content());
     auto* inner = new QWidget;
     scroll->setWidget(inner);
+    // The card's own fill shows through, to its rounded edge: the scroll area gives the widget it
+    // holds a fill of the window's colour, a square panel on the card.
+    inner->setAutoFillBackground(false);
     cardLayout->addWidget(scroll);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(space::s20, space::s16, space::s20, space::s16);
