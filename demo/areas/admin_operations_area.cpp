@@ -198,16 +198,13 @@ local_http::HttpAnswer opsHealth(DemoBackend& backend) {
     }
 
     // The chains checked: each restaurant's sealed archives as they stand, else what its conformity
-    // record says.
+    // record says (a restaurant with neither has nothing to break).
     int intact = 0;
     int total = 0;
     for (const QJsonObject& resto : backend.store().rows(kOpsAdminRestos)) {
         ++total;
-        const std::optional<bool> archives = archive_chain::integre(backend, resto.value(u"id"_s).toString());
         intact +=
-            archives.value_or(resto.value(u"conformite"_s).toObject().value(u"chaine_integre"_s).toBool(true))
-                ? 1
-                : 0;
+            archive_chain::etat(backend, resto.value(u"id"_s).toString()).integre.value_or(true) ? 1 : 0;
     }
     // The nightly chain check says what it found.
     for (qsizetype i = 0; i < crons.size(); ++i) {

@@ -20,4 +20,14 @@ inline const QString kCollection = QStringLiteral("archives");
 // the archives as they are stored: the check seals nothing.
 std::optional<bool> integre(DemoBackend& backend, const QString& restoId);
 
+// What the publisher's nightly chain check finds for a restaurant, as its console and the
+// restaurant's archives page both read it: its sealed archives' chain, else (none sealed here)
+// what the restaurant's conformity record says; `rompue` names the first archive whose link
+// breaks it ("2026-0003 (2026-03)"), when the archives tell.
+struct EtatDeLaChaine {
+    std::optional<bool> integre;
+    QString rompue;
+};
+EtatDeLaChaine etat(DemoBackend& backend, const QString& restoId);
+
 }  // namespace tavik::demo::archive_chain

@@ -447,8 +447,12 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
         const QDateTime bouclee = archivePeriodeBouclee(backend, row);
         const QDateTime nuit = bouclee.isValid() ? bouclee.addSecs(20 * 3600) : fin.addSecs(26 * 3600);
         const QDateTime depart = std::max(fin, std::min(nuit, now.addSecs(-3600)));
-        // The seed's archive still being built was asked for just now.
-        const QDateTime started = row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart;
+        // The seed's archive still being built was asked for just now; one the restaurant ran again
+        // after the night's run failed, that many hours after it.
+        const QDateTime started =
+            row.value("statut"_L1).toString() == u"EN_GENERATION"_s
+                ? now
+                : depart.addSecs(qint64(row.value("relance_heures"_L1).toDouble() * 3600));
         if (row.value("statut"_L1).toString() == u"GENEREE"_s &&
             !archivePeriodeBoucleeA(backend, row, depart)) {
             row.insert(u"statut"_s, u"EN_GENERATION"_s);
@@ -456,8 +460,19 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
         row.insert(u"started_at"_s, archiveIso(started));
         duSeed.append(row);
     }
+    // Periods asked for the same night are sealed in the order of their periods: those that end
+    // first, and of those ending together the shortest (the month, then its quarter, then its year).
     std::stable_sort(duSeed.begin(), duSeed.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value("started_at"_L1).toString() < b.value("started_at"_L1).toString();
+        const auto texte = [](const QJsonObject& r, QLatin1StringView key) {
+            return r.value(key).toString();
+        };
+        if (texte(a, "started_at"_L1) != texte(b, "started_at"_L1)) {
+            return texte(a, "started_at"_L1) < texte(b, "started_at"_L1);
+        }
+        if (texte(a, "periode_fin"_L1) != texte(b, "periode_fin"_L1)) {
+            return texte(a, "periode_fin"_L1) < texte(b, "periode_fin"_L1);
+        }
+        return texte(a, "periode_debut"_L1) > texte(b, "periode_debut"_L1);
     });
     for (QJsonObject row : std::as_const(duSeed)) {
         const QDateTime started =
@@ -494,8 +509,8 @@ void archivesAJour(DemoBackend& backend, const QString& restoId) {
 
 // The row as the client reads it, without the seed's own keys.
 QJsonObject archiveAnswer(QJsonObject row) {
-    for (const char* key :
-         {"sequence", "mois_avant", "trimestre_avant", "annee_avant", "altere", "_fichier"}) {
+    for (const char* key : {"sequence", "mois_avant", "trimestre_avant", "annee_avant", "relance_heures",
+                            "altere", "_fichier"}) {
         row.remove(QLatin1StringView(key));
     }
     for (const char* key :
@@ -728,7 +743,7 @@ local_http::HttpAnswer archiveLien(DemoBackend& backend, const DemoCall& call) {
 
 }  // namespace
 
-std::optional<bool> archive_chain::integre(DemoBackend& backend, const QString& restoId) {
+archive_chain::EtatDeLaChaine archive_chain::etat(DemoBackend& backend, const QString& restoId) {
     QList<QJsonObject> scellees;
     for (const QJsonObject& row : backend.store().where(kArchives, u"id_resto"_s, restoId)) {
         if (row.contains("file_sha256"_L1)) {
@@ -736,7 +751,13 @@ std::optional<bool> archive_chain::integre(DemoBackend& backend, const QString& 
         }
     }
     if (scellees.isEmpty()) {
-        return std::nullopt;
+        const QJsonValue declaree = backend.store()
+                                        .find(u"admin_restos"_s, restoId)
+                                        .value_or(QJsonObject{})
+                                        .value("conformite"_L1)
+                                        .toObject()
+                                        .value("chaine_integre"_L1);
+        return {declaree.isBool() ? std::optional<bool>(declaree.toBool()) : std::nullopt, {}};
     }
     std::stable_sort(scellees.begin(), scellees.end(), [](const QJsonObject& a, const QJsonObject& b) {
         return a.value("generated_at"_L1).toString() < b.value("generated_at"_L1).toString();
@@ -745,12 +766,37 @@ std::optional<bool> archive_chain::integre(DemoBackend& backend, const QString& 
     for (const QJsonObject& row : std::as_const(scellees)) {
         const QJsonValue nommee = row.value("hash_prev_archive"_L1);
         if ((precedente.isUndefined() ? !nommee.isNull() && !nommee.isUndefined() : nommee != precedente)) {
-            return false;
+            return {false, row.value("numero_archive"_L1).toString() + u" ("_s +
+                               row.value("periode_label"_L1).toString() + u')'};
         }
         precedente = row.value("file_sha256"_L1);
     }
-    return true;
+    return {true, {}};
 }
+
+std::optional<bool> archive_chain::integre(DemoBackend& backend, const QString& restoId) {
+    const bool scellees =
+        std::ranges::any_of(backend.store().where(kArchives, u"id_resto"_s, restoId),
+                            [](const QJsonObject& row) { return row.contains("file_sha256"_L1); });
+    return scellees ? etat(backend, restoId).integre : std::nullopt;
+}
+
+namespace {
+
+// The nightly chain check's finding for the restaurant, where it keeps its archives.
+local_http::HttpAnswer archivesChaine(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.arg(0);
+    if (auto refused = refuseArchives(backend, call, restoId, u"archive.list"_s)) {
+        return *refused;
+    }
+    archivesAJour(backend, restoId);
+    const archive_chain::EtatDeLaChaine etat = archive_chain::etat(backend, restoId);
+    return reply::json(
+        QJsonObject{{u"integre"_s, etat.integre ? QJsonValue(*etat.integre) : QJsonValue()},
+                    {u"archive_rompue"_s, etat.rompue.isEmpty() ? QJsonValue() : QJsonValue(etat.rompue)}});
+}
+
+}  // namespace
 
 void addArchivesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
@@ -760,6 +806,7 @@ void addArchivesArea(DemoBackend& backend) {
                       [b, handler](const DemoCall& call) { return handler(*b, call); });
     };
     on("GET", u"/archives/by-resto/{}"_s, archivesParResto);
+    on("GET", u"/archives/by-resto/{}/chaine"_s, archivesChaine);
     on("POST", u"/archives/generate"_s, archiveGenerer);
     on("POST", u"/archives/{}/verify"_s, archiveVerifier);
     on("GET", u"/archives/{}/content"_s, archiveContenu);

@@ -119,6 +119,7 @@ const RuleLine kRuleTable[] = {
     {"*", "/paiements-fournisseur/**", "paiementsFournisseur.manage", Rows::Caller},
     // The books and their archives.
     {"GET", "/archives/by-resto/{}", "archive.list", Rows::Caller},
+    {"GET", "/archives/by-resto/{}/chaine", "archive.list", Rows::Caller},
     {"POST", "/archives/generate", "archive.generate", Rows::Caller},
     {"POST", "/archives/{}/verify", "archive.verify", Rows::Caller},
     {"GET", "/archives/**", "archive.download", Rows::Caller},

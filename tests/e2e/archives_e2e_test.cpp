@@ -1,5 +1,5 @@
 // The demo restaurant's sealed archives: the owner opens them from the sidebar, asks for a
-// month's archive, sees it sealed after "Actualiser", verifies one, downloads one (its link is
+// free period's archive, sees it sealed after "Actualiser", verifies one, downloads one (its link is
 // refused, the file is saved) and follows the card into the vault.
 
 #include "e2e/demo_app.h"
@@ -10,6 +10,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "router/route_names.h"
+#include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -69,7 +70,7 @@ ArchiveActionButton* archiveButton(QWidget* root, const QString& name, const QSt
     return nullptr;
 }
 
-TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
+TEST(ArchivesE2e, TheOwnerGeneratesAFreePeriodVerifiesDownloadsAndOpensTheVault) {
     QTemporaryDir dossier;
     auto os = std::make_shared<RecordingOsServices>();
     os->setTemporaryFolder(dossier.path());
@@ -92,8 +93,8 @@ TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
     demo.snapshotAtBothWidths(u"e2e_archives"_s);
     test::expectNothingClipped(app);
 
-    // A month asked for: the latest closed month would clash with the seeded one, the oldest
-    // offered is kept apart by its own row.
+    // Every month, quarter and year the sheet offers is archived already (the failed month was run
+    // again): a free period is asked for, last year picked in the calendar.
     ASSERT_TRUE(test::clickText(app, u"Générer une archive"_s));
     QPointer<GenererArchiveSheet> sheet;
     ASSERT_TRUE(test::waitUntil([&] {
@@ -101,11 +102,17 @@ TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
         return sheet != nullptr;
     }));
     EXPECT_TRUE(test::waitForAnimations(app));
-    auto* mois = test::findByName<QComboBox>(sheet, u"genererArchiveListeMois"_s);
-    ASSERT_NE(mois, nullptr);
-    const int dernier = mois->count() - 1;
-    mois->setCurrentIndex(dernier);
-    Q_EMIT mois->activated(dernier);
+    ASSERT_TRUE(test::pickEntry(test::findByName<QComboBox>(sheet, u"genererArchiveGranularite"_s),
+                                u"Période libre"_s));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
+    test::click(test::findByName<QWidget>(sheet, u"genererArchivePeriodeLibre"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return app->findChild<DateRangePicker*>() != nullptr; }));
+    const QPointer picker = app->findChild<DateRangePicker*>();
+    ASSERT_TRUE(test::clickText(picker->currentPage(), u"L'année dernière"_s));
+    ASSERT_TRUE(picker) << "picker went while the events ran";
+    test::click(test::findByName<QWidget>(picker->currentPage(), u"dateRangeApply"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return app->findChild<DateRangePicker*>() == nullptr; }));
+    ASSERT_TRUE(sheet) << "sheet went while the events ran";
     demo.snapshotAtBothWidths(u"e2e_generer_archive"_s);
     const qsizetype avant = archivesPageShown(app)->archivesAffichees().size();
     ASSERT_TRUE(test::clickText(sheet, u"Générer l'archive"_s));

@@ -497,10 +497,20 @@ TEST(DemoBooksE2e, AReversalReachesTheEventJournalAndAMonthIsArchivedOnce) {
     EXPECT_EQ(refus, 422);
     EXPECT_EQ(QJsonDocument::fromJson(raison).object().value("code"_L1).toString(),
               u"ARCHIVE_PERIODE_DEJA_ARCHIVEE"_s);
-    // The seed's failed month, the oldest the generation sheet offers, may be asked again.
-    const QDate echoue = moisDernier.addMonths(-11);
-    EXPECT_EQ(archive(echoue).first, 201);
-    EXPECT_EQ(archive(echoue).first, 422) << "being built counts as archived";
+    // The seed's failed month was run again by the restaurant: archived since.
+    EXPECT_EQ(archive(moisDernier.addMonths(-11)).first, 422);
+    // A period not archived yet (last month as a free period) is accepted once.
+    const auto libre = [&] {
+        return owner.post(
+            u"/archives/generate"_s,
+            {{u"id_resto"_s, kLivresResto},
+             {u"type"_s, u"AD_HOC"_s},
+             {u"periode_debut"_s, QDateTime(moisDernier, QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs)},
+             {u"periode_fin"_s,
+              QDateTime(moisDernier.addMonths(1), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs)}});
+    };
+    EXPECT_EQ(libre().first, 201);
+    EXPECT_EQ(libre().first, 422) << "being built counts as archived";
 }
 
 pos::PosProductCard* livresCarte(pos::PosProductsGrid* grid, const QString& nom) {

@@ -204,6 +204,7 @@ TEST(DemoContractE2e, EveryAnswerOfTheRestaurantsBooksReadsThroughTheApplication
          [&]() -> QCoro::Task<> {
              co_await archives.listByResto(resto, std::nullopt, std::nullopt, 0, 100);
          }},
+        {u"/archives/by-resto/{}/chaine"_s, [&]() -> QCoro::Task<> { co_await archives.chaine(resto); }},
         {u"/archives/{}/content"_s,
          [&]() -> QCoro::Task<> {
              const QList<ArchiveComptable> liste =

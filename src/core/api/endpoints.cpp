@@ -747,6 +747,9 @@ QString Endpoints::jefEventsByResto(const QString& restoId) {
 QString Endpoints::archivesByResto(const QString& restoId) {
     return u"/archives/by-resto/"_s + encodePathSegment(restoId);
 }
+QString Endpoints::archivesChaineByResto(const QString& restoId) {
+    return archivesByResto(restoId) + u"/chaine"_s;
+}
 QString Endpoints::archiveContentFor(const QString& archiveId) {
     return u"/archives/"_s + encodePathSegment(archiveId) + u"/content"_s;
 }

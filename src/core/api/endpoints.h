@@ -276,6 +276,7 @@ class Endpoints {
                                      const QString& entityId);               // GET
     static QString jefEventsByResto(const QString& restoId);                 // GET
     static QString archivesByResto(const QString& restoId);                  // GET
+    static QString archivesChaineByResto(const QString& restoId);            // GET
     static QString archiveContentFor(const QString& archiveId);              // GET
     static QString archiveDownloadUrlFor(const QString& archiveId);          // GET
     static QString archiveVerifyFor(const QString& archiveId);               // POST

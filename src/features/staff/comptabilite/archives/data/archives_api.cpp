@@ -82,6 +82,12 @@ QCoro::Task<ArchiveVerification> ArchivesApi::verify(QString archiveId) {
     co_return answers::record<ArchiveVerification>(answer);
 }
 
+QCoro::Task<EtatChaineArchives> ArchivesApi::chaine(QString restoId) {
+    auto request = client_->get(Endpoints::archivesChaineByResto(restoId));
+    const ApiResponse answer = co_await request;
+    co_return answers::record<EtatChaineArchives>(answer);
+}
+
 QCoro::Task<QByteArray> ArchivesApi::contentBytes(QString archiveId) {
     RequestOptions options = optionsTransfertArchive();
     options.responseType = ResponseType::bytes;

@@ -54,6 +54,8 @@ class ArchivesApi {
                                                      qint64 limit);
     QCoro::Task<ArchiveComptable> generate(DemandeGenerationArchive demande);
     QCoro::Task<ArchiveVerification> verify(QString archiveId);
+    // What the nightly check of the establishment's chain of archives found.
+    QCoro::Task<EtatChaineArchives> chaine(QString restoId);
     // The sealed file (empty when the answer has no body).
     QCoro::Task<QByteArray> contentBytes(QString archiveId);
     // The address the file can be fetched from; none when the server gives none.

@@ -155,6 +155,11 @@ ArchiveVerification ArchiveVerification::fromJson(JsonView json) {
             .actualSize = tailleOctets(r, "actual_size")};
 }
 
+EtatChaineArchives EtatChaineArchives::fromJson(JsonView json) {
+    const JsonReader r(json);
+    return {.integre = r.optBool("integre"), .archiveRompue = r.optString("archive_rompue")};
+}
+
 Json ArchiveVerification::toJson() const {
     return Json::object({{"archive_id", archiveId},
                          {"ok", ok},

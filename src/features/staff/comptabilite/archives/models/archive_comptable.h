@@ -101,6 +101,16 @@ struct ArchiveVerification {
     Json toJson() const;
 };
 
+// What the nightly check of the restaurant's chain of sealed archives found: whether each names
+// the one sealed before it (none: nothing checked yet), and the first whose link breaks it.
+struct EtatChaineArchives {
+    std::optional<bool> integre;
+    std::optional<QString> archiveRompue;  // "2026-0003 (2026-03)"
+    TAVIK_VALUE_RECORD(EtatChaineArchives, integre, archiveRompue)
+
+    static EtatChaineArchives fromJson(JsonView json);
+};
+
 // One page of the list as the page shows it: at most 50 archives in the server's order.
 struct PageArchives {
     QList<ArchiveComptable> archives;

@@ -116,6 +116,16 @@ QString texteBandeau(qsizetype enCours) {
     return QString::number(enCours) + u" archives sont en cours de constitution. "_s + suite;
 }
 
+// The chain's failure as the restaurant reads it, naming the archive whose link breaks it.
+QString texteChaineRompue(const std::optional<QString>& archive) {
+    const QString cause =
+        archive && !archive->isEmpty()
+            ? u"l'archive "_s + *archive + u" ne porte pas l'empreinte de l'archive scellée avant elle"_s
+            : u"la chaîne de vos archives scellées est rompue"_s;
+    return u"La vérification nocturne a échoué : "_s + cause +
+           u". Vos archives restent conservées ; signalez-le à Tavik pour qu'il en recherche la cause."_s;
+}
+
 // Two lines at most, cut with an ellipsis.
 QLabel* archivesTexteCourt(const QString& texte, const AppTextStyle& style, QWidget* parent,
                            const QString& nom) {
@@ -164,7 +174,10 @@ ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scop
     actualiser_->setObjectName(u"archivesActualiser"_s);
     actualiser_->setToolTip(u"Actualiser"_s);
     actualiser_->setAccessibleName(u"Actualiser"_s);
-    connect(actualiser_, &QPushButton::clicked, this, [this] { scope_.invalidate(archivesListProvider); });
+    connect(actualiser_, &QPushButton::clicked, this, [this] {
+        scope_.invalidate(archivesListProvider);
+        scope_.invalidate(archivesChaineProvider);
+    });
     generer_ = new QPushButton(u"Générer une archive"_s);
     generer_->setObjectName(u"archivesGenerer"_s);
     generer_->setIcon(kitIconForButton(KitIcon::plus, 18, c.white, c.white));
@@ -251,6 +264,7 @@ void ArchivesPage::refresh() {
     }
     vue_ = vue;
     listeSub_.close();
+    chaineSub_.close();
     filtreSub_.close();
     if (minuterie_) {
         minuterie_->stop();
@@ -285,6 +299,7 @@ void ArchivesPage::setContenu(QWidget* contenu) {
     }
     bandeau_ = nullptr;
     bandeauTexte_ = nullptr;
+    chaine_ = nullptr;
     filtreType_ = nullptr;
     filtreStatut_ = nullptr;
     tableHote_ = nullptr;
@@ -327,6 +342,16 @@ void ArchivesPage::buildList() {
     bandeauTexte_ = bandeau->textLabel();
     bandeau_->hide();
     colonne->addWidget(bandeau_);
+
+    // What the publisher's nightly check of the chain found, said here when it failed.
+    chaine_ = new KitNotice({.kind = KitNotice::Kind::error,
+                             .icon = KitIcon::errorCircle,
+                             .title = u"Vérification des chaînes — Échec"_s,
+                             .signalIcon = true,
+                             .objectName = u"archivesChaine"_s},
+                            content);
+    chaine_->hide();
+    colonne->addWidget(chaine_);
 
     if (responsableEtablissement(scope_)) {
         auto* coffre = new QFrame(content);
@@ -412,6 +437,9 @@ void ArchivesPage::buildList() {
     filtreSub_ = scope_.listen(
         archivesFiltreProvider, [this](const ArchivesFiltre& filtre) { showFilter(filtre); },
         FireImmediately);
+    chaineSub_ = scope_.listen(
+        archivesChaineProvider, [this](const AsyncValue<EtatChaineArchives>& value) { showChaine(value); },
+        FireImmediately);
     listeSub_ = scope_.listen(
         archivesListProvider,
         [this](const AsyncValue<PageArchives>& value) {
@@ -454,6 +482,19 @@ void ArchivesPage::showList(const AsyncValue<PageArchives>& value) {
         clePage_ = cle;
     }
     buildTable();
+}
+
+void ArchivesPage::showChaine(const AsyncValue<EtatChaineArchives>& value) {
+    if (!chaine_ || value.isLoading()) {
+        return;
+    }
+    // A check that could not be read says nothing: the list says why the server does not answer.
+    const std::optional<EtatChaineArchives> etat = value.valueOrNull();
+    const bool rompue = etat && etat->integre == false;
+    if (rompue) {
+        chaine_->setText(texteChaineRompue(etat->archiveRompue));
+    }
+    chaine_->setVisible(rompue);
 }
 
 void ArchivesPage::piloterRafraichissement(const AsyncValue<PageArchives>& value) {

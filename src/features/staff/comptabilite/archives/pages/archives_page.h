@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class KitDropDown;
+class KitNotice;
 }  // namespace tavik
 
 namespace tavik {
@@ -65,6 +66,7 @@ class ArchivesPage : public QWidget {
     void buildList();
     void showList(const AsyncValue<PageArchives>& value);
     void piloterRafraichissement(const AsyncValue<PageArchives>& value);
+    void showChaine(const AsyncValue<EtatChaineArchives>& value);
     void showFilter(const ArchivesFiltre& filtre);
     void buildTable();
     void buildBanner();
@@ -84,6 +86,7 @@ class ArchivesPage : public QWidget {
     // The list's parts, while it shows.
     QWidget* bandeau_ = nullptr;
     QLabel* bandeauTexte_ = nullptr;
+    KitNotice* chaine_ = nullptr;
     KitDropDown* filtreType_ = nullptr;
     KitDropDown* filtreStatut_ = nullptr;
     QVBoxLayout* tableHote_ = nullptr;
@@ -91,6 +94,7 @@ class ArchivesPage : public QWidget {
     QWidget* pagination_ = nullptr;
     QVBoxLayout* paginationHote_ = nullptr;
     ProviderSubscription listeSub_;
+    ProviderSubscription chaineSub_;
     ProviderSubscription filtreSub_;
     // What the table shows: the last page received (none before the first), under which filter
     // and for which establishment; a placeholder while a new filter loads; the error otherwise.

@@ -29,4 +29,14 @@ const FutureProvider<PageArchives> archivesListProvider{
                                .offset = filtre.offset};
     }};
 
+const FutureProvider<EtatChaineArchives> archivesChaineProvider{
+    "archivesChaineProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<EtatChaineArchives> {
+        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
+        if (!restoId || restoId->isEmpty()) {
+            co_return EtatChaineArchives{};
+        }
+        auto loading = ref.read(archivesApiProvider)->chaine(*restoId);
+        co_return co_await loading;
+    }};
+
 }  // namespace tavik::comptabilite

@@ -16,5 +16,7 @@ class ArchivesApi;
 extern const Provider<std::shared_ptr<ArchivesApi>> archivesApiProvider;
 // Empty without an establishment (no request).
 extern const FutureProvider<PageArchives> archivesListProvider;
+// What the chain check found for the current establishment; none without one (no request).
+extern const FutureProvider<EtatChaineArchives> archivesChaineProvider;
 
 }  // namespace tavik::comptabilite
