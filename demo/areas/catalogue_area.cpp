@@ -5,6 +5,7 @@
 #include "areas/amount_checks.h"
 #include "areas/area_support.h"
 #include "areas/catalogue_rows.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
@@ -609,19 +610,36 @@ local_http::HttpAnswer deleteMenu(DemoBackend& backend, const DemoCall& call) {
 
 // ---- reference lists ----
 
+// The chart's detailed accounts whose number starts with `prefixe` (all of them when empty): the
+// shared ones and the caller's own suppliers, each an account of 401 ("401METRO").
+QJsonArray lignesDuPlan(DemoBackend& backend, const DemoCall& call, const QString& prefixe) {
+    QJsonArray out;
+    for (const QJsonObject& ligne : backend.store().rows(kLignesComptes)) {
+        if (fieldText(ligne, "numero"_L1).startsWith(prefixe)) {
+            out.append(ligne);
+        }
+    }
+    for (const QJsonObject& f : backend.store().where(u"fournisseurs"_s, u"id_resto"_s, call.who.restoId)) {
+        const QString id = fieldText(f, "id"_L1);
+        const QString numero = compta_ledger::compteDuFournisseur(id);
+        if (numero.startsWith(prefixe)) {
+            out.append(QJsonObject{{u"id"_s, QString(u"lc-"_s + numero)},
+                                   {u"numero"_s, numero},
+                                   {u"libelle"_s, QString(u"Fournisseur — "_s + fieldText(f, "nom"_L1))},
+                                   {u"description"_s, QJsonValue::Null},
+                                   {u"id_compte"_s, u"compte-401"_s}});
+        }
+    }
+    return out;
+}
+
 local_http::HttpAnswer lignesComptes(DemoBackend& backend, const DemoCall& call) {
     bool number = false;
     call.arg(0).toUInt(&number);
     if (!number) {
         return reply::invalid({{u"numero"_s, u"Le numéro de classe doit être un entier."_s}});
     }
-    QJsonArray out;
-    for (const QJsonObject& ligne : backend.store().rows(kLignesComptes)) {
-        if (fieldText(ligne, "numero"_L1).startsWith(call.arg(0))) {
-            out.append(ligne);
-        }
-    }
-    return reply::json(out);
+    return reply::json(lignesDuPlan(backend, call, call.arg(0)));
 }
 
 // ---- Preparation stations ----
@@ -849,13 +867,8 @@ void addCatalogueArea(DemoBackend& backend) {
         return reply::json(out);
     });
     // The whole chart's detailed accounts, for the chart of accounts page.
-    backend.route("GET", u"/ligne-comptes/"_s, Access::Signed, [b](const DemoCall&) {
-        QJsonArray out;
-        for (const QJsonObject& ligne : b->store().rows(kLignesComptes)) {
-            out.append(ligne);
-        }
-        return reply::json(out);
-    });
+    backend.route("GET", u"/ligne-comptes/"_s, Access::Signed,
+                  [b](const DemoCall& call) { return reply::json(lignesDuPlan(*b, call, QString())); });
     backend.route("GET", u"/ligne-comptes/{}"_s, Access::Signed,
                   [b](const DemoCall& call) { return lignesComptes(*b, call); });
     backend.route("GET", u"/allergenes"_s, Access::Signed, [b](const DemoCall& call) {

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QMap>
 
 #include <algorithm>
 #include <variant>
@@ -510,6 +511,8 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
     }
     const StatementPeriod& period = std::get<StatementPeriod>(asked);
     const QString compte = call.arg(0);
+    // One supplier's or customer's lines of a collective account ("four-maree"), or all of them.
+    const QString tiers = call.query(u"compte_aux_num"_s);
     const int offset = std::max(0, call.query(u"offset"_s).toInt());
     const int limit = std::clamp(call.query(u"limit"_s).toInt(), 1, 200);
     struct LedgerLine {
@@ -517,6 +520,8 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
         qint64 debit;
         qint64 credit;
         QString tiers;  // the supplier or customer of an auxiliary account's line
+        QString auxNum;
+        compta_ledger::Lettre lettre;  // its lettering, as the FEC carries it (none while open)
     };
     qint64 soldeInitial = 0;
     QString libelle;
@@ -525,16 +530,29 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
     // forward starts from them.
     const QList<Ecriture> entries =
         entriesOf(backend, period.restoId, QDate(period.debut.year(), 1, 1), period.fin);
-    for (const Ecriture& entry : entries) {
-        for (const compta_ledger::LigneEcriture& line : entry.lignes) {
+    const QHash<QPair<qsizetype, qsizetype>, compta_ledger::Lettre> lettres =
+        compta_ledger::lettrage(entries);
+    // The account's suppliers or customers of the period, by their auxiliary account.
+    QMap<QString, QString> tiersDuCompte;
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        const Ecriture& entry = entries[e];
+        for (qsizetype l = 0; l < entry.lignes.size(); ++l) {
+            const compta_ledger::LigneEcriture& line = entry.lignes[l];
             if (line.compte != compte) {
                 continue;
             }
             libelle = line.libelleCompte;
+            if (!line.auxNum.isEmpty()) {
+                tiersDuCompte.insert(line.auxNum, line.auxLib.isEmpty() ? line.auxNum : line.auxLib);
+            }
+            if (!tiers.isEmpty() && line.auxNum != tiers) {
+                continue;
+            }
             if (entry.date < period.debut) {
                 soldeInitial += line.debit - line.credit;
             } else {
-                lines.append({&entry, line.debit, line.credit, line.auxLib});
+                lines.append(
+                    {&entry, line.debit, line.credit, line.auxLib, line.auxNum, lettres.value({e, l})});
             }
         }
     }
@@ -559,20 +577,26 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
         if (i < offset || i >= offset + limit) {
             continue;
         }
-        page.append(
-            QJsonObject{{u"ecriture_id"_s, line.entry->id},
-                        {u"date_ecriture"_s, line.entry->date.toString(Qt::ISODate)},
-                        {u"journal_code"_s, line.entry->journal},
-                        // A line of one supplier's (or customer's) account names it where
-                        // its entry does not (the opening entries carry every one).
-                        {u"libelle"_s, line.tiers.isEmpty() || line.entry->libelle.contains(line.tiers)
-                                           ? line.entry->libelle
-                                           : line.entry->libelle + u" — "_s + line.tiers},
-                        {u"piece_reference"_s, line.entry->piece},
-                        {u"numero_piece"_s, line.entry->piece},
-                        {u"debit"_s, montantPoint(line.debit)},
-                        {u"credit"_s, montantPoint(line.credit)},
-                        {u"solde_apres"_s, montantPoint(solde)}});
+        page.append(QJsonObject{
+            {u"ecriture_id"_s, line.entry->id},
+            {u"date_ecriture"_s, line.entry->date.toString(Qt::ISODate)},
+            {u"journal_code"_s, line.entry->journal},
+            // A line of one supplier's (or customer's) account names it where
+            // its entry does not (the opening entries carry every one).
+            {u"libelle"_s, line.tiers.isEmpty() || line.entry->libelle.contains(line.tiers)
+                               ? line.entry->libelle
+                               : line.entry->libelle + u" — "_s + line.tiers},
+            {u"piece_reference"_s, line.entry->piece},
+            {u"numero_piece"_s, line.entry->piece},
+            {u"debit"_s, montantPoint(line.debit)},
+            {u"credit"_s, montantPoint(line.credit)},
+            {u"solde_apres"_s, montantPoint(solde)},
+            {u"compte_aux_num"_s, line.auxNum.isEmpty() ? QJsonValue() : QJsonValue(line.auxNum)},
+            {u"compte_aux_libelle"_s, line.tiers.isEmpty() ? QJsonValue() : QJsonValue(line.tiers)},
+            {u"lettrage"_s, line.lettre.code.isEmpty() ? QJsonValue() : QJsonValue(line.lettre.code)},
+            {u"date_lettrage"_s, line.lettre.code.isEmpty()
+                                     ? QJsonValue()
+                                     : QJsonValue(line.lettre.date.toString(Qt::ISODate))}});
     }
     return reply::json(QJsonObject{
         {u"compte_num"_s, compte},
@@ -586,6 +610,21 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
         {u"total_credit"_s, montantPoint(totalCredit)},
         {u"solde_final"_s, montantPoint(solde)},
         {u"total_count"_s, lines.size()},
+        {u"compte_aux_num"_s, tiers.isEmpty() ? QJsonValue() : QJsonValue(tiers)},
+        {u"tiers"_s,
+         [&] {
+             // By name, as the filter offers them.
+             QList<std::pair<QString, QString>> parNom;
+             for (auto it = tiersDuCompte.cbegin(); it != tiersDuCompte.cend(); ++it) {
+                 parNom.append({it.value(), it.key()});
+             }
+             std::sort(parNom.begin(), parNom.end());
+             QJsonArray out;
+             for (const auto& [nom, num] : parNom) {
+                 out.append(QJsonObject{{u"compte_aux_num"_s, num}, {u"compte_aux_libelle"_s, nom}});
+             }
+             return out;
+         }()},
         {u"offset"_s, offset},
         {u"limit"_s, limit},
     });

@@ -1285,6 +1285,12 @@ QJsonObject enregistrement(const Ecriture& e, const QString& restoId, const QStr
                        {u"numero_ecriture"_s, ouNul(e.numero)}};
 }
 
+QString compteDuFournisseur(const QString& fournisseurId) {
+    QString code = fournisseurId.startsWith(u"four-"_s) ? fournisseurId.mid(5) : fournisseurId;
+    code.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    return u"401"_s + code.toUpper();
+}
+
 QString libelleDuCompte(const DemoStore& store, const QString& numero) {
     if (const auto detail = store.firstWhere(u"lignes_comptes"_s, u"numero"_s, numero)) {
         return detail->value("libelle"_L1).toString();

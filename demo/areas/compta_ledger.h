@@ -103,6 +103,9 @@ QJsonObject enregistrement(const Ecriture& ecriture, const QString& restoId, con
 // The label of an account: its detailed account's in the chart, else its root account's, else
 // "Compte {numéro}".
 QString libelleDuCompte(const DemoStore& store, const QString& numero);
+// The account of 401 the chart gives a supplier ("four-metro": "401METRO"); its lines carry the
+// supplier's id as their auxiliary account.
+QString compteDuFournisseur(const QString& fournisseurId);
 
 // An amount including VAT split by rate: the base before VAT and the VAT, in cents.
 using Ventilation = QMap<Dixiemes, QPair<qint64, qint64>>;

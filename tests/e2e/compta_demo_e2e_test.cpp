@@ -110,7 +110,7 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
     const QList<CompteComptableRacine> racines = test::runTask(api.listerComptesRacines());
     const QList<LigneCompteComptable> details = test::runTask(api.listerComptesDetailles());
     const QList<PlanComptableEntree> plan = fusionnerPlanComptable(racines, details);
-    EXPECT_EQ(plan.size(), 745);
+    EXPECT_EQ(plan.size(), 235) << "the shared chart and the restaurant's twelve suppliers";
     for (const PlanComptableEntree& row : plan) {
         ASSERT_TRUE(row.classe().has_value()) << row.numero.toStdString();
     }
@@ -214,11 +214,11 @@ TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheCha
     launch(&demo.app(),
            demo.container().read(appRouterProvider)->router().go(RouteNames::staffComptabilitePlanComptable));
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabilitePlanComptable));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"745 comptes au plan comptable"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"235 comptes au plan comptable"_s));
     auto* plan = test::findByName<PlanComptablePage>(&demo.app(), u"planComptablePage"_s);
     ASSERT_NE(plan, nullptr);
     test::typeText(plan->searchField()->edit(), u"411C"_s);
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"161 compte(s) sur 745"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"161 compte(s) sur 235"_s));
     test::expectNothingClipped(&demo.app());
 }
 
@@ -229,14 +229,14 @@ TEST(ComptaDemoE2e, TheOwnerSearchesTheChartOfAccounts) {
     launch(&demo.app(),
            demo.container().read(appRouterProvider)->router().go(RouteNames::staffComptabilitePlanComptable));
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabilitePlanComptable));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"745 comptes au plan comptable"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"235 comptes au plan comptable"_s));
     const QPointer page = test::findByName<PlanComptablePage>(&demo.app(), u"planComptablePage"_s);
     ASSERT_NE(page, nullptr);
     demo.snapshotAtBothWidths(u"e2e_plan_comptable"_s);
     test::expectNothingClipped(&demo.app());
     ASSERT_TRUE(page) << "page went while the events ran";
     test::typeText(page->searchField()->edit(), u"411C"_s);
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"161 compte(s) sur 745"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"161 compte(s) sur 235"_s));
     test::expectNothingClipped(&demo.app());
 }
 

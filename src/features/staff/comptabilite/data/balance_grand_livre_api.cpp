@@ -24,11 +24,15 @@ QCoro::Task<BalanceComptable> BalanceGrandLivreApi::balance(QString dateDebut, Q
 }
 
 QCoro::Task<GrandLivre> BalanceGrandLivreApi::grandLivre(QString compteNum, QString dateDebut,
-                                                         QString dateFin, int offset, QString restoId) {
-    const QueryParams params{
+                                                         QString dateFin, int offset, QString restoId,
+                                                         std::optional<QString> tiers) {
+    QueryParams params{
         {u"id_resto"_s, restoId}, {u"date_debut"_s, dateDebut},    {u"date_fin"_s, dateFin},
         {u"offset"_s, offset},    {u"limit"_s, kLimiteGrandLivre},
     };
+    if (tiers && !tiers->isEmpty()) {
+        params.append({u"compte_aux_num"_s, *tiers});
+    }
     auto request = client_->get(Endpoints::etatsComptablesGrandLivre(compteNum), params);
     const ApiResponse answer = co_await request;
     co_return answers::record<GrandLivre>(answer);

@@ -33,8 +33,9 @@ class BalanceGrandLivreApi {
     // VAT account cleared by the month's return).
     QCoro::Task<BalanceComptable> balance(QString dateDebut, QString dateFin, QString restoId,
                                           bool avecSoldesNuls = false);
+    // `tiers`: one supplier's or customer's lines of a collective account (its auxiliary account).
     QCoro::Task<GrandLivre> grandLivre(QString compteNum, QString dateDebut, QString dateFin, int offset,
-                                       QString restoId);
+                                       QString restoId, std::optional<QString> tiers = std::nullopt);
 
     // The period's postings not in the books yet (given up or waiting), oldest first.
     QCoro::Task<QList<ComptabilisationEnSuspens>> comptabilisationsEnSuspens(QString dateDebut,

@@ -28,6 +28,10 @@ GrandLivreLigne GrandLivreLigne::fromJson(JsonView json) {
         .debit = r.optNumberOrDecimalText("debit").value_or(0),
         .credit = r.optNumberOrDecimalText("credit").value_or(0),
         .soldeApres = r.optNumberOrDecimalText("solde_apres").value_or(0),
+        .compteAuxNum = r.optString("compte_aux_num"),
+        .compteAuxLibelle = r.optString("compte_aux_libelle"),
+        .lettrage = r.optString("lettrage"),
+        .dateLettrage = r.optString("date_lettrage"),
     };
 }
 
@@ -40,7 +44,11 @@ Json GrandLivreLigne::toJson() const {
                          {"numero_piece", numeroPiece},
                          {"debit", debit},
                          {"credit", credit},
-                         {"solde_apres", soldeApres}});
+                         {"solde_apres", soldeApres},
+                         {"compte_aux_num", compteAuxNum},
+                         {"compte_aux_libelle", compteAuxLibelle},
+                         {"lettrage", lettrage},
+                         {"date_lettrage", dateLettrage}});
 }
 
 QString GrandLivreLigne::toString() const {
@@ -62,6 +70,14 @@ GrandLivre GrandLivre::fromJson(JsonView json) {
         .totalCount = r.integerOr("total_count", 0),
         .offset = r.integerOr("offset", 0),
         .limit = r.integerOr("limit", 100),
+        .compteAuxNum = r.optString("compte_aux_num"),
+        .tiers = r.listOrEmpty("tiers",
+                               [](JsonView t) {
+                                   const JsonReader lu(t);
+                                   return GrandLivreTiers{
+                                       .compteAuxNum = lu.string("compte_aux_num"),
+                                       .compteAuxLibelle = lu.stringOr("compte_aux_libelle")};
+                               }),
     };
 }
 
@@ -77,7 +93,16 @@ Json GrandLivre::toJson() const {
                          {"solde_final", soldeFinal},
                          {"total_count", totalCount},
                          {"offset", offset},
-                         {"limit", limit}});
+                         {"limit", limit},
+                         {"compte_aux_num", compteAuxNum},
+                         {"tiers", [this] {
+                              QList<Json> out;
+                              for (const GrandLivreTiers& t : tiers) {
+                                  out.append(Json::object({{"compte_aux_num", t.compteAuxNum},
+                                                           {"compte_aux_libelle", t.compteAuxLibelle}}));
+                              }
+                              return Json(out);
+                          }()}});
 }
 
 QString GrandLivre::toString() const {
@@ -87,13 +112,15 @@ QString GrandLivre::toString() const {
 size_t qHash(const GrandLivreLigne& ligne, size_t seed) {
     return qHashMulti(seed, ligne.ecritureId, ligne.dateEcriture, ligne.journalCode, ligne.libelle,
                       ligne.pieceReference.value_or(QString()), ligne.numeroPiece.value_or(QString()),
-                      ligne.debit, ligne.credit, ligne.soldeApres);
+                      ligne.debit, ligne.credit, ligne.soldeApres, ligne.compteAuxNum.value_or(QString()),
+                      ligne.lettrage.value_or(QString()));
 }
 
 size_t qHash(const GrandLivre& livre, size_t seed) {
-    size_t h = qHashMulti(seed, livre.compteNum, livre.compteLibelle, livre.dateDebut, livre.dateFin,
-                          livre.soldeInitial, livre.totalDebit, livre.totalCredit, livre.soldeFinal,
-                          livre.totalCount, livre.offset, livre.limit);
+    size_t h =
+        qHashMulti(seed, livre.compteNum, livre.compteLibelle, livre.dateDebut, livre.dateFin,
+                   livre.soldeInitial, livre.totalDebit, livre.totalCredit, livre.soldeFinal,
+                   livre.totalCount, livre.offset, livre.limit, livre.compteAuxNum.value_or(QString()));
     for (const GrandLivreLigne& ligne : livre.lignes) {
         h = qHash(ligne, h);
     }

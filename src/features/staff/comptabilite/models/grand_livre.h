@@ -23,6 +23,12 @@ struct GrandLivreLigne {
     double debit = 0;
     double credit = 0;
     double soldeApres = 0;
+    // The supplier or customer of a line of a collective account (401, 411), and the letter the
+    // line shares with those that settle it, once they balance.
+    std::optional<QString> compteAuxNum;
+    std::optional<QString> compteAuxLibelle;
+    std::optional<QString> lettrage;
+    std::optional<QString> dateLettrage;
 
     // The piece shown under the label: the number when there is one (an empty number hides the
     // reference), else the reference; nothing when that is absent or empty.
@@ -32,6 +38,13 @@ struct GrandLivreLigne {
     Json toJson() const;
     QString toString() const;
     bool operator==(const GrandLivreLigne&) const = default;
+};
+
+// A supplier or customer the account's lines name in the period, which the page filters on.
+struct GrandLivreTiers {
+    QString compteAuxNum;
+    QString compteAuxLibelle;
+    bool operator==(const GrandLivreTiers&) const = default;
 };
 
 struct GrandLivre {
@@ -47,6 +60,9 @@ struct GrandLivre {
     qint64 totalCount = 0;
     qint64 offset = 0;
     qint64 limit = 100;
+    // The one supplier or customer the lines are of, when asked; all those of the period.
+    std::optional<QString> compteAuxNum;
+    QList<GrandLivreTiers> tiers;
 
     static GrandLivre fromJson(JsonView json);
     Json toJson() const;

@@ -14,6 +14,7 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
@@ -62,6 +63,15 @@ void GrandLivrePage::changePeriode(const QDate& debut, const QDate& fin) {
     applyPeriode(debut, fin);
 }
 
+void GrandLivrePage::changeTiers(const QString& tiers) {
+    if (tiers == tiers_) {
+        return;
+    }
+    tiers_ = tiers;
+    offset_ = 0;
+    rechercher();
+}
+
 void GrandLivrePage::pageSuivante(qint64 totalCount) {
     if (offset_ + kTaillePage < totalCount) {
         goTo(offset_ + kTaillePage);
@@ -86,7 +96,7 @@ void GrandLivrePage::retourBalance() {
 }
 
 void GrandLivrePage::subscribe() {
-    const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_, *restoId()};
+    const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_, *restoId(), tiers_};
     abonnement_ = scope_.listen(
         grandLivreProvider(cle), [this](const AsyncValue<GrandLivre>& valeur) { showValue(valeur); },
         FireImmediately);
@@ -101,8 +111,8 @@ void GrandLivrePage::oublier() {
 }
 
 void GrandLivrePage::showValue(const AsyncValue<GrandLivre>& valeur) {
-    const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_,
-                            restoId().value_or(QString())};
+    const GrandLivreCle cle{compte_, formatDateKey(debut_),         formatDateKey(fin_),
+                            offset_, restoId().value_or(QString()), tiers_};
     const auto message = [](const std::exception_ptr& erreur) {
         return messageErreurEtats(erreur, u"Le grand livre est réservé au gérant de cet établissement."_s,
                                   u"Le grand livre n'a pas pu être chargé."_s);
@@ -146,6 +156,39 @@ QWidget* GrandLivrePage::carteSolde(const QString& libelle, double montant, cons
     }
     column->addStretch(1);
     return carte;
+}
+
+// The account's suppliers or customers of the period, one of which the lines may be limited to.
+QWidget* GrandLivrePage::filtreTiers(const GrandLivre& livre, QWidget* parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool fournisseurs = livre.compteNum.startsWith(u"401"_s);
+    const bool clients = livre.compteNum.startsWith(u"411"_s);
+    auto* bloc = new QWidget(parent);
+    auto* column = new QVBoxLayout(bloc);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::s6);
+    auto* titre = etatsTexte(fournisseurs ? u"Fournisseur"_s : clients ? u"Client"_s : u"Tiers"_s, bloc);
+    t.labelMedium.weight(600).withColor(c.textPrimary).applyTo(titre);
+    column->addWidget(titre);
+    auto* liste = new KitDropDown(bloc);
+    liste->setObjectName(u"grandLivreTiers"_s);
+    liste->setAccessibleName(titre->text());
+    liste->setMinimumHeight(40);
+    liste->setMaximumWidth(360);
+    liste->addItem(fournisseurs ? u"Tous les fournisseurs"_s
+                   : clients    ? u"Tous les clients"_s
+                                : u"Tous les tiers"_s,
+                   QString());
+    for (const GrandLivreTiers& tiers : livre.tiers) {
+        liste->addItem(tiers.compteAuxLibelle, tiers.compteAuxNum);
+    }
+    liste->setCurrentIndex(std::max(0, liste->findData(tiers_)));
+    connect(liste, &KitDropDown::activated, this,
+            [this, liste](int index) { changeTiers(liste->itemData(index).toString()); });
+    titre->setBuddy(liste);
+    column->addWidget(liste);
+    return bloc;
 }
 
 QWidget* GrandLivrePage::vide(const GrandLivre& livre, QWidget* parent) {
@@ -210,6 +253,9 @@ QWidget* GrandLivrePage::buildLivre(const GrandLivre& livre) {
     flow->addWidget(carteSolde(u"SOLDE FINAL"_s, livre.soldeFinal, u"au "_s + formatDateIsoFr(livre.dateFin),
                                true, cartes));
     column->addWidget(cartes);
+    if (!livre.tiers.isEmpty()) {
+        column->addWidget(filtreTiers(livre, contenu));
+    }
 
     if (livre.lignes.isEmpty()) {
         column->addWidget(vide(livre, contenu));
@@ -237,6 +283,14 @@ QWidget* GrandLivrePage::buildLivre(const GrandLivre& livre) {
             false};
         if (const std::optional<QString> piece = ligne.piece()) {
             contenuLigne.lignes.append(Ligne{u"Pièce "_s + *piece, Role::note});
+        }
+        // The letter the FEC gives the line with those that settle it.
+        if (ligne.lettrage && !ligne.lettrage->isEmpty()) {
+            QString lettre = u"Lettrage "_s + *ligne.lettrage;
+            if (ligne.dateLettrage && !ligne.dateLettrage->isEmpty()) {
+                lettre += u" · soldé le "_s + formatDateIsoFr(*ligne.dateLettrage);
+            }
+            contenuLigne.lignes.append(Ligne{lettre, Role::note});
         }
         const QString debit = montantEtatFr(ligne.debit);
         const QString credit = montantEtatFr(ligne.credit);

@@ -21,6 +21,9 @@ class GrandLivrePage : public EtatsComptablesPage {
                    const std::optional<QString>& fin, QWidget* parent = nullptr);
 
     int offset() const { return offset_; }
+    // The supplier or customer whose lines show (its auxiliary account); empty: all of them.
+    const QString& tiers() const { return tiers_; }
+    void changeTiers(const QString& tiers);
     void changePeriode(const QDate& debut, const QDate& fin);
     void pageSuivante(qint64 totalCount);
     void pagePrecedente();
@@ -37,6 +40,7 @@ class GrandLivrePage : public EtatsComptablesPage {
   private:
     void showValue(const AsyncValue<GrandLivre>& valeur);
     void goTo(int offset);
+    QWidget* filtreTiers(const GrandLivre& livre, QWidget* parent);
     QWidget* buildLivre(const GrandLivre& livre);
     QWidget* carteSolde(const QString& libelle, double montant, const QString& note, bool accent,
                         QWidget* parent);
@@ -44,6 +48,7 @@ class GrandLivrePage : public EtatsComptablesPage {
 
     QString compte_;
     int offset_ = 0;
+    QString tiers_;
     std::optional<GrandLivre> affiche_;
 };
 

@@ -12,7 +12,7 @@ size_t qHash(const BalanceComptableCle& cle, size_t seed) {
 }
 
 size_t qHash(const GrandLivreCle& cle, size_t seed) {
-    return qHashMulti(seed, cle.compteNum, cle.dateDebut, cle.dateFin, cle.offset, cle.restoId);
+    return qHashMulti(seed, cle.compteNum, cle.dateDebut, cle.dateFin, cle.offset, cle.restoId, cle.tiers);
 }
 
 const StateProvider<std::optional<PeriodeEtats>> periodeEtatsChoisieProvider{
@@ -35,8 +35,9 @@ const FutureProviderFamily<GrandLivre, GrandLivreCle> grandLivreProvider{
     "grandLivreProvider", AutoDispose, [](Ref& ref, const GrandLivreCle& cle) -> QCoro::Task<GrandLivre> {
         const GrandLivreCle question = cle;
         const std::shared_ptr<BalanceGrandLivreApi> api = ref.read(balanceGrandLivreApiProvider);
-        auto loading = api->grandLivre(question.compteNum, question.dateDebut, question.dateFin,
-                                       question.offset, question.restoId);
+        auto loading = api->grandLivre(
+            question.compteNum, question.dateDebut, question.dateFin, question.offset, question.restoId,
+            question.tiers.isEmpty() ? std::nullopt : std::optional(question.tiers));
         co_return co_await loading;
     }};
 

@@ -36,6 +36,7 @@ struct GrandLivreCle {
     QString dateFin;
     int offset = 0;
     QString restoId;
+    QString tiers;  // a supplier's or customer's auxiliary account; empty: all of them
     bool operator==(const GrandLivreCle&) const = default;
 };
 size_t qHash(const GrandLivreCle& cle, size_t seed = 0);
