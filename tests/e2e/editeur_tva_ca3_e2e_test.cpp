@@ -98,6 +98,19 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     ASSERT_TRUE(test::waitForText(
         &demo.app(), u"Déclaration non déposée après son échéance : Octobre 2026 (échéance du 24/11/2026"_s,
         test::TextMatch::Contains));
+    // Both returns past their deadline are said at the top of the page, whichever is chosen.
+    QPointer<QWidget> retard;
+    ASSERT_TRUE(test::waitUntil([&] {
+        retard = test::findByName<QWidget>(&demo.app(), u"editeurTvaDepotEnRetard"_s);
+        return retard && retard->isVisible();
+    }));
+    EXPECT_NE(test::findByText(retard, u"CA3 non déposées après leur échéance"_s), nullptr);
+    EXPECT_NE(test::findByText(retard, u"Les CA3 de Octobre 2026 (échéance du 24/11/2026, dépassée de "_s,
+                               test::TextMatch::Contains),
+              nullptr);
+    EXPECT_NE(test::findByText(retard, u"Novembre 2026 (échéance du 24/12/2026, dépassée de "_s,
+                               test::TextMatch::Contains),
+              nullptr);
     demo.snapshotAtBothWidths(u"e2e_editeur_tva_ca3_octobre"_s);
 
     // November.
@@ -174,12 +187,24 @@ TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
     test::click(depot->footer()->primaryButton());
     ASSERT_TRUE(demo.waitForToast(u"Déclaration déposée"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Déclaration déposée — lecture de la version figée"_s));
+    // October alone is still late.
+    ASSERT_TRUE(test::waitUntil([&] {
+        retard = test::findByName<QWidget>(&demo.app(), u"editeurTvaDepotEnRetard"_s);
+        return retard && retard->isVisible() &&
+               test::findByText(retard, u"La CA3 de Octobre 2026 (échéance du 24/11/2026"_s,
+                                test::TextMatch::Contains);
+    }));
 
     // The history of returns.
     QPushButton* historique = tvaCa3Bouton(demo, u"editeurTvaHistorique"_s);
     ASSERT_NE(historique, nullptr);
     test::click(historique);
     ASSERT_TRUE(demo.reach(RouteNames::adminEditeurCoffre)) << demo.location().toStdString();
+    // Where its documents are kept, October's card says its return is late, and no other's does.
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Dépôt en retard"_s));
+    EXPECT_EQ(test::findAllByText(&demo.app(), u"Dépôt en retard"_s).size(), 1);
+    demo.snapshotAtBothWidths(u"e2e_editeur_coffre_depot_en_retard"_s);
+    EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
 }
 
 // November's return as the form prints it: frame A's bases, the reverse-charged VAT at its rate

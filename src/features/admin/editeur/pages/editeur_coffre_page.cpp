@@ -21,6 +21,7 @@
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/routing/router.h"
+#include "platform/time/clock_provider.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
@@ -450,6 +451,9 @@ CoffrePeriodeVue EditeurCoffrePage::cartePeriode(const EditeurDocumentFiscalPeri
     }
     if (periode && periode->estPartielle) {
         vue.badges.append({u"Période partielle"_s, c.warning});
+    }
+    if (periode && depotEnRetard(*periode, scope_.read(clockProvider)->now())) {
+        vue.badges.append({u"Dépôt en retard"_s, c.danger});
     }
     const bool figee = periode && periode->estFigee;
     if (periode) {

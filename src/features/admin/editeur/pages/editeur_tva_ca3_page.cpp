@@ -364,6 +364,16 @@ void EditeurTvaCa3Page::showTopSections(const EditeurPeriodeTva& periode) {
         colonnePeriode_->insertWidget(int(sectionsHaut_.size()), section);
         sectionsHaut_.append(section);
     };
+    // Every return not filed after its deadline, whichever period is chosen.
+    const QList<EditeurPeriodeTva> enRetard = periodesEnRetardDeDepot(entree.periodes, maintenant);
+    if (!enRetard.isEmpty()) {
+        auto* retard = new EditeurEncadre(EditeurTon::erreur, KitIcon::warningTriangle,
+                                          enRetard.size() == 1 ? u"CA3 non déposée après son échéance"_s
+                                                               : u"CA3 non déposées après leur échéance"_s,
+                                          texteRetardDeDepot(enRetard, maintenant), bloc);
+        retard->setObjectName(u"editeurTvaDepotEnRetard"_s);
+        addSection(retard);
+    }
     addSection(new EditeurPeriodeSelecteur(
         entree.periodes, periode,
         [page = QPointer<EditeurTvaCa3Page>(this)](const EditeurPeriodeTva& p) {
