@@ -1,8 +1,9 @@
 // The demo restaurant's sealed archives: the owner opens them from the sidebar, asks for a
 // free period's archive, sees it sealed after "Actualiser", verifies one, downloads one (its link is
-// refused, the file is saved) and follows the card into the vault.
+// refused, the file is saved) and follows the card into the vault; their chain.
 
 #include "e2e/demo_app.h"
+#include "e2e/demo_http.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/archives/widgets/archive_action_button.h"
 #include "features/staff/comptabilite/archives/widgets/archive_verification_sheet.h"
@@ -10,6 +11,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "router/route_names.h"
+#include "shared/components/kit_notice.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
@@ -23,6 +25,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -198,5 +203,146 @@ TEST(ArchivesE2e, TheOwnerGeneratesAFreePeriodVerifiesDownloadsAndOpensTheVault)
     ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteCoffreArchives));
 }
 
+}  // namespace
+}  // namespace tavik::e2e
+
+// The chain of the demo restaurant's sealed archives: sealed in the order of their periods, the
+// month whose night run failed run again before the next one names it, and a broken link that the
+// publisher's nightly check finds said where the restaurant keeps its archives.
+namespace tavik::e2e {
+namespace {
+// Its own names: the end-to-end tests are compiled in batches.
+namespace archives_chain {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+const QString kResto = u"resto-bistrot-halles"_s;
+
+QList<QJsonObject> archivesDuResto(DemoHttp& owner) {
+    QList<QJsonObject> out;
+    for (const QJsonValue& v :
+         QJsonDocument::fromJson(owner.bytes(u"/archives/by-resto/"_s + kResto, {{u"limit"_s, u"200"_s}}))
+             .array()) {
+        out.append(v.toObject());
+    }
+    return out;
+}
+
+// The sealed ones in the order they were sealed.
+QList<QJsonObject> scellees(const QList<QJsonObject>& archives) {
+    QList<QJsonObject> out;
+    std::copy_if(archives.cbegin(), archives.cend(), std::back_inserter(out),
+                 [](const QJsonObject& a) { return !a["file_sha256"_L1].isNull(); });
+    std::sort(out.begin(), out.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a["generated_at"_L1].toString() < b["generated_at"_L1].toString();
+    });
+    return out;
+}
+
+QString nomDe(const QJsonObject& a) {
+    return a["numero_archive"_L1].toString() + u" (" + a["periode_label"_L1].toString() + u") scellée " +
+           a["generated_at"_L1].toString();
+}
+
+TEST(ArchivesChainE2e,
+     TheSeedsArchivesAreSealedInTheOrderOfTheirPeriodsAndTheFailedMonthRunAgainPrecedesTheNext) {
+    DemoApp demo;
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const QList<QJsonObject> archives = archivesDuResto(owner);
+    const QList<QJsonObject> chaine = scellees(archives);
+    ASSERT_GT(chaine.size(), 16) << "a year of months, its quarters and the year";
+    // Each sealed after every period that ends before its own; of those ending together, the month
+    // before its quarter before its year.
+    for (qsizetype i = 1; i < chaine.size(); ++i) {
+        const QJsonObject& avant = chaine[i - 1];
+        const QJsonObject& apres = chaine[i];
+        const auto fin = [](const QJsonObject& a) {
+            return QDateTime::fromString(a["periode_fin"_L1].toString(), Qt::ISODateWithMs);
+        };
+        const auto debut = [](const QJsonObject& a) {
+            return QDateTime::fromString(a["periode_debut"_L1].toString(), Qt::ISODateWithMs);
+        };
+        EXPECT_TRUE(fin(avant) < fin(apres) || (fin(avant) == fin(apres) && debut(avant) > debut(apres)))
+            << nomDe(apres).toStdString() << " after " << nomDe(avant).toStdString();
+        EXPECT_EQ(apres["hash_prev_archive"_L1].toString(), avant["file_sha256"_L1].toString())
+            << nomDe(apres).toStdString();
+    }
+    // The first month of the books: its night run failed and says why; the restaurant ran it
+    // again, sealed before the next month, which names it.
+    const QString premierMois = chaine.first()["periode_label"_L1].toString();
+    EXPECT_EQ(chaine.first()["type"_L1].toString(), u"MENSUELLE"_s);
+    const auto echec = std::find_if(archives.cbegin(), archives.cend(), [&](const QJsonObject& a) {
+        return a["statut"_L1].toString() == u"ECHEC"_s;
+    });
+    ASSERT_NE(echec, archives.cend());
+    EXPECT_EQ((*echec)["periode_label"_L1].toString(), premierMois);
+    EXPECT_TRUE((*echec)["error_message"_L1].toString().startsWith(u"Lecture des tickets Z interrompue"_s));
+    EXPECT_LT((*echec)["started_at"_L1].toString(), chaine.first()["started_at"_L1].toString());
+    EXPECT_TRUE(chaine.first()["hash_prev_archive"_L1].isNull());
+    EXPECT_EQ(chaine[1]["type"_L1].toString(), u"MENSUELLE"_s);
+    EXPECT_EQ(chaine[1]["hash_prev_archive"_L1].toString(), chaine.first()["file_sha256"_L1].toString());
+    // Nothing is still being built: each was sealed the night after its period.
+    EXPECT_TRUE(std::none_of(archives.cbegin(), archives.cend(), [](const QJsonObject& a) {
+        return a["statut"_L1].toString() == u"EN_GENERATION"_s;
+    }));
+}
+
+// What the publisher's nightly chain check says.
+QString verificationDesChaines(DemoHttp& publisher) {
+    for (const QJsonValue& cron : publisher.object(u"/admin/health"_s).value("crons"_L1).toArray()) {
+        if (cron["name"_L1].toString() == u"Vérification des chaînes"_s) {
+            return cron["status"_L1].toString();
+        }
+    }
+    return {};
+}
+
+KitNotice* avisDeLaChaine(QWidget* root) {
+    auto* avis = test::findByName<KitNotice>(root, u"archivesChaine"_s);
+    return avis && avis->isVisible() ? avis : nullptr;
+}
+
+TEST(ArchivesChainE2e, ABrokenLinkTheConsolesCheckFindsIsSaidOnTheRestaurantsArchivesPage) {
+    DemoApp demo({1280, 800});
+    QWidget* app = &demo.app();
+    DemoHttp owner(demo.backend(), u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const QList<QJsonObject> chaine = scellees(archivesDuResto(owner));
+    ASSERT_GT(chaine.size(), 2);
+    const QJsonObject intacte = owner.object(u"/archives/by-resto/"_s + kResto + u"/chaine"_s);
+    EXPECT_EQ(intacte["integre"_L1], QJsonValue(true));
+
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Archives scellées"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteArchives));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::findByText(app, chaine.last()["numero_archive"_L1].toString()); }, 30s));
+    EXPECT_EQ(avisDeLaChaine(app), nullptr) << "an intact chain says nothing";
+
+    // The second archive sealed names another than the first: the nightly check fails, for the
+    // console and for the restaurant.
+    QJsonObject rompue = *demo.backend().store().find(u"archives"_s, chaine[1]["id"_L1].toString());
+    rompue.insert(u"hash_prev_archive"_s, chaine.last()["file_sha256"_L1]);
+    demo.backend().store().replace(u"archives"_s, rompue);
+    DemoHttp publisher(demo.backend(), u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    EXPECT_EQ(verificationDesChaines(publisher), u"FAILED"_s);
+    const QJsonObject etat = owner.object(u"/archives/by-resto/"_s + kResto + u"/chaine"_s);
+    EXPECT_EQ(etat["integre"_L1], QJsonValue(false));
+    const QString nommee =
+        chaine[1]["numero_archive"_L1].toString() + u" (" + chaine[1]["periode_label"_L1].toString() + u')';
+    EXPECT_EQ(etat["archive_rompue"_L1].toString(), nommee);
+
+    ASSERT_TRUE(test::clickText(app, u"Actualiser"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return avisDeLaChaine(app) != nullptr; }));
+    QPointer<KitNotice> avis = avisDeLaChaine(app);
+    EXPECT_EQ(avis->title(), u"Vérification des chaînes — Échec"_s);
+    EXPECT_TRUE(avis->text().contains(u"l'archive "_s + nommee)) << avis->text().toStdString();
+    demo.snapshotAtBothWidths(u"e2e_archives_chaine_rompue"_s);
+    ASSERT_TRUE(avis) << "the notice went while the events ran";
+    test::expectNothingClipped(app);
+}
+
+}  // namespace archives_chain
 }  // namespace
 }  // namespace tavik::e2e
