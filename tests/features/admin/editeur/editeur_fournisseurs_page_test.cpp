@@ -430,6 +430,12 @@ TEST_F(EditeurFournisseursPageTest, ClientChecksThenAServerRefusalUnderItsField)
     EXPECT_EQ(ligne(u"siret"_s)->text(), u"123 456 789 00012"_s);
     test::saveSnapshot(w(), u"editeur_fournisseur_fiche_refus_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(fiche()));
+
+    // The server's word on the name stays while another field is edited, and goes with the name.
+    test::typeText(ligne(u"tva_intra"_s), u"FR12"_s);
+    EXPECT_EQ(fiche()->champ(u"nom"_s)->error(), u"Ce nom existe déjà."_s);
+    test::typeText(ligne(u"nom"_s), u" Cloud"_s);
+    EXPECT_EQ(fiche()->champ(u"nom"_s)->error(), std::nullopt);
 }
 
 class EditeurFournisseurPickerTest : public test::StaffScreenTest {};

@@ -4,6 +4,7 @@
 // field moves under the pointer as the messages come and go.
 
 #include "core/permissions/current_permissions.h"
+#include "features/admin/editeur/widgets/editeur_fournisseur_sheet.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_creation_modal.h"
 #include "features/staff/catalogue/pages/create_menu_page.h"
 #include "features/staff/catalogue/pages/create_produit_page.h"
@@ -164,6 +165,13 @@ QList<FormCase> formCases() {
          {},
          {{u"plain_text_secret"_s, typing(u"plain_text_secret"_s, u"Secret-12!"_s)},
           {u"name"_s, typing(u"name"_s, u"Bar 1"_s)}}},
+        // The publisher's own supplier: a SIRET too short, and no name.
+        {"publisher's supplier",
+         {},
+         [](Scope s) { return std::make_unique<editeur::EditeurFournisseurSheet>(s, std::nullopt); },
+         u"Créer"_s,
+         typing(u"siret"_s, u"123 456"_s),
+         {{u"siret"_s, typing(u"siret"_s, u"123 456 789 00012"_s)}, {u"nom"_s, typing(u"nom"_s, u"OVH"_s)}}},
         // A value that is not a number, then a rate above 100, each its own message of the value.
         {"discount",
          {},

@@ -32,7 +32,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
-#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_form.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_drop_down.h"
 
@@ -94,16 +94,6 @@ bool blanc(const std::optional<QString>& texte) {
 
 }  // namespace
 
-QString chiffresDe(const QString& texte) {
-    QString chiffres;
-    for (const QChar ch : texte) {
-        if (ch >= u'0' && ch <= u'9') {
-            chiffres.append(ch);
-        }
-    }
-    return chiffres;
-}
-
 std::optional<QString> adresseComplete(const EditeurEntrepriseSuggestion& s) {
     if (!blanc(s.adresse)) {
         return s.adresse->trimmed();
@@ -129,6 +119,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     natureDefaut_ = fournisseur_ && fournisseur_->natureDefaut == EditeurNatureAchat::biens
                         ? EditeurNatureAchat::biens
                         : EditeurNatureAchat::services;
+    form_ = new KitForm(champsFournisseurEditeur(), fournisseur_.value_or(nouveauFournisseurEditeur()), this);
     if (fournisseur_ && fournisseur_->zone != zoneDeriveePour(fournisseur_->pays)) {
         zoneForcee_ = true;
         zoneRetenueValeur_ = fournisseur_->zone;
@@ -146,14 +137,14 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
                  t.bodyMedium.withColor(c.textSecondary), corps));
     colonne->addSpacing(space::s20);
 
-    const auto addField = [&](const QString& cle, KitTextField::Config config) {
-        auto* champ = new KitTextField(editeurFieldConfig(std::move(config)), corps);
+    const auto addField = [&](const QString& cle, KitTextField::Config config = {}) {
+        KitTextField* champ = form_->make(cle, corps, editeurFieldConfig(std::move(config)));
         champ->setObjectName(u"editeurFournisseurChamp_"_s + cle);
-        champs_.insert(cle, champ);
         colonne->addWidget(champ);
         return champ;
     };
-    const auto addSuggestions = [&](int liste, KitTextField* champ, const QString& nom) {
+    const auto addSuggestions = [&](int liste, const QString& cle, const QString& nom) {
+        KitTextField* champ = form_->field(cle);
         auto* panneau = new SuggestionListPanel(
             nom, nom + u"Entree"_s, SuggestionListPanel::DetailPlacement::Below,
             [this, liste](qsizetype i) { applySuggestion(liste, i); }, corps);
@@ -175,26 +166,28 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
         listes_[liste].focus = horloge->createTimer(this, TimerMode::SingleShot, 250ms,
                                                     [this, liste] { setRequete(liste, QString()); });
         champ->edit()->installEventFilter(this);
-        champ->onChanged([this, liste](const QString&) {
-            if (autocompleteDisponible()) {
+        connect(form_, &KitForm::edited, this, [this, liste, cle](const QString& edite) {
+            if (edite == cle && autocompleteDisponible()) {
                 listes_[liste].saisie->start();
             }
         });
     };
 
-    auto* nom = addField(u"nom"_s, {.label = u"Nom"_s, .maxLength = 255});
-    nom->setText(fournisseur_ ? fournisseur_->nom : QString());
-    addSuggestions(kListeNom, nom, u"editeurSuggestionsNom"_s);
+    addField(u"nom"_s);
+    addSuggestions(kListeNom, u"nom"_s, u"editeurSuggestionsNom"_s);
     colonne->addSpacing(space::s16);
-    auto* siret = addField(u"siret"_s, {.label = u"SIRET (fournisseurs français)"_s});
-    siret->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    siret->setText(fournisseur_ ? fournisseur_->siret.value_or(QString()) : QString());
-    addSuggestions(kListeSiret, siret, u"editeurSuggestionsSiret"_s);
+    addField(u"siret"_s);
+    addSuggestions(kListeSiret, u"siret"_s, u"editeurSuggestionsSiret"_s);
 
     colonne->addSpacing(space::s16);
     pays_ = new EditeurSelecteur(u"Pays"_s, std::nullopt, corps);
     pays_->liste()->setObjectName(u"editeurFournisseurPays"_s);
-    connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) { setPays(v.toString()); });
+    connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
+        setPays(v.toString());
+        form_->choose(u"pays"_s, v.toString());
+    });
+    form_->attach(u"pays"_s, {.anchor = pays_,
+                              .showError = [this](const std::optional<QString>& m) { pays_->setError(m); }});
     colonne->addWidget(pays_);
     majPays();
 
@@ -256,15 +249,9 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     majZone();
 
     colonne->addSpacing(space::s16);
-    auto* tva = addField(u"tva_intra"_s, {.label = u"N° de TVA intracommunautaire"_s,
-                                          .maxLength = 20,
-                                          .help = u"Jamais calculé automatiquement : une donnée fiscale se "
-                                                  "restitue, elle ne se fabrique pas."_s,
-                                          .counterFrom = 0});
-    tva->setText(fournisseur_ ? fournisseur_->tvaIntra.value_or(QString()) : QString());
+    addField(u"tva_intra"_s, {.counterFrom = 0});
     colonne->addSpacing(space::s16);
-    auto* adresse = addField(u"adresse"_s, {.label = u"Adresse"_s, .maxLines = 2, .maxLength = 500});
-    adresse->setText(fournisseur_ ? fournisseur_->adresse.value_or(QString()) : QString());
+    addField(u"adresse"_s);
 
     colonne->addSpacing(space::s16);
     devise_ = new EditeurSelecteur(u"Devise par défaut"_s, std::nullopt, corps);
@@ -279,8 +266,13 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
         devises.prepend({deviseCode_, deviseCode_});
     }
     devise_->setEntrees(devises, deviseCode_);
-    connect(devise_, &EditeurSelecteur::choisie, this,
-            [this](const QVariant& v) { deviseCode_ = v.toString(); });
+    connect(devise_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
+        deviseCode_ = v.toString();
+        form_->choose(u"devise_defaut"_s, deviseCode_);
+    });
+    form_->attach(
+        u"devise_defaut"_s,
+        {.anchor = devise_, .showError = [this](const std::optional<QString>& m) { devise_->setError(m); }});
     colonne->addWidget(devise_);
 
     colonne->addSpacing(space::s12);
@@ -328,8 +320,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     }
 
     colonne->addSpacing(space::s16);
-    auto* notes = addField(u"notes"_s, {.label = u"Notes internes"_s, .maxLines = 3, .maxLength = 5000});
-    notes->setText(fournisseur_ ? fournisseur_->notes.value_or(QString()) : QString());
+    addField(u"notes"_s);
 
     bandeau_ = new EditeurBandeauErreur(corps);
     bandeau_->hide();
@@ -441,36 +432,33 @@ void EditeurFournisseurSheet::applySuggestion(int liste, qsizetype index) {
         return;
     }
     const EditeurEntrepriseSuggestion s = listes_[liste].entreprises.at(index);
-    KitTextField* nom = champ(u"nom"_s);
-    KitTextField* siret = champ(u"siret"_s);
+    // The empty fields take the company's values, as if the user had typed them.
+    const auto vide = [this](const QString& cle) { return form_->text(cle).trimmed().isEmpty(); };
     if (liste == kListeSiret) {
-        if (chiffresDe(siret->text()).size() < 14) {
-            siret->setText(s.siret ? s.siret->trimmed() : QString());
+        if (chiffresDe(form_->text(u"siret"_s)).size() < 14) {
+            form_->choose(u"siret"_s, s.siret ? s.siret->trimmed() : QString());
         }
-        if (nom->text().trimmed().isEmpty() && !blanc(s.nom)) {
-            nom->setText(s.nom);
+        if (vide(u"nom"_s) && !blanc(s.nom)) {
+            form_->choose(u"nom"_s, s.nom);
         }
     } else {
-        nom->setText(s.nom);
-        if (siret->text().trimmed().isEmpty() && !blanc(s.siret)) {
-            siret->setText(*s.siret);
+        form_->choose(u"nom"_s, s.nom);
+        if (vide(u"siret"_s) && !blanc(s.siret)) {
+            form_->choose(u"siret"_s, *s.siret);
         }
     }
-    KitTextField* tva = champ(u"tva_intra"_s);
-    if (tva->text().trimmed().isEmpty() && !blanc(s.tvaIntra)) {
-        tva->setText(*s.tvaIntra);
+    if (vide(u"tva_intra"_s) && !blanc(s.tvaIntra)) {
+        form_->choose(u"tva_intra"_s, *s.tvaIntra);
     }
-    KitTextField* adresse = champ(u"adresse"_s);
-    if (const std::optional<QString> composee = adresseComplete(s);
-        adresse->text().trimmed().isEmpty() && composee) {
-        adresse->setText(*composee);
+    if (const std::optional<QString> composee = adresseComplete(s); vide(u"adresse"_s) && composee) {
+        form_->choose(u"adresse"_s, *composee);
     }
     for (ListeSuggestions& l : listes_) {
         l.saisie->stop();
     }
     setRequete(kListeNom, QString());
     setRequete(kListeSiret, QString());
-    (liste == kListeNom ? nom : siret)->edit()->clearFocus();
+    champ(liste == kListeNom ? u"nom"_s : u"siret"_s)->edit()->clearFocus();
 }
 
 bool EditeurFournisseurSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -484,30 +472,8 @@ bool EditeurFournisseurSheet::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QMap<QString, QString> EditeurFournisseurSheet::erreursClient() const {
-    QMap<QString, QString> erreurs;
-    if (champ(u"nom"_s)->text().trimmed().isEmpty()) {
-        erreurs.insert(u"nom"_s, u"Le nom du fournisseur est obligatoire."_s);
-    }
-    const QString chiffres = chiffresDe(champ(u"siret"_s)->text());
-    if (!chiffres.isEmpty() && chiffres.size() != 14) {
-        erreurs.insert(u"siret"_s, u"Le SIRET doit comporter exactement 14 chiffres."_s);
-    }
-    if (paysCode_.trimmed().size() != 2) {
-        erreurs.insert(u"pays"_s, u"Le code pays doit comporter deux lettres."_s);
-    }
-    if (deviseCode_.trimmed().size() != 3) {
-        erreurs.insert(u"devise"_s, u"La devise doit comporter trois lettres."_s);
-    }
-    return erreurs;
-}
-
-void EditeurFournisseurSheet::showErrors(const QMap<QString, QString>& erreurs) {
-    showFieldErrors(champs_, erreurs);
-    pays_->setError(erreurs.contains(u"pays"_s) ? std::optional<QString>(erreurs.value(u"pays"_s))
-                                                : std::nullopt);
-    devise_->setError(erreurs.contains(u"devise"_s) ? std::optional<QString>(erreurs.value(u"devise"_s))
-                                                    : std::nullopt);
+KitTextField* EditeurFournisseurSheet::champ(const QString& cle) const {
+    return form_->field(cle);
 }
 
 void EditeurFournisseurSheet::setEnregistrement(bool enCours) {
@@ -522,23 +488,22 @@ void EditeurFournisseurSheet::enregistrer() {
     if (enregistrement_) {
         return;
     }
-    const QMap<QString, QString> erreurs = erreursClient();
+    const OrderedFormFieldErrors erreurs = form_->check();
     if (!erreurs.isEmpty()) {
-        showErrors(erreurs);
+        form_->showErrors(erreurs);
         bandeau_->hide();
         return;
     }
     setEnregistrement(true);
-    showErrors({});
     bandeau_->hide();
     EditeurFournisseurSaisie saisie;
-    saisie.nom = champ(u"nom"_s)->text().trimmed();
+    saisie.nom = form_->text(u"nom"_s).trimmed();
     saisie.pays = paysCode_;
     saisie.zone = zoneForcee_ ? zoneRetenueValeur_ : std::nullopt;
-    saisie.siret = vide(chiffresDe(champ(u"siret"_s)->text()));
-    saisie.tvaIntra = vide(champ(u"tva_intra"_s)->text().trimmed());
-    saisie.adresse = vide(champ(u"adresse"_s)->text().trimmed());
-    saisie.notes = vide(champ(u"notes"_s)->text().trimmed());
+    saisie.siret = vide(chiffresDe(form_->text(u"siret"_s)));
+    saisie.tvaIntra = vide(form_->text(u"tva_intra"_s).trimmed());
+    saisie.adresse = vide(form_->text(u"adresse"_s).trimmed());
+    saisie.notes = vide(form_->text(u"notes"_s).trimmed());
     saisie.deviseDefaut = deviseCode_;
     saisie.mentionOptionDebits = mention_->isChecked();
     saisie.natureDefaut = natureDefaut_;
@@ -566,7 +531,7 @@ void EditeurFournisseurSheet::enregistrer() {
             qCWarning(lcTavik).noquote() << "Échec de mutation fournisseur éditeur :" << erreur.what();
             if (vivant) {
                 setEnregistrement(false);
-                showErrors(champsInvalidesEditeur(erreur));
+                form_->showErrors(champsInvalidesEditeur(erreur));
                 const QString message =
                     messageErreurEditeur(erreur, edition ? u"Impossible d’enregistrer ce fournisseur."_s
                                                          : u"Impossible de créer ce fournisseur."_s);

@@ -9,6 +9,7 @@
 // under it and one French message in the banner and a toast.
 
 #include "features/admin/editeur/models/editeur_fournisseur.h"
+#include "features/admin/editeur/utils/editeur_fournisseur_champs.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -21,6 +22,7 @@ class QCheckBox;
 class QLabel;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 class SuggestionListPanel;
 class TavikSheetFooter;
@@ -42,7 +44,7 @@ class EditeurFournisseurSheet : public QWidget {
                             QWidget* parent = nullptr);
 
     bool enregistrementEnCours() const { return enregistrement_; }
-    KitTextField* champ(const QString& cle) const { return champs_.value(cle); }
+    KitTextField* champ(const QString& cle) const;
     EditeurSelecteur* selecteurPays() const { return pays_; }
     EditeurSelecteur* selecteurDevise() const { return devise_; }
     EditeurSelecteur* selecteurNature() const { return nature_; }
@@ -87,8 +89,6 @@ class EditeurFournisseurSheet : public QWidget {
     void majZone();
     void majPays();
     void setPays(const QString& pays);
-    QMap<QString, QString> erreursClient() const;
-    void showErrors(const QMap<QString, QString>& erreurs);
     void setEnregistrement(bool enCours);
     void enregistrer();
 
@@ -101,7 +101,8 @@ class EditeurFournisseurSheet : public QWidget {
     std::optional<EditeurZoneFournisseur> zoneRetenueValeur_;
     bool enregistrement_ = false;
 
-    QMap<QString, KitTextField*> champs_;
+    // The texts typed and picked, their checks and their messages, by the server's key.
+    KitForm* form_;
     EditeurSelecteur* pays_;
     EditeurSelecteur* devise_;
     EditeurSelecteur* nature_;
@@ -118,8 +119,6 @@ class EditeurFournisseurSheet : public QWidget {
     TavikSheetFooter* footer_;
 };
 
-// The digits of a text, every other character dropped.
-QString chiffresDe(const QString& texte);
 // A suggestion's address trimmed, else its postcode and town joined by a space; none when empty.
 std::optional<QString> adresseComplete(const EditeurEntrepriseSuggestion& suggestion);
 

@@ -1,0 +1,102 @@
+#include "features/admin/editeur/utils/editeur_fournisseur_champs.h"
+
+namespace tavik::editeur {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Lecture = std::function<QString(const EditeurFournisseur&)>;
+
+// The supplier's value a field starts with, an absent one empty.
+Lecture lu(QString EditeurFournisseur::*membre) {
+    return [membre](const EditeurFournisseur& f) { return f.*membre; };
+}
+Lecture lu(std::optional<QString> EditeurFournisseur::*membre) {
+    return [membre](const EditeurFournisseur& f) { return (f.*membre).value_or(QString()); };
+}
+
+std::optional<QString> nomRequis(const QString& texte) {
+    if (texte.trimmed().isEmpty()) {
+        return u"Le nom du fournisseur est obligatoire."_s;
+    }
+    return std::nullopt;
+}
+
+// Written in groups or not: only its digits count.
+std::optional<QString> siretValide(const QString& texte) {
+    const QString chiffres = chiffresDe(texte);
+    if (!chiffres.isEmpty() && chiffres.size() != 14) {
+        return u"Le SIRET doit comporter exactement 14 chiffres."_s;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> codePays(const QString& texte) {
+    if (texte.trimmed().size() != 2) {
+        return u"Le code pays doit comporter deux lettres."_s;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> codeDevise(const QString& texte) {
+    if (texte.trimmed().size() != 3) {
+        return u"La devise doit comporter trois lettres."_s;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QList<FieldSpec<EditeurFournisseur>> champsFournisseurEditeur() {
+    return {
+        {.key = u"nom"_s,
+         .caption = u"Nom"_s,
+         .check = nomRequis,
+         .input = {.maxLength = 255},
+         .read = lu(&EditeurFournisseur::nom)},
+        {.key = u"siret"_s,
+         .caption = u"SIRET (fournisseurs français)"_s,
+         .check = siretValide,
+         .input = {.hints = Qt::ImhDigitsOnly},
+         .read = lu(&EditeurFournisseur::siret)},
+        {.key = u"pays"_s, .caption = u"Pays"_s, .check = codePays, .read = lu(&EditeurFournisseur::pays)},
+        {.key = u"tva_intra"_s,
+         .caption = u"N° de TVA intracommunautaire"_s,
+         .input = {.help = u"Jamais calculé automatiquement : une donnée fiscale se restitue, elle ne se "
+                           "fabrique pas."_s,
+                   .maxLength = 20},
+         .read = lu(&EditeurFournisseur::tvaIntra)},
+        {.key = u"adresse"_s,
+         .caption = u"Adresse"_s,
+         .input = {.maxLength = 500, .maxLines = 2},
+         .read = lu(&EditeurFournisseur::adresse)},
+        {.key = u"devise_defaut"_s,
+         .caption = u"Devise par défaut"_s,
+         .check = codeDevise,
+         .read = lu(&EditeurFournisseur::deviseDefaut)},
+        {.key = u"notes"_s,
+         .caption = u"Notes internes"_s,
+         .input = {.maxLength = 5000, .maxLines = 3},
+         .read = lu(&EditeurFournisseur::notes)},
+    };
+}
+
+EditeurFournisseur nouveauFournisseurEditeur() {
+    EditeurFournisseur nouveau;
+    nouveau.pays = u"FR"_s;
+    nouveau.deviseDefaut = u"EUR"_s;
+    return nouveau;
+}
+
+QString chiffresDe(const QString& texte) {
+    QString chiffres;
+    for (const QChar ch : texte) {
+        if (ch >= u'0' && ch <= u'9') {
+            chiffres.append(ch);
+        }
+    }
+    return chiffres;
+}
+
+}  // namespace tavik::editeur
