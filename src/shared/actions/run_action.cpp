@@ -86,4 +86,15 @@ QCoro::Task<> runActionTask(QPointer<QWidget> owner, std::unique_ptr<LaunchedCal
 }
 
 }  // namespace detail
+
+void showFailure(QWidget* owner, const std::exception_ptr& error, const FailureText& text) {
+    if (!error) {
+        return;
+    }
+    const QString where = !text.where.isEmpty() ? text.where : detail::launchContext(owner);
+    if (!detail::showActionFailure(QPointer<QWidget>(owner), error, text)) {
+        reportUnhandledException(error, where);
+    }
+}
+
 }  // namespace tavik

@@ -63,6 +63,11 @@ QCoro::Task<std::optional<T>> attemptAction(QWidget* owner, QCoro::Task<T> task,
     co_return value;
 }
 
+// Shows a failure held since it came (`error`, caught where the action had more to do first) as
+// the runner shows one, over `owner`; a fault without a log line of its own is reported as the
+// runner's are.
+void showFailure(QWidget* owner, const std::exception_ptr& error, const FailureText& text = {});
+
 // Calls `callable` (returning a QCoro::Task) under the launcher, showing its failure.
 template <typename F>
 requires std::invocable < std::decay_t<F>

@@ -304,6 +304,19 @@ TEST(RunActionTest, AFaultWithALineOfItsOwnIsLoggedWithItInsteadOfReported) {
         << shown.join(u'\n').toStdString();
 }
 
+TEST(RunActionTest, AHeldFailureShowsAsTheRunnersDoAndAFaultIsReported) {
+    ActionHarness h;
+    const FailureText text{.title = u"Abandon impossible"_s, .conflict = u"Déjà émis."_s};
+    showFailure(&h.w.window, std::make_exception_ptr(ConflictException()), text);
+    showFailure(&h.w.window, std::exception_ptr(), text);
+    EXPECT_EQ(h.shown(), QStringList{u"Abandon impossible | Déjà émis."_s});
+    EXPECT_TRUE(h.reported.isEmpty());
+    showFailure(&h.w.window, std::make_exception_ptr(std::logic_error("bug")),
+                {.where = u"LigneAvoir.abandonner"_s});
+    EXPECT_EQ(h.reported, QStringList{u"LigneAvoir.abandonner"_s});
+    EXPECT_EQ(h.shown().size(), 2);
+}
+
 TEST(RunActionTest, AFailureAfterItsOwnerWentShowsNothing) {
     ActionHarness h;
     auto* owner = new QWidget(&h.w.window);

@@ -9,6 +9,7 @@
 #include "features/admin/sheets/attestation_emit_form_sheet.h"
 #include "features/admin/state/admin_providers.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
@@ -125,27 +126,21 @@ QCoro::Task<> AdminConformiteActions::emitAttestation() {
     refresh();
     const Scope scope = scope_;
     const QString id = restoId_;
-    std::optional<QString> failure;
-    try {
-        auto sending =
-            scope.read(adminApiProvider)->emitAttestation(id, request->forceReissue, request->ville);
-        co_await sending;
-        if (alive) {
-            Toast::success(this, kAttestationToast, u"Attestation émise pour %1."_s.arg(restoNom_));
-            scope.invalidate(adminLatestAttestationProvider(id));
-            scope.invalidate(adminRestoDetailProvider(id));
-        }
-    } catch (const AppException& error) {
-        failure = emitFailure(error);
-    } catch (...) {
-        ErrorReporter::log(u"emitAttestation failed"_s, log_names::kAdmin, std::current_exception());
-        failure = unexpectedFailureMessage();
-    }
+    auto sending = attemptAction(
+        this, scope.read(adminApiProvider)->emitAttestation(id, request->forceReissue, request->ville),
+        {.title = kAttestationToast,
+         .describe = emitFailure,
+         .faultTitle = kAttestationToast,
+         .faultLine = u"emitAttestation failed"_s,
+         .faultLogger = log_names::kAdmin});
+    const bool sent = static_cast<bool>(co_await sending);
     if (!alive) {
         co_return;
     }
-    if (failure) {
-        Toast::error(this, kAttestationToast, *failure);
+    if (sent) {
+        Toast::success(this, kAttestationToast, u"Attestation émise pour %1."_s.arg(restoNom_));
+        scope.invalidate(adminLatestAttestationProvider(id));
+        scope.invalidate(adminRestoDetailProvider(id));
     }
     emitting_ = false;
     refresh();
@@ -200,27 +195,24 @@ QCoro::Task<> AdminConformiteActions::verify() {
     verifying_ = true;
     refresh();
     const Scope scope = scope_;
-    std::optional<QString> failure;
-    try {
-        auto sending = scope.read(adminApiProvider)->verifyRestoIntegrity(restoId_);
-        const AdminIntegrityReport report = co_await sending;
-        if (alive) {
-            auto opening =
-                showTavikModalAny(this, std::make_unique<AdminIntegrityReportSheet>(report, restoNom_),
-                                  TavikModalOptions{.isScrollControlled = true});
-            co_await opening;
-        }
-    } catch (const AppException& error) {
-        failure = verifyFailure(error);
-    } catch (...) {
-        ErrorReporter::log(u"verifyRestoIntegrity failed"_s, log_names::kAdmin, std::current_exception());
-        failure = unexpectedFailureMessage();
-    }
+    auto sending = attemptAction(this, scope.read(adminApiProvider)->verifyRestoIntegrity(restoId_),
+                                 {.title = u"Intégrité"_s,
+                                  .describe = verifyFailure,
+                                  .faultTitle = u"Intégrité"_s,
+                                  .faultLine = u"verifyRestoIntegrity failed"_s,
+                                  .faultLogger = log_names::kAdmin});
+    const std::optional<AdminIntegrityReport> report = co_await sending;
     if (!alive) {
         co_return;
     }
-    if (failure) {
-        Toast::error(this, u"Intégrité"_s, *failure);
+    if (report) {
+        auto opening =
+            showTavikModalAny(this, std::make_unique<AdminIntegrityReportSheet>(*report, restoNom_),
+                              TavikModalOptions{.isScrollControlled = true});
+        co_await opening;
+        if (!alive) {
+            co_return;
+        }
     }
     verifying_ = false;
     refresh();

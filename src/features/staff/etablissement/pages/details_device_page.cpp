@@ -316,28 +316,12 @@ void DetailsDevicePage::setFieldErrors(QMap<QString, QString> errors) {
 }
 
 void DetailsDevicePage::toastForError(const std::exception_ptr& error, const QString& method) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        QString text = unexpectedFailureMessage();
-        switch (e.kind()) {
-            case AppErrorKind::validation:
-                text = u"Veuillez vérifier la validité du mot de passe."_s;
-                break;
-            case AppErrorKind::conflict:
-                text = u"Impossible de mettre ce terminal comme caisse principale."_s;
-                break;
-            case AppErrorKind::network:
-                text = u"Connexion impossible. Vérifiez votre réseau et réessayez."_s;
-                break;
-            default:
-                break;
-        }
-        Toast::error(this, u"Erreur"_s, text);
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in DetailsDevicePage."_s + method, log_names::kTavik, error);
-        Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
-    }
+    showFailure(this, error,
+                {.network = u"Connexion impossible. Vérifiez votre réseau et réessayez."_s,
+                 .conflict = u"Impossible de mettre ce terminal comme caisse principale."_s,
+                 .validation = u"Veuillez vérifier la validité du mot de passe."_s,
+                 .other = unexpectedFailureMessage(),
+                 .faultLine = u"Unhandled exception in DetailsDevicePage."_s + method});
 }
 
 void DetailsDevicePage::save() {

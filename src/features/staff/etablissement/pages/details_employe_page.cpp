@@ -22,6 +22,7 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/bare_retry_state.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
@@ -588,13 +589,11 @@ void DetailsEmployePage::pickHireDate() {
 }
 
 void DetailsEmployePage::toastForError(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        Toast::error(this, u"Impossible"_s, employeErrorDescription(e));
-    } catch (const std::exception&) {
-        Toast::error(this, u"Impossible"_s, u"Une erreur est survenue"_s);
-    }
+    showFailure(this, error,
+                {.title = u"Impossible"_s,
+                 .describe = [](const AppException& e) { return employeErrorDescription(e); },
+                 .fault = u"Une erreur est survenue"_s,
+                 .faultTitle = u"Impossible"_s});
 }
 
 void DetailsEmployePage::save() {
@@ -623,7 +622,7 @@ void DetailsEmployePage::save() {
         try {
             auto saving = scope_.read(employesTerminauxApiProvider)->updateUser(id_, update);
             co_await saving;
-        } catch (const std::exception&) {
+        } catch (const std::exception&) {  // held: its fields' messages, then the toast, below
             failure = std::current_exception();
         }
         if (!alive) {
@@ -633,7 +632,7 @@ void DetailsEmployePage::save() {
         if (failure) {
             try {
                 std::rethrow_exception(failure);
-            } catch (const ValidationException& e) {
+            } catch (const ValidationException& e) {  // the server's messages under their fields too
                 const QMap<QString, QString> mapped = mapValidationErrors(e);
                 if (!mapped.isEmpty()) {
                     setFieldErrors(mapped);
@@ -676,24 +675,12 @@ QCoro::Task<> DetailsEmployePage::applyActive(bool active) {
     QPointer<DetailsEmployePage> alive(this);
     UserUpdate update = UserUpdate::of(*loaded_);
     update.isActive = active;
-    std::exception_ptr failure;
-    try {
-        auto sending = scope_.read(employesTerminauxApiProvider)->updateUser(id_, update);
-        co_await sending;
-    } catch (const std::exception&) {
-        failure = std::current_exception();
-    }
-    if (!alive) {
-        co_return;
-    }
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const AppException& e) {
-            Toast::error(this, u"Impossible"_s, employeErrorDescription(e));
-        } catch (const std::exception&) {
-            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
-        }
+    auto sending = attemptAction(this, scope_.read(employesTerminauxApiProvider)->updateUser(id_, update),
+                                 {.title = u"Impossible"_s, .describe = [](const AppException& e) {
+                                      return employeErrorDescription(e);
+                                  }});
+    const bool sent = static_cast<bool>(co_await sending);
+    if (!alive || !sent) {
         co_return;
     }
     if (active) {

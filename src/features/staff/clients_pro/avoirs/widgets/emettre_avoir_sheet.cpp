@@ -1,7 +1,6 @@
 #include "features/staff/clients_pro/avoirs/widgets/emettre_avoir_sheet.h"
 
 #include "core/api/app_exception.h"
-#include "core/api/error_texts.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
@@ -14,6 +13,7 @@
 #include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
 #include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/check_box_label.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
@@ -115,15 +115,13 @@ void AvoirsFactureListe::show(const AsyncValue<QList<AvoirB2B>>& value) {
         return;
     }
     if (value.hasError() && !value.isLoading()) {
-        QString message = u"Impossible de charger les avoirs de cette facture."_s;
-        try {
-            std::rethrow_exception(value.error());
-        } catch (const AppException& e) {
-            if (!e.message().isEmpty()) {
-                message = e.message();
-            }
-        } catch (...) {
-        }
+        const QString fallback = u"Impossible de charger les avoirs de cette facture."_s;
+        const QString message =
+            failureMessage(value.error(), {.describe =
+                                               [&fallback](const AppException& e) {
+                                                   return e.message().isEmpty() ? fallback : e.message();
+                                               },
+                                           .fault = fallback});
         swapBodyContent(body_, content_, kitLabel(message, t.bodySmall.withColor(c.error), nullptr));
         return;
     }
@@ -221,7 +219,7 @@ void LigneAvoir::emettre() {
         try {
             auto issuing = scope.notifier(avoirControllerProvider).emettreBrouillon(avoir_.id, factureId_);
             emis = co_await issuing;
-        } catch (...) {
+        } catch (...) {  // held: told once it is known whether this row is still there
             failure = std::current_exception();
         }
         // The list is read again by the controller: this row may be gone.
@@ -237,14 +235,11 @@ void LigneAvoir::emettre() {
         if (self) {
             setOccupe(false);
         }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const AppException& e) {
-            Toast::error(context, u"L'avoir n'a pas été émis"_s,
-                         e.message().isEmpty() ? u"L'émission a été refusée."_s : e.message());
-        } catch (...) {
-            Toast::error(context, u"Erreur"_s, unexpectedFailureMessage());
-        }
+        // Told over the list when this row went meanwhile.
+        showFailure(context, failure,
+                    {.title = u"L'avoir n'a pas été émis"_s, .describe = [](const AppException& e) {
+                         return e.message().isEmpty() ? u"L'émission a été refusée."_s : e.message();
+                     }});
     });
 }
 
@@ -271,7 +266,7 @@ void LigneAvoir::abandonner() {
             auto abandoning =
                 scope.notifier(avoirControllerProvider).abandonnerBrouillon(avoir_.id, factureId_);
             co_await abandoning;
-        } catch (...) {
+        } catch (...) {  // held: told once it is known whether this row is still there
             failure = std::current_exception();
         }
         QWidget* context = self ? static_cast<QWidget*>(self.data()) : toastContext.data();
@@ -285,14 +280,12 @@ void LigneAvoir::abandonner() {
         if (self) {
             setOccupe(false);
         }
-        try {
-            std::rethrow_exception(failure);
-        } catch (const AppException& e) {
-            Toast::error(context, u"Abandon impossible"_s,
-                         e.message().isEmpty() ? u"Ce brouillon n'a pas pu être abandonné."_s : e.message());
-        } catch (...) {
-            Toast::error(context, u"Erreur"_s, unexpectedFailureMessage());
-        }
+        // Told over the list when this row went meanwhile.
+        showFailure(context, failure,
+                    {.title = u"Abandon impossible"_s, .describe = [](const AppException& e) {
+                         return e.message().isEmpty() ? u"Ce brouillon n'a pas pu être abandonné."_s
+                                                      : e.message();
+                     }});
     });
 }
 
@@ -760,7 +753,7 @@ void EmettreAvoirSheet::confirmerPuisEmettre() {
                 auto issuing = controller.emettreMontantLibre(factureId, motif, montant);
                 emis = co_await issuing;
             }
-        } catch (...) {
+        } catch (...) {  // held: told below once the sheet is known to be still there
             failure = std::current_exception();
         }
         if (!self) {
@@ -775,12 +768,11 @@ void EmettreAvoirSheet::confirmerPuisEmettre() {
         }
         try {
             std::rethrow_exception(failure);
-        } catch (const AppException& e) {
+        } catch (const AppException& e) {  // a draft may have been left: the page and the list read again
             setEnvoi(false);
-            // A draft may have been left: the page and the list show it.
             rafraichirFicheClient(scope);
             Toast::error(this, u"L'avoir n'a pas été émis"_s, messageRefusAvoir(e));
-        } catch (...) {
+        } catch (...) {  // reported under the credit notes' logger, as their other faults are
             ErrorReporter::reportCaughtError(failure, log_names::kAvoirs,
                                              u"Émission avoir B2B — erreur inattendue"_s);
             setEnvoi(false);

@@ -1,14 +1,12 @@
 #include "features/staff/reservations/config/sheets/reservation_combination_suggestions_sheet.h"
 
 #include "core/api/app_exception.h"
-#include "core/api/error_texts.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
 #include "features/staff/reservations/config/state/reservation_combinations_controller.h"
 #include "features/staff/reservations/config/utils/reservation_rules_texts.h"
 #include "features/staff/reservations/config/widgets/reservation_rules_blocks.h"
 #include "features/staff/reservations/state/reservation_error_message.h"
 #include "platform/async/launch.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/styled_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -195,13 +193,16 @@ QCoro::Task<> ReservationCombinationSuggestionsSheet::create(QList<TableCombinat
     submitting_ = true;
     refreshList();
     refreshFooter();
-    try {
-        auto creating =
-            scope.notifier(reservationCombinationsControllerProvider).createFromSuggestions(picked);
-        const CombinationsCreation result = co_await creating;
-        if (!alive) {
-            co_return;
-        }
+    auto creating = attemptAction(
+        this, scope.notifier(reservationCombinationsControllerProvider).createFromSuggestions(picked),
+        {.other = unexpectedFailureMessage(),
+         .faultLine = u"Unhandled exception in ReservationCombinationSuggestionsSheet._submit"_s});
+    const std::optional<CombinationsCreation> created = co_await creating;
+    if (!alive) {
+        co_return;
+    }
+    if (created) {
+        const CombinationsCreation& result = *created;
         scope.invalidate(reservationCombinationSuggestionsProvider);
         if (result.failed == 0) {
             Toast::success(this, result.created < 2
@@ -220,12 +221,6 @@ QCoro::Task<> ReservationCombinationSuggestionsSheet::create(QList<TableCombinat
             if (result.created > 0) {
                 closeTavikModal(this);
             }
-        }
-    } catch (const std::exception&) {
-        ErrorReporter::log(u"Unhandled exception in ReservationCombinationSuggestionsSheet._submit"_s,
-                           log_names::kTavik, std::current_exception());
-        if (alive) {
-            Toast::error(this, u"Erreur"_s, unexpectedFailureMessage());
         }
     }
     if (alive) {
