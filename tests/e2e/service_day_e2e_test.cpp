@@ -793,12 +793,18 @@ DrawerOrderLines drawerOrderLines(DemoApp& demo, const QString& commandeId) {
 }
 
 // The drawer was opened while the server answered, so the order and its lines are the server's;
-// the network goes before the cashier validates. The sale is taken offline and, once replayed,
-// pays that very order: one payment of its amount, its lines paid, no second order of the same
-// lines left to pay, whichever means the cashier chose.
+// the network goes before the cashier validates, in the drawer or after closing it (its basket
+// then stays on the server) and opening it again offline. The sale is taken offline and, once
+// replayed, pays that very order: one payment of its amount, its lines paid, no second order of
+// the same lines left to pay, whichever means the cashier chose.
 TEST(ServiceDayE2e, ASaleValidatedOfflineFromADrawerOpenedOnlinePaysTheOrderTheDrawerOpenedOnce) {
-    for (const QString& means : {u"ESPECES"_s, u"CARTE_BANCAIRE"_s}) {
-        SCOPED_TRACE(means.toStdString());
+    const struct {
+        QString means;
+        bool reopenedOffline;
+    } cases[] = {{u"ESPECES"_s, false}, {u"CARTE_BANCAIRE"_s, false}, {u"ESPECES"_s, true}};
+    for (const auto& k : cases) {
+        const QString& means = k.means;
+        SCOPED_TRACE(means.toStdString() + (k.reopenedOffline ? " reopened offline" : " in the drawer"));
         DemoApp demo;
         ProviderSubscription drawer;
         ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
@@ -819,6 +825,12 @@ TEST(ServiceDayE2e, ASaleValidatedOfflineFromADrawerOpenedOnlinePaysTheOrderTheD
         demo.backend().suspend();
         c.notifier(offlineStatusProvider).reportNetworkError();
         ASSERT_TRUE(test::waitUntil([&] { return c.read(offlineStatusProvider); }, 5s));
+        if (k.reopenedOffline) {
+            test::runTask(checkout.closeDrawer(), 10s);
+            checkout.openCheckoutOffline();
+            ASSERT_TRUE(checkout.state().isDrawerOpen);
+            checkout.selectPaymentMethod(means);
+        }
         test::runTask(checkout.valider(false), 10s);
         EXPECT_FALSE(checkout.state().isDrawerOpen) << "the sale was not taken offline";
         ASSERT_EQ(c.read(offlineOutboxStoreProvider)->readAll().size(), 1);

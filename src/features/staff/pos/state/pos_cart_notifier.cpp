@@ -240,21 +240,24 @@ QCoro::Task<> PosCartNotifier::resetCart() {
     }
 }
 
-QCoro::Task<> PosCartNotifier::deleteServerSidePanier() {
+QCoro::Task<bool> PosCartNotifier::deleteServerSidePanier() {
     auto keep = retain();
     auto dropping = dropServerBasket(
         QStringLiteral("PosCartNotifier.deleteServerSidePanier: DELETE failed (best-effort)"));
-    co_await dropping;
+    const bool dropped = co_await dropping;
+    co_return dropped;
 }
 
-QCoro::Task<> PosCartNotifier::dropServerBasket(QString failureLine) {
+QCoro::Task<bool> PosCartNotifier::dropServerBasket(QString failureLine) {
     const std::shared_ptr<PosApi> api = ref().read(posApiProvider);
     try {
         auto request = api->deletePanierServeur();
         co_await request;
     } catch (const std::exception&) {
         logCart(failureLine, std::current_exception());
+        co_return false;
     }
+    co_return true;
 }
 
 bool PosCartNotifier::reprendreApresVerrou(const QString& tableId) {

@@ -63,8 +63,8 @@ class PosCartNotifier : public Notifier<PosCartEngineState> {
 
     // Asks the server to drop its basket (best effort, logged), then empties the cart.
     QCoro::Task<> resetCart();
-    // Only asks the server to drop its basket (best effort, logged).
-    QCoro::Task<> deleteServerSidePanier();
+    // Only asks the server to drop its basket (best effort, logged); false when it could not.
+    QCoro::Task<bool> deleteServerSidePanier();
     // True once after a lock with lines, when the draft still holds lines for `tableId`.
     bool reprendreApresVerrou(const QString& tableId);
 
@@ -88,7 +88,7 @@ class PosCartNotifier : public Notifier<PosCartEngineState> {
     // draft back and reprices it. The line's new quantity.
     qint64 addOrBumpLine(const std::function<bool(JsonView)>& isSameLine, Json newLine);
     // Best effort: a failure is logged with `failureLine` and never raised.
-    QCoro::Task<> dropServerBasket(QString failureLine);
+    QCoro::Task<bool> dropServerBasket(QString failureLine);
     void silentReset();
     void onAuthChange(const std::optional<AuthState>& previous, const AuthState& next);
 

@@ -204,6 +204,8 @@ QCoro::Task<> PosCheckoutNotifier::openCheckout() {
     PosCheckoutState next = state();
     next.isDrawerOpen = true;
     next.order = order;
+    // The server took the cart anew and dropped the basket it held before.
+    keptOrder_.reset();
     next.preTicket = preTicket;
     next.paiementType = QString();
     next.showCashPad = false;
@@ -331,6 +333,8 @@ QCoro::Task<bool> PosCheckoutNotifier::sendCartOfOpenDrawer(QString code) {
     // The means chosen and the cash counted stay as they are: only the order and its figures come.
     PosCheckoutState next = state();
     next.order = order;
+    // The server took the cart anew and dropped the basket it held before.
+    keptOrder_.reset();
     next.preTicket = preTicket;
     setState(std::move(next));
     if (!sameCents(preTicket->totalTtc, shownTotal)) {
@@ -561,11 +565,19 @@ QCoro::Task<std::shared_ptr<const AppException>> PosCheckoutNotifier::annulerEnc
 
 QCoro::Task<> PosCheckoutNotifier::closeDrawer() {
     auto keep = retain();
+    const std::optional<AddItemsResult> order = state().order;
+    const OrderDraft draft = ref().read(posCartProvider).orderDraft;
     auto dropping = ref().notifier(posCartProvider).deleteServerSidePanier();
-    co_await dropping;
-    if (mounted()) {
-        setState(state().withDrawerClosed());
+    const bool dropped = co_await dropping;
+    if (!mounted()) {
+        co_return;
     }
+    if (dropped) {
+        keptOrder_.reset();
+    } else if (order) {
+        keptOrder_ = KeptOrder{*order, draft};
+    }
+    setState(state().withDrawerClosed());
 }
 
 const NotifierProvider<PosCheckoutNotifier> posCheckoutProvider{"posCheckoutProvider", AutoDispose};

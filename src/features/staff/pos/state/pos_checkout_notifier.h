@@ -18,6 +18,7 @@
 #include "core/api/app_exception.h"
 #include "core/api/services/encaissement_api.h"
 #include "core/models/payment_responses.h"
+#include "features/staff/pos/models/order_draft.h"
 #include "features/staff/pos/state/pos_checkout_state.h"
 #include "platform/state/notifier.h"
 
@@ -83,6 +84,16 @@ class PosCheckoutNotifier : public Notifier<PosCheckoutState> {
     QCoro::Task<bool> sendCartOfOpenDrawer(QString code);
 
     // A payment sent without a definite answer, to be repeated as it was.
+    // The order of a drawer opened online and closed while its basket could not be dropped (no
+    // network): the server still holds its lines to pay, so a sale of the same cart pays them.
+    struct KeptOrder {
+        AddItemsResult order;
+        OrderDraft draft;
+    };
+    std::optional<KeptOrder> keptOrder_;
+    // The order the server holds for the cart being sold: the open drawer's, or the one kept.
+    std::optional<AddItemsResult> serverOrderOfCart() const;
+
     struct PendingPayment {
         AddItemsResult order;
         QString paiementType;

@@ -45,6 +45,16 @@ QList<Json> offlineDraftLines(const OrderDraft& draft) {
 
 }  // namespace
 
+std::optional<AddItemsResult> PosCheckoutNotifier::serverOrderOfCart() const {
+    if (state().order) {
+        return state().order;
+    }
+    if (keptOrder_ && keptOrder_->draft == ref().read(posCartProvider).orderDraft) {
+        return keptOrder_->order;
+    }
+    return std::nullopt;
+}
+
 void PosCheckoutNotifier::openCheckoutOffline() {
     if (state().isSubmitting || state().isDrawerOpen) {
         return;
@@ -105,13 +115,13 @@ QCoro::Task<> PosCheckoutNotifier::validerOffline(QString code) {
     bool failed = false;
     try {
         OfflineOutboxEntry entry;
-        if (state().order) {
+        if (const std::optional<AddItemsResult> order = serverOrderOfCart()) {
             // A drawer opened online: the server holds the order and its lines already. The sale
             // pays those lines when it is replayed, as the online payment would have, rather than
             // ordering them a second time and leaving the first ones to pay.
             entry.kind = OfflineKind::settleOrder;
-            entry.idCommande = state().order->commandeId;
-            entry.lineIds = state().order->createdContenirIds + state().order->createdContenirMenuIds;
+            entry.idCommande = order->commandeId;
+            entry.lineIds = order->createdContenirIds + order->createdContenirMenuIds;
         } else {
             entry.kind = OfflineKind::newSale;
             entry.items = offlineDraftLines(cart.orderDraft);
@@ -145,6 +155,7 @@ QCoro::Task<> PosCheckoutNotifier::validerOffline(QString code) {
         if (!printed) {
             push(PosCheckoutPrintError{});
         }
+        keptOrder_.reset();
         ref().notifier(posCartProvider).orderInit(table->id);
         setState(state().withDrawerClosed().withAction(PosCheckoutOfflineSaved{}));
     } catch (const std::exception&) {
