@@ -2,7 +2,7 @@
 // keystroke in the page's search filters and sorts every code and rebuilds the table; the map of
 // places without a code is built over the 300 places, its floor computed alone beside it.
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/qr_codes/sheets/qr_table_map_sheets.h"
 #include "features/staff/qr_codes/state/qr_assign_sources.h"
@@ -54,11 +54,11 @@ QList<QrCode> roomCodes() {
     return out;
 }
 
-QList<pos::TableEntity> roomPlaces() {
-    QList<pos::TableEntity> out;
+QList<TableEntity> roomPlaces() {
+    QList<TableEntity> out;
     for (int i = 0; i < kPlaces; ++i) {
         const int n = (i * 7919) % kPlaces;
-        pos::TableEntity t;
+        TableEntity t;
         t.id = QStringLiteral("t-%1").arg(n);
         t.idResto = QStringLiteral("r1");
         t.numero = n;
@@ -128,7 +128,7 @@ void BM_QrCodesPageKeystroke(benchmark::State& state) {
 BENCHMARK(BM_QrCodesPageKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_QrMapFloorWithoutQr(benchmark::State& state) {
-    const QList<pos::TableEntity> places = roomPlaces();
+    const QList<TableEntity> places = roomPlaces();
     for (auto _ : state) {
         const QrMapFloor floor = qrMapFloor(places, 0, true);
         benchmark::DoNotOptimize(floor.tables.data());
@@ -140,10 +140,10 @@ BENCHMARK(BM_QrMapFloorWithoutQr)->Unit(benchmark::kMicrosecond);
 // The map of places without a code built over 300 places: the card, its two sections and tiles.
 void BM_QrMapWithoutQrBuilt(benchmark::State& state) {
     applyAppTheme(AppTheme::light());
-    const QList<pos::TableEntity> places = roomPlaces();
+    const QList<TableEntity> places = roomPlaces();
     ProviderContainer container(std::vector<Override>{
         tablesForQrAssignProvider.overrideWith(
-            [places](Ref&) -> QCoro::Task<QList<pos::TableEntity>> { co_return places; }),
+            [places](Ref&) -> QCoro::Task<QList<TableEntity>> { co_return places; }),
     });
     QWidget window;
     window.resize(1280, 800);

@@ -145,7 +145,7 @@ TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
         [&] {
             const auto tables =
                 test::runTask(demo.container().read(happyHourApiProvider)->listTables(kBistro), 10s);
-            return std::any_of(tables.begin(), tables.end(), [](const pos::TableEntity& t) {
+            return std::any_of(tables.begin(), tables.end(), [](const TableEntity& t) {
                 return t.id == u"table-halles-5"_s && t.happyHour;
             });
         },

@@ -43,7 +43,7 @@ TEST(RoomE2e, ANewTableIsPushedToTheSignedInApplicationAndItsNumberTakenOnce) {
     c.read(wsTableStatusHandlerProvider);
     ProviderSubscription live = c.listen(wsTableStatusLiveProvider, [](const auto&) {});
 
-    const QList<pos::TableEntity> before =
+    const QList<TableEntity> before =
         test::runTask(c.read(pos::tablesApiProvider)->listByResto(kHalles), 10s);
     EXPECT_EQ(before.size(), 27);  // 24 tables and 3 counters
     const auto tables = c.read(etablissement::tablesApiProvider);

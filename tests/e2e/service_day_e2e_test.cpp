@@ -641,8 +641,8 @@ TEST(ServiceDayE2e, AReceiptPrintsOneVatRowPerRateAtTheCounterAndFromABillAndACo
 
     // A table's bill with the same two lines, sent to the kitchen from the till and paid from the
     // bill: its receipt prints the same two rows.
-    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
-    const auto free = std::find_if(tables.cbegin(), tables.cend(), [&](const pos::TableEntity& t) {
+    const QList<TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const auto free = std::find_if(tables.cbegin(), tables.cend(), [&](const TableEntity& t) {
         return !t.isComptoir && demo.backend().store().where(u"commandes"_s, u"id_table"_s, t.id).isEmpty();
     });
     ASSERT_NE(free, tables.cend());
@@ -716,9 +716,9 @@ TEST(ServiceDayE2e, TheTillAsksForItsCartOnATableWithAnOpenOrder) {
     ProviderSubscription drawer;
     ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
     ProviderContainer& c = demo.container();
-    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const QList<TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
     const auto one = std::find_if(tables.cbegin(), tables.cend(),
-                                  [](const pos::TableEntity& t) { return t.id == u"table-halles-1"_s; });
+                                  [](const TableEntity& t) { return t.id == u"table-halles-1"_s; });
     ASSERT_NE(one, tables.cend());
     c.notifier(pos::currentTableProvider).set(*one);
     c.notifier(pos::posCartProvider).orderInit(one->id);

@@ -148,9 +148,9 @@ std::optional<QJsonObject> openOrderOf(DemoApp& demo, const QString& table) {
 // The register takes the table and sends these products to the kitchen: the order's id.
 QString sendFromTheRegister(DemoApp& demo, const QString& table, const QStringList& products) {
     ProviderContainer& c = demo.container();
-    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
-    const auto found = std::find_if(tables.cbegin(), tables.cend(),
-                                    [&](const pos::TableEntity& t) { return t.id == table; });
+    const QList<TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const auto found =
+        std::find_if(tables.cbegin(), tables.cend(), [&](const TableEntity& t) { return t.id == table; });
     if (found == tables.cend()) {
         ADD_FAILURE() << "no table " << table.toStdString();
         return {};
@@ -223,9 +223,9 @@ TEST_F(ServiceDayFiguresE2e, OneTablesDayAgreesToTheCentInTheKitchenTheTableTheD
     ProviderContainer& c = demo.container();
     const QString sessionId = c.read(sessionCaisseProvider)->id;
     const QString table = u"table-halles-9"_s;
-    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
-    const auto nine = std::find_if(tables.cbegin(), tables.cend(),
-                                   [&](const pos::TableEntity& t) { return t.id == table; });
+    const QList<TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const auto nine =
+        std::find_if(tables.cbegin(), tables.cend(), [&](const TableEntity& t) { return t.id == table; });
     ASSERT_NE(nine, tables.cend());
     c.notifier(pos::currentTableProvider).set(*nine);
     QList<DayFigure> figures;

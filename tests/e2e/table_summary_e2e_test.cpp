@@ -414,9 +414,9 @@ TEST(TableSummaryE2e, APaidTableStaysOnTheSummaryAndTheMapUntilItsLinesAreServed
     ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
               pos::PosOnLoadOutcome::ready);
     // A coffee and a Coca-Cola sent to the kitchen from the till for table 8.
-    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const QList<TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
     const auto eight = std::find_if(tables.cbegin(), tables.cend(),
-                                    [](const pos::TableEntity& t) { return t.id == u"table-halles-8"_s; });
+                                    [](const TableEntity& t) { return t.id == u"table-halles-8"_s; });
     ASSERT_NE(eight, tables.cend());
     c.notifier(pos::currentTableProvider).set(*eight);
     pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);

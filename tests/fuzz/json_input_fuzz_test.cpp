@@ -21,6 +21,7 @@
 #include "core/models/resto_table.h"
 #include "core/models/session_caisse.h"
 #include "core/models/shared_cart.h"
+#include "core/models/table_entity.h"
 #include "core/models/terminal_records.h"
 #include "core/models/user_model.h"
 #include "core/printing/degraded_receipt_payload.h"
@@ -57,7 +58,6 @@
 #include "features/staff/pos/models/add_items_result.h"
 #include "features/staff/pos/models/order_draft.h"
 #include "features/staff/pos/models/past_order.h"
-#include "features/staff/pos/models/table_entity.h"
 #include "features/staff/pos/models/till_catalog.h"
 #include "features/staff/stocks/dashboard_stock/models/stock_alert.h"
 #include "features/staff/stocks/models/stock_inventory_count.h"
@@ -222,7 +222,7 @@ const QList<Target>& targets() {
         {"TableEntity",
          R"({"id":"t","id_resto":"r","numero":4.0,"xx":1.5,"payment_mode":"PAY_BEFORE_ORDER","is_comptoir":false,)"
          R"("created_at":"2025-01-06T09:00:00Z","link_primary_table_id":"t1","link_label":"Terrasse"})",
-         readAndWrite<pos::TableEntity>()},
+         readAndWrite<TableEntity>()},
         {"PastOrder",
          R"({"id":"o","total":12.5,"date_heure":"2025-01-06T09:00:00Z","statut_commande":"OUVERTE",)"
          R"("numero_commande":42,"numero_commande_code":"C-42","id_table":"t","created_at":"2025-01-06T09:00:00Z",)"

@@ -62,7 +62,7 @@ class CfdPublisherHostsTest : public ::testing::Test {
 TEST_F(CfdPublisherHostsTest, TheCartHostPublishesTheCartWithTheTableThenIdleWhenTheDraftEmpties) {
     cart().orderInit(QStringLiteral("t4"));
     cart().setCatalog(pos::test::sampleCatalog());
-    pos::TableEntity table;
+    TableEntity table;
     table.id = QStringLiteral("t4");
     table.numero = 4;
     cfd.container->notifier(pos::currentTableProvider).set(table);

@@ -2,7 +2,7 @@
 
 #include "features/staff/qr_codes/utils/qr_code_texts.h"
 #include "core/api/app_exception.h"
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "features/staff/qr_codes/utils/qr_table_map.h"
 
 #include <gtest/gtest.h>
@@ -91,9 +91,8 @@ TEST(QrCodeTexts, ScanFailuresByCodeThenKind) {
               u"Une erreur est survenue, réessayez."_s);
 }
 
-pos::TableEntity mapPlace(const char* id, std::optional<qint64> numero, qint64 etage, bool comptoir,
-                          bool linked) {
-    pos::TableEntity t;
+TableEntity mapPlace(const char* id, std::optional<qint64> numero, qint64 etage, bool comptoir, bool linked) {
+    TableEntity t;
     t.id = QString::fromLatin1(id);
     t.idResto = u"r1"_s;
     t.numero = numero;
@@ -103,7 +102,7 @@ pos::TableEntity mapPlace(const char* id, std::optional<qint64> numero, qint64 e
     return t;
 }
 
-QStringList mapIds(const QList<const pos::TableEntity*>& places) {
+QStringList mapIds(const QList<const TableEntity*>& places) {
     QStringList out;
     for (const auto* p : places) {
         out << p->id;
@@ -112,7 +111,7 @@ QStringList mapIds(const QList<const pos::TableEntity*>& places) {
 }
 
 TEST(QrTableMap, SectionsByFloorSortedByNumber) {
-    const QList<pos::TableEntity> places{
+    const QList<TableEntity> places{
         mapPlace("t10", 10, 0, false, false),         mapPlace("t2", 2, 0, false, true),
         mapPlace("t1", 1, 0, false, false),           mapPlace("c2", 2, 0, true, false),
         mapPlace("cx", std::nullopt, 0, true, false), mapPlace("b1", 1, -1, false, false)};

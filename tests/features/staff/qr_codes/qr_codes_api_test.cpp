@@ -3,8 +3,8 @@
 
 #include "features/staff/qr_codes/data/qr_codes_api.h"
 #include "core/api/app_exception.h"
+#include "core/models/table_entity.h"
 #include "core/offline/offline_test_session.h"
-#include "features/staff/pos/models/table_entity.h"
 #include "features/staff/qr_codes/state/qr_assign_sources.h"
 #include "features/staff/qr_codes/state/qr_codes_list_providers.h"
 #include "support/async_test.h"
@@ -283,8 +283,7 @@ TEST_F(QrCodesApiTest, AssignSourcesAskOnlyWithARestaurant) {
     EXPECT_EQ(test::runTask(container->scope().future(virginUnassignedQrCodesProvider)).size(), 1);
     EXPECT_EQ(backend.lastRequest("GET", "/qr-codes/by-resto/r1")->query.toString(),
               u"offset=0&limit=100&state=VIRGIN&assigned=false"_s);
-    const QList<pos::TableEntity> tables =
-        test::runTask(container->scope().future(tablesForQrAssignProvider));
+    const QList<TableEntity> tables = test::runTask(container->scope().future(tablesForQrAssignProvider));
     ASSERT_EQ(tables.size(), 2);
     EXPECT_EQ(tables[0].etage, 0);
     EXPECT_TRUE(tables[1].qrCodeLinked);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/api/api_client.h"
+#include "core/models/table_entity.h"
 #include "features/staff/pos/models/past_order.h"
-#include "features/staff/pos/models/table_entity.h"
 #include "platform/state/provider.h"
 
 #include <QCoro/QCoroTask>

@@ -3,7 +3,7 @@
 // What both till pages do the same way: the start-up, the refresh after an operator's PIN, a
 // product tapped into the cart, "Recharger le menu", the past orders and the customer display.
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "features/staff/pos/models/till_catalog.h"
 #include "platform/state/state.h"
 

@@ -3,7 +3,7 @@
 // The pickers of the till's place: the restaurant's counters and tables, one floor at a time.
 // A tile closes the picker with its place; a tap anywhere else closes it with nothing.
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "platform/state/state.h"
 #include "shared/widgets/kit_page_states.h"
 

@@ -5,7 +5,7 @@
 // into the cart and copies the catalogue and the counters for use without network. No failed
 // request stops it: each one is logged and the sequence goes on, ending in one of three outcomes.
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "features/staff/pos/models/till_catalog.h"
 #include "platform/state/provider.h"
 

@@ -2,7 +2,7 @@
 
 // The table or counter the till serves, and the restaurant's counters and tables.
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "platform/state/future_provider.h"
 #include "platform/state/notifier.h"
 

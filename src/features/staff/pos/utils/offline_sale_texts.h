@@ -5,8 +5,8 @@
 // place as the receipt and the local pre-bill name them.
 
 #include "core/models/order_preview.h"
+#include "core/models/table_entity.h"
 #include "core/utils/json.h"
-#include "features/staff/pos/models/table_entity.h"
 
 #include <QList>
 #include <QString>

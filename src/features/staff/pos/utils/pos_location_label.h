@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/order_preview.h"
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/state/state.h"
 

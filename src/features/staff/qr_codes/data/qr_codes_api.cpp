@@ -2,7 +2,7 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/services/answer_reading.h"
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 
 namespace tavik::qr_codes {
 
@@ -146,10 +146,10 @@ QCoro::Task<> QrCodesApi::scanAndAssign(QString token, QString tableId, bool all
     co_await request;
 }
 
-QCoro::Task<QList<pos::TableEntity>> QrCodesApi::tablesByResto(QString restoId) {
+QCoro::Task<QList<TableEntity>> QrCodesApi::tablesByResto(QString restoId) {
     auto request = client_->get(Endpoints::tablesByResto(restoId));
     const ApiResponse answer = co_await request;
-    co_return answers::list<pos::TableEntity>(answer);
+    co_return answers::list<TableEntity>(answer);
 }
 
 const Provider<std::shared_ptr<QrCodesApi>> qrCodesApiProvider{

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace tavik::pos {
+namespace tavik {
 struct TableEntity;
 }
 
@@ -81,7 +81,7 @@ class QrCodesApi {
     // another table.
     QCoro::Task<> scanAndAssign(QString token, QString tableId, bool allowReassign);
     // The restaurant's tables and counters, for the pickers.
-    QCoro::Task<QList<pos::TableEntity>> tablesByResto(QString restoId);
+    QCoro::Task<QList<TableEntity>> tablesByResto(QString restoId);
 
   private:
     std::shared_ptr<ApiClient> client_;

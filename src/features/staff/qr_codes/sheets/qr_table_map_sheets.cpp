@@ -1,6 +1,6 @@
 #include "features/staff/qr_codes/sheets/qr_table_map_sheets.h"
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "features/staff/qr_codes/sheets/scan_assign_sheet.h"
 #include "features/staff/qr_codes/state/qr_assign_sources.h"
 #include "features/staff/qr_codes/utils/qr_table_map.h"
@@ -92,15 +92,15 @@ QrTableMapSheet::QrTableMapSheet(Scope scope, Mode mode, QWidget* parent)
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     scope_.listen(
-        tablesForQrAssignProvider, this,
-        [this](const AsyncValue<QList<pos::TableEntity>>& value) { show(value); }, FireImmediately);
+        tablesForQrAssignProvider, this, [this](const AsyncValue<QList<TableEntity>>& value) { show(value); },
+        FireImmediately);
 }
 
 void QrTableMapSheet::replaceContent(QWidget* next) {
     replaceShownWidget(column_, shown_, next);
 }
 
-void QrTableMapSheet::show(const AsyncValue<QList<pos::TableEntity>>& value) {
+void QrTableMapSheet::show(const AsyncValue<QList<TableEntity>>& value) {
     if (value.hasValue() && !value.hasError()) {
         replaceContent(buildCard(*value.valueOrNull()));
         return;
@@ -137,7 +137,7 @@ void QrTableMapSheet::show(const AsyncValue<QList<pos::TableEntity>>& value) {
     replaceContent(box);
 }
 
-QWidget* QrTableMapSheet::buildCard(const QList<pos::TableEntity>& places) {
+QWidget* QrTableMapSheet::buildCard(const QList<TableEntity>& places) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* card = new QrMapCard(this);
@@ -202,7 +202,7 @@ QWidget* QrTableMapSheet::buildCard(const QList<pos::TableEntity>& places) {
     return card;
 }
 
-QWidget* QrTableMapSheet::buildSection(const QString& title, const QList<const pos::TableEntity*>& places,
+QWidget* QrTableMapSheet::buildSection(const QString& title, const QList<const TableEntity*>& places,
                                        QWidget* parent) {
     const AppColors& c = colors(this);
     auto* section = new QWidget(parent);
@@ -224,7 +224,7 @@ QWidget* QrTableMapSheet::buildSection(const QString& title, const QList<const p
         auto* tiles = new QWidget(section);
         auto* flow = new FlowLayout(tiles, 5, 5);
         flow->setContentsMargins(0, 0, 0, 0);
-        for (const pos::TableEntity* place : places) {
+        for (const TableEntity* place : places) {
             auto* tile = new QrMapTile(place->tuileLabel(), tiles);
             const QString id = place->id;
             connect(tile, &QAbstractButton::clicked, this, [this, id] { onTile(id); });

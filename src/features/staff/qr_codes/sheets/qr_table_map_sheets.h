@@ -16,7 +16,7 @@
 class QLabel;
 class QVBoxLayout;
 
-namespace tavik::pos {
+namespace tavik {
 struct TableEntity;
 }
 
@@ -31,11 +31,10 @@ class QrTableMapSheet : public QWidget {
     qint64 floor() const { return floor_; }
 
   private:
-    void show(const AsyncValue<QList<pos::TableEntity>>& value);
+    void show(const AsyncValue<QList<TableEntity>>& value);
     void replaceContent(QWidget* next);
-    QWidget* buildCard(const QList<pos::TableEntity>& places);
-    QWidget* buildSection(const QString& title, const QList<const pos::TableEntity*>& places,
-                          QWidget* parent);
+    QWidget* buildCard(const QList<TableEntity>& places);
+    QWidget* buildSection(const QString& title, const QList<const TableEntity*>& places, QWidget* parent);
     void changeFloor(int step);
     void onTile(const QString& tableId);
 

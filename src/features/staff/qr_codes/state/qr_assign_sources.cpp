@@ -1,7 +1,7 @@
 #include "features/staff/qr_codes/state/qr_assign_sources.h"
 
+#include "core/models/table_entity.h"
 #include "core/state/current_context_providers.h"
-#include "features/staff/pos/models/table_entity.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
 
 namespace tavik::qr_codes {
@@ -19,8 +19,8 @@ const FutureProvider<QList<QrCode>> virginUnassignedQrCodesProvider{
         co_return co_await loading;
     }};
 
-const FutureProvider<QList<pos::TableEntity>> tablesForQrAssignProvider{
-    "tablesForQrAssignProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<pos::TableEntity>> {
+const FutureProvider<QList<TableEntity>> tablesForQrAssignProvider{
+    "tablesForQrAssignProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<TableEntity>> {
         const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
         if (!restoId || restoId->isEmpty()) {
             co_return {};

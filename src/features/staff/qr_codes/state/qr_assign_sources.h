@@ -7,7 +7,7 @@
 #include "features/staff/qr_codes/models/qr_code.h"
 #include "platform/state/state.h"
 
-namespace tavik::pos {
+namespace tavik {
 struct TableEntity;
 }
 
@@ -15,6 +15,6 @@ namespace tavik::qr_codes {
 
 extern const FutureProvider<QList<QrCode>> virginUnassignedQrCodesProvider;
 
-extern const FutureProvider<QList<pos::TableEntity>> tablesForQrAssignProvider;
+extern const FutureProvider<QList<TableEntity>> tablesForQrAssignProvider;
 
 }  // namespace tavik::qr_codes

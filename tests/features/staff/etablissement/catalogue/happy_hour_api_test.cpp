@@ -126,7 +126,7 @@ TEST_F(HappyHourApiTest, EachCallSendsOneRequestUnderTheRestaurant) {
     test::runTask(api().unlinkTables(u"r1"_s, {}));
     EXPECT_EQ(sentBody("POST", "/happy-hours/r1/unlink-tables").toBytes(), R"({"table_ids":[]})");
 
-    const QList<pos::TableEntity> tables = test::runTask(api().listTables(u"r1"_s));
+    const QList<TableEntity> tables = test::runTask(api().listTables(u"r1"_s));
     ASSERT_EQ(tables.size(), 2);
     EXPECT_EQ(tables[0].id, u"t2"_s);
     EXPECT_FALSE(tables[0].happyHour);
@@ -207,14 +207,14 @@ TEST(HappyHourTextsTest, TheLastRuleWarnsAboutItsTables) {
 TEST(HappyHourTextsTest, TablesComeBeforeCountersEachByNumberThenId) {
     const auto table = [](const char* id, std::optional<qint64> numero, bool comptoir = false,
                           std::optional<qint64> numeroComptoir = std::nullopt) {
-        pos::TableEntity t;
+        TableEntity t;
         t.id = QString::fromUtf8(id);
         t.numero = numero;
         t.isComptoir = comptoir;
         t.numeroComptoir = numeroComptoir;
         return t;
     };
-    const QList<pos::TableEntity> ordered = orderedHappyHourTables({
+    const QList<TableEntity> ordered = orderedHappyHourTables({
         table("c2", std::nullopt, true, 2),
         table("t3", 3),
         table("c1", 9, true, 1),
@@ -226,7 +226,7 @@ TEST(HappyHourTextsTest, TablesComeBeforeCountersEachByNumberThenId) {
     });
     QStringList ids;
     QStringList labels;
-    for (const pos::TableEntity& t : ordered) {
+    for (const TableEntity& t : ordered) {
         ids << t.id;
         labels << t.identiteLabel();
     }

@@ -35,8 +35,8 @@ StandInResponse refusal(const char* code, int status) {
     return StandInResponse::json(QJsonObject{{"detail", "refusé"}, {"code", code}}, status);
 }
 
-pos::TableEntity hhTable(const char* id, bool happyHour) {
-    pos::TableEntity t;
+TableEntity hhTable(const char* id, bool happyHour) {
+    TableEntity t;
     t.id = QString::fromUtf8(id);
     t.idResto = u"r1"_s;
     t.happyHour = happyHour;
@@ -163,7 +163,7 @@ TEST_F(HappyHourTableSwitchTest, OneChangeAtATimeAndTheChosenPositionHoldsWhileI
 }
 
 TEST_F(HappyHourTableSwitchTest, TheGlobalSwitchIsOnOnlyWhenEveryListedTableIs) {
-    const std::pair<QList<pos::TableEntity>, bool> cases[] = {
+    const std::pair<QList<TableEntity>, bool> cases[] = {
         {{}, false},
         {{hhTable("t1", true), hhTable("t2", true)}, true},
         {{hhTable("t1", true), hhTable("t2", false)}, false},

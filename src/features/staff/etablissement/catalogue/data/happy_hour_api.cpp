@@ -38,10 +38,10 @@ QCoro::Task<> HappyHourApi::unlinkTables(QString restoId, QStringList tableIds) 
     co_await request;
 }
 
-QCoro::Task<QList<pos::TableEntity>> HappyHourApi::listTables(QString restoId) {
+QCoro::Task<QList<TableEntity>> HappyHourApi::listTables(QString restoId) {
     auto request = client_->get(Endpoints::tablesByResto(restoId));
     const ApiResponse answer = co_await request;
-    co_return answers::list<pos::TableEntity>(answer);
+    co_return answers::list<TableEntity>(answer);
 }
 
 const Provider<std::shared_ptr<HappyHourApi>> happyHourApiProvider{

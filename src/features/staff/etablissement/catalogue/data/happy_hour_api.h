@@ -5,8 +5,8 @@
 // per call, nothing caught: a refusal arrives as its AppException kind, an answer of the wrong
 // shape as JsonReadError.
 
+#include "core/models/table_entity.h"
 #include "features/staff/etablissement/catalogue/models/happy_hour.h"
-#include "features/staff/pos/models/table_entity.h"
 #include "platform/state/provider.h"
 
 #include <QCoro/QCoroTask>
@@ -34,7 +34,7 @@ class HappyHourApi {
     QCoro::Task<> linkTables(QString restoId, QStringList tableIds);
     QCoro::Task<> unlinkTables(QString restoId, QStringList tableIds);
     // The restaurant's tables and counters, in the server's order.
-    QCoro::Task<QList<pos::TableEntity>> listTables(QString restoId);
+    QCoro::Task<QList<TableEntity>> listTables(QString restoId);
 
   private:
     std::shared_ptr<ApiClient> client_;

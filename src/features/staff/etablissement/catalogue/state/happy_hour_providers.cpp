@@ -23,11 +23,11 @@ const FutureProvider<QList<HappyHour>> happyHourListProvider{
         co_return co_await loading;
     }};
 
-const FutureProvider<QList<pos::TableEntity>> happyHourTablesProvider{
-    "happyHourTablesProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<pos::TableEntity>> {
+const FutureProvider<QList<TableEntity>> happyHourTablesProvider{
+    "happyHourTablesProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<TableEntity>> {
         const QString restoId = happyHourRestoOf(ref);
         if (restoId.isEmpty()) {
-            co_return QList<pos::TableEntity>();
+            co_return QList<TableEntity>();
         }
         auto loading = ref.read(happyHourApiProvider)->listTables(restoId);
         co_return co_await loading;

@@ -3,8 +3,8 @@
 // The current restaurant's happy-hour rules and its tables with their happy-hour flag, fetched
 // again when the restaurant changes; empty without a restaurant, nothing asked.
 
+#include "core/models/table_entity.h"
 #include "features/staff/etablissement/catalogue/models/happy_hour.h"
-#include "features/staff/pos/models/table_entity.h"
 #include "platform/state/state.h"
 
 #include <QList>
@@ -12,6 +12,6 @@
 namespace tavik::etablissement {
 
 extern const FutureProvider<QList<HappyHour>> happyHourListProvider;
-extern const FutureProvider<QList<pos::TableEntity>> happyHourTablesProvider;
+extern const FutureProvider<QList<TableEntity>> happyHourTablesProvider;
 
 }  // namespace tavik::etablissement

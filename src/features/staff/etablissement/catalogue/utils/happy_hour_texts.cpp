@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The number a table is sorted by, if any.
-std::optional<qint64> happyHourSortNumber(const pos::TableEntity& table) {
+std::optional<qint64> happyHourSortNumber(const TableEntity& table) {
     if (table.isComptoir && table.numeroComptoir) {
         return table.numeroComptoir;
     }
@@ -73,8 +73,8 @@ QString happyHourDeleteMessage(const HappyHour& rule, qsizetype loadedRules) {
     return message;
 }
 
-QList<pos::TableEntity> orderedHappyHourTables(QList<pos::TableEntity> tables) {
-    std::sort(tables.begin(), tables.end(), [](const pos::TableEntity& a, const pos::TableEntity& b) {
+QList<TableEntity> orderedHappyHourTables(QList<TableEntity> tables) {
+    std::sort(tables.begin(), tables.end(), [](const TableEntity& a, const TableEntity& b) {
         if (a.isComptoir != b.isComptoir) {
             return !a.isComptoir;
         }

@@ -3,8 +3,8 @@
 // What the happy-hour screens show and in which order: rule times, day names, the deletion
 // question, the table order and the toasts of refused changes.
 
+#include "core/models/table_entity.h"
 #include "features/staff/etablissement/catalogue/models/happy_hour.h"
-#include "features/staff/pos/models/table_entity.h"
 
 #include <QList>
 #include <QString>
@@ -34,7 +34,7 @@ QString happyHourDeleteMessage(const HappyHour& rule, qsizetype loadedRules);
 
 // Tables before counters, each by number (a counter's own number, else its table number), those
 // without a number last, ties by id.
-QList<pos::TableEntity> orderedHappyHourTables(QList<pos::TableEntity> tables);
+QList<TableEntity> orderedHappyHourTables(QList<TableEntity> tables);
 
 // The header title's size for a window width: 18 below 479, 20 below 900, 22 from 900.
 int happyHourTitleSize(int width);

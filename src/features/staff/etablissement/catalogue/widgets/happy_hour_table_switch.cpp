@@ -21,15 +21,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool everyTableHasHappyHour(const QList<pos::TableEntity>& tables) {
+bool everyTableHasHappyHour(const QList<TableEntity>& tables) {
     return !tables.isEmpty() &&
-           std::all_of(tables.begin(), tables.end(), [](const pos::TableEntity& t) { return t.happyHour; });
+           std::all_of(tables.begin(), tables.end(), [](const TableEntity& t) { return t.happyHour; });
 }
 
-QStringList happyHourTableIdsOf(const QList<pos::TableEntity>& tables) {
+QStringList happyHourTableIdsOf(const QList<TableEntity>& tables) {
     QStringList ids;
     ids.reserve(tables.size());
-    for (const pos::TableEntity& table : tables) {
+    for (const TableEntity& table : tables) {
         ids << table.id;
     }
     return ids;
@@ -134,7 +134,7 @@ QString HappyHourTableSwitch::logContext() const {
     return u"HappyHourTableSwitch"_s;
 }
 
-HappyHourGlobalTableSwitch::HappyHourGlobalTableSwitch(Scope scope, const QList<pos::TableEntity>& tables,
+HappyHourGlobalTableSwitch::HappyHourGlobalTableSwitch(Scope scope, const QList<TableEntity>& tables,
                                                        QString restoId, QWidget* parent)
     : HappyHourLinkSwitch(scope, everyTableHasHappyHour(tables), std::move(restoId), parent),
       allOn_(everyTableHasHappyHour(tables)) {
@@ -142,7 +142,7 @@ HappyHourGlobalTableSwitch::HappyHourGlobalTableSwitch(Scope scope, const QList<
     setTableIds(happyHourTableIdsOf(tables));
 }
 
-void HappyHourGlobalTableSwitch::setTables(const QList<pos::TableEntity>& tables) {
+void HappyHourGlobalTableSwitch::setTables(const QList<TableEntity>& tables) {
     const bool allOn = everyTableHasHappyHour(tables);
     if (allOn != allOn_) {
         follow(allOn);

@@ -10,7 +10,7 @@
 //   auto* sw = new HappyHourTableSwitch(scope, table.happyHour, table.id, restoId, row);
 //   sw->setTable(table.happyHour, table.id);   // when the row shows a newer record
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "platform/state/state.h"
 
 #include <QList>
@@ -85,10 +85,10 @@ class HappyHourGlobalTableSwitch : public HappyHourLinkSwitch {
 
   public:
     // `tables` in the order shown; their ids are what is sent.
-    HappyHourGlobalTableSwitch(Scope scope, const QList<pos::TableEntity>& tables, QString restoId,
+    HappyHourGlobalTableSwitch(Scope scope, const QList<TableEntity>& tables, QString restoId,
                                QWidget* parent = nullptr);
 
-    void setTables(const QList<pos::TableEntity>& tables);
+    void setTables(const QList<TableEntity>& tables);
 
   protected:
     HappyHourErrorToast refusalToast(const AppException& error) const override;

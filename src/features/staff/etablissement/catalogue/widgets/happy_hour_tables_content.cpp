@@ -66,15 +66,15 @@ HappyHourTablesContent::HappyHourTablesContent(Scope scope, QWidget* parent)
     stack_->setContent(data_);
 
     scope_.listen(
-        happyHourTablesProvider, this,
-        [this](const AsyncValue<QList<pos::TableEntity>>& value) { render(value); }, FireImmediately);
+        happyHourTablesProvider, this, [this](const AsyncValue<QList<TableEntity>>& value) { render(value); },
+        FireImmediately);
 }
 
 HappyHourTableSwitch* HappyHourTablesContent::tableSwitch(const QString& tableId) const {
     return switches_.value(tableId);
 }
 
-void HappyHourTablesContent::render(const AsyncValue<QList<pos::TableEntity>>& value) {
+void HappyHourTablesContent::render(const AsyncValue<QList<TableEntity>>& value) {
     // A reload keeps the rows on screen until the new list comes.
     if (value.hasValue() && !(value.hasError() && !value.isLoading())) {
         if (!value.isLoading() || !global_) {
@@ -91,10 +91,10 @@ void HappyHourTablesContent::render(const AsyncValue<QList<pos::TableEntity>>& v
     }
 }
 
-void HappyHourTablesContent::showTables(const QList<pos::TableEntity>& tables) {
-    const QList<pos::TableEntity> ordered = orderedHappyHourTables(tables);
+void HappyHourTablesContent::showTables(const QList<TableEntity>& tables) {
+    const QList<TableEntity> ordered = orderedHappyHourTables(tables);
     QStringList ids;
-    for (const pos::TableEntity& table : ordered) {
+    for (const TableEntity& table : ordered) {
         ids << table.id;
     }
     if (!global_ || ids != shownIds_) {
@@ -102,17 +102,17 @@ void HappyHourTablesContent::showTables(const QList<pos::TableEntity>& tables) {
         shownIds_ = ids;
     } else {
         global_->setTables(ordered);
-        for (const pos::TableEntity& table : ordered) {
+        for (const TableEntity& table : ordered) {
             switches_.value(table.id)->setTable(table.happyHour, table.id);
         }
     }
     stack_->showContent();
 }
 
-void HappyHourTablesContent::buildRows(const QList<pos::TableEntity>& ordered) {
+void HappyHourTablesContent::buildRows(const QList<TableEntity>& ordered) {
     // The switches of tables still listed are kept, so that a change being sent keeps its position.
     QHash<QString, HappyHourTableSwitch*> kept;
-    for (const pos::TableEntity& table : ordered) {
+    for (const TableEntity& table : ordered) {
         if (HappyHourTableSwitch* sw = switches_.take(table.id)) {
             sw->setParent(nullptr);
             kept.insert(table.id, sw);
@@ -142,7 +142,7 @@ void HappyHourTablesContent::buildRows(const QList<pos::TableEntity>& ordered) {
     global_->show();
     rows_->addWidget(new KitDivider(data_, &AppColors::border));
     const AppTextStyle rowStyle = t.bodyMedium.withColor(c.textPrimary);
-    for (const pos::TableEntity& table : ordered) {
+    for (const TableEntity& table : ordered) {
         HappyHourTableSwitch* sw = kept.take(table.id);
         if (sw) {
             sw->setTable(table.happyHour, table.id);

@@ -4,7 +4,7 @@
 // in order with its own switch. It loads the tables when it is created; the card destroys it when
 // closed, so reopening the card fetches them again.
 
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 #include "platform/state/state.h"
 #include "shared/widgets/kit_page_states.h"
 
@@ -30,9 +30,9 @@ class HappyHourTablesContent : public QWidget {
     HappyHourTableSwitch* tableSwitch(const QString& tableId) const;
 
   private:
-    void render(const AsyncValue<QList<pos::TableEntity>>& value);
-    void showTables(const QList<pos::TableEntity>& tables);
-    void buildRows(const QList<pos::TableEntity>& ordered);
+    void render(const AsyncValue<QList<TableEntity>>& value);
+    void showTables(const QList<TableEntity>& tables);
+    void buildRows(const QList<TableEntity>& ordered);
 
     Scope scope_;
     QString restoId_;

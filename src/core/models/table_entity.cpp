@@ -1,8 +1,8 @@
-#include "features/staff/pos/models/table_entity.h"
+#include "core/models/table_entity.h"
 
 #include <QHashFunctions>
 
-namespace tavik::pos {
+namespace tavik {
 
 namespace {
 
@@ -145,4 +145,4 @@ size_t qHash(const TableEntity& table, size_t seed) {
     return qHashMulti(seed, QStringLiteral("TableEntity"), table.toJson().toBytes());
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

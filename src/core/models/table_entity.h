@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace tavik::pos {
+namespace tavik {
 
 enum class TablePaymentMode { payAtEnd, payBeforeOrder };
 
@@ -66,4 +66,4 @@ struct TableEntity {
 
 size_t qHash(const TableEntity& table, size_t seed = 0);
 
-}  // namespace tavik::pos
+}  // namespace tavik
