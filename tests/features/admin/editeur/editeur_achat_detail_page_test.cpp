@@ -335,7 +335,7 @@ TEST_F(EditeurAchatDetailPageTest, PaymentSheetProposesWhatIsDueAndRefusesZero) 
     ASSERT_TRUE(sheet) << "sheet went while the events ran";
     EXPECT_EQ(sheet->montant()->text(), u"100,50"_s);
     // The amount is in euros after its field; the notes take two lines.
-    auto* suffixe = test::findByName<QLabel>(sheet, u"Suffix"_s);
+    auto* suffixe = test::findByName<QLabel>(sheet, u"montantSuffix"_s);
     ASSERT_NE(suffixe, nullptr);
     EXPECT_EQ(suffixe->text(), u"€"_s);
     ASSERT_NE(sheet->notes(), nullptr);

@@ -1,10 +1,15 @@
 // Every form of the back office on the kit's form object, tried empty (or with a faulty value)
 // and then mended one field at a time as a manager does: each message goes when its own field is
 // mended, typed or picked, and only then; the others stay whatever else was typed or chosen. No
-// field moves under the pointer as the messages come and go.
+// field moves under the pointer as the messages come and go, and the sheet with its messages passes
+// the layout guard on a phone and on a desktop.
 
 #include "core/permissions/current_permissions.h"
+#include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
+#include "features/admin/editeur/widgets/editeur_coffre_upload_sheet.h"
 #include "features/admin/editeur/widgets/editeur_fournisseur_sheet.h"
+#include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
+#include "features/admin/editeur/widgets/editeur_periode_sheet.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_creation_modal.h"
 #include "features/staff/catalogue/pages/create_menu_page.h"
 #include "features/staff/catalogue/pages/create_produit_page.h"
@@ -12,9 +17,12 @@
 #include "features/staff/etablissement/sheets/create_user_sheet.h"
 #include "features/staff/exploitation/sheets/create_remise_sheet.h"
 #include "platform/async/launch.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
 #include "shared/components/kit_text_field.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/forms/kit_form.h"
+#include "shared/widgets/date_range/date_range_picker.h"
 #include "support/async_test.h"
 #include "support/catalogue/tva_rates_fixture.h"
 #include "support/staff_screen_test.h"
@@ -23,11 +31,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -69,6 +80,50 @@ Mend typing(QString key, QString text) {
         ASSERT_NE(field, nullptr) << key.toStdString();
         test::click(reach(field->edit()));
         test::replaceText(field->edit(), text);
+    };
+}
+
+// Types `text` over what the field named `name` holds: a field its sheet draws itself, whose
+// message shows elsewhere.
+Mend typingIn(QString name, QString text) {
+    return [name = std::move(name), text = std::move(text)](const Shown& shown) {
+        auto* field = test::findByName<KitTextField>(shown.form(), name);
+        ASSERT_NE(field, nullptr) << name.toStdString();
+        test::click(reach(field->edit()));
+        test::replaceText(field->edit(), text);
+    };
+}
+
+// Taps the button `name`, then in the range picker it opens the range `preset`, then applies it.
+Mend pickingRange(QString name, QString preset) {
+    return [name = std::move(name), preset = std::move(preset)](const Shown& shown) {
+        QWidget* button = test::findByName(shown.form(), name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        test::click(reach(button));
+        DateRangePicker* picker = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            QWidget* over = shown.sheetOver();
+            picker = over ? qobject_cast<DateRangePicker*>(over) : nullptr;
+            if (over && !picker) {
+                picker = over->findChild<DateRangePicker*>();
+            }
+            return picker != nullptr;
+        }));
+        ASSERT_TRUE(test::waitForAnimations(shown.window));
+        ASSERT_TRUE(test::clickText(picker->currentPage(), preset));
+        test::click(test::findByName<QWidget>(picker->currentPage(), u"dateRangeApply"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return shown.sheetOver() == nullptr; }));
+    };
+}
+
+// Taps the button `name` with `file` waiting in the device's file picker.
+Mend pickingFile(std::shared_ptr<RecordingOsServices> os, QString name, QString file) {
+    return [os = std::move(os), name = std::move(name), file = std::move(file)](const Shown& shown) {
+        QWidget* button = test::findByName(shown.form(), name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        os->queuePickedFiles({file});
+        test::click(reach(button));
+        ASSERT_TRUE(test::waitUntil([&] { return !shown.kit()->text(u"fichier"_s).isEmpty(); }));
     };
 }
 
@@ -115,7 +170,17 @@ const QJsonObject kPlats{{"id", "c1"},
                          {"created_at", "2025-01-01T00:00:00Z"},
                          {"updated_at", "2025-01-01T00:00:00Z"}};
 
-QList<FormCase> formCases() {
+editeur::EditeurCorrection correctionAAcquitter() {
+    editeur::EditeurCorrection correction;
+    correction.id = u"c1"_s;
+    correction.achatId = u"a1"_s;
+    correction.versionAvant = 3;
+    correction.versionApres = 4;
+    return correction;
+}
+
+// `os` answers the file pickers; `file` is a file it can hand out.
+QList<FormCase> formCases(const std::shared_ptr<RecordingOsServices>& os, const QString& file) {
     return {
         {"menu",
          {},
@@ -172,6 +237,48 @@ QList<FormCase> formCases() {
          u"Créer"_s,
          typing(u"siret"_s, u"123 456"_s),
          {{u"siret"_s, typing(u"siret"_s, u"123 456 789 00012"_s)}, {u"nom"_s, typing(u"nom"_s, u"OVH"_s)}}},
+        // The publisher's acquittal of a correction: a motive of blanks.
+        {"acquittal",
+         {},
+         [](Scope) {
+             return std::make_unique<editeur::EditeurAcquittementSheet>(
+                 correctionAAcquitter(), [](QString) -> QCoro::Task<editeur::EditeurCorrection> {
+                     co_return editeur::EditeurCorrection{};
+                 });
+         },
+         u"Acquitter"_s,
+         typing(u"motif"_s, u"   "_s),
+         {{u"motif"_s, typing(u"motif"_s, u"Écart nul sur la ligne 20"_s)}}},
+        // A payment of nothing, said in the note under the form rather than under the amount.
+        {"publisher's payment",
+         {},
+         [](Scope) {
+             return std::make_unique<editeur::EditeurPaiementSheet>(u"100.50"_s, std::nullopt,
+                                                                    QDate(2026, 12, 18));
+         },
+         u"Enregistrer le règlement"_s,
+         typingIn(u"editeurPaiementMontant"_s, u"0,00"_s),
+         {{u"montant"_s, typingIn(u"editeurPaiementMontant"_s, u"12,50"_s)}}},
+        // A VAT period without its bounds, picked in the range picker.
+        {"VAT period",
+         {},
+         [](Scope s) { return std::make_unique<editeur::EditeurPeriodeSheet>(s, std::nullopt); },
+         u"Créer la période"_s,
+         {},
+         {{u"date_debut"_s, pickingRange(u"editeurPeriodeBornes"_s, u"Ce mois-ci"_s)}}},
+        // A document for the vault without its file nor its title; the title typed first, since a
+        // file picked names an empty title after itself.
+        {"vault upload",
+         {},
+         [](Scope s) {
+             return std::make_unique<editeur::EditeurCoffreUploadSheet>(
+                 s, QList<editeur::EditeurPeriodeTva>{}, std::nullopt,
+                 editeur::EditeurDocumentFiscalType::accuseReception);
+         },
+         u"Déposer"_s,
+         {},
+         {{u"titre"_s, typing(u"titre"_s, u"Accusé de réception T4"_s)},
+          {u"fichier"_s, pickingFile(os, u"editeurCoffreChoisirFichier"_s, file)}}},
         // A value that is not a number, then a rate above 100, each its own message of the value.
         {"discount",
          {},
@@ -190,6 +297,11 @@ class KitFormMendingTest : public test::StaffScreenTest {
   protected:
     void SetUp() override {
         test::StaffScreenTest::SetUp();
+        os->setTemporaryFolder(folder.path());
+        QFile pdf(QDir(folder.path()).filePath(u"accuse.pdf"_s));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4 accusé");
+        file = pdf.fileName();
         backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kPlats}));
         backend.on("GET", "/tva/",
                    StandInResponse::json(QJsonArray{test::tvaRateJson(u"t20"_s, u"Normal"_s, 20),
@@ -201,7 +313,8 @@ class KitFormMendingTest : public test::StaffScreenTest {
 
     // The form opened in its sheet in a window of `size`, with its faulty value typed.
     Shown open(const FormCase& form, QSize size) {
-        start(form.rights, size, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC));
+        start(form.rights, size, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC),
+              {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
         launch(w(), [w = w(), s = scope(), make = form.make]() -> QCoro::Task<> {
             auto shown = showTavikModalAny(w, make(s), {.isScrollControlled = true});
             co_await shown;
@@ -215,10 +328,15 @@ class KitFormMendingTest : public test::StaffScreenTest {
         }
         return shown;
     }
+    QList<FormCase> cases() const { return formCases(os, file); }
+
+    QTemporaryDir folder;
+    QString file;
+    std::shared_ptr<RecordingOsServices> os = std::make_shared<RecordingOsServices>();
 };
 
 TEST_F(KitFormMendingTest, EachMessageGoesWithItsOwnFieldOnly) {
-    for (const FormCase& form : formCases()) {
+    for (const FormCase& form : cases()) {
         SCOPED_TRACE(form.name);
         const Shown shown = open(form, {1280, 900});
         ASSERT_NE(shown.kit(), nullptr);
@@ -282,7 +400,7 @@ QStringList placesOf(const Shown& shown, const QString& tryLabel) {
 
 TEST_F(KitFormMendingTest, NoFieldMovesAsItsMessagesComeAndGo) {
     for (const QSize size : {QSize(1280, 900), QSize(390, 844)}) {
-        for (const FormCase& form : formCases()) {
+        for (const FormCase& form : cases()) {
             SCOPED_TRACE(form.name);
             SCOPED_TRACE(size.width());
             const Shown shown = open(form, size);
@@ -293,6 +411,7 @@ TEST_F(KitFormMendingTest, NoFieldMovesAsItsMessagesComeAndGo) {
             ASSERT_TRUE(test::waitUntil([&] { return !shown.kit()->errors().isEmpty(); }));
             ASSERT_TRUE(test::waitForAnimations(w()));
             EXPECT_EQ(placesOf(shown, form.tryLabel), before) << "with its messages shown";
+            EXPECT_TRUE(test::expectNothingClipped(w(), {{size.width(), size.height()}}));
             test::saveSnapshot(
                 w(), u"form_messages_%1_%2"_s.arg(QString::fromLatin1(form.name)).arg(size.width()));
             for (const Mending& m : form.mends) {

@@ -18,7 +18,8 @@ QCoro::Task<EditeurCorrection> EditeurCorrectionsApi::acquitter(QString achatId,
                                                                 QString motif) {
     const QString path =
         cheminEditeur([&] { return Endpoints::adminEditeurAchatCorrectionAcquitter(achatId, correctionId); });
-    auto request = client_->post(path, Json::object({{"motif", motif.trimmed()}}));
+    auto request =
+        client_->post(path, Json::object({{EditeurCorrection::Cles::motifAcquittement, motif.trimmed()}}));
     const ApiResponse answer = co_await request;
     co_return answers::record<EditeurCorrection>(answer);
 }

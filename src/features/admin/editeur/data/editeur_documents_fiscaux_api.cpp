@@ -5,6 +5,7 @@
 #include "core/api/services/answer_reading.h"
 #include "core/utils/json_reader.h"
 #include "features/admin/editeur/data/editeur_chemin.h"
+#include "features/admin/editeur/models/editeur_json.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,12 +25,12 @@ MultipartForm EditeurDocumentsFiscauxApi::formulaireDepot(const QByteArray& octe
     MultipartForm form;
     form.parts.append(MultipartPart::file(u"file"_s, octets, nomFichier));
     form.parts.append(MultipartPart::field(u"type"_s, editeurWire(type)));
-    form.parts.append(MultipartPart::field(u"titre"_s, titre));
+    form.parts.append(MultipartPart::field(editeurCle(EditeurDocumentFiscal::Cles::titre), titre));
     if (periodeId) {
         form.parts.append(MultipartPart::field(u"periode_id"_s, *periodeId));
     }
     if (notes && !notes->trimmed().isEmpty()) {
-        form.parts.append(MultipartPart::field(u"notes"_s, *notes));
+        form.parts.append(MultipartPart::field(editeurCle(EditeurDocumentFiscal::Cles::notes), *notes));
     }
     return form;
 }

@@ -56,13 +56,13 @@ QCoro::Task<EditeurPeriodeTva> EditeurPeriodesApi::creer(QDate dateDebut, QDate 
                                                          EditeurFrequenceTva frequence,
                                                          std::optional<QString> notes) {
     Json body = Json::object({{"frequence", editeurWire(frequence)},
-                              {"date_debut", editeurDateNullableToJson(dateDebut)},
-                              {"date_fin", editeurDateNullableToJson(dateFin)}});
+                              {EditeurPeriodeTva::Cles::dateDebut, editeurDateNullableToJson(dateDebut)},
+                              {EditeurPeriodeTva::Cles::dateFin, editeurDateNullableToJson(dateFin)}});
     if (dateLimiteDepot) {
         body.set("date_limite_depot", editeurDateNullableToJson(dateLimiteDepot));
     }
     if (nonBlanc(notes)) {
-        body.set("notes", *notes);
+        body.set(EditeurPeriodeTva::Cles::notes, *notes);
     }
     auto request = client_->post(kPeriodes, body);
     const ApiResponse answer = co_await request;
@@ -76,14 +76,14 @@ QCoro::Task<EditeurPeriodeTva> EditeurPeriodesApi::modifier(QString periodeId, s
     const QString path = cheminEditeur([&] { return Endpoints::adminEditeurPeriodeTvaById(periodeId); });
     Json body = Json::object();
     if (dateDebut) {
-        body.set("date_debut", editeurDateNullableToJson(dateDebut));
+        body.set(EditeurPeriodeTva::Cles::dateDebut, editeurDateNullableToJson(dateDebut));
     }
     if (dateFin) {
-        body.set("date_fin", editeurDateNullableToJson(dateFin));
+        body.set(EditeurPeriodeTva::Cles::dateFin, editeurDateNullableToJson(dateFin));
     }
     body.set("frequence", editeurWire(frequence));
     if (notes) {
-        body.set("notes", *notes);
+        body.set(EditeurPeriodeTva::Cles::notes, *notes);
     }
     auto request = client_->patch(path, body);
     const ApiResponse answer = co_await request;

@@ -121,16 +121,16 @@ Json EditeurLigneTvaInput::toJson() const {
 
 Json EditeurPaiementInput::toJson() const {
     Json body =
-        Json::object({{"date_paiement", editeurDateNullableToJson(datePaiement)}, {"montant", montant}});
+        Json::object({{"date_paiement", editeurDateNullableToJson(datePaiement)}, {Cles::montant, montant}});
     if (moyenPaiement) {
         body.set("moyen_paiement", editeurWire(*moyenPaiement));
     }
     // Sent as typed, once something is left after trimming.
     if (!reference.trimmed().isEmpty()) {
-        body.set("reference", reference);
+        body.set(Cles::reference, reference);
     }
     if (!notes.trimmed().isEmpty()) {
-        body.set("notes", notes);
+        body.set(Cles::notes, notes);
     }
     return body;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace tavik::editeur {
 
@@ -111,6 +112,13 @@ struct EditeurLigneTvaInput {
 
 // One payment to record.
 struct EditeurPaiementInput {
+    // The keys its body writes and the payment sheet's fields are named by.
+    struct Cles {
+        static constexpr std::string_view montant = "montant";
+        static constexpr std::string_view reference = "reference";
+        static constexpr std::string_view notes = "notes";
+    };
+
     QDate datePaiement;
     QString montant;
     std::optional<EditeurMoyenPaiement> moyenPaiement;

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tavik::editeur {
@@ -103,6 +104,11 @@ struct EditeurContributionFigee {
 };
 
 struct EditeurCorrection {
+    // The key of the motive its acquittal sends, that the acquittal sheet's field is named by.
+    struct Cles {
+        static constexpr std::string_view motifAcquittement = "motif";
+    };
+
     QString id;
     QString achatId;
     std::optional<QString> ligneId;

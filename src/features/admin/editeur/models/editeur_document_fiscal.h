@@ -16,10 +16,19 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 namespace tavik::editeur {
 
 struct EditeurDocumentFiscal {
+    // The keys of its upload that the upload sheet's fields are named by; a refusal names the
+    // file "fichier".
+    struct Cles {
+        static constexpr std::string_view fichier = "fichier";
+        static constexpr std::string_view titre = "titre";
+        static constexpr std::string_view notes = "notes";
+    };
+
     QString id;
     EditeurDocumentFiscalType type = EditeurDocumentFiscalType::autre;
     QString titre;

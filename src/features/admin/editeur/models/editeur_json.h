@@ -35,6 +35,12 @@ Json editeurDateNullableToJson(const std::optional<QDate>& date);
 QDate editeurDateRequise(const JsonReader& reader, std::string_view key);
 std::optional<QDate> editeurDateOptionnelle(const JsonReader& reader, std::string_view key);
 
+// A request key as a form's field is named by it: the key is written once, beside the request
+// that sends it, and the sheet's field takes it from there.
+inline QString editeurCle(std::string_view cle) {
+    return QString::fromLatin1(cle.data(), qsizetype(cle.size()));
+}
+
 // A figure as typed: spaces (ordinary, no-break, narrow no-break), "€" and "%" removed, "," read
 // as ".", trimmed; none when nothing is left. No other check.
 std::optional<QString> normaliserSaisieMontant(const QString& saisie);

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 namespace tavik::editeur {
 
@@ -45,6 +46,13 @@ struct EditeurJalonAlerte {
 };
 
 struct EditeurPeriodeTva {
+    // The keys of its creation and correction that the period sheet's fields are named by.
+    struct Cles {
+        static constexpr std::string_view dateDebut = "date_debut";
+        static constexpr std::string_view dateFin = "date_fin";
+        static constexpr std::string_view notes = "notes";
+    };
+
     QString id;
     EditeurFrequenceTva frequence = EditeurFrequenceTva::mensuelle;
     QDate dateDebut;

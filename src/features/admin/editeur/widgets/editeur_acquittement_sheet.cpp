@@ -1,13 +1,15 @@
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 
 #include "features/admin/editeur/data/editeur_erreurs.h"
+#include "features/admin/editeur/models/editeur_json.h"
+#include "features/admin/editeur/utils/editeur_feuilles_champs.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_text_field.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
-#include "shared/forms/field_errors.h"
+#include "shared/forms/kit_form.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,6 +19,14 @@
 using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
+
+namespace {
+
+QString cleMotif() {
+    return editeurCle(EditeurCorrection::Cles::motifAcquittement);
+}
+
+}  // namespace
 
 EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction, Acquitter onAcquitter,
                                                    QWidget* parent)
@@ -35,17 +45,12 @@ EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction,
             "elle est tracée avec son motif, son auteur et sa date, et ne se modifie pas. Une régularisation "
             "ne pourra plus lui être liée."_s,
         EditeurStyleTexte::corps, corps, true));
-    motif_ = new KitTextField(
-        editeurReasonFieldConfig(
-            u"Motif de l’acquittement (obligatoire)"_s,
-            u"Ex. « écart nul sur la ligne 20, déduction intégrale des deux côtés » — ce qu’un contrôle lira."_s),
-        corps);
-    motif_->setObjectName(u"editeurAcquittementMotif"_s);
-    motif_->onChanged([this](const QString&) {
-        motif_->setError(std::nullopt);
-        showGeneralError(std::nullopt);
-    });
-    colonne->addWidget(motif_);
+    form_ = new KitForm(champsAcquittement(), this);
+    KitTextField* champ = form_->make(cleMotif(), corps, editeurFieldConfig({.counterFrom = 4800}));
+    champ->setObjectName(u"editeurAcquittementMotif"_s);
+    // The server's word on the whole decision goes as the motive is changed, as its own message does.
+    connect(form_, &KitForm::edited, this, [this] { showGeneralError(std::nullopt); });
+    colonne->addWidget(champ);
     auto* note = new EditeurEncadre(EditeurTon::erreur, std::nullopt, QString(), u" "_s, corps);
     note->setObjectName(u"editeurAcquittementErreur"_s);
     erreurBoite_ = note;
@@ -55,6 +60,10 @@ EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction,
     colonne->addStretch(1);
     footer_ = piedFeuilleEditeur(this, u"Acquitter"_s, KitIcon::documentCheck, [this] { soumettre(); });
     externe->addWidget(footer_);
+}
+
+KitTextField* EditeurAcquittementSheet::motif() const {
+    return form_->field(cleMotif());
 }
 
 QLabel* EditeurAcquittementSheet::erreurGenerale() const {
@@ -71,7 +80,7 @@ void EditeurAcquittementSheet::showGeneralError(const std::optional<QString>& me
 void EditeurAcquittementSheet::setEnCours(bool enCours) {
     enCours_ = enCours;
     footer_->setSubmitting(enCours);
-    motif_->edit()->setEnabled(!enCours);
+    motif()->edit()->setEnabled(!enCours);
     if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
         modal->setBarrierDismissible(!enCours);
     }
@@ -81,14 +90,13 @@ void EditeurAcquittementSheet::soumettre() {
     if (enCours_) {
         return;
     }
-    const QString motif = motif_->text().trimmed();
-    if (motif.isEmpty()) {
-        motif_->setError(
-            u"Le motif est obligatoire : dites pourquoi cette correction n’appelle pas de régularisation."_s);
+    const OrderedFormFieldErrors erreurs = form_->check();
+    form_->showErrors(erreurs);
+    showGeneralError(std::nullopt);
+    if (!erreurs.isEmpty()) {
         return;
     }
-    motif_->setError(std::nullopt);
-    showGeneralError(std::nullopt);
+    const QString motif = form_->text(cleMotif()).trimmed();
     setEnCours(true);
     launch(this, [this, motif]() -> QCoro::Task<> {
         const QPointer<EditeurAcquittementSheet> vivant(this);
@@ -104,8 +112,7 @@ void EditeurAcquittementSheet::soumettre() {
                 co_return;
             }
             setEnCours(false);
-            const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
-            showFieldErrors({{u"motif"_s, motif_}}, champs);
+            form_->showErrors(champsInvalidesEditeur(erreur));
             showGeneralError(messageErreurEditeur(erreur, u"L’acquittement n’a pas pu être enregistré."_s));
         }
     });

@@ -17,6 +17,7 @@
 class QLabel;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 class TavikSheetFooter;
 }  // namespace tavik
@@ -31,7 +32,7 @@ class EditeurAcquittementSheet : public QWidget {
 
     EditeurAcquittementSheet(EditeurCorrection correction, Acquitter onAcquitter, QWidget* parent = nullptr);
 
-    KitTextField* motif() const { return motif_; }
+    KitTextField* motif() const;
     QLabel* erreurGenerale() const;
     TavikSheetFooter* footer() const { return footer_; }
     bool enCours() const { return enCours_; }
@@ -47,7 +48,8 @@ class EditeurAcquittementSheet : public QWidget {
     EditeurCorrection correction_;
     Acquitter onAcquitter_;
     bool enCours_ = false;
-    KitTextField* motif_;
+    // The motive, its check and its message.
+    KitForm* form_;
     QWidget* erreurBoite_;
     QLabel* erreurTexte_;
     TavikSheetFooter* footer_;

@@ -1,4 +1,6 @@
 #include "features/admin/editeur/widgets/editeur_coffre_upload_sheet.h"
+#include "features/admin/editeur/models/editeur_json.h"
+#include "features/admin/editeur/utils/editeur_feuilles_champs.h"
 
 #include "features/admin/editeur/data/editeur_documents_fiscaux_api.h"
 #include "features/admin/editeur/data/editeur_erreurs.h"
@@ -17,6 +19,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/forms/field_errors.h"
+#include "shared/forms/kit_form.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -32,6 +35,12 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
+namespace {
+
+using ClesDepot = EditeurDocumentFiscal::Cles;
+
+}  // namespace
+
 EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPeriodeTva> periodes,
                                                    std::optional<QString> periodeId,
                                                    EditeurDocumentFiscalType typeInitial, QWidget* parent)
@@ -40,6 +49,7 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
     setObjectName(u"editeurCoffreUploadSheet"_s);
     setMaximumWidth(kLargeurMax);
     const AppColors& c = colors(this);
+    form_ = new KitForm(champsDepotCoffre(), this);
     QVBoxLayout* colonne = colonneDefilanteSheet(this);
     QWidget* corps = colonne->parentWidget();
     colonne->setSpacing(space::s14);
@@ -56,6 +66,7 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
     erreurFichier_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, false, EditeurTon::erreur);
     erreurFichier_->setObjectName(u"editeurCoffreErreurFichier"_s);
     erreurFichier_->hide();
+    form_->attach(editeurCle(ClesDepot::fichier), {.anchor = boutonFichier_, .message = erreurFichier_});
     colonne->addWidget(erreurFichier_);
 
     selecteurType_ = new EditeurSelecteur(u"Type de document"_s, std::nullopt, corps);
@@ -88,15 +99,14 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
     });
     colonne->addWidget(selecteurPeriode_);
 
-    titre_ = new KitTextField(editeurFieldConfig({.label = u"Titre"_s, .maxLength = 255}), corps);
-    titre_->setObjectName(u"editeurCoffreUploadTitre"_s);
-    colonne->addWidget(titre_);
-    notes_ = new KitTextField(
-        editeurFieldConfig(
-            {.label = u"Notes (facultatif)"_s, .maxLines = 2, .maxLength = 5000, .counterFrom = 4800}),
-        corps);
-    notes_->setObjectName(u"editeurCoffreUploadNotes"_s);
-    colonne->addWidget(notes_);
+    for (const auto& [cle, nom, config] :
+         {std::tuple{ClesDepot::titre, u"editeurCoffreUploadTitre"_s, KitTextField::Config{}},
+          std::tuple{ClesDepot::notes, u"editeurCoffreUploadNotes"_s,
+                     KitTextField::Config{.counterFrom = 4800}}}) {
+        KitTextField* champ = form_->make(editeurCle(cle), corps, editeurFieldConfig(config));
+        champ->setObjectName(nom);
+        colonne->addWidget(champ);
+    }
 
     bandeau_ = new EditeurBandeauErreur(corps);
     bandeau_->hide();
@@ -119,9 +129,23 @@ void EditeurCoffreUploadSheet::majBoutonFichier() {
                                      : u"Choisir un fichier"_s);
 }
 
+KitTextField* EditeurCoffreUploadSheet::champTitre() const {
+    return form_->field(editeurCle(ClesDepot::titre));
+}
+
+KitTextField* EditeurCoffreUploadSheet::champNotes() const {
+    return form_->field(editeurCle(ClesDepot::notes));
+}
+
 void EditeurCoffreUploadSheet::setErreurFichier(const std::optional<QString>& erreur) {
-    erreurFichier_->setText(erreur.value_or(QString()));
-    erreurFichier_->setVisible(erreur.has_value());
+    // The picker's refusal is the file's message; the others stay as they are.
+    FormFieldErrors erreurs = form_->errors();
+    if (erreur) {
+        erreurs.insert(editeurCle(ClesDepot::fichier), *erreur);
+    } else {
+        erreurs.remove(editeurCle(ClesDepot::fichier));
+    }
+    form_->showErrors(erreurs, KitForm::Reveal::nothing);
 }
 
 void EditeurCoffreUploadSheet::chooseFile() {
@@ -146,9 +170,10 @@ void EditeurCoffreUploadSheet::chooseFile() {
             co_return;
         }
         fichier_ = resultat.media;
-        setErreurFichier(std::nullopt);
-        if (titre_->text().trimmed().isEmpty()) {
-            titre_->setText(fichier_->filename);
+        form_->choose(editeurCle(ClesDepot::fichier), fichier_->filename);
+        // The title the user left empty is the file's name, as if typed.
+        if (form_->text(editeurCle(ClesDepot::titre)).trimmed().isEmpty()) {
+            form_->choose(editeurCle(ClesDepot::titre), fichier_->filename);
         }
         majBoutonFichier();
     });
@@ -166,16 +191,15 @@ void EditeurCoffreUploadSheet::enregistrer() {
     if (envoi_) {
         return;
     }
-    const QString titre = titre_->text().trimmed();
-    setErreurFichier(fichier_ ? std::nullopt : std::optional<QString>(u"Choisissez un fichier."_s));
-    titre_->setError(titre.isEmpty() ? std::optional<QString>(u"Donnez un titre à ce document."_s)
-                                     : std::nullopt);
+    const OrderedFormFieldErrors erreurs = form_->check();
+    form_->showErrors(erreurs);
     bandeau_->hide();
-    if (!fichier_ || titre.isEmpty()) {
+    if (!erreurs.isEmpty() || !fichier_) {
         return;
     }
     setEnvoi(true);
-    const QString notes = notes_->text().trimmed();
+    const QString titre = form_->text(editeurCle(ClesDepot::titre)).trimmed();
+    const QString notes = form_->text(editeurCle(ClesDepot::notes)).trimmed();
     const PickedMedia fichier = *fichier_;
     const EditeurDocumentFiscalType type = type_;
     const std::optional<QString> periode = periodeId_;
@@ -194,12 +218,8 @@ void EditeurCoffreUploadSheet::enregistrer() {
             if (!vivant) {
                 co_return;
             }
-            const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
             setEnvoi(false);
-            showFieldErrors({{u"titre"_s, titre_}}, champs);
-            setErreurFichier(champs.contains(u"fichier"_s)
-                                 ? std::optional<QString>(champs.value(u"fichier"_s))
-                                 : std::nullopt);
+            form_->showErrors(champsInvalidesEditeur(erreur));
             bandeau_->setMessage(messageErreurEditeur(erreur, u"Impossible de déposer ce document."_s));
             bandeau_->show();
         }

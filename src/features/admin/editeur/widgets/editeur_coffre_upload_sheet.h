@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 class TavikSheetFooter;
 }  // namespace tavik
@@ -45,8 +46,8 @@ class EditeurCoffreUploadSheet : public QWidget {
     QLabel* erreurFichier() const { return erreurFichier_; }
     EditeurSelecteur* selecteurType() const { return selecteurType_; }
     EditeurSelecteur* selecteurPeriode() const { return selecteurPeriode_; }
-    KitTextField* champTitre() const { return titre_; }
-    KitTextField* champNotes() const { return notes_; }
+    KitTextField* champTitre() const;
+    KitTextField* champNotes() const;
     EditeurBandeauErreur* bandeau() const { return bandeau_; }
     TavikSheetFooter* footer() const { return footer_; }
     bool envoiEnCours() const { return envoi_; }
@@ -73,8 +74,8 @@ class EditeurCoffreUploadSheet : public QWidget {
     QLabel* erreurFichier_;
     EditeurSelecteur* selecteurType_;
     EditeurSelecteur* selecteurPeriode_;
-    KitTextField* titre_;
-    KitTextField* notes_;
+    // The file, the title and the notes, their checks and the messages under each.
+    KitForm* form_;
     EditeurBandeauErreur* bandeau_;
     TavikSheetFooter* footer_;
 };

@@ -3,6 +3,7 @@
 #include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
 #include "features/admin/editeur/utils/editeur_dates.h"
+#include "features/admin/editeur/utils/editeur_feuilles_champs.h"
 #include "features/admin/editeur/utils/editeur_montants.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_ligne_date.h"
@@ -10,6 +11,8 @@
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/forms/kit_field.h"
+#include "shared/forms/kit_form.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -30,11 +33,19 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
+namespace {
+
+using ClesPaiement = EditeurPaiementInput::Cles;
+
+}  // namespace
+
 EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
                                            std::optional<EditeurMoyenPaiement> moyenParDefaut,
                                            QDate aujourdhui, QWidget* parent)
     : QWidget(parent), resteDu_(std::move(resteDu)), date_jour_(aujourdhui) {
     setObjectName(u"editeurPaiementSheet"_s);
+    const QList<FieldSpec<>> champs = champsPaiement();
+    form_ = new KitForm(champs, this);
     setMaximumWidth(kLargeurMax);
     auto* externe = new QVBoxLayout(this);
     externe->setContentsMargins(0, 0, 0, 0);
@@ -65,10 +76,19 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
     majDate();
 
     const bool rien = montantEstNul(resteDu_) || resteDu_.startsWith(u'-');
-    montant_ = new KitTextField(editeurFieldConfig({.label = u"Montant réglé"_s, .suffix = u"€"_s}), corps);
+    // The amount's message shows in the note under the form: its field is drawn here and taken
+    // by the form as a row.
+    const FieldSpec<>& specMontant = champs.constFirst();
+    montant_ = new KitTextField(kitFieldConfig(specMontant.key, specMontant.caption, specMontant.input,
+                                               editeurFieldConfig({.suffix = u"€"_s})),
+                                corps);
     montant_->setObjectName(u"editeurPaiementMontant"_s);
-    montant_->setText(rien ? QString() : affichageSaisieEditeur(resteDu_));
-    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    form_->setText(editeurCle(ClesPaiement::montant), rien ? QString() : affichageSaisieEditeur(resteDu_));
+    montant_->setText(form_->text(editeurCle(ClesPaiement::montant)));
+    montant_->onChanged([this](const QString& texte) {
+        form_->choose(editeurCle(ClesPaiement::montant), texte);
+        majDepassement();
+    });
     colonne->addWidget(montant_);
     depassement_ = texteEditeur(
         u"ⓘ Ce règlement dépasse le reste dû. C’est possible (avance, erreur du fournisseur) "
@@ -89,15 +109,19 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
         moyen_->setCurrentIndex(moyen_->findData(static_cast<int>(*moyenParDefaut)));
     }
     colonne->addWidget(moyen_);
-    reference_ = new KitTextField(editeurFieldConfig({.label = u"Référence (relevé, virement…)"_s}), corps);
-    reference_->setObjectName(u"editeurPaiementReference"_s);
-    colonne->addWidget(reference_);
-    notes_ = new KitTextField(editeurFieldConfig({.label = u"Notes"_s, .maxLines = 2}), corps);
-    notes_->setObjectName(u"editeurPaiementNotes"_s);
-    colonne->addWidget(notes_);
+    for (const auto& [cle, nom] : {std::pair{ClesPaiement::reference, u"editeurPaiementReference"_s},
+                                   std::pair{ClesPaiement::notes, u"editeurPaiementNotes"_s}}) {
+        KitTextField* champ = form_->make(editeurCle(cle), corps, editeurFieldConfig({}));
+        champ->setObjectName(nom);
+        colonne->addWidget(champ);
+    }
     erreur_ = texteEditeur(QString(), EditeurStyleTexte::corps, corps, false, EditeurTon::erreur);
     erreur_->setObjectName(u"editeurPaiementErreur"_s);
     erreur_->hide();
+    form_->attach(editeurCle(ClesPaiement::montant), {.anchor = montant_, .message = erreur_});
+    // The refusal of a zero amount takes two lines on a phone: the note keeps their room, so that
+    // the footer stays where it is as the messages come and go.
+    erreur_->setMinimumHeight(2 * erreur_->fontMetrics().lineSpacing());
     colonne->addWidget(erreur_);
     TavikSheetFooter::Config pied;
     pied.primaryLabel = u"Enregistrer le règlement"_s;
@@ -105,10 +129,6 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
     pied.onCancel = [this] { closeTavikModal(this); };
     footer_ = new TavikSheetFooter(pied, corps);
     colonne->addWidget(footer_);
-    connect(montant_->lineEdit(), &QLineEdit::textChanged, this, [this] {
-        erreur_->hide();
-        majDepassement();
-    });
     majDepassement();
 }
 
@@ -117,11 +137,11 @@ QLineEdit* EditeurPaiementSheet::montant() const {
 }
 
 QLineEdit* EditeurPaiementSheet::reference() const {
-    return reference_->lineEdit();
+    return form_->field(editeurCle(ClesPaiement::reference))->lineEdit();
 }
 
 QPlainTextEdit* EditeurPaiementSheet::notes() const {
-    return notes_->textEdit();
+    return form_->field(editeurCle(ClesPaiement::notes))->textEdit();
 }
 
 void EditeurPaiementSheet::majDate() {
@@ -149,26 +169,21 @@ void EditeurPaiementSheet::chooseDate() {
 }
 
 void EditeurPaiementSheet::valider() {
-    const std::optional<QString> montant = normaliserSaisieMontant(montant_->text());
-    if (!montant) {
-        erreur_->setText(u"Saisissez le montant réglé."_s);
-        erreur_->show();
-        return;
-    }
-    if (montantEstNul(montant) || montant->startsWith(u'-')) {
-        erreur_->setText(u"Un règlement de 0 € n’existe pas. Un remboursement se saisit comme un avoir."_s);
-        erreur_->show();
+    const OrderedFormFieldErrors erreurs = form_->check();
+    form_->showErrors(erreurs);
+    if (!erreurs.isEmpty()) {
         return;
     }
     EditeurPaiementInput input;
     input.datePaiement = date_jour_;
-    input.montant = *montant;
+    input.montant =
+        normaliserSaisieMontant(form_->text(editeurCle(ClesPaiement::montant))).value_or(QString());
     const QVariant m = moyen_->currentData();
     if (m.isValid()) {
         input.moyenPaiement = static_cast<EditeurMoyenPaiement>(m.toInt());
     }
-    input.reference = reference_->text();
-    input.notes = notes_->text();
+    input.reference = form_->text(editeurCle(ClesPaiement::reference));
+    input.notes = form_->text(editeurCle(ClesPaiement::notes));
     closeTavikModal(this, input);
 }
 

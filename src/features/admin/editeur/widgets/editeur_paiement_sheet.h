@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 class KitDropDown;
 }  // namespace tavik
@@ -56,10 +57,11 @@ class EditeurPaiementSheet : public QWidget {
 
     QString resteDu_;
     QDate date_jour_;
+    // The amount, the reference and the notes, the amount's check and its message in the note
+    // under the form.
+    KitForm* form_;
     KitTextField* montant_;
     KitDropDown* moyen_;
-    KitTextField* reference_;
-    KitTextField* notes_;
     EditeurLigneDate* date_;
     QLabel* depassement_;
     QLabel* erreur_;

@@ -4,8 +4,10 @@
 #include "core/utils/date_format.h"
 #include "features/admin/editeur/data/editeur_erreurs.h"
 #include "features/admin/editeur/data/editeur_periodes_api.h"
+#include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/state/editeur_periodes_providers.h"
 #include "features/admin/editeur/utils/editeur_ca3_format.h"
+#include "features/admin/editeur/utils/editeur_feuilles_champs.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
@@ -18,6 +20,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/forms/kit_form.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/day_picker_sheet.h"
 
@@ -32,6 +35,12 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
+namespace {
+
+using ClesPeriode = EditeurPeriodeTva::Cles;
+
+}  // namespace
+
 EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPeriodeTva> periode,
                                          QWidget* parent)
     : QWidget(parent),
@@ -45,6 +54,9 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
         debut_ = periode_->dateDebut;
         fin_ = periode_->dateFin;
     }
+    form_ = new KitForm(champsPeriode(), periode_.value_or(EditeurPeriodeTva{}), this);
+    // Either bound refused by the server shows under the one row that picks both.
+    form_->showUnder(editeurCle(ClesPeriode::dateFin), editeurCle(ClesPeriode::dateDebut));
     QVBoxLayout* col = colonneFeuilleDefilante(this, corps_);
     col->addWidget(texteEditeur(periode_ ? u"Corriger la période"_s : u"Nouvelle période de TVA"_s,
                                 EditeurStyleTexte::titre, corps_));
@@ -66,6 +78,7 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
     erreurBornes_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps_, false, EditeurTon::erreur);
     erreurBornes_->setObjectName(u"editeurPeriodeErreurBornes"_s);
     erreurBornes_->hide();
+    form_->attach(editeurCle(ClesPeriode::dateDebut), {.anchor = bornes_, .message = erreurBornes_});
     col->addWidget(erreurBornes_);
     if (periode_) {
         avis_ = new EditeurEncadre(
@@ -94,16 +107,10 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
                                   u"editeurPeriodeEcheance"_s, [this] { chooseEcheance(); });
         col->addWidget(echeance_);
     }
-    notes_ = new KitTextField(editeurFieldConfig({.label = u"Notes internes (facultatif)"_s,
-                                                  .maxLines = 2,
-                                                  .maxLength = 5000,
-                                                  .counterFrom = 4800}),
-                              corps_);
-    notes_->setObjectName(u"editeurPeriodeNotes"_s);
-    if (periode_ && periode_->notes) {
-        notes_->setText(*periode_->notes);
-    }
-    col->addWidget(notes_);
+    KitTextField* notes =
+        form_->make(editeurCle(ClesPeriode::notes), corps_, editeurFieldConfig({.counterFrom = 4800}));
+    notes->setObjectName(u"editeurPeriodeNotes"_s);
+    col->addWidget(notes);
     erreur_ = new EditeurBandeauErreur(corps_);
     erreur_->setObjectName(u"editeurPeriodeErreur"_s);
     erreur_->hide();
@@ -120,6 +127,10 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
     footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
     piedFixe->addWidget(footer_);
     majVue();
+}
+
+KitTextField* EditeurPeriodeSheet::champNotes() const {
+    return form_->field(editeurCle(ClesPeriode::notes));
 }
 
 bool EditeurPeriodeSheet::bornesChangees() const {
@@ -142,7 +153,7 @@ void EditeurPeriodeSheet::majVue() {
 void EditeurPeriodeSheet::setBornes(const QDate& debut, const QDate& fin) {
     debut_ = debut;
     fin_ = fin;
-    erreurBornes_->hide();
+    form_->choose(editeurCle(ClesPeriode::dateDebut), texteBornesPeriode(debut_, fin_));
     majVue();
 }
 
@@ -194,20 +205,14 @@ void EditeurPeriodeSheet::enregistrer() {
     if (enregistrement_) {
         return;
     }
-    std::optional<QString> erreurBornes;
-    if (!debut_ || !fin_) {
-        erreurBornes = u"Choisissez les bornes de la période."_s;
-    } else if (*fin_ < *debut_) {
-        erreurBornes = u"La date de fin doit être postérieure ou égale au début."_s;
-    }
+    const OrderedFormFieldErrors erreurs = form_->check();
     erreur_->hide();
-    erreurBornes_->setText(erreurBornes.value_or(QString()));
-    erreurBornes_->setVisible(erreurBornes.has_value());
-    if (erreurBornes) {
+    form_->showErrors(erreurs);
+    if (!erreurs.isEmpty()) {
         return;
     }
     setEnregistrement(true);
-    const QString texte = notes_->text().trimmed();
+    const QString texte = form_->text(editeurCle(ClesPeriode::notes)).trimmed();
     const std::optional<QString> notes = texte.isEmpty() ? std::nullopt : std::optional<QString>(texte);
     const std::optional<QDate> echeance = saisirEcheance_ ? dateEcheance_ : std::nullopt;
     launch(this, [this, notes, echeance]() -> QCoro::Task<> {
@@ -229,6 +234,7 @@ void EditeurPeriodeSheet::enregistrer() {
             qCWarning(lcTavik).noquote() << "Échec d’enregistrement d’une période de TVA :" << e.what();
             if (vivant) {
                 setEnregistrement(false);
+                form_->showErrors(champsInvalidesEditeur(e));
                 erreur_->setMessage(messageErreurEditeur(e, u"Impossible d’enregistrer cette période."_s));
                 erreur_->show();
             }

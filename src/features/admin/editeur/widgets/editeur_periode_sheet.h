@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 class TavikSheetFooter;
 }  // namespace tavik
@@ -44,7 +45,7 @@ class EditeurPeriodeSheet : public QWidget {
     QCheckBox* caseEcheance() const { return caseEcheance_; }
     QPushButton* boutonEcheance() const { return echeance_; }
     EditeurSelecteur* selecteurFrequence() const { return frequence_; }
-    KitTextField* champNotes() const { return notes_; }
+    KitTextField* champNotes() const;
     EditeurBandeauErreur* erreurEnregistrement() const { return erreur_; }
     TavikSheetFooter* footer() const { return footer_; }
     bool enregistrementEnCours() const { return enregistrement_; }
@@ -79,7 +80,8 @@ class EditeurPeriodeSheet : public QWidget {
     QWidget* avis_ = nullptr;
     QCheckBox* caseEcheance_ = nullptr;
     QPushButton* echeance_ = nullptr;
-    KitTextField* notes_;
+    // The bounds and the notes, the bounds' check and the messages under each.
+    KitForm* form_;
     EditeurBandeauErreur* erreur_;
     TavikSheetFooter* footer_;
 };
