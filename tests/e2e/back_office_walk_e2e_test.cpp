@@ -228,7 +228,7 @@ void walkSettle(DemoApp& demo) {
     test::runEventsFor(150ms);
 }
 
-// What the window shows that would stop a reader, at its width now.
+// What the window shows that would stop a reader, or a keyboard user, at its width now.
 QStringList walkShownFaults(DemoApp& demo, const QString& path, const WireWords& words) {
     QStringList faults;
     const QString where = path + u" at "_s + QString::number(demo.app().width()) + u": "_s;
@@ -253,6 +253,14 @@ QStringList walkShownFaults(DemoApp& demo, const QString& path, const WireWords&
             faults << where + u"the column "_s + area->objectName() + u" is "_s +
                           QString::number(column->width()) + u" px wide in a view of "_s +
                           QString::number(area->viewport()->width());
+        }
+    }
+    // What a click opens there, the keyboard reaches too (the sheet on top, or the page).
+    QWidget* shown = DemoApp::topModal(&demo.app());
+    for (const test::AccessibilityFault& fault : test::accessibilityFaults(shown ? shown : &demo.app())) {
+        if (fault.check == test::AccessibilityCheck::unreachable && !seen.contains(fault.text)) {
+            seen.insert(fault.text);
+            faults << where + fault.text;
         }
     }
     for (KitTextField* field : demo.app().findChildren<KitTextField*>()) {

@@ -359,6 +359,9 @@ QString describeAccessibleTree(QWidget* root) {
         if (state.checkable) {
             marks.append(state.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
         }
+        if (state.expandable) {
+            marks.append(state.expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+        }
         if (state.selected) {
             marks.append(QStringLiteral("selected"));
         }

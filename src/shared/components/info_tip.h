@@ -1,7 +1,7 @@
 #pragma once
 
 // A small information icon whose text shows in a tooltip above it when it is tapped (after
-// 100 ms, for 1.5 s), and on hover.
+// 100 ms, for 1.5 s) or pressed from the keyboard, and on hover.
 
 #include <QLabel>
 
@@ -14,6 +14,10 @@ class InfoTip : public QLabel {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    // The text above the icon, after 100 ms, for 1.5 s.
+    void showTip();
 };
 
 }  // namespace tavik

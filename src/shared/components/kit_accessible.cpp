@@ -2,6 +2,9 @@
 
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/mnemonic_text.h"
+#include "shared/utils/rounded_drawing.h"
+#include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -42,6 +46,7 @@ constexpr char kItemsName[] = "tavikAccessibleItems";
 constexpr char kSurfaceProperty[] = "tavikAccessibleSurface";
 constexpr char kOneOfASetProperty[] = "tavikAccessibleOneOfASet";
 constexpr char kExpandedProperty[] = "tavikAccessibleExpanded";
+constexpr char kRingName[] = "tavikKeyboardRing";
 
 // What a choice does when pressed, and the keys that press it.
 class ChoicePress : public QObject {
@@ -172,6 +177,38 @@ class OneTabStop : public QObject {
     QWidget* container_;
     std::function<QWidget*()> current_;
     QPointer<QWidget> before_;
+};
+
+// The keyboard's ring painted over a widget once the widget has painted itself.
+class KeyboardRing : public QObject {
+  public:
+    KeyboardRing(QWidget* focused, QWidget* drawnOn, qreal radius)
+        : QObject(focused), focused_(focused), drawnOn_(drawnOn), radius_(radius) {
+        setObjectName(QString::fromLatin1(kRingName));
+        drawnOn->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || widget == nullptr || widget != drawnOn_ ||
+            !showsFocusRing(focused_)) {
+            return false;
+        }
+        // The widget's own painting first (its event filters are not run again), the ring on top.
+        static_cast<QObject*>(widget)->event(event);
+        QPainter painter(widget);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colors(widget).focusBorder, 2));
+        painter.setBrush(Qt::NoBrush);
+        drawRounded(painter, QRectF(widget->rect()).adjusted(1, 1, -1, -1), radius_);
+        return true;
+    }
+
+  private:
+    QWidget* focused_;
+    QPointer<QWidget> drawnOn_;
+    qreal radius_;
 };
 
 const ChoicePress* pressOf(const QWidget* widget) {
@@ -498,6 +535,11 @@ class KitAccessible : public QAccessibleWidget {
         }
         if (role() == QAccessible::Dialog) {
             state.modal = true;
+        }
+        if (const QVariant expanded = widget()->property(kExpandedProperty); expanded.isValid()) {
+            state.expandable = true;
+            state.expanded = expanded.toBool();
+            state.collapsed = !expanded.toBool();
         }
         // The keyboard on one of its painted items: that item says focused, not the widget too.
         if (state.focused && currentItem() != nullptr) {
@@ -933,17 +975,22 @@ void setAccessibleOneOfASet(QAbstractButton* button, bool chosen) {
     }
 }
 
-void setAccessibleExpanded(QAbstractButton* button, bool expanded) {
+void setAccessibleExpanded(QWidget* header, bool expanded) {
     installKitAccessibility();
-    const QVariant before = button->property(kExpandedProperty);
-    button->setProperty(kExpandedProperty, expanded);
+    const QVariant before = header->property(kExpandedProperty);
+    header->setProperty(kExpandedProperty, expanded);
     if (before.isValid() && before.toBool() != expanded) {
         QAccessible::State changed;
         changed.expanded = true;
         changed.collapsed = true;
-        QAccessibleStateChangeEvent event(button, changed);
+        QAccessibleStateChangeEvent event(header, changed);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void showKeyboardRing(QWidget* widget, qreal radius, QWidget* drawnOn) {
+    delete widget->findChild<KeyboardRing*>(QString::fromLatin1(kRingName), Qt::FindDirectChildrenOnly);
+    new KeyboardRing(widget, drawnOn != nullptr ? drawnOn : widget, radius);
 }
 
 void setAccessibleItems(QWidget* widget, std::function<QList<AccessibleItem>()> items, QWidget* surface) {

@@ -47,9 +47,14 @@ void makeAccessibleFieldMessage(QWidget* shown);
 // `shown` (made above). None clears the description.
 void setAccessibleFieldError(QWidget* field, QWidget* shown, const std::optional<QString>& message);
 
-// `button` folds or unfolds what follows it (a section's header): it says whether it is expanded,
-// and tells the bridge when that changes.
-void setAccessibleExpanded(QAbstractButton* button, bool expanded);
+// `header` (a button, or a widget made pressable above) folds or unfolds what follows it (a
+// section's header): it says whether it is expanded, and tells the bridge when that changes.
+void setAccessibleExpanded(QWidget* header, bool expanded);
+
+// The kit paints the keyboard's ring over `widget` (a row or a card made pressable above that
+// paints none of its own) while it has the focus from a key, its corners rounded by `radius`;
+// over `drawnOn` instead where a child of `widget` covers it (a card that fills it).
+void showKeyboardRing(QWidget* widget, qreal radius, QWidget* drawnOn = nullptr);
 
 // The role `widget` reads with, in place of the generic container's.
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);

@@ -1,4 +1,5 @@
 #include "shared/widgets/coffre_explorateur.h"
+#include "shared/components/kit_accessible.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -383,6 +384,7 @@ QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
     }
     const int key = annee.annee;
     connect(header, &QAbstractButton::clicked, this, [this, key] { basculerAnnee(key); });
+    setAccessibleExpanded(header, open);
     column->addWidget(header);
 
     if (open) {
@@ -447,23 +449,28 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode, QWidget
     column->setContentsMargins(space::s6, space::s6, space::s6, open ? space::s14 : space::s6);
     column->setSpacing(space::s10);
 
-    auto* header = new ToggleRow(card);
+    // A period that never folds has a plain header: nothing to press.
+    ToggleRow* toggle = periodesToujoursOuvertes_ ? nullptr : new ToggleRow(card);
+    QWidget* header = toggle != nullptr ? toggle : new QWidget(card);
+    const auto add = [toggle](QWidget* child) {
+        if (toggle != nullptr) {
+            toggle->add(child);
+        }
+    };
     header->setObjectName(QStringLiteral("coffrePeriodeEntete:") + periode.cle);
     header->setAccessibleName(periode.titre);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(space::s8, space::s6, space::s10, space::s6);
     row->setSpacing(space::s8);
-    if (!periodesToujoursOuvertes_) {
+    if (toggle != nullptr) {
         QLabel* chevron =
             icon(open ? KitIcon::chevronDown : KitIcon::chevronRight, 16, c.textSecondary, header);
-        header->add(chevron);
+        toggle->add(chevron);
         row->addWidget(chevron, 0, Qt::AlignTop);
-    } else {
-        header->setCursor(Qt::ArrowCursor);
-        header->setFocusPolicy(Qt::NoFocus);
+        setAccessibleExpanded(toggle, open);
     }
     auto* names = new QWidget(header);
-    header->add(names);
+    add(names);
     auto* flow = new FlowLayout(names, 8, 4);
     flow->setContentsMargins(0, 0, 0, 0);
     QLabel* title = coffreLabel(periode.titre, t.bodyMedium.weight(700).withColor(c.textPrimary), names);
@@ -483,12 +490,12 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode, QWidget
         QLabel* count = coffreLabel(
             n == 1 ? QStringLiteral("1 document") : QStringLiteral("%1 documents").arg(n),
             t.labelSmall.withColor(c.textTertiary), header, QStringLiteral("coffreNombreDocuments"));
-        header->add(count);
+        add(count);
         row->addWidget(count, 0, Qt::AlignTop);
     }
     const QString key = periode.cle;
-    if (!periodesToujoursOuvertes_) {
-        connect(header, &QAbstractButton::clicked, this, [this, key] { basculerPeriode(key); });
+    if (toggle != nullptr) {
+        connect(toggle, &QAbstractButton::clicked, this, [this, key] { basculerPeriode(key); });
     }
     column->addWidget(header);
     if (open) {

@@ -2,6 +2,7 @@
 
 #include "core/utils/date_format.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "theme/app_breakpoints.h"
@@ -35,6 +36,9 @@ PeriodSelector::PeriodSelector(ReadRange read, ApplyRange apply, ConventionJourn
     setObjectName(QStringLiteral("periodSelector"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(40);
+    // Opened from the keyboard as by a tap; read as "Période" and its days.
+    makeAccessiblePress(this, [this] { openPicker(); });
+    showKeyboardRing(this, radius::card);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(space::s12, space::s6, space::s10, space::s6);

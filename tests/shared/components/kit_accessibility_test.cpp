@@ -30,6 +30,7 @@
 #include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
+#include "theme/app_metrics.h"
 
 namespace tavik {
 namespace {
@@ -220,6 +221,38 @@ TEST(KitAccessibilityTest, APaintedChoiceIsARadioButtonPressedByTheKeyboard) {
         test::pressKey(zone, key);
     }
     EXPECT_EQ(presses, 3);
+}
+
+// A row a click opens, covered by a card of its own colour: the ring the kit paints shows over the
+// card once Tab reaches the row, and goes when a click takes the focus there.
+TEST(KitAccessibilityTest, TheKeyboardsRingShowsOverTheCardThatCoversARow) {
+    KitWindow w(600, 400);
+    auto* row = new QWidget(&w.window);
+    row->setObjectName(u"row"_s);
+    auto* card = new QWidget(row);
+    card->setAutoFillBackground(true);
+    QPalette fill = card->palette();
+    fill.setColor(QPalette::Window, QColor(250, 250, 250));
+    card->setPalette(fill);
+    card->setGeometry(0, 0, 200, 60);
+    row->setGeometry(40, 200, 200, 60);
+    makeAccessiblePress(row, [] {});
+    showKeyboardRing(row, radius::card, card);
+    row->show();
+    test::flushEvents();
+    const auto edge = [&] {
+        // The middle of the row's left edge, one pixel in, where the ring's stroke lies.
+        return row->grab().toImage().pixelColor(QPoint(1, 30) * row->devicePixelRatio());
+    };
+    ASSERT_NE(test::tabUntil(&w.window, [&](QWidget* now) { return now == row; }), nullptr);
+    const QColor ring = colors(row).focusBorder;
+    const QColor shown = edge();
+    EXPECT_LT(std::abs(shown.red() - ring.red()) + std::abs(shown.green() - ring.green()) +
+                  std::abs(shown.blue() - ring.blue()),
+              60)
+        << shown.name().toStdString() << " where the ring " << ring.name().toStdString() << " should be";
+    test::click(row);
+    EXPECT_EQ(edge(), QColor(250, 250, 250)) << "a click's focus shows no ring";
 }
 
 TEST(KitAccessibilityTest, ThePinRowIsReadOnlyAndCountsInTheRightNumber) {

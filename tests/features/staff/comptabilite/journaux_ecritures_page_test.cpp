@@ -13,6 +13,7 @@
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
+#include "support/accessible_tree.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
@@ -411,12 +412,30 @@ TEST_F(JournauxEcrituresPageTest, AReversalFarDownThePageLeavesTheUserWhereTheyW
                 << "scrolled " << defile << ", then " << zone->verticalScrollBar()->value();
             EXPECT_EQ(tile(u"e18"_s)->isOpen(), e18Ouverte);
             if (clavier) {
-                // The keyboard goes on from the reversed entry: Tab reaches the next entry's button,
-                // brought into view.
+                // The keyboard goes on from the reversed entry: Tab reaches, past the entry's own
+                // header, the next entry's header, which folds it, then its button, each brought
+                // into view.
                 EXPECT_EQ(w()->focusWidget(), tile(u"e20"_s));
+                const QWidget* next = tile(u"e21"_s)->header();
+                EXPECT_EQ(test::tabUntil(
+                              w(), [&](QWidget* now) { return now == next; }, 2),
+                          next);
+                test::flushEvents();
+                EXPECT_EQ(test::whyNotShownWhole(tile(u"e21"_s)->header()), QString());
                 EXPECT_EQ(test::pressTab(w()), tile(u"e21"_s)->contrePasserButton());
                 test::flushEvents();
                 EXPECT_EQ(test::whyNotShownWhole(tile(u"e21"_s)->contrePasserButton()), QString());
+                // Back on the header, Space folds or unfolds the card as a tap, and a screen reader
+                // hears which.
+                const QPointer<QWidget> header = test::pressTab(w(), Qt::ShiftModifier);
+                ASSERT_EQ(header, tile(u"e21"_s)->header());
+                const bool ouverte = tile(u"e21"_s)->isOpen();
+                EXPECT_EQ(test::accessibleOf(header)->state().expanded, ouverte);
+                test::pressKey(header, Qt::Key_Space);
+                ASSERT_TRUE(header) << "the header went while the events ran";
+                EXPECT_EQ(tile(u"e21"_s)->isOpen(), !ouverte);
+                EXPECT_EQ(test::accessibleOf(header)->state().expanded, !ouverte);
+                EXPECT_EQ(test::accessibleOf(header)->state().collapsed, ouverte);
             }
             stop();
         }

@@ -265,9 +265,18 @@ TEST_F(StaffSidebarTest, TheEntriesAreOneTabStopWalkedByTheArrows) {
     const QPointer<SidebarExpandableGroup> factures = group(u"Factures"_s);
     ASSERT_NE(factures, nullptr);
     factures->header()->setFocus(Qt::OtherFocusReason);
+    const auto folded = [&] {
+        const QAccessible::State state = test::accessibleOf(factures->header())->state();
+        return std::pair{state.expandable && state.collapsed, state.expandable && state.expanded};
+    };
+    EXPECT_EQ(folded(), std::pair(true, false)) << "a folded group says collapsed";
     test::pressKeyOnFocus(window.get(), Qt::Key_Space);
     ASSERT_TRUE(factures);
     EXPECT_TRUE(factures->isOpen());
+    EXPECT_EQ(folded(), std::pair(false, true)) << "an unfolded group says expanded";
+    test::pressKeyOnFocus(window.get(), Qt::Key_Return);
+    EXPECT_FALSE(factures->isOpen());
+    EXPECT_EQ(folded(), std::pair(true, false));
     EXPECT_TRUE(test::accessibilityFaultTexts(window.get()).isEmpty())
         << test::accessibilityFaultTexts(window.get()).join(u'\n').toStdString();
 }

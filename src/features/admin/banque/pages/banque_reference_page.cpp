@@ -15,6 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -55,6 +56,9 @@ class BanqueLigneCliquable : public QWidget {
     BanqueLigneCliquable(std::function<void()> onTap, bool divider, QWidget* parent)
         : QWidget(parent), onTap_(std::move(onTap)), divider_(divider) {
         setCursor(Qt::PointingHandCursor);
+        // Opened from the keyboard as by a click.
+        makeAccessiblePress(this, [this] { onTap_(); });
+        showKeyboardRing(this, radius::tag);
     }
 
   protected:

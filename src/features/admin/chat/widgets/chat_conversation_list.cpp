@@ -9,6 +9,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/widgets/list_search_field.h"
@@ -84,6 +85,15 @@ ChatConversationTile::ChatConversationTile(const ChatConversationAdmin& conversa
       onTap_(std::move(onTap)) {
     setObjectName(u"chatConversationTile-"_s + conversation.id);
     setCursor(Qt::PointingHandCursor);
+    // One conversation of the list, the open one checked: opened from the keyboard as by a tap.
+    makeAccessibleChoice(this, [this] {
+        if (onTap_) {
+            const auto tap = onTap_;
+            tap();
+        }
+    });
+    setAccessibleChosen(this, selected);
+    showKeyboardRing(this, radius::tag);
     setAccessibleName(conversation.user.firstName + u' ' + conversation.user.lastName);
     const AppColors& c = colors(this);
     auto* row = new QHBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_section_title.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
@@ -288,10 +289,20 @@ QVBoxLayout* colonneFeuilleDefilante(QWidget* feuille, QWidget*& corps) {
 EditeurBlocSelectionnable::EditeurBlocSelectionnable(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
+    // One option of its list, the chosen one checked: picked from the keyboard as by a tap.
+    makeAccessibleChoice(this, [this] {
+        if (onTap_) {
+            const auto tap = onTap_;
+            tap();
+        }
+    });
+    setAccessibleChosen(this, false);
+    showKeyboardRing(this, radius::card);
 }
 
 void EditeurBlocSelectionnable::setSelectionne(bool selectionne) {
     selectionne_ = selectionne;
+    setAccessibleChosen(this, selectionne);
     update();
 }
 

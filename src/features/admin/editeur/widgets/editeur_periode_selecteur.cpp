@@ -7,6 +7,7 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/async/launch.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -89,6 +90,9 @@ EditeurPeriodeSelecteur::EditeurPeriodeSelecteur(QList<EditeurPeriodeTva> period
     if (!periodes_.isEmpty()) {
         rangee->addWidget(iconeEditeur(KitIcon::unfoldMore, 20, c.textSecondary, carte), 0, Qt::AlignVCenter);
         setCursor(Qt::PointingHandCursor);
+        // The list opens from the keyboard as by a click; the card reads as its texts.
+        makeAccessiblePress(this, [this] { ouvrir(); });
+        showKeyboardRing(this, radius::control, carte);
     }
     carte->column()->addLayout(rangee);
 }

@@ -23,6 +23,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/gradients/feature_hero_background.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_notice.h"
 #include "shared/components/kit_text_field.h"
@@ -38,6 +39,7 @@
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/kit_page_states.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
+#include "shared/widgets/tap_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -76,20 +78,21 @@ QString statutHero(BonCommandeStatut statut) {
     return u"Annulé"_s;
 }
 
-// A tappable row: the whole surface runs its action, without ink.
-class TapRow : public QWidget {
+// A tappable row: the whole surface runs its action, without ink, the keyboard's Space or Return
+// as a tap; its action may be given once the row is built.
+class TapRow : public TapArea {
   public:
-    TapRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
+    TapRow(std::function<void()> onTap, QWidget* parent)
+        : TapArea(
+              [this] {
+                  if (onTap_) {
+                      const std::function<void()> tap = onTap_;
+                      tap();
+                  }
+              },
+              parent),
+          onTap_(std::move(onTap)) {}
     void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            onTap_();
-        }
-    }
 
   private:
     std::function<void()> onTap_;
@@ -99,7 +102,10 @@ class TapRow : public QWidget {
 class FramedBox : public TapRow {
   public:
     FramedBox(QColor fill, QColor border, std::function<void()> onTap, QWidget* parent)
-        : TapRow(std::move(onTap), parent), fill_(fill), border_(border) {}
+        : TapRow(std::move(onTap), parent), fill_(fill), border_(border) {
+        // Its frame painted below, the keyboard's ring over it.
+        showKeyboardRing(this, radius::tile);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -500,6 +506,7 @@ QWidget* DetailsBonCommandePage::buildBandeauEnvoi(const BonCommande& bon, QWidg
     if (bon.emailSendErrors) {
         auto* toggle = new TapRow({}, nullptr);
         toggle->setObjectName(u"bcDetailTechnique"_s);
+        setAccessibleExpanded(toggle, detailTechniqueOpen_);
         auto* toggleRow = new QHBoxLayout(toggle);
         toggleRow->setContentsMargins(0, 0, 0, 0);
         toggleRow->setSpacing(space::s4);
@@ -916,7 +923,6 @@ QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
         auto* eye = new IconButton(*shown ? KitIcon::eye : KitIcon::eyeOff,
                                    *shown ? u"Masquer"_s : u"Afficher"_s, body, 36);
         eye->setObjectName(name + u"Eye"_s);
-        eye->setFocusPolicy(Qt::NoFocus);
         connect(eye, &QToolButton::clicked, this, [this, shown] {
             *shown = !*shown;
             if (shown_) {

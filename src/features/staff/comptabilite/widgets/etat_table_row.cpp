@@ -1,5 +1,6 @@
 #include "features/staff/comptabilite/widgets/etat_table_row.h"
 
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/lazy_column.h"
 #include "theme/app_metrics.h"
@@ -144,6 +145,12 @@ EtatTableRow::EtatTableRow(Contenu contenu, bool cliquable, QWidget* parent)
     }
     textes.removeAll(QString());
     setProperty("shownTexts", textes);
+    if (cliquable_) {
+        // Opened from the keyboard as by a click, read as the texts it paints.
+        setAccessibleName(textes.join(QStringLiteral(", ")));
+        makeAccessiblePress(this, [this] { Q_EMIT activated(); });
+        showKeyboardRing(this, radius::field);
+    }
 }
 
 const EtatTableRow::Mise& EtatTableRow::layOut(int width) const {

@@ -2,6 +2,7 @@
 
 #include "features/staff/etablissement/state/employes_terminaux_providers.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "theme/app_colors.h"
@@ -365,6 +366,14 @@ DevicePresenceLigne::DevicePresenceLigne(const std::optional<QDateTime>& lastSee
 EtablissementRow::EtablissementRow(std::function<void()> onTap, QWidget* parent)
     : QFrame(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
+    // Opened from the keyboard as by a tap, read as its texts.
+    makeAccessiblePress(this, [this] {
+        if (onTap_) {
+            const auto tap = onTap_;
+            tap();
+        }
+    });
+    showKeyboardRing(this, radius::tag);
     setMinimumHeight(56);
     setAttribute(Qt::WA_Hover);
     setAutoFillBackground(true);

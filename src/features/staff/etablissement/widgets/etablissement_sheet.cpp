@@ -45,7 +45,6 @@ EtablissementSheet::EtablissementSheet(Scope scope, const QString& title, const 
     header->addLayout(titles, 1);
     auto* close = new IconButton(KitIcon::close, u"Fermer"_s, this);
     close->setObjectName(u"sheetClose"_s);
-    close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QAbstractButton::clicked, this, [this] { closeTavikModal(this); });
     header->addWidget(close, 0, Qt::AlignTop);
     outer->addLayout(header);

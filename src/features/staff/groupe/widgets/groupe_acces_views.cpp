@@ -3,10 +3,12 @@
 #include "features/staff/groupe/utils/groupe_textes.h"
 #include "features/staff/shell/utils/sidebar_names.h"
 #include "shared/components/etablissement_pastille.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
+#include "theme/keyboard_focus.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -152,6 +154,26 @@ GroupeAccesGrid::GroupeAccesGrid(CelluleAction onCellule, QWidget* parent)
     setObjectName(u"groupeAccesGrid"_s);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Each cell a click opens is an element of its own, named by its member, its establishment and
+    // its role; the arrows walk them, Space or Return opens one as a click does.
+    setAccessibleItems(this, [this] {
+        QList<AccessibleItem> cells;
+        for (int m = 0; m < membres_.size(); ++m) {
+            for (int e = 0; e < etablissements_.size(); ++e) {
+                const GroupeMembre& membre = membres_.at(m);
+                cells.append({.name = membre.nomAffichage() + u", "_s + etablissements_.at(e).nom + u" : "_s +
+                                      texteCellule(membre, etablissements_.at(e).id),
+                              .rect = cellRect(m, e),
+                              .press = [this, m, e] {
+                                  if (onCellule_) {
+                                      onCellule_(m, e);
+                                  }
+                              }});
+            }
+        }
+        return cells;
+    });
+    setAccessibleItemsKeyboard(this, [this] { update(); });
 }
 
 void GroupeAccesGrid::setData(QList<GroupeMembre> membres, QList<GroupeEtablissementRef> etablissements) {
@@ -236,6 +258,13 @@ void GroupeAccesGrid::paintEvent(QPaintEvent* event) {
                                              cell.width() - 12));
         }
     }
+    if (const int current = accessibleCurrentItem(this); current >= 0 && showsFocusRing(this)) {
+        const int columns = std::max(1, int(etablissements_.size()));
+        painter.setPen(QPen(c.focusBorder, 2));
+        painter.setBrush(Qt::NoBrush);
+        drawRounded(painter, QRectF(cellRect(current / columns, current % columns)).adjusted(-2, -2, 2, 2),
+                    radius::chip);
+    }
 }
 
 void GroupeAccesGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -287,6 +316,22 @@ GroupeMembreCard::GroupeMembreCard(int index, GroupeMembre membre,
     for (const GroupeEtablissementRef& e : etablissements_) {
         shownTexts_ << e.nom << texteCellule(membre_, e.id);
     }
+    // Each establishment's line a tap opens is an element of its own, as in the desk's grid.
+    setAccessibleItems(this, [this] {
+        QList<AccessibleItem> lines;
+        for (int e = 0; e < etablissements_.size(); ++e) {
+            lines.append({.name = membre_.nomAffichage() + u", "_s + etablissements_.at(e).nom + u" : "_s +
+                                  texteCellule(membre_, etablissements_.at(e).id),
+                          .rect = lineRect(e),
+                          .press = [this, e] {
+                              if (onCellule_) {
+                                  onCellule_(index_, e);
+                              }
+                          }});
+        }
+        return lines;
+    });
+    setAccessibleItemsKeyboard(this, [this] { update(); });
 }
 
 QRect GroupeMembreCard::lineRect(int etablissement) const {
@@ -339,6 +384,11 @@ void GroupeMembreCard::paintEvent(QPaintEvent*) {
         painter.setPen(c.textPrimary);
         painter.drawText(nomBox, Qt::AlignLeft | Qt::AlignVCenter,
                          nomMetrics.elidedText(etablissement.nom, Qt::ElideRight, nomBox.width()));
+    }
+    if (const int current = accessibleCurrentItem(this); current >= 0 && showsFocusRing(this)) {
+        painter.setPen(QPen(c.focusBorder, 2));
+        painter.setBrush(Qt::NoBrush);
+        drawRounded(painter, QRectF(lineRect(current)).adjusted(2, 2, -2, -2), radius::field);
     }
 }
 

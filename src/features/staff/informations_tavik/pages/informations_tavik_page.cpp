@@ -12,6 +12,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
@@ -95,6 +96,10 @@ class InfoRailEntry : public QWidget {
         setObjectName(u"railEntry-"_s + text.label);
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
+        setAccessibleName(text.label);
+        // One of the rail's set, the section shown checked: pressed from the keyboard as by a click.
+        makeAccessibleChoice(this, [this] { onSelect_(); });
+        showKeyboardRing(this, radius::card);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(space::s12, space::s10, space::s12, space::s10);
         row->setSpacing(space::s12);
@@ -117,6 +122,7 @@ class InfoRailEntry : public QWidget {
         icon_->setPixmap(kitIconPixmap(text_.icon, 20, selected ? c.textPrimary : c.textSecondary));
         label_->setTextStyle(
             textStyles(this).bodyMedium.weight(selected ? 600 : 500).withColor(c.textPrimary));
+        setAccessibleChosen(this, selected);
         update();
     }
 
@@ -311,6 +317,15 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
         railColumn->addWidget(entry);
     }
     railColumn->addStretch(1);
+    // The rail is one Tab stop, coming in on the section shown; the arrows walk it.
+    makeOneTabStop(rail_, [this]() -> QWidget* {
+        for (QWidget* entry : railEntries_) {
+            if (entry->objectName() == u"railEntry-"_s + textOf(section_).label) {
+                return entry;
+            }
+        }
+        return nullptr;
+    });
     row->addWidget(rail_);
     sectionHost_ = new QWidget(body);
     auto* host = new QVBoxLayout(sectionHost_);

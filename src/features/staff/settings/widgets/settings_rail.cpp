@@ -1,6 +1,7 @@
 #include "features/staff/settings/widgets/settings_rail.h"
 
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/vertical_scroll_area.h"
@@ -43,6 +44,15 @@ class SettingsRailEntry : public QWidget {
         setAccessibleName(tab.label);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        // One of the rail's set, the tab shown checked: pressed from the keyboard as by a click.
+        makeAccessibleChoice(this, [this] {
+            if (onTap_) {
+                const auto tap = onTap_;
+                tap();
+            }
+        });
+        setAccessibleChosen(this, active);
+        showKeyboardRing(this, radius::chip);
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         auto* row = new QHBoxLayout(this);
@@ -116,6 +126,16 @@ SettingsRail::SettingsRail(std::function<void(const QString&)> onTap, QWidget* p
     column_->setContentsMargins(space::s12, space::s16, space::s12, space::s16);
     column_->setSpacing(space::s2);
     outer->addWidget(scroll);
+    // The rail is one Tab stop, coming in on the tab shown; the arrows walk it.
+    makeOneTabStop(body_, [this]() -> QWidget* {
+        for (QWidget* shown : body_->findChildren<QWidget*>(u"settingsRailEntry"_s)) {
+            const auto* entry = dynamic_cast<const SettingsRailEntry*>(shown);
+            if (entry != nullptr && entry->isActive() && shown->isVisible()) {
+                return shown;
+            }
+        }
+        return nullptr;
+    });
 }
 
 void SettingsRail::showTabs(const QList<SettingsGroupDef>& groups, const QString& location) {

@@ -109,12 +109,15 @@ SidebarExpandableGroup::SidebarExpandableGroup(Scope scope, const EntryDef& grou
     }
     column->addWidget(body_);
     body_->setVisible(false);
+    // A screen reader says whether the group is unfolded, as it says a tree's branch.
+    setAccessibleExpanded(header_, false);
     updateVisibility();
 }
 
 void SidebarExpandableGroup::setOpen(bool open) {
     open_ = open;
     body_->setVisible(open_);
+    setAccessibleExpanded(header_, open_);
 }
 
 bool SidebarExpandableGroup::hasVisibleEntries() const {

@@ -1,6 +1,7 @@
 #include "features/staff/ventes/widgets/sales_table.h"
 
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -68,6 +69,9 @@ SalesRow::SalesRow(const QList<SalesColumn>& columns, QList<SalesCell> cells, bo
     placeSalesCells(line, columns, cells, mobile, this);
     if (tappable_) {
         setCursor(Qt::PointingHandCursor);
+        // Opened from the keyboard as by a tap, read as its cells.
+        makeAccessiblePress(this, [this] { Q_EMIT clicked(); });
+        showKeyboardRing(this, radius::chip);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/staff/achats/bc/state/bon_commande_form_notifier.h"
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/layouts/masonry_layout.h"
@@ -45,6 +46,10 @@ class BcFournisseurCard : public QWidget {
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(f.nom);
         setProperty("selected", selected);
+        // One supplier of the set, picked from the keyboard as by a tap.
+        makeAccessibleChoice(this, [this] { onTap_(); });
+        setAccessibleChosen(this, selected);
+        showKeyboardRing(this, radius::panel);
         setProperty("shownTexts",
                     QStringList{f.nom, f.description.value_or(QString()), f.telephone.value_or(QString()),
                                 u"ARTICLES"_s, QString::number(f.nbArticlesAssocies), u"BC EN COURS"_s,

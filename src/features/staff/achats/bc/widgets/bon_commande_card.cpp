@@ -5,6 +5,7 @@
 #include "features/staff/achats/bc/utils/envoi_bc.h"
 #include "features/staff/achats/bc/widgets/bon_commande_statut_look.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/utils/rounded_drawing.h"
 #include "theme/app_metrics.h"
@@ -83,6 +84,14 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     : QWidget(parent), id_(bon.id), onTap_(std::move(onTap)) {
     setObjectName(u"bonCommandeCard"_s);
     setCursor(Qt::PointingHandCursor);
+    // Opened from the keyboard as by a tap, read as its texts.
+    makeAccessiblePress(this, [this] {
+        if (onTap_) {
+            const auto tap = onTap_;
+            tap();
+        }
+    });
+    showKeyboardRing(this, radius::tile);
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
     // Narrow, the status stands on a line of its own under the columns: beside the number and the

@@ -2,6 +2,7 @@
 
 #include "core/utils/date_format.h"
 #include "features/staff/achats/factures/utils/achat_affichage.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/rounded_drawing.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_metrics.h"
@@ -52,16 +53,26 @@ void FacturesStatCard::setConfig(FacturesStatCardConfig config) {
 }
 
 void FacturesStatCard::applyConfig() {
-    if (config_.onTap) {
-        setCursor(Qt::PointingHandCursor);
-    } else {
-        unsetCursor();
-    }
     QStringList texts{config_.label, montantText(), compteText()};
     if (!periodeText().isEmpty()) {
         texts << periodeText();
     }
     setProperty("shownTexts", texts);
+    setAccessibleName(texts.join(QStringLiteral(", ")));
+    if (config_.onTap) {
+        setCursor(Qt::PointingHandCursor);
+        // What a tap filters, the keyboard filters too.
+        makeAccessiblePress(this, [this] {
+            if (config_.onTap) {
+                const auto tap = config_.onTap;
+                tap();
+            }
+        });
+        showKeyboardRing(this, radius::tile);
+    } else {
+        unsetCursor();
+        setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 QString FacturesStatCard::montantText() const {

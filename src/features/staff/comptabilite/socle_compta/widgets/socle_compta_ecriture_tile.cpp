@@ -3,6 +3,7 @@
 #include "core/utils/money.h"
 #include "features/staff/comptabilite/socle_compta/utils/socle_compta_format.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_label.h"
@@ -127,6 +128,7 @@ void SocleComptaEcritureTile::refreshOpen() {
     fleche_->setPixmap(
         kitIconPixmap(open ? KitIcon::chevronUp : KitIcon::chevronDown, 20, colors(this).textSecondary));
     fleche_->setAccessibleName(open ? u"Replier"_s : u"Déplier"_s);
+    setAccessibleExpanded(header_, open);
 }
 
 QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
@@ -136,6 +138,9 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
     header->setObjectName(u"ecritureHeader"_s);
     header->setCursor(Qt::PointingHandCursor);
     header->installEventFilter(this);
+    // Unfolded and folded from the keyboard as by a click; a screen reader says which.
+    makeAccessiblePress(header, [this] { toggle(); });
+    showKeyboardRing(header, radius::field);
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s6);

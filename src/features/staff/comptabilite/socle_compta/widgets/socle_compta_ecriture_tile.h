@@ -46,6 +46,8 @@ class SocleComptaEcritureTile : public QWidget {
     // The reversal of this entry started or ended.
     void setEnCours(bool enCours);
     QPushButton* contrePasserButton() const { return contrePasser_; }
+    // The header a tap or the keyboard opens and closes the card from.
+    QWidget* header() const { return header_; }
 
   Q_SIGNALS:
     void openChosen(bool open);

@@ -9,6 +9,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/gradients/feature_hero_background.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -62,6 +63,9 @@ StockAlertItemRow::StockAlertItemRow(Scope scope, const StockAlertItem& item, in
     : QWidget(parent), scope_(scope), itemId_(item.id) {
     setObjectName(u"stockAlertItemRow"_s);
     setCursor(Qt::PointingHandCursor);
+    // Opened from the keyboard as by a tap, read as its texts.
+    makeAccessiblePress(this, [this] { openArticle(); });
+    showKeyboardRing(this, radius::control);
     setMaximumWidth(alertRowWidth(windowWidth));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
@@ -105,16 +109,20 @@ StockAlertItemRow::StockAlertItemRow(Scope scope, const StockAlertItem& item, in
 
 void StockAlertItemRow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
-        if (router) {
-            const QString location = RouteNames::staffStocksArticleDetailFor(itemId_);
-            launch(router.get(), [router, location]() -> QCoro::Task<> {
-                auto pushing = router->router().push(location);
-                co_await pushing;
-            });
-        }
+        openArticle();
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void StockAlertItemRow::openArticle() {
+    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+    if (router) {
+        const QString location = RouteNames::staffStocksArticleDetailFor(itemId_);
+        launch(router.get(), [router, location]() -> QCoro::Task<> {
+            auto pushing = router->router().push(location);
+            co_await pushing;
+        });
+    }
 }
 
 void StockAlertItemRow::paintEvent(QPaintEvent*) {

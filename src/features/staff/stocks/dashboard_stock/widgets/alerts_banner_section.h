@@ -26,6 +26,9 @@ class StockAlertItemRow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The article's page, as a tap or the keyboard opens it.
+    void openArticle();
+
     Scope scope_;
     QString itemId_;
 };
