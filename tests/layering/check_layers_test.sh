@@ -45,21 +45,28 @@ cases=(
     'features/staff/stocks/widgets/cards.cpp|    const QString base = u"/staff/stocks"_s;|0'
 )
 failures=0
-for c in "${cases[@]}"; do
-    IFS='|' read -r file line refused <<<"$c"
-    rm -rf "$work/src"
-    mkdir -p "$work/src/$(dirname "$file")"
-    printf '%s\n' "$line" >"$work/src/$file"
-    status=0
-    output=$("$checker" "$work/src" "$work/qtwidgets" 2>&1) || status=$?
-    if [[ $refused == 1 && ($status == 0 || $output != *"src/$file"*) ]]; then
-        echo "FAIL: $file: '$line' passed the check"
-        failures=$((failures + 1))
-    elif [[ $refused == 0 && $status != 0 ]]; then
-        echo "FAIL: $file: '$line' was refused: $output"
-        failures=$((failures + 1))
-    fi
-done
+# run_cases CMAKELISTS CASE...: each case alone in a tree (with that src/CMakeLists.txt, if any).
+run_cases() {
+    local cmake=$1 c file line refused status output
+    shift
+    for c in "$@"; do
+        IFS='|' read -r file line refused <<<"$c"
+        rm -rf "$work/src"
+        mkdir -p "$work/src/$(dirname "$file")"
+        [[ -z $cmake ]] || printf '%s' "$cmake" >"$work/src/CMakeLists.txt"
+        printf '%s\n' "$line" >"$work/src/$file"
+        status=0
+        output=$("$checker" "$work/src" "$work/qtwidgets" 2>&1) || status=$?
+        if [[ $refused == 1 && ($status == 0 || $output != *"src/$file"*) ]]; then
+            echo "FAIL: $file: '$line' passed the check"
+            failures=$((failures + 1))
+        elif [[ $refused == 0 && $status != 0 ]]; then
+            echo "FAIL: $file: '$line' was refused: $output"
+            failures=$((failures + 1))
+        fi
+    done
+}
+run_cases "" "${cases[@]}"
 # Two features that include each other, whatever the layers: refused; one reading the other passes.
 rm -rf "$work/src"
 mkdir -p "$work/src/features/staff/stocks/state" "$work/src/features/staff/achats/models" "$work/src/features/auth/state"
@@ -106,6 +113,44 @@ printf '# known\nfeatures/staff/pos/sheets/guard.h is in the web program\n' >"$w
 web_case "a staff header the list holds" passed
 printf '// nothing\n' >"$work/src/app/routes/other.cpp"
 web_case "a listed file no longer reached" refused "no longer holds"
+
+# The areas' module: its folders as src/CMakeLists.txt lists them, one of them after a comment
+# holding a parenthesis. A file outside them including one of theirs is refused.
+# file | line | 1 when refused
+area_cases=(
+    'app/routes/app_routes.cpp|#include "app/areas/staff_routes.h"|1'
+    'app/bootstrap.cpp|#include "features/onboarding/pages/flow_page.h"|1'
+    'app/bootstrap.cpp|#include "features/onboarding/state/onboarding_needs.h"|0'
+    'app/bootstrap.cpp|#include "features/onboarding/widgets/state/step_state.h"|0'
+    'shared/widgets/link.cpp|#include "features/staff/pos/models/cart.h"|1'
+    'features/client_web/pages/menu.cpp|#include <features/admin/models/resto.h>|1'
+    'features/onboarding/state/onboarding_needs.cpp|#include "features/staff/pos/models/cart.h"|1'
+    'modules/areas/entry.cpp|#include "app/routes/area_tables.h"|0'
+    'app/routes/app_routes.cpp|#include "app/areas_names.h"|0'
+    'app/routes/app_routes.cpp|#include "features/staffing/pages/page.h"|0'
+    'app/areas/stocks_routes.cpp|#include "features/staff/stocks/pages/stock_page.h"|0'
+    'app/areas/area_tables_built_in.cpp|#include "features/onboarding/pages/flow_page.h"|0'
+    'features/onboarding/pages/flow_page.cpp|#include "app/areas/onboarding_steps.h"|0'
+    'features/staff/stocks/pages/stock_page.cpp|#include "app/routes/route_entries.h"|0'
+)
+rm -rf "$work/web" "$work/cmake" "$work/scripts"
+areas_cmake='set(tavik_areas_folders features/staff features/admin
+    # the route tables (and seams) that build them
+    app/areas)
+set(tavik_areas_screen_folders features/onboarding)
+'
+run_cases "$areas_cmake" "${area_cases[@]}"
+# A source tree whose CMakeLists.txt no longer declares the areas' folders cannot be checked.
+rm -rf "$work/src"
+mkdir -p "$work/src/app"
+printf 'set(tavik_areas_ui "^features/staff/")\n' >"$work/src/CMakeLists.txt"
+printf '#include "features/staff/pos/pages/pos_page.h"\n' >"$work/src/app/bootstrap.cpp"
+status=0
+output=$("$checker" "$work/src" "$work/qtwidgets" 2>&1) || status=$?
+if [[ $status == 0 || $output != *"areas' folders are not declared"* ]]; then
+    echo "FAIL: a tree without the areas' folders declared passed: $output"
+    failures=$((failures + 1))
+fi
 
 ((failures == 0)) && echo "check-layers: every case as expected"
 exit $((failures != 0))

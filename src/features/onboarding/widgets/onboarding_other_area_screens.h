@@ -1,7 +1,7 @@
 #pragma once
 
 // The other areas' screens the onboarding's steps open or show: made by the composition root
-// (app/routes/onboarding_other_area_screens.cpp), which includes those areas, so that the onboarding
+// (app/areas/onboarding_other_area_screens.cpp), which includes those areas, so that the onboarding
 // includes none of their pages, sheets or widgets.
 
 #include "core/models/inventory_item.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The other areas' screens the purchases open: made by the composition root
-// (app/routes/achats_other_area_screens.cpp), which includes those areas, so that the purchases
+// (app/areas/achats_other_area_screens.cpp), which includes those areas, so that the purchases
 // include none of their pages, sheets or widgets.
 
 #include "platform/state/scope.h"

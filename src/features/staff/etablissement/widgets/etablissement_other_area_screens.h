@@ -2,7 +2,7 @@
 
 // The other areas' screens the tables and counters pages open, and the catalogue's reading the
 // stations' products picker shows: made by the composition root
-// (app/routes/etablissement_other_area_screens.cpp), which includes those areas, so that the establishment
+// (app/areas/etablissement_other_area_screens.cpp), which includes those areas, so that the establishment
 // area includes none of them.
 
 #include "core/models/catalogue_picker_records.h"

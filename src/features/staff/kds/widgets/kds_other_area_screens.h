@@ -1,7 +1,7 @@
 #pragma once
 
 // The other areas' screens the kitchen display opens: made by the composition root
-// (app/routes/kds_other_area_screens.cpp), which includes those areas, so that the kitchen display
+// (app/areas/kds_other_area_screens.cpp), which includes those areas, so that the kitchen display
 // includes none of their pages, sheets or widgets.
 
 #include "platform/state/scope.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The other areas' screens the till opens: made by the composition root
-// (app/routes/pos_other_area_screens.cpp), which includes those areas, so that the till includes
+// (app/areas/pos_other_area_screens.cpp), which includes those areas, so that the till includes
 // none of their pages, sheets or widgets.
 
 #include "features/staff/clients_pro/models/client_pro_consommateur.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The other areas' screens the settings pages open: made by the composition root
-// (app/routes/settings_other_area_screens.cpp), which includes those areas, so that settings
+// (app/areas/settings_other_area_screens.cpp), which includes those areas, so that settings
 // includes none of their pages, sheets or widgets.
 
 #include "platform/state/scope.h"

@@ -3,7 +3,7 @@
 // The other areas' screens the stock articles open: the lists the article form picks its accounting
 // references and supplier from (each completes with the chosen record, or nothing when closed
 // without a choice) and the catalogue's product form. Made by the composition root
-// (app/routes/stocks_other_area_screens.cpp), which includes those areas, so that the stocks include
+// (app/areas/stocks_other_area_screens.cpp), which includes those areas, so that the stocks include
 // none of their pages, sheets or widgets.
 
 #include "core/models/catalogue_picker_records.h"

@@ -2,7 +2,7 @@
 
 // How the discounts page opens the creation of a discount: the sheet that first asks for the
 // order. A provider, so that a test of the page can stand in for the sheet; the composition root
-// (app/routes/ventes_other_area_screens.cpp) defines it, so that the sales include none of the
+// (app/areas/ventes_other_area_screens.cpp) defines it, so that the sales include none of the
 // table service's sheets.
 
 #include "platform/state/provider.h"

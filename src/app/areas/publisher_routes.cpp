@@ -1,4 +1,4 @@
-#include "app/routes/publisher_routes.h"
+#include "app/areas/publisher_routes.h"
 
 #include "app/routes/route_entries.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"

@@ -1,4 +1,4 @@
-#include "app/routes/clients_pro_routes.h"
+#include "app/areas/clients_pro_routes.h"
 
 #include "app/routes/route_entries.h"
 #include "features/staff/clients_pro/e_invoice_emission/pages/einvoice_emissions_page.h"

@@ -1,7 +1,7 @@
 #include "app/routes/area_tables.h"
 
-#include "app/routes/publisher_routes.h"
-#include "app/routes/staff_routes.h"
+#include "app/areas/publisher_routes.h"
+#include "app/areas/staff_routes.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"

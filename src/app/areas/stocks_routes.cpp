@@ -1,4 +1,4 @@
-#include "app/routes/stocks_routes.h"
+#include "app/areas/stocks_routes.h"
 
 #include "app/routes/route_entries.h"
 #include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"

@@ -1,4 +1,4 @@
-#include "app/routes/etablissement_routes.h"
+#include "app/areas/etablissement_routes.h"
 
 #include "app/routes/route_entries.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"

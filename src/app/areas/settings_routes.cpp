@@ -1,4 +1,4 @@
-#include "app/routes/settings_routes.h"
+#include "app/areas/settings_routes.h"
 
 #include "app/routes/route_entries.h"
 #include "features/staff/settings/pages/facturation_electronique_page.h"

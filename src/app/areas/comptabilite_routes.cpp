@@ -1,4 +1,4 @@
-#include "app/routes/comptabilite_routes.h"
+#include "app/areas/comptabilite_routes.h"
 
 #include "app/routes/route_entries.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"

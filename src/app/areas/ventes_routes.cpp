@@ -1,4 +1,4 @@
-#include "app/routes/ventes_routes.h"
+#include "app/areas/ventes_routes.h"
 
 #include "app/routes/route_entries.h"
 #include "features/staff/exploitation/pourboires/pages/pourboires_personnel_page.h"

@@ -1,4 +1,4 @@
-#include "app/routes/achats_routes.h"
+#include "app/areas/achats_routes.h"
 
 #include "app/routes/route_entries.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
