@@ -256,8 +256,8 @@ std::optional<QJsonObject> heldSlotOf(DemoBackend& backend, const QString& resto
     return std::nullopt;
 }
 
-// The answer to a booking the guest already holds: that booking, with a new payment page when
-// its deposit is still to pay, and never a second card hold.
+// The answer to a booking the guest already holds: that booking, said to be one already made (200,
+// not 201), with a new payment page when its deposit is still to pay, and never a second card hold.
 local_http::HttpAnswer pubBookingAlreadyHeld(DemoBackend& backend, const QJsonObject& row,
                                              const QString& returnUrl) {
     const QJsonObject deposit = row.value("deposit"_L1).toObject();
@@ -285,7 +285,8 @@ local_http::HttpAnswer pubBookingAlreadyHeld(DemoBackend& backend, const QJsonOb
                     {u"deposit_amount"_s, toPay ? deposit.value("amount_ttc"_L1) : QJsonValue()},
                     {u"client_token"_s, row.value("client_token"_L1)},
                     {u"requires_card_hold"_s, false},
-                    {u"hold_amount"_s, hold.isEmpty() ? QJsonValue() : hold.value("amount_ttc"_L1)}});
+                    {u"hold_amount"_s, hold.isEmpty() ? QJsonValue() : hold.value("amount_ttc"_L1)},
+                    {u"already_booked"_s, true}});
 }
 
 local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {

@@ -313,6 +313,7 @@ TEST(ReservationPublicE2e, AnAbandonedCardHoldIsRegisteredLaterAndBookingAgainRe
     ASSERT_TRUE(test::clickText(&demo.app(), u"Actualiser"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation confirmée !"_s, test::TextMatch::Exact, 10s));
     EXPECT_FALSE(test::findByText(&demo.app(), u"Enregistrer ma carte"_s));
+    EXPECT_FALSE(test::findByText(&demo.app(), u"Réservation déjà enregistrée"_s)) << "a booking of its own";
     EXPECT_EQ(resaStatusesOf(demo, email), QStringList{u"CONFIRMED"_s});
     // Back on the card page once the card is given: no "Payer" again.
     QNetworkAccessManager network;
@@ -333,12 +334,25 @@ TEST(ReservationPublicE2e, AnAbandonedCardHoldIsRegisteredLaterAndBookingAgainRe
               QUrl(QString::fromUtf8(payBack)).host() + QUrl(QString::fromUtf8(payBack)).path());
 
     // The same guest books that slot again for the same party: the booking held comes back,
-    // confirmed, with no second card page and no second hold.
+    // confirmed, with no second card page and no second hold, and the page says it is the booking
+    // made before, above its reference.
     const QString held = resaBookingIdOf(demo, email);
+    const QString reference = demo.storedText(u"reservations"_s, held, "reference");
     const qsizetype cardPages = os->calls().size();
     resaConfirmWithACardHold(demo, email);
-    ASSERT_TRUE(demo.reach(u"/client/reservation/confirmation/"_s + held)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.reach(u"/client/reservation/confirmation/"_s + held + u"?already_booked=1"_s))
+        << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation confirmée !"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Réservation déjà enregistrée"_s, test::TextMatch::Exact, 10s));
+    const QStringList shown = test::shownTexts(demo.app().currentPage());
+    const qsizetype told = shown.indexOf(u"Réservation déjà enregistrée"_s);
+    EXPECT_TRUE(
+        shown.contains(u"Vous aviez déjà réservé ce créneau : aucune nouvelle réservation n'a été "
+                       u"faite. Voici celle que vous aviez déjà."_s))
+        << shown.join(u" | "_s).toStdString();
+    EXPECT_GT(shown.indexOf(reference), told) << shown.join(u" | "_s).toStdString();
+    demo.snapshotAtBothWidths(u"reservation_public_demo_already_booked"_s);
     EXPECT_EQ(os->calls().size(), cardPages);
     EXPECT_EQ(resaStatusesOf(demo, email), QStringList{u"CONFIRMED"_s});
     int holds = 0;

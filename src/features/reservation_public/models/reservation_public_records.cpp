@@ -175,7 +175,8 @@ ReservationCreatePublicResponse ReservationCreatePublicResponse::fromJson(JsonVi
         .depositAmount = r.optNumber("deposit_amount"),
         .clientToken = r.string("client_token"),
         .requiresCardHold = r.boolOr("requires_card_hold", false),
-        .holdAmount = r.optNumber("hold_amount")};
+        .holdAmount = r.optNumber("hold_amount"),
+        .alreadyBooked = r.boolOr("already_booked", false)};
 }
 
 Json ReservationCreatePublicResponse::toJson() const {
@@ -187,7 +188,8 @@ Json ReservationCreatePublicResponse::toJson() const {
                          {"deposit_amount", depositAmount},
                          {"client_token", clientToken},
                          {"requires_card_hold", requiresCardHold},
-                         {"hold_amount", holdAmount}});
+                         {"hold_amount", holdAmount},
+                         {"already_booked", alreadyBooked}});
 }
 
 ReservationPublicStatus ReservationPublicStatus::fromJson(JsonView json) {

@@ -132,8 +132,10 @@ struct ReservationCreatePublicResponse {
     QString clientToken;
     bool requiresCardHold = false;
     std::optional<double> holdAmount;
+    // The guest already held this slot for this party: the answer is that booking, none was made.
+    bool alreadyBooked = false;
     TAVIK_VALUE_RECORD(ReservationCreatePublicResponse, reservationId, reference, status, requiresPayment,
-                       checkoutUrl, depositAmount, clientToken, requiresCardHold, holdAmount)
+                       checkoutUrl, depositAmount, clientToken, requiresCardHold, holdAmount, alreadyBooked)
 
     static ReservationCreatePublicResponse fromJson(JsonView json);
     Json toJson() const;

@@ -131,6 +131,7 @@ ReservationConfirmationPage::ReservationConfirmationPage(Scope scope, QString re
     setObjectName(QStringLiteral("ReservationConfirmationPage"));
     paymentStatus_ = readReturnParam(address_, u"payment_status"_s);
     holdStatus_ = readReturnParam(address_, u"hold_status"_s);
+    alreadyBooked_ = readReturnParam(address_, kAlreadyBookedParam) == u"1";
     const AppColors& c = colors(this);
     setStyleSheet(QStringLiteral("#reservationStatusCard { background: %1; border: 1px solid %2; "
                                  "border-radius: " TAVIK_SHEET_RADIUS(block) "; }")
@@ -273,6 +274,15 @@ QWidget* ReservationConfirmationPage::buildStatusCard(const ReservationPublicSta
     auto* outer = new QVBoxLayout(box);
     outer->setContentsMargins(space::s16, space::s24, space::s16, space::s24);
     outer->setSpacing(space::s16);
+    // Booking again a slot the guest already held made nothing new: the guest is told that this is
+    // the booking made before, whose details follow.
+    if (alreadyBooked_) {
+        outer->addWidget(reservationStatusNotice(
+            KitNotice::Kind::information, KitIcon::infoCircle, u"Réservation déjà enregistrée"_s,
+            u"Vous aviez déjà réservé ce créneau : aucune nouvelle réservation n'a été faite. Voici celle "
+            u"que vous aviez déjà."_s,
+            u"statusAlreadyBooked"_s, box));
+    }
     auto* card = new QFrame(box);
     card->setObjectName(QStringLiteral("reservationStatusCard"));
     card->setAttribute(Qt::WA_StyledBackground);

@@ -5,7 +5,9 @@
 // the hosted payment page said on the way back ("payment_status", "hold_status"), its reference,
 // date, party, deposit and card hold, and its cancellation, free or, inside a card hold's
 // late-cancellation window, against the charge once accepted. The guest is known by the token
-// kept with the last booking on this device: without it the booking cannot be found.
+// kept with the last booking on this device: without it the booking cannot be found. With
+// "already_booked=1" (the wizard's booking gave back one the guest already held) the page says so
+// above the booking.
 
 #include "features/reservation_public/models/reservation_public_records.h"
 #include "features/reservation_public/state/reservation_public_providers.h"
@@ -56,6 +58,7 @@ class ReservationConfirmationPage : public QWidget {
     QUrl address_;
     QString paymentStatus_;
     QString holdStatus_;
+    bool alreadyBooked_ = false;
     std::optional<ReservationPublicStatusKey> key_;
     std::optional<ReservationPublicStatus> shownStatus_;
     ProviderSubscription statusSubscription_;

@@ -76,19 +76,7 @@ QFrame* holdLinkCard(QWidget* parent, QVBoxLayout*& column) {
 }
 
 QWidget* holdLinkNotice(KitIcon icon, const QString& title, const QString& text, QWidget* parent) {
-    auto* notice = new KitNotice({.kind = KitNotice::Kind::warning,
-                                  .icon = icon,
-                                  .text = text,
-                                  .title = title,
-                                  .iconSize = 22,
-                                  .radius = 14,
-                                  .margins = {14, 12, 14, 12},
-                                  .spacing = 12,
-                                  .objectName = QStringLiteral("holdLinkNotice")},
-                                 parent);
-    notice->titleLabel()->setObjectName(u"holdLinkNoticeTitle"_s);
-    notice->textLabel()->setObjectName(u"holdLinkNoticeText"_s);
-    return notice;
+    return reservationStatusNotice(KitNotice::Kind::warning, icon, title, text, u"holdLinkNotice"_s, parent);
 }
 
 void addHoldLinkDetailRow(QVBoxLayout* column, const QString& label, const QString& value, QWidget* parent) {

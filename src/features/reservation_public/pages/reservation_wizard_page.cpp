@@ -554,8 +554,9 @@ void ReservationWizardPage::submit(std::optional<double> holdAmount, bool lateCa
         }
         listener->stop();
         if (router) {
+            const QString confirmation = RouteNames::reservationPublicConfirmationFor(created->reservationId);
             co_await router->router().go(
-                RouteNames::reservationPublicConfirmationFor(created->reservationId));
+                created->alreadyBooked ? confirmation + u'?' + kAlreadyBookedParam + u"=1"_s : confirmation);
         }
     });
 }

@@ -17,6 +17,9 @@ namespace tavik::reservation_public {
 
 // The page the hosted payment page sends the guest back to.
 inline const QString kReservationPendingRoute = QStringLiteral("/client/reservation/confirmation/pending");
+// The confirmation page's parameter ("already_booked=1") saying that the booking it shows is one the
+// guest already held when booking that slot again.
+inline const QString kAlreadyBookedParam = QStringLiteral("already_booked");
 
 class ReservationCreateController : public AsyncNotifier<std::optional<ReservationCreatePublicResponse>> {
   public:

@@ -52,4 +52,21 @@ WrapLabel* reservationPlainText(const QString& text, const AppTextStyle& style, 
     return label;
 }
 
+KitNotice* reservationStatusNotice(KitNotice::Kind kind, KitIcon icon, const QString& title,
+                                   const QString& text, const QString& name, QWidget* parent) {
+    auto* notice = new KitNotice({.kind = kind,
+                                  .icon = icon,
+                                  .text = text,
+                                  .title = title,
+                                  .iconSize = 22,
+                                  .radius = 14,
+                                  .margins = {14, 12, 14, 12},
+                                  .spacing = 12,
+                                  .objectName = name},
+                                 parent);
+    notice->titleLabel()->setObjectName(name + QStringLiteral("Title"));
+    notice->textLabel()->setObjectName(name + QStringLiteral("Text"));
+    return notice;
+}
+
 }  // namespace tavik::reservation_public

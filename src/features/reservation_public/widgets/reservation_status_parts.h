@@ -1,9 +1,10 @@
 #pragma once
 
 // The pieces of the guest's status pages (the booking's confirmation and the card-hold link):
-// the round badge of a status and the plain texts under it.
+// the round badge of a status, the plain texts under it and the notices above or below it.
 
 #include "shared/components/kit_icon.h"
+#include "shared/components/kit_notice.h"
 
 #include <QColor>
 #include <QWidget>
@@ -40,5 +41,10 @@ struct ReservationStatusGlyph {
 // A plain text that wraps, named `name`, in `style`; centred on the line when asked.
 WrapLabel* reservationPlainText(const QString& text, const AppTextStyle& style, const QString& name,
                                 QWidget* parent, bool centred);
+
+// A notice of the status pages, its bold title over its text: named `name`, its title and text
+// "<name>Title" and "<name>Text".
+KitNotice* reservationStatusNotice(KitNotice::Kind kind, KitIcon icon, const QString& title,
+                                   const QString& text, const QString& name, QWidget* parent);
 
 }  // namespace tavik::reservation_public
