@@ -938,13 +938,24 @@ QJsonObject clientWebBillOf(DemoBackend& backend, const QJsonObject& order) {
     for (const QJsonObject& client :
          backend.store().where(kCwClients, u"id_commande"_s, order.value("id"_L1))) {
         QList<QJsonObject> due;
+        bool paidSome = false;
         for (const QJsonObject& line : lines) {
+            if (cwText(line, "id_client_payeur") != cwText(client, "id") ||
+                line.value("panier_secondaire"_L1).toBool()) {
+                continue;
+            }
             // What the member still owes: every line of theirs not kept for later nor paid.
-            if (cwText(line, "id_client_payeur") == cwText(client, "id") &&
-                !line.value("panier_secondaire"_L1).toBool() && !line.value("paye"_L1).toBool()) {
+            if (line.value("paye"_L1).toBool()) {
+                paidSome = true;
+            } else {
                 due.append(line);
                 total += cwLineDue(line);
             }
+        }
+        // A member who has paid all they ordered owes nothing: no longer on the bill, rather than
+        // shown with an empty cart.
+        if (paidSome && due.isEmpty()) {
+            continue;
         }
         sections.append(cwCartSection(backend, items, cwText(client, "id"), cwText(client, "nom"),
                                       client.value("is_employee"_L1).toBool(), due));

@@ -219,6 +219,26 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
     EXPECT_EQ(demo::bill_rows::linePrice(demo.backend(), *demo.backend().store().find(
                                                              u"contenir"_s, kir->value("id"_L1).toString())),
               5.0);
+
+    // A table-mate who joins afterwards: Inès, having paid all she ordered, is not on the bill any
+    // more (no empty cart under her name); those who still owe are.
+    DemoApp mate(demo, {390, 844});
+    launch(&mate.app(),
+           mate.app().appRouter().router().go(u"/client/redirection?token="_s + kBillTable4Token));
+    ASSERT_TRUE(mate.addOneFromTheCatalogue(u"prod-cafe"_s, u"Ελένη"_s));
+    launch(&mate.app(), mate.app().appRouter().router().go(u"/client/addition"_s));
+    ASSERT_TRUE(mate.reach(u"/client/addition"_s)) << mate.location().toStdString();
+    QPointer<AdditionPage> mateBill;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            mateBill = qobject_cast<AdditionPage*>(mate.app().currentPage());
+            return mateBill && mateBill->myTiles().size() == 1 && !mateBill->memberSections().isEmpty();
+        },
+        10s));
+    const QStringList mateShown = test::shownTexts(mateBill);
+    EXPECT_TRUE(mateShown.contains(u"SERVEUR ÉTABLISSEMENT"_s)) << mateShown.join(u" | "_s).toStdString();
+    EXPECT_FALSE(mateShown.contains(u"Inès"_s)) << mateShown.join(u" | "_s).toStdString();
+    EXPECT_FALSE(mateShown.contains(u"Panier vide"_s)) << mateShown.join(u" | "_s).toStdString();
 }
 
 // Table 23 pays before ordering: the cart's own pay button leads to the hosted page, and the
