@@ -53,8 +53,8 @@ TEST(ClientWebCartLinesE2e, LeasBurgerAndMenuShowTheirSupplementsRemarksAndDisco
     ASSERT_TRUE(test::waitForText(&demo.app(), u"COMPOSANTS PERSONNALISÉS"_s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     // Base and supplements add up to the line's price; the discount shows on its own.
-    expectLabels(&demo.app(), {u"16,5€"_s, u"3.5€"_s, u"20.00€"_s, u"2.00€"_s, u"REMISE"_s,
-                               u"Cheddar affiné"_s, u"Bacon fumé"_s, u"Cuisson saignant"_s});
+    expectLabels(&demo.app(), {u"16,5€"_s, u"3,5€"_s, u"20€"_s, u"2€"_s, u"REMISE"_s, u"Cheddar affiné"_s,
+                               u"Bacon fumé"_s, u"Cuisson saignant"_s});
     auto* remarks = test::findByName<QPlainTextEdit>(&demo.app(), u"lineSheetRemarks"_s);
     ASSERT_TRUE(remarks);
     EXPECT_EQ(remarks->toPlainText(), u"Sans oignons"_s);
@@ -72,8 +72,8 @@ TEST(ClientWebCartLinesE2e, LeasBurgerAndMenuShowTheirSupplementsRemarksAndDisco
         showInfoDetailleMenuCartSheet(&demo.app(), menuExtras.hasExtras, *menu, menuExtras.totalExtras);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Choix menu"_s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-    expectLabels(&demo.app(), {u"19,9€"_s, u"4.0€"_s, u"23.90€"_s, u"Soupe à l'oignon"_s,
-                               u"Burger des Halles"_s, u"Bien cuit"_s, u"+1€"_s, u"+3€"_s});
+    expectLabels(&demo.app(), {u"19,9€"_s, u"4€"_s, u"23,9€"_s, u"Soupe à l'oignon"_s, u"Burger des Halles"_s,
+                               u"Bien cuit"_s, u"+1€"_s, u"+3€"_s});
     EXPECT_FALSE(test::findByText<QLabel>(&demo.app(), u"REMISE"_s)) << "the menu line has no discount";
     demo.snapshotAtBothWidths(u"e2e_client_cart_menu_line"_s);
     ASSERT_TRUE(test::clickText(&demo.app(), u"Fermer"_s));

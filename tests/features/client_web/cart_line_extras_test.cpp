@@ -54,8 +54,6 @@ TEST(CartLineExtrasTest, AmountTexts) {
     for (const auto& [amount, text] : auto_) {
         EXPECT_EQ(formatDecimalAuto(amount), QString::fromUtf8(text)) << amount;
     }
-    EXPECT_EQ(plainNumberText(2), u"2.0"_s);
-    EXPECT_EQ(plainNumberText(1.5), u"1.5"_s);
     EXPECT_EQ(formatFrenchDecimal(1234.5), u"1\u202F234,5"_s);
     EXPECT_EQ(formatFrenchDecimal(12), u"12"_s);
     EXPECT_EQ(formatFrenchDecimal(0.125), u"0,125"_s);

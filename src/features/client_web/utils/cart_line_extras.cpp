@@ -2,8 +2,6 @@
 
 #include "core/utils/money.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace tavik::client_web {
@@ -45,14 +43,6 @@ QString trimmedFixedWithComma(double amount, int decimals) {
 
 QString formatDecimalAuto(double amount) {
     return trimmedFixedWithComma(amount, 2);
-}
-
-QString plainNumberText(double amount) {
-    QString text = QString::number(amount, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(amount) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
-        text += QStringLiteral(".0");
-    }
-    return text;
 }
 
 QString formatFrenchDecimal(double amount) {

@@ -28,10 +28,6 @@ CartLineExtras calculateExtras(const Items& line);
 // 2.567 -> "2,57", -1.5 -> "-1,5". Only the decimals are trimmed.
 QString formatDecimalAuto(double amount);
 
-// The shortest decimal text that reads back as the same number, with a point and at least one
-// decimal (2 -> "2.0", 1.5 -> "1.5"): how the sheets write the extras total.
-QString plainNumberText(double amount);
-
 // The French decimal form of the menu sheet: a decimal comma, thousands grouped, at most three
 // decimals, no trailing zeros (1234.5 -> "1 234,5").
 QString formatFrenchDecimal(double amount);

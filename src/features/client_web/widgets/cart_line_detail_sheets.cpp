@@ -135,8 +135,15 @@ struct LineSheetTexts {
 };
 
 // The sheet's frame, picture, header row and discount banner; returns the column to go on with.
+// An amount the server sent as text ("37.00", "1.50") in the sheet's own format, as its base is:
+// every box of one row reads alike. A text that is not a number is shown as it came.
+QString cartLineAmountText(const QString& amount, const std::function<QString(double)>& formatAmount) {
+    const std::optional<double> value = stringToDouble(amount);
+    return value ? formatAmount(*value) : amount;
+}
+
 QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, double totalExtras,
-                            const LineSheetTexts& keys, const std::function<QString(double)>& formatBase,
+                            const LineSheetTexts& keys, const std::function<QString(double)>& formatAmount,
                             bool emptyPriceAsZero) {
     const AppLocalizations l10n = AppLocalizations::of(sheet);
     const AppColors& c = colors(sheet);
@@ -219,19 +226,21 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
     priceRow->setSpacing(space::s6);
     if (hasExtras) {
         if (const std::optional<double> base = cartLineBaseAmount(line, totalExtras)) {
-            auto* baseCard =
-                new CartLinePriceCard(formatBase(*base) + QStringLiteral("€"), l10n.text(keys.base), prices);
+            auto* baseCard = new CartLinePriceCard(formatAmount(*base) + QStringLiteral("€"),
+                                                   l10n.text(keys.base), prices);
             baseCard->setObjectName(QStringLiteral("priceBase"));
             priceRow->addWidget(baseCard);
             priceRow->addWidget(lineSheetIcon(KitIcon::plus, 16, c.textSecondary, prices));
         }
-        auto* extrasCard = new CartLinePriceCard(plainNumberText(totalExtras) + QStringLiteral("€"),
+        auto* extrasCard = new CartLinePriceCard(formatAmount(totalExtras) + QStringLiteral("€"),
                                                  l10n.text(keys.extras), prices);
         extrasCard->setObjectName(QStringLiteral("priceExtras"));
         priceRow->addWidget(extrasCard);
         priceRow->addWidget(lineSheetIcon(KitIcon::chevronRight, 16, c.textSecondary, prices));
     }
-    const QString total = line.unitPrice.isEmpty() && emptyPriceAsZero ? QStringLiteral("0") : line.unitPrice;
+    const QString total = line.unitPrice.isEmpty() && emptyPriceAsZero
+                              ? QStringLiteral("0")
+                              : cartLineAmountText(line.unitPrice, formatAmount);
     auto* totalCard = new CartLinePriceCard(total + QStringLiteral("€"), l10n.text(keys.total), prices);
     totalCard->setObjectName(QStringLiteral("priceTotal"));
     priceRow->addWidget(totalCard);
@@ -247,7 +256,7 @@ QVBoxLayout* buildLineSheet(QWidget* sheet, const Items& line, bool hasExtras, d
         bannerRow->addWidget(lineSheetIcon(KitIcon::discount, 20, c.successText, banner));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(lineSheetLabel(line.remise + QStringLiteral("€"),
+        texts->addWidget(lineSheetLabel(cartLineAmountText(line.remise, formatAmount) + QStringLiteral("€"),
                                         t.labelLarge.withColor(c.successText).weight(700),
                                         QStringLiteral("discountAmount"), banner, false));
         texts->addWidget(lineSheetLabel(l10n.text(keys.discount), t.labelSmall.withColor(c.successText),
