@@ -6,10 +6,10 @@
 //
 // A table's guest joins table 4 from its QR code, adds a product and a menu with its choices, sends
 // them to the kitchen (the kitchen's replay, as the staff's display reads it, holds them), pays a
-// share with a tip on the demo's stand-in hosted page and comes back to the result; then a guest
-// books a table of the bistro with a card hold, under a name in Chinese and Cyrillic letters drawn
-// as typed, and booking that slot again gets the same booking
-// back with no second card page. A guest of the same table on a phone (touch and a mobile viewport)
+// share with a tip on the demo's stand-in hosted page, comes back to the result and downloads the
+// share's invoice; then a guest books a table of the bistro with a card hold, under a name in
+// Chinese and Cyrillic letters drawn as typed, and booking that slot again gets the same booking
+// back, said to be the one made before, with no second card page. A guest of the same table on a phone (touch and a mobile viewport)
 // then swipes with a finger, case by case: the catalogue (no sheet opens), the chips row to its
 // last chip, the set-menu sheet to "Ajouter au panier" (a finger stopping its glide opens no dish),
 // a cart and a bill of more than five lines to their last line, ticks a line of the bill around its
@@ -532,6 +532,29 @@ async function tableGuest(figures) {
         fail(`back over the receipt left the result (${page.url()})`);
     }
     await shot('paid-back-over-receipt');
+
+    // The invoice of the payment, asked from the result: made out to the guest, generated, and
+    // handed over as a browser hands a file over, the PDF downloaded under its number.
+    await click('processPaymentInvoice');
+    await shown('requestInvoiceSheet');
+    await page.waitForTimeout(600);
+    for (const [field, value] of [['invoiceNom', 'Inès Martin'], ['invoiceAdresse', '12 rue des Halles'],
+        ['invoiceCp', '75001'], ['invoiceVille', 'Paris'], ['invoiceEmail', 'ines@example.fr']]) {
+        await wheelUntilShown(field);
+        await typeInto(field, value);
+    }
+    await wheelUntilShown('invoiceGenerate');
+    await shot('invoice-filled');
+    const downloading = page.waitForEvent('download', { timeout: kStepTimeout });
+    await click('invoiceGenerate');
+    const invoice = await downloading;
+    const saved = await invoice.path();
+    const head = saved ? fs.readFileSync(saved).subarray(0, 5).toString('latin1') : '';
+    if (!/\.pdf$/.test(invoice.suggestedFilename()) || head !== '%PDF-') {
+        fail(`the invoice came as "${invoice.suggestedFilename()}", starting "${head}"`);
+    }
+    await shown('Facture générée');
+    await shot('invoice-downloaded');
 }
 
 // Tomorrow in the day picker: its calendar shows six weeks, Monday first, under a row of weekday
@@ -618,7 +641,8 @@ async function bookingGuest() {
     await page.waitForTimeout(500);
     await shot('booking-confirmed');
 
-    // The same guest books the same slot again: that booking comes back, with no card page.
+    // The same guest books the same slot again: that booking comes back, with no card page, and
+    // the page says it is the one made before.
     const hostedPages = [];
     const watch = (frame) => {
         if (frame === page.mainFrame() && /demo-checkout/.test(frame.url())) {
@@ -629,6 +653,7 @@ async function bookingGuest() {
     await bookTheBistro();
     await shown('Réservation confirmée !', 30000);
     await reach('/client/reservation/confirmation/resa-');
+    await shown('Réservation déjà enregistrée');
     page.off('framenavigated', watch);
     await page.waitForTimeout(500);
     await shot('booking-again-confirmed');
@@ -1365,6 +1390,18 @@ async function beyondTheMenu(browser, { code, name, kir }) {
         await shown(kir);
         await shot(`${code}-bill`);
         await noFrench('the bill');
+        // The kir's details, from the guest's own line at the top of the bill: its price as the
+        // sheet writes its amounts.
+        const details = (await allBoxes('additionLineDetails'))[0] || fail(`${code}: no line's details`);
+        await clickAt(details.x + details.w / 2, details.y + details.h / 2);
+        await shown('lineSheetCloseButton');
+        await restingBox('priceTotal');
+        await shot(`${code}-kir-details`);
+        if (!(await box('5€')) || (await box('5.00€'))) {
+            fail(`${code}: the kir's details do not read its price as 5€`);
+        }
+        await click('lineSheetCloseButton');
+        await waitFor('the kir\'s details to close', async () => !(await box('lineSheetCloseButton')));
 
         await openAt('/client/suivi', 'SuiviPage', 1200).catch(() => null);
         await noFrench('the tracking');
