@@ -6,7 +6,7 @@
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
-#include "features/staff/pos/widgets/cash_payment_pad.h"
+#include "shared/widgets/payment/cash_payment_pad.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 

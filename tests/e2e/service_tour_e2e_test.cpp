@@ -20,7 +20,6 @@
 #include "features/staff/exploitation/widgets/bill_settlement_panel.h"
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/pos_page.h"
-#include "features/staff/pos/widgets/cash_payment_pad.h"
 #include "features/staff/pos/widgets/choice_controls.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/payment_panel.h"
@@ -33,6 +32,7 @@
 #include "router/route_names.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/payment/cash_payment_pad.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -421,7 +421,7 @@ TEST_F(ServiceTourE2e, ATablesEveningByClicksShowsTheSameFiguresOnEveryScreen) {
     test::click(test::findByName<QPushButton>(bill, u"billAideEspecesButton"_s));
     const QPointer<QWidget> help = waitForSheet(u"aideEspecesSheet"_s);
     ASSERT_TRUE(help);
-    auto* pad = help->findChild<pos::CashPaymentPad*>();
+    auto* pad = help->findChild<CashPaymentPad*>();
     ASSERT_TRUE(pad && pad->key(u"20 €"_s));
     test::click(pad->key(u"20 €"_s));
     auto* change = test::findByName<QLabel>(help, u"cashPadResultText"_s);

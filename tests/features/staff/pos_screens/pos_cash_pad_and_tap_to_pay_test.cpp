@@ -2,13 +2,13 @@
 // simulated reader over the stand-in back-end.
 
 #include "core/terminal/tap_to_pay_messages.h"
-#include "features/staff/pos/utils/cash_pad_entry.h"
-#include "features/staff/pos/widgets/cash_payment_pad.h"
+#include "core/utils/cash_pad_entry.h"
 #include "platform/async/launch.h"
 #include "platform/terminal/card_terminal_sdk_provider.h"
 #include "platform/terminal/simulated_card_terminal.h"
 #include "pos_screen_fixture.h"
 #include "shared/components/tap_to_pay_sheet.h"
+#include "shared/widgets/payment/cash_payment_pad.h"
 
 #include <QJsonDocument>
 #include <QLabel>

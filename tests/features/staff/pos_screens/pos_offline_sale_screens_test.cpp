@@ -9,7 +9,6 @@
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
-#include "features/staff/pos/widgets/cash_payment_pad.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/payment_panel.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
@@ -17,6 +16,7 @@
 #include "features/staff/pos/widgets/pos_products_grid.h"
 #include "pos_screen_fixture.h"
 #include "shared/components/kit_button.h"
+#include "shared/widgets/payment/cash_payment_pad.h"
 #include "support/auth/auth_core_session.h"
 
 #include <QPointer>

@@ -9,7 +9,6 @@
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/pos/sheets/pos_checkout_actions.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
-#include "features/staff/pos/widgets/cash_payment_pad.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/payment_panel.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
@@ -19,6 +18,7 @@
 #include "pos_screen_fixture.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/payment/cash_payment_pad.h"
 
 #include <QJsonDocument>
 #include <QLabel>

@@ -7,8 +7,9 @@
 // everything comes from the checkout and every action is a call on it.
 
 #include "features/staff/pos/state/pos_checkout_state.h"
-#include "features/staff/pos/widgets/payment_parts.h"
+#include "features/staff/pos/widgets/payment_drawer_parts.h"
 #include "platform/state/state.h"
+#include "shared/widgets/payment/payment_parts.h"
 
 #include <QMap>
 #include <QWidget>
@@ -21,14 +22,13 @@ class QVBoxLayout;
 
 namespace tavik {
 struct AppColors;
+class CashPaymentPad;
 class KitButton;
 class KitSquareButton;
 class ToggleSwitch;
 }  // namespace tavik
 
 namespace tavik::pos {
-
-class CashPaymentPad;
 
 enum class PaymentPanelLayout { desktop, phone };
 

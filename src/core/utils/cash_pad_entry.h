@@ -3,7 +3,7 @@
 // The arithmetic of the cash pad's amount received, in euros: coins and notes add up, typed
 // digits enter from the right as cents, and delete drops the last written decimal.
 
-namespace tavik::pos {
+namespace tavik {
 
 // `amount` rounded to the cent (written with two decimals, a tie going up, and read back).
 double cashPadRound2(double amount);
@@ -17,4 +17,4 @@ double cashPadTypeDoubleZero(double received);
 // The last character of the shortest written form dropped (12.34 → 12.3 → 12 → 12).
 double cashPadDeleteChar(double received);
 
-}  // namespace tavik::pos
+}  // namespace tavik

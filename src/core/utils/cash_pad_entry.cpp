@@ -1,11 +1,11 @@
-#include "features/staff/pos/utils/cash_pad_entry.h"
+#include "core/utils/cash_pad_entry.h"
 
 #include "core/utils/money.h"
 
 #include <QLocale>
 #include <QString>
 
-namespace tavik::pos {
+namespace tavik {
 
 double cashPadRound2(double amount) {
     return toFixedHalfAwayFromZero(amount, 2).toDouble();
@@ -44,4 +44,4 @@ double cashPadDeleteChar(double received) {
     return ok ? value : 0;
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

@@ -18,7 +18,7 @@ class QStackedWidget;
 class QTabBar;
 class QGridLayout;
 
-namespace tavik::pos {
+namespace tavik {
 
 class CashPaymentPad : public QWidget {
     Q_OBJECT
@@ -67,4 +67,4 @@ class CashPaymentPad : public QWidget {
     QLabel* stripText_;
 };
 
-}  // namespace tavik::pos
+}  // namespace tavik

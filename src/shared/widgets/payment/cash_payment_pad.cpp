@@ -1,9 +1,8 @@
-#include "features/staff/pos/widgets/cash_payment_pad.h"
+#include "shared/widgets/payment/cash_payment_pad.h"
 
+#include "core/utils/cash_pad_entry.h"
 #include "core/utils/money.h"
 #include "core/utils/reservation_rules.h"
-#include "features/staff/pos/utils/cash_pad_entry.h"
-#include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/kit_square_button.h"
 #include "shared/utils/style_property.h"
@@ -22,7 +21,7 @@
 
 #include <cmath>
 
-namespace tavik::pos {
+namespace tavik {
 namespace {
 
 constexpr int kKeyGap = space::related;
@@ -274,4 +273,4 @@ void CashPaymentPad::refresh() {
     }
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik
