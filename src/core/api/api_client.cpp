@@ -45,14 +45,25 @@ ApiClient::ApiClient(ApiConfig config, std::shared_ptr<CustomerTokenProvider> cu
         main_->addInterceptor(std::make_unique<CustomerAuthInterceptor>(customer_, *main_));
     }
     main_->addInterceptor(std::make_unique<AuthInterceptor>(staff_, *main_));
-    main_->addInterceptor(std::make_unique<RetryInterceptor>(*main_));
+    auto retry = std::make_unique<RetryInterceptor>(*main_);
+    retry_ = retry.get();
+    main_->addInterceptor(std::move(retry));
     main_->addInterceptor(std::make_unique<ErrorInterceptor>());
     main_->setExchangeObserver(
         [base = config_.baseUrl](const ApiRequest& request, const TransportResult& result,
                                  std::chrono::milliseconds) { recordBreadcrumb(base, request, result); });
 }
 
-ApiClient::~ApiClient() = default;
+// The requests end while the chain they resume into is still whole.
+ApiClient::~ApiClient() {
+    abandonRequests();
+}
+
+// The waits first: a request the network then drops passes its failure on without waiting.
+void ApiClient::abandonRequests() {
+    retry_->abandonWaits();
+    transport_->abandonRequests();
+}
 
 QCoro::Task<ApiResponse> ApiClient::send(const ApiRequest& sent) {
     ApiRequest request = sent;

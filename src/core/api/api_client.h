@@ -28,8 +28,10 @@
 namespace tavik {
 
 class Clock;
+class RetryInterceptor;
 
-// It lives as long as the provider container: destroy it only once no request is running.
+// It lives as long as the provider container; its requests still under way end when the
+// container goes, and when the client does (abandonRequests).
 class ApiClient {
   public:
     // `customer` may be null (then customer paths carry no token and are never renewed).
@@ -67,6 +69,13 @@ class ApiClient {
     void setGuestLanguage(const QString& languageCode);
     const QString& guestLanguage() const { return guestLanguage_; }
 
+    // Ends every request still under way, so that its callers unwind through the failure they
+    // handle rather than stay suspended for ever: one waiting to be sent again fails with the
+    // failure it met, as once its retries are spent; one on the network fails as a lost
+    // connection (its outcome unknown). Any request afterwards fails so at once. The
+    // application's container calls it as it goes, while all its callers may reach still stands.
+    void abandonRequests();
+
     const ApiConfig& config() const { return config_; }
     // The main client and its chain, e.g. to observe its exchanges.
     HttpClient& httpClient() { return *main_; }
@@ -78,6 +87,7 @@ class ApiClient {
     std::unique_ptr<HttpTransport> transport_;
     std::unique_ptr<HttpClient> main_;
     std::unique_ptr<HttpClient> external_;
+    RetryInterceptor* retry_ = nullptr;
     QString guestLanguage_;
 };
 

@@ -83,8 +83,10 @@ bool cutShort(const HttpReply& reply, const QByteArray& body, const QByteArray& 
 
 enum class Phase { connecting, sending, receiving };
 
+}  // namespace
+
 // A request in flight: its time-out phase, and why it was aborted, if it was.
-struct Watch {
+struct HttpTransport::Watch {
     QPointer<HttpReply> reply;
     std::unique_ptr<Timer> timer;
     Phase phase = Phase::connecting;
@@ -105,6 +107,19 @@ struct Watch {
         reply->abort();
     }
 };
+
+namespace {
+
+QString abortDescription(HttpFailureKind kind) {
+    switch (kind) {
+        case HttpFailureKind::cancelled:
+            return QStringLiteral("cancelled");
+        case HttpFailureKind::connectionError:
+            return QStringLiteral("abandoned as the application closed");
+        default:
+            return QStringLiteral("timed out");
+    }
+}
 
 std::optional<HttpFailure> decodeInto(ApiResponse& response, const ApiRequest& request) {
     if (request.options.responseType != ResponseType::json || !response.hasBody()) {
@@ -201,6 +216,10 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
     const RequestOptions& options = request.options;
     if (options.cancelToken && options.cancelToken->isCancelled()) {
         co_return failureOf(request, HttpFailureKind::cancelled, QStringLiteral("cancelled before sending"));
+    }
+    if (abandoned_) {
+        co_return failureOf(request, HttpFailureKind::connectionError,
+                            QStringLiteral("not sent: the application is closing"));
     }
     const QUrl url = requestUrl(settings.baseUrl, request.path, request.query);
     if (!url.isValid()) {
@@ -301,6 +320,8 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
 
     HttpReply* raw = access_->send(call, std::move(handlers));
     repliesSent().append(raw);
+    std::erase_if(underway_, [](const std::weak_ptr<Watch>& w) { return w.expired(); });
+    underway_.push_back(watch);
     // Resumed inside the reply's finished(): delete it later, never right away.
     const std::unique_ptr<HttpReply, void (*)(HttpReply*)> reply(raw, [](HttpReply* r) { r->release(); });
 
@@ -329,9 +350,7 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
     const std::optional<int> status = raw->statusCode();
     const HttpReplyError error = raw->error();
     if (watch->abortedAs) {
-        co_return failureOf(request, *watch->abortedAs,
-                            *watch->abortedAs == HttpFailureKind::cancelled ? QStringLiteral("cancelled")
-                                                                            : QStringLiteral("timed out"));
+        co_return failureOf(request, *watch->abortedAs, abortDescription(*watch->abortedAs));
     }
     if (!status || !isAnswerError(error)) {
         co_return failureOf(request, networkFailureKind(error), raw->errorString());
@@ -360,6 +379,17 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
         co_return std::move(*unreadable);
     }
     co_return response;
+}
+
+void HttpTransport::abandonRequests() {
+    abandoned_ = true;
+    // Each abort resumes its request's chain at once, which may send again (refused now).
+    const std::vector<std::weak_ptr<Watch>> underway = std::exchange(underway_, {});
+    for (const std::weak_ptr<Watch>& weak : underway) {
+        if (const std::shared_ptr<Watch> watch = weak.lock()) {
+            watch->abortAs(HttpFailureKind::connectionError);
+        }
+    }
 }
 
 }  // namespace tavik

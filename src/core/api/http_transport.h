@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace tavik {
 
@@ -67,11 +68,20 @@ class HttpTransport {
     // back): the application is waiting on the server while it is not zero.
     static int requestsUnderway();
 
+    // The application is going: every request on its way ends now as a lost connection (its
+    // outcome unknown, its answer unread), and any request sent afterwards fails so at once.
+    void abandonRequests();
+
     Clock& clock() const { return *clock_; }
 
   private:
+    struct Watch;
+
     std::shared_ptr<Clock> clock_;
     std::unique_ptr<HttpAccess> access_;
+    // The requests on their way, to end them when the application goes.
+    std::vector<std::weak_ptr<Watch>> underway_;
+    bool abandoned_ = false;
 };
 
 // The address a request goes to, or an invalid QUrl when the path or base address cannot make one.

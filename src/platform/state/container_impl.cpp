@@ -32,6 +32,7 @@ ContainerImpl::ContainerImpl(std::vector<Override> overrides,
 }
 
 ContainerImpl::~ContainerImpl() {
+    endWaitingWork();
     // Dependents go before what they depend on, the most recent first.
     tearingDown_ = true;
     while (!elements_.empty()) {
@@ -49,6 +50,27 @@ ContainerImpl::~ContainerImpl() {
         std::sort(leaves.begin(), leaves.end(), [](Element* a, Element* b) { return a->order_ > b->order_; });
         for (Element* e : leaves) {
             dispose(*e);
+        }
+    }
+}
+
+void ContainerImpl::endWaitingWork() {
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> calls;
+    for (const auto& entry : elements_) {
+        if (Ref* ref = entry.second->currentRef()) {
+            for (auto& call : std::exchange(ref->teardowns_, {})) {
+                calls.emplace_back(entry.second->order_, std::move(call));
+            }
+        }
+    }
+    std::stable_sort(calls.begin(), calls.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& call : calls) {
+        try {
+            call.second();
+        } catch (...) {
+            qCWarning(lcState).noquote()
+                << "A teardown call threw:" << describeError(std::current_exception());
         }
     }
 }

@@ -85,6 +85,9 @@ class ContainerImpl {
     int notifyDepth = 0;
 
   private:
+    // The first step of the teardown: the teardown calls of the current builds
+    // (Ref::onContainerTeardown), the most recent provider's first.
+    void endWaitingWork();
     void rebuild(Element& element);
     void retire(Element& element);
     void dropDependencies(Element& element);

@@ -80,6 +80,11 @@ void Ref::onDispose(std::function<void()> callback) {
     disposers_.push_back(std::move(callback));
 }
 
+void Ref::onContainerTeardown(std::function<void()> callback) {
+    self();
+    teardowns_.push_back(std::move(callback));
+}
+
 void Ref::invalidate(const ProviderBase& provider) {
     self().container().invalidate(provider);
 }

@@ -177,6 +177,10 @@ class Ref {
 
     // Runs `callback` when this build ends (rebuild or disposal).
     void onDispose(std::function<void()> callback);
+    // Runs `callback` when the container starts to go, before any provider is disposed, if this
+    // build is still the current one: work that would wait on for ever (a request waiting to be
+    // sent again) ends there while everything it may touch still stands.
+    void onContainerTeardown(std::function<void()> callback);
     // Marks another provider for a rebuild.
     void invalidate(const ProviderBase& provider);
     // Marks this provider for a rebuild (deferred to the event loop when called during the build).
@@ -205,6 +209,7 @@ class Ref {
     const ProviderBase* provider_;
     std::weak_ptr<Ref> self_;
     std::vector<std::function<void()>> disposers_;
+    std::vector<std::function<void()>> teardowns_;
     std::vector<std::shared_ptr<detail::Listener>> subscriptions_;
 };
 

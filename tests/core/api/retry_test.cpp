@@ -1,6 +1,9 @@
 #include "api_test_fixture.h"
 
+#include "core/api/api_providers.h"
 #include "core/api/interceptors/retry_interceptor.h"
+#include "platform/async/launch.h"
+#include "platform/state/provider_container.h"
 
 using namespace tavik;
 using namespace tavik::test;
@@ -210,20 +213,91 @@ TEST_F(ApiClientTest, CancellingDuringARetryWaitEndsTheRequest) {
     EXPECT_EQ(backend.count("GET", "/menu"), 1);
 }
 
-// The application torn down while a request waits to be sent again (a test's fixture, a session's
-// client): the wait's end sends nothing and resumes nothing of what is gone.
-TEST_F(ApiClientTest, AClientGoneDuringARetryWaitSendsNothingMore) {
-    backend.on("GET", "/menu", StandInResponse::empty(503));
-    auto gone = std::make_unique<ApiClient>(config(), customer, staff, sharedClock);
-    Started<ApiResponse> call(gone->get(QStringLiteral("/menu")));
-    const auto wait = waitForTimerWithin(1100ms);
-    ASSERT_TRUE(wait);
-    gone.reset();
+// What the caller of a request saw once the application went while it was under way.
+struct CallerSaw {
+    bool answer = false;
+    QString failure;
+};
 
-    clock.advance(*wait);
-    runEventsFor(100ms);
-    EXPECT_FALSE(call.done());
-    EXPECT_EQ(backend.count("GET", "/menu"), 1);
+// A caller as a screen's or a build's: it holds what it was given (`holds`, its client for a
+// container's) and `marker` in its frame until it ends.
+QCoro::Task<> askForTheMenu(ApiClient& client, std::shared_ptr<const void> holds, std::shared_ptr<int> marker,
+                            std::shared_ptr<CallerSaw> saw) {
+    try {
+        co_await client.get(QStringLiteral("/menu"));
+        saw->answer = true;
+    } catch (const AppException& e) {
+        saw->failure = QStringLiteral("%1 %2").arg(e.kindName()).arg(e.statusCode().value_or(0));
+    }
+}
+
+// The application torn down while a request is under way (a test's fixture, the program's end):
+// the request fails at once, waiting to be sent again with what made it wait, on the network as a
+// lost connection; its caller's frame ends without an answer, and nothing more is sent.
+TEST_F(ApiClientTest, AnApplicationGoneWhileARequestIsUnderWayEndsItWithAFailure) {
+    struct Case {
+        const char* name;
+        bool throughContainer;  // else the client itself goes
+        bool onTheNetwork;      // else waiting for its retry
+        const char* caught;
+    };
+    const Case cases[] = {
+        {"the client destroyed during a retry wait", false, false, "ServerException 503"},
+        {"the container destroyed during a retry wait", true, false, "ServerException 503"},
+        {"the client destroyed with the answer awaited", false, true, "NetworkException 0"},
+        {"the container destroyed with the answer awaited", true, true, "NetworkException 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.on(
+            "GET", "/menu",
+            c.onTheNetwork ? StandInResponse::empty(200).heldUntilReleased() : StandInResponse::empty(503));
+        std::unique_ptr<ApiClient> own;
+        std::unique_ptr<ProviderContainer> container;
+        std::shared_ptr<ApiClient> shared;
+        if (c.throughContainer) {
+            container = std::make_unique<ProviderContainer>(std::vector<Override>{
+                apiConfigProvider.overrideWithValue(config()),
+                clockProvider.overrideWithValue(std::shared_ptr<Clock>(sharedClock)),
+                authTokenProviderProvider.overrideWithValue(std::shared_ptr<AuthTokenProvider>(staff)),
+                customerTokenProviderProvider.overrideWithValue(
+                    std::shared_ptr<CustomerTokenProvider>(customer))});
+            shared = container->read(apiClientProvider);
+        } else {
+            own = std::make_unique<ApiClient>(config(), customer, staff, sharedClock);
+        }
+        ApiClient& used = own ? *own : *shared;
+        auto marker = std::make_shared<int>(0);
+        const std::weak_ptr<int> frame = marker;
+        const auto saw = std::make_shared<CallerSaw>();
+        launch(nullptr, askForTheMenu(used, std::move(shared), std::move(marker), saw));
+        if (c.onTheNetwork) {
+            ASSERT_TRUE(backend.waitForHeld(1));
+        } else {
+            ASSERT_TRUE(waitForTimerWithin(1100ms));
+        }
+
+        own.reset();
+        container.reset();
+        EXPECT_TRUE(frame.expired());
+        EXPECT_FALSE(saw->answer);
+        EXPECT_EQ(saw->failure, QString::fromLatin1(c.caught));
+        backend.releaseHeld();
+        clock.advance(1min);
+        runEventsFor(100ms);
+        EXPECT_EQ(backend.count("GET", "/menu"), 1);
+    }
+}
+
+// What the callers of abandoned requests do next may send again: it fails at once, unsent.
+TEST_F(ApiClientTest, ARequestAfterTheClientWasAbandonedFailsUnsent) {
+    backend.on("GET", "/menu", StandInResponse::empty(200));
+    client.abandonRequests();
+    const auto failure = failureOf(client.get(QStringLiteral("/menu")));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->kind(), AppErrorKind::network);
+    EXPECT_EQ(backend.count("GET", "/menu"), 0);
 }
 
 struct TransientCase {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace tavik {
 namespace {
@@ -41,6 +42,27 @@ inline const Provider<int> derivedProvider{
     }};
 inline const Provider<int> durableProvider{"durableProvider",
                                            [](Ref& ref) { return ref.watch(sourceProvider); }};
+
+// Work left waiting by each build, ended as the container goes; the call reads another provider.
+inline const Provider<int> waitingWorkProvider{
+    "waitingWorkProvider", [](Ref& ref) {
+        const int build = ref.watch(sourceProvider);
+        Ref* self = &ref;
+        ref.onContainerTeardown([self, build] {
+            lifecycleProbe.log << QStringLiteral("build %1 ends its work, reading %2")
+                                      .arg(build)
+                                      .arg(self->read(durableProvider));
+        });
+        ref.onDispose([build] { lifecycleProbe.log << QStringLiteral("build %1 disposed").arg(build); });
+        return build;
+    }};
+inline const Provider<int> failingWorkProvider{"failingWorkProvider", [](Ref& ref) {
+                                                   ref.onContainerTeardown([] {
+                                                       lifecycleProbe.log << QStringLiteral("failing work");
+                                                       throw std::runtime_error("could not end");
+                                                   });
+                                                   return 0;
+                                               }};
 
 class LifecycleTest : public ::testing::Test {
   protected:
@@ -114,6 +136,22 @@ TEST_F(LifecycleTest, AProviderWithoutAutoDisposeLivesAsLongAsTheContainer) {
     }
     drainEvents();
     EXPECT_TRUE(container.exists(durableProvider));
+}
+
+// A build superseded before the end leaves no work to end; the current one ends its work while
+// every provider still stands, and one call that throws stops none of the others.
+TEST_F(LifecycleTest, TheWorkOfTheCurrentBuildsEndsBeforeAnythingIsDisposed) {
+    {
+        ProviderContainer container;
+        EXPECT_EQ(container.read(waitingWorkProvider), 1);
+        container.update(sourceProvider, 2);
+        EXPECT_EQ(container.read(waitingWorkProvider), 2);
+        container.read(failingWorkProvider);
+        lifecycleProbe.log << QStringLiteral("the container goes");
+    }
+    const QStringList expected{"build 1 disposed", "the container goes", "failing work",
+                               "build 2 ends its work, reading 2", "build 2 disposed"};
+    EXPECT_EQ(lifecycleProbe.log, expected);
 }
 
 TEST_F(LifecycleTest, AnOwnerDestroyedEndsItsSubscription) {

@@ -12,23 +12,31 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Waits `delay` on the clock; true when `token` was cancelled meanwhile.
-QCoro::Task<bool> waitUnlessCancelled(Clock& clock, milliseconds delay,
-                                      const std::optional<CancelToken>& given) {
+enum class WaitEnd { elapsed, cancelled, abandoned };
+
+// Waits `delay` on the clock, unless the request's `token` is cancelled or the waits are
+// `abandoned` first.
+QCoro::Task<WaitEnd> waitForRetry(Clock& clock, milliseconds delay, const std::optional<CancelToken>& given,
+                                  const CancelToken& abandonedBy) {
     const std::optional<CancelToken> token = given;
-    OneShot<bool> done;
+    const CancelToken abandoned = abandonedBy;
+    OneShot<WaitEnd> done;
     const std::unique_ptr<Timer> timer =
-        clock.createTimer(TimerMode::SingleShot, delay, [done] { done.resolve(false); });
+        clock.createTimer(TimerMode::SingleShot, delay, [done] { done.resolve(WaitEnd::elapsed); });
     int subscription = 0;
     if (token) {
-        subscription = token->subscribe([done] { done.resolve(true); });
+        subscription = token->subscribe([done] { done.resolve(WaitEnd::cancelled); });
     }
-    timer->start();
-    const bool cancelled = co_await done;
+    const int abandonment = abandoned.subscribe([done] { done.resolve(WaitEnd::abandoned); });
+    if (!done.isResolved()) {
+        timer->start();
+    }
+    const WaitEnd end = co_await done;
     if (token) {
         token->unsubscribe(subscription);
     }
-    co_return cancelled;
+    abandoned.unsubscribe(abandonment);
+    co_return end;
 }
 
 }  // namespace
@@ -86,12 +94,15 @@ QCoro::Task<ErrorOutcome> RetryInterceptor::onError(const HttpError& failed) {
     ApiRequest again = request;
     again.setExtra(request_extra::kRetryAttempts, attempts + 1);
     const std::weak_ptr<char> alive = alive_;
-    const bool cancelled = co_await waitUnlessCancelled(
-        client_.clock(), retryDelay(attempts, error.failure(), jitter), again.options.cancelToken);
+    const WaitEnd end = co_await waitForRetry(client_.clock(), retryDelay(attempts, error.failure(), jitter),
+                                              again.options.cancelToken, abandoned_);
     if (alive.expired()) {
         co_await OneShot<bool>{};
     }
-    if (cancelled) {
+    if (end == WaitEnd::abandoned) {
+        co_return ErrorOutcome::pass(error);
+    }
+    if (end == WaitEnd::cancelled) {
         HttpFailure failure = error.failure();
         failure.kind = HttpFailureKind::cancelled;
         failure.statusCode.reset();
@@ -101,6 +112,10 @@ QCoro::Task<ErrorOutcome> RetryInterceptor::onError(const HttpError& failed) {
         co_return ErrorOutcome::pass(HttpError(std::move(again), std::move(failure)));
     }
     co_return co_await client_.resend(std::move(again));
+}
+
+void RetryInterceptor::abandonWaits() {
+    abandoned_.cancel();
 }
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/cancel_token.h"
 #include "core/api/interceptor.h"
 
 #include <chrono>
@@ -15,9 +16,10 @@ class HttpClient;
 // (+/- 100 ms) or the server's "retry-after" (1 to 60 s) on the client's clock. Only requests
 // that are safe to repeat are retried (ApiRequest::mayRetry): a write without an idempotency key
 // is never sent twice unless its caller chose RetryPolicy::always.
-// A wait that ends after the client is gone (a test's application torn down, a signed-out
-// session's client dropped) goes no further: the request, the client's chain and its callers
-// belong to what is gone, so it stays suspended, as a request whose network manager went does.
+// When the application goes (its container, or the client), abandonWaits() ends every wait at
+// once: each request fails with the failure that made it wait, as once its retries are spent, so
+// that its callers unwind through the failure they already handle rather than stay suspended for
+// ever. A wait that still ended after the interceptor is gone goes no further.
 class RetryInterceptor final : public Interceptor {
   public:
     static constexpr int kMaxRetries = 2;
@@ -28,8 +30,12 @@ class RetryInterceptor final : public Interceptor {
 
     QCoro::Task<ErrorOutcome> onError(const HttpError& error) override;
 
+    // Ends every wait now, and the failures met afterwards are passed on without waiting.
+    void abandonWaits();
+
   private:
     HttpClient& client_;
+    CancelToken abandoned_;
     // Expires with the interceptor, hence with its client.
     std::shared_ptr<char> alive_ = std::make_shared<char>();
     std::function<int()> jitter_;
