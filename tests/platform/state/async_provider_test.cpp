@@ -53,7 +53,16 @@ inline const FutureProvider<QString> menuProvider{"menuProvider", [](Ref& ref) -
 class AsyncProviderTest : public ::testing::Test {
   protected:
     void SetUp() override { asyncProbe = AsyncProbe{}; }
-    void TearDown() override { drainEvents(); }
+    // A build whose gate the test left shut would stay suspended, its frame never freed: each ends
+    // in a failure once its container is gone, as a late answer does.
+    void TearDown() override {
+        for (const auto& gate : asyncProbe.gates) {
+            if (gate->waiting()) {
+                gate->fail(std::make_exception_ptr(std::runtime_error("the test is over")));
+            }
+        }
+        drainEvents();
+    }
 };
 
 TEST_F(AsyncProviderTest, ASupersededBuildNeverPublishes) {
