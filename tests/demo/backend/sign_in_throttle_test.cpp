@@ -153,6 +153,7 @@ TEST(DemoSignInThrottle, AFloodOfGuestsSignInsLeavesTheStaffsWaitsAndIsLimitedPe
         julien(u"Devine%1"_s.arg(i));
     }
     ASSERT_EQ(julien(u"Julien2026!"_s).status, 429);
+    const QDateTime waitGoesOn = backend.now();
     // Guests' sign-ins with addresses never seen, many more than the counts kept.
     int refused = 0;
     for (int i = 0; i < 120; ++i) {
@@ -166,6 +167,9 @@ TEST(DemoSignInThrottle, AFloodOfGuestsSignInsLeavesTheStaffsWaitsAndIsLimitedPe
         }
     }
     EXPECT_EQ(refused, 100);
+    // His wait is a few seconds, which the flood's derivations may take on a loaded machine: the
+    // restaurant's clock goes back to where it ran, so that only the flood's counts could end it.
+    backend.setClock(waitGoesOn);
     EXPECT_EQ(julien(u"Julien2026!"_s).status, 429) << "his wait goes on";
     using tavik::demo::sign_in_throttle::Secret;
     EXPECT_LE(backend.store().rows(tavik::demo::sign_in_throttle::countsOf(Secret::GuestPassword)).size(),
