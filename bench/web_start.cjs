@@ -15,13 +15,15 @@
 // menu show, and the program's size as served.
 // TAVIK_RUNS sets the number of runs (3); TAVIK_TRACE=FILE writes the first cold start's
 // performance trace (JSON, with the CPU samples: DevTools' Performance panel opens it) and prints
-// the functions that took the most time before the welcome.
+// what the main thread did before the welcome, stage by stage, and the functions that took the
+// most time, named from the link's map beside the program (bench/web_trace.cjs).
 'use strict';
 
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require(path.join(process.env.TAVIK_NODE_MODULES, 'playwright-core'));
+const { readSymbols, summarise } = require(path.join(__dirname, 'web_trace.cjs'));
 const { throttledStart, describeThrottledStart } = require(path.join(__dirname, '..', 'tests', 'browser',
     'throttled_start.cjs'));
 
@@ -62,37 +64,6 @@ async function readStream(cdp, handle) {
     }
     await cdp.send('IO.close', { handle });
     return Buffer.concat(chunks).toString();
-}
-
-// The samples' self time per function, from the trace's CPU profile chunks.
-function heaviestFunctions(trace, count) {
-    const events = JSON.parse(trace).traceEvents || JSON.parse(trace);
-    const nodes = new Map();
-    const self = new Map();
-    for (const event of events) {
-        if (event.name !== 'ProfileChunk') {
-            continue;
-        }
-        const data = event.args.data || {};
-        const profile = data.cpuProfile || {};
-        for (const node of profile.nodes || []) {
-            nodes.set(`${event.id}:${node.id}`, node.callFrame);
-        }
-        const samples = profile.samples || [];
-        const deltas = data.timeDeltas || [];
-        for (let i = 0; i < samples.length; i += 1) {
-            const key = `${event.id}:${samples[i]}`;
-            self.set(key, (self.get(key) || 0) + (deltas[i + 1] || 0));
-        }
-    }
-    const byName = new Map();
-    for (const [key, micros] of self) {
-        const frame = nodes.get(key) || {};
-        const name = `${frame.functionName || '(anonymous)'} ${frame.url ? path.basename(frame.url) : ''}`;
-        byName.set(name, (byName.get(name) || 0) + micros);
-    }
-    return [...byName].sort((a, b) => b[1] - a[1]).slice(0, count)
-        .map(([name, micros]) => `${(micros / 1000).toFixed(1).padStart(7)} ms  ${name}`);
 }
 
 async function run(index) {
@@ -165,8 +136,9 @@ async function run(index) {
             const { stream } = await done;
             const trace = await readStream(cdp, stream);
             fs.writeFileSync(traceFile, trace);
-            console.log(`trace of the first cold start in ${traceFile}; the heaviest functions:`);
-            for (const line of heaviestFunctions(trace, 40)) {
+            console.log(`trace of the first cold start in ${traceFile}, up to its welcome (bench/web_trace.cjs):`);
+            const symbols = readSymbols(path.join(process.env.TAVIK_WEB_ROOT || '', '..', 'tavik-guest.js.symbols'));
+            for (const line of summarise(trace, symbols, cold.fromNavigation)) {
                 console.log(line);
             }
         }
