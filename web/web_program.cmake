@@ -15,7 +15,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/TavikUnity.cmake)
 set(S ${PROJECT_SOURCE_DIR}/src)
 set(tavik_web_seeds app/routes/guest_routes.cpp app/main_web.cpp
     # Defined apart from the header that declares it, router/app_router.h.
-    app/routes/app_router_provider.cpp
+    app/routes/app_router_provider_web.cpp
     modules/websockets/browser_web_socket_channel_web.cpp modules/svg/kit_svg_engine_web.cpp
     modules/svg/kit_svg_image_plugin_web.cpp modules/network/qt_http_engine.cpp
     # Defined apart from the header that declares it (crash_event.h).

@@ -6,6 +6,7 @@
 #include "app/guest_web_root.h"
 #include "app/shipped_faces.h"
 #include "app/tavik_application.h"
+#include "core/api/api_providers.h"
 #include "platform/os/browser_page.h"
 #include "platform/state/state.h"
 #include "router/route_names.h"
@@ -16,6 +17,7 @@
 #include <QtPlugin>
 
 #include <memory>
+#include <vector>
 
 // The style sheet's SVG pictures, read by the program's own SVG reader.
 Q_IMPORT_PLUGIN(KitSvgImagePlugin)
@@ -52,7 +54,13 @@ int main(int argc, char** argv) {
     registerAppFonts();
     applyAppTheme(AppTheme::of(systemBrightness()));
 
-    container = std::make_unique<ProviderContainer>(applicationOverrides(initial));
+    std::vector<Override> overrides = applicationOverrides(initial);
+    // No one of the staff signs in on the guests' pages: their requests carry no staff session, and
+    // the staff's sign-in (its notifier, its socket, its terminal's hooks) is not built for them at
+    // the first request, before the welcome.
+    overrides.push_back(authTokenProviderProvider.overrideWithValue(
+        std::shared_ptr<AuthTokenProvider>(std::make_shared<InMemoryAuthTokenProvider>())));
+    container = std::make_unique<ProviderContainer>(std::move(overrides));
     root = std::make_unique<GuestWebRoot>(container->scope());
     // A face the page could not fetch ahead comes once the first frame is drawn (app_fonts.h).
     FirstPaintWatch::afterFirstPaint(root.get(), [unstyledFirstPage] {

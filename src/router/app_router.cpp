@@ -32,7 +32,9 @@ AppRouter::AppRouter(Ref& ref, QString initialLocation, RouterComposition compos
     : initialLocation_(std::move(initialLocation)), composition_(std::move(composition)) {
     router_ = std::make_unique<Router>(RouteTable(composition_.routes(*this)));
     router_->setRedirect([this](const RouteState& state) { return globalRedirect(state); });
-    listenable_ = std::make_unique<AuthRouterListenable>(ref, [this] { scheduleRefresh(); });
+    if (composition_.followsStaffSession) {
+        listenable_ = std::make_unique<AuthRouterListenable>(ref, [this] { scheduleRefresh(); });
+    }
     if (composition_.listenOnboarding) {
         composition_.listenOnboarding(ref, [this] { scheduleRefresh(); });
     }

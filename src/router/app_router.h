@@ -27,6 +27,10 @@ struct RouterComposition {
     std::function<std::optional<bool>(const Scope&)> needsOnboarding;
     // Calls `notify` each time that answer may have changed, for as long as `ref` lives.
     std::function<void(Ref&, std::function<void()>)> listenOnboarding;
+    // Whether the router is refreshed as the staff's session and permissions change. Pages no
+    // session redirects (the guests' own, alone in the web program) leave that session unbuilt:
+    // following it would build the staff's sign-in, its socket and its permissions at start.
+    bool followsStaffSession = true;
 };
 
 // The application's router: the route table, the global redirect that puts the user where the

@@ -1,9 +1,14 @@
 // What makes the router evaluate its redirects again, and what does not.
 
+#include "platform/async/launch.h"
 #include "router/auth_router_listenable.h"
+#include "router/route_names.h"
 #include "router_harness.h"
 #include "session_fixtures.h"
+#include "support/async_test.h"
 #include "support/qt_printers.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +163,64 @@ TEST(RouterRefresh, CustomerPagesStayWhateverTheSession) {
         harness.setAuth(state);
         harness.settle();
         EXPECT_EQ(harness.router().location(), QStringLiteral("/client/catalogue"));
+    }
+}
+
+// Which providers a container built, as its observer is told.
+class BuiltProviders : public ProviderObserver {
+  public:
+    void didAddProvider(const ProviderBase& provider) override { built.insert(&provider); }
+    bool has(const ProviderBase& provider) const { return built.contains(&provider); }
+
+  private:
+    QSet<const ProviderBase*> built;
+};
+
+std::shared_ptr<AppRouter> customerPagesRouter(Ref& ref, bool followsStaffSession) {
+    RouterComposition composition;
+    composition.routes = [](AppRouter&) {
+        std::vector<RouteEntry> routes;
+        routes.push_back(RouteEntry::page(RouteNames::clientRedirection,
+                                          [](const RouteState&) -> QWidget* { return new QWidget; }));
+        return routes;
+    };
+    composition.followsStaffSession = followsStaffSession;
+    return std::make_shared<AppRouter>(ref, RouteNames::clientRedirection.path, std::move(composition));
+}
+
+const Provider<std::shared_ptr<AppRouter>> followingRouterProvider{
+    "followingRouterProvider", [](Ref& ref) { return customerPagesRouter(ref, true); }};
+const Provider<std::shared_ptr<AppRouter>> customerOnlyRouterProvider{
+    "customerOnlyRouterProvider", [](Ref& ref) { return customerPagesRouter(ref, false); }};
+
+// The web program's router holds the customer pages alone, which no session redirects: started and
+// navigated, it builds neither the staff's sign-in nor its permissions, which the desktop's router
+// follows from its start.
+TEST(RouterRefresh, ARouterOfCustomerPagesLeavesTheStaffSessionUnbuilt) {
+    const struct {
+        const char* what;
+        const Provider<std::shared_ptr<AppRouter>>* router;
+        bool sessionBuilt;
+    } rows[] = {
+        {"following the staff's session", &followingRouterProvider, true},
+        {"customer pages alone", &customerOnlyRouterProvider, false},
+    };
+    for (const auto& row : rows) {
+        auto built = std::make_shared<BuiltProviders>();
+        std::vector<Override> overrides;
+        overrides.push_back(authNotifierProvider.overrideWith(
+            [] { return std::make_shared<ScriptedAuthNotifier>(AuthStateUnauthenticated{}); }));
+        overrides.push_back(
+            currentPermissionsProvider.overrideWith([] { return std::make_shared<ScriptedPermissions>(); }));
+        ProviderContainer container(std::move(overrides), {built});
+        const std::shared_ptr<AppRouter> app = container.scope().read(*row.router);
+        app->start(container.scope());
+        test::flushEvents();
+        launch(nullptr, app->router().go(RouteNames::clientRedirection.path));
+        test::flushEvents();
+        EXPECT_EQ(app->router().location(), RouteNames::clientRedirection.path) << row.what;
+        EXPECT_EQ(built->has(authNotifierProvider), row.sessionBuilt) << row.what;
+        EXPECT_EQ(built->has(currentPermissionsProvider), row.sessionBuilt) << row.what;
     }
 }
 
