@@ -45,10 +45,9 @@ int main(int argc, char** argv) {
     const QString initial = browser::initialLocation(RouteNames::reservationPublicRestos);
     // A table's link opens on the entry page, which the style sheet does not style (its card, logo
     // and animation paint themselves): the sheet is read once that page is on screen, while the
-    // link is being resolved (the page reads it once it has asked), rather than before its first
-    // frame; at the latest once the first frame is drawn.
-    const bool unstyledFirstPage = QUrl(initial).path() == RouteNames::clientRedirection;
-    if (unstyledFirstPage) {
+    // link is being resolved (the page reads it while its requests are on their way, and at the
+    // latest as it is left), rather than before its first frame.
+    if (QUrl(initial).path() == RouteNames::clientRedirection) {
         holdAppStyleSheet();
     }
     registerAppFonts();
@@ -63,12 +62,7 @@ int main(int argc, char** argv) {
     container = std::make_unique<ProviderContainer>(std::move(overrides));
     root = std::make_unique<GuestWebRoot>(container->scope());
     // A face the page could not fetch ahead comes once the first frame is drawn (app_fonts.h).
-    FirstPaintWatch::afterFirstPaint(root.get(), [unstyledFirstPage] {
-        if (unstyledFirstPage) {
-            releaseAppStyleSheet();
-        }
-        fetchShippedFaces();
-    });
+    FirstPaintWatch::afterFirstPaint(root.get(), [] { fetchShippedFaces(); });
     root->showFullScreen();
     return app->exec();
 }

@@ -316,27 +316,38 @@ TEST_F(ClientWebEntryTest, AnErrorBeforeTheStyleSheetIsReadLooksAsAnyOther) {
     EXPECT_EQ(failedFirst, styled);
 }
 
-// The entry page reads the held sheet once it has asked for the link's answer, while the answer
-// is awaited: the welcome after it is styled as ever.
-TEST_F(ClientWebEntryTest, TheHeldStyleSheetIsReadWhileTheLinkIsResolved) {
+// The entry page reads the held sheet while the restaurant's answer, which the welcome waits on, is
+// on its way: the table's was asked by the browser's page as it arrived, and reading the sheet
+// while it comes would hold back the restaurant's request. The welcome after it is styled as ever.
+TEST_F(ClientWebEntryTest, TheHeldStyleSheetIsReadWhileTheRestaurantIsAsked) {
+    start();
+    holdAppStyleSheet();
+    qApp->setStyleSheet(QString());
+    h->backend.on("GET", u"/qr-codes/scan/tk"_s, StandInResponse::json(entryScan()).heldUntilReleased());
+    h->backend.on("GET", u"/restos/public/r1"_s, StandInResponse::json(entryResto()).heldUntilReleased());
+    go(u"/client/redirection?token=tk"_s);
+    ASSERT_TRUE(h->backend.waitForHeld(1));
+    test::runEventsFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(qApp->styleSheet(), QString());
+    h->backend.releaseHeld();
+    ASSERT_TRUE(h->backend.waitForHeld(1));
+    EXPECT_TRUE(test::waitUntil([] { return qApp->styleSheet() == currentAppTheme().styleSheet(); }));
+    h->backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return h->location() == u"/client/onboarding"_s; }));
+}
+
+// Left while the table's answer is awaited, the entry page asks nothing more, and the page the
+// guest went to has the style sheet's looks the entry page had held.
+TEST_F(ClientWebEntryTest, LeavingMidRequestStopsTheChain) {
     start();
     holdAppStyleSheet();
     qApp->setStyleSheet(QString());
     h->backend.on("GET", u"/qr-codes/scan/tk"_s, StandInResponse::json(entryScan()).heldUntilReleased());
     go(u"/client/redirection?token=tk"_s);
     ASSERT_TRUE(h->backend.waitForHeld(1));
-    EXPECT_EQ(qApp->styleSheet(), currentAppTheme().styleSheet());
-    h->backend.releaseHeld();
-    ASSERT_TRUE(test::waitUntil([&] { return h->location() == u"/client/onboarding"_s; }));
-}
-
-TEST_F(ClientWebEntryTest, LeavingMidRequestStopsTheChain) {
-    start();
-    h->backend.on("GET", u"/qr-codes/scan/tk"_s, StandInResponse::json(entryScan()).heldUntilReleased());
-    go(u"/client/redirection?token=tk"_s);
-    ASSERT_TRUE(h->backend.waitForHeld(1));
     go(u"/client/conditions"_s);
     ASSERT_TRUE(test::waitUntil([&] { return h->location() == u"/client/conditions"_s; }));
+    EXPECT_EQ(qApp->styleSheet(), currentAppTheme().styleSheet());
     h->backend.releaseHeld();
     test::runEventsFor(std::chrono::milliseconds(100));
     EXPECT_EQ(h->location(), u"/client/conditions"_s);

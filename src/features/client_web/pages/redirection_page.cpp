@@ -109,10 +109,15 @@ void RedirectionPage::buildErrorView() {
 }
 
 void RedirectionPage::readAheadWhileResolving() {
-    // The link's request is on its way: meanwhile, what the welcome needs and this page does not
-    // (the guest's texts, and the style sheet the web program reads once this page has shown)
-    // is read now rather than once the answers have come. Before the request, it would hold the
-    // request back as long.
+    // A request the welcome waits on is on its way: meanwhile, what the welcome needs and this
+    // page does not (the guest's texts, and the style sheet the web program reads once this page
+    // has shown) is read rather than once the answers have come. The network sends the request
+    // once control is back in the event loop: read before that, it would hold the request back
+    // as long.
+    QTimer::singleShot(0, this, [this] { readWhatTheWelcomeNeeds(); });
+}
+
+void RedirectionPage::readWhatTheWelcomeNeeds() {
     AppLocalizations::of(this).prepare();
     releaseAppStyleSheet();
 }
@@ -128,6 +133,12 @@ void RedirectionPage::showEvent(QShowEvent* event) {
     }
     started_ = true;
     QTimer::singleShot(0, this, [this] { launch(this, [this]() -> QCoro::Task<> { co_await runChain(); }); });
+}
+
+void RedirectionPage::hideEvent(QHideEvent* event) {
+    // The page the guest goes to takes its looks from the style sheet, whichever way this one is left.
+    readWhatTheWelcomeNeeds();
+    QWidget::hideEvent(event);
 }
 
 void RedirectionPage::changeEvent(QEvent* event) {
@@ -198,8 +209,9 @@ QCoro::Task<> RedirectionPage::runChain() {
                 showError(std::nullopt);
                 co_return;
             }
+            // The page asked for the table as it arrived: its answer is most often here already, and
+            // the welcome waits on the restaurant's, asked once it has come.
             auto asking = api->resolveQrCodesPublic(trimmedToken_);
-            readAheadWhileResolving();
             scan = co_await asking;
             if (!self) {
                 co_return;
@@ -214,6 +226,7 @@ QCoro::Task<> RedirectionPage::runChain() {
         }
         if (stored.idClient && !stored.idClient->isEmpty()) {
             auto checking = api->checkSession(*stored.idClient, scan.idTable);
+            readAheadWhileResolving();
             const CheckClientSessionResp check = co_await checking;
             if (!self) {
                 co_return;
@@ -221,6 +234,7 @@ QCoro::Task<> RedirectionPage::runChain() {
             check_ = check;
             if (!check.canSwitch) {
                 state.setBlockedCommande();
+                readWhatTheWelcomeNeeds();
                 auto telling = showMauvaiseTableInfoSheet(this);
                 co_await telling;
                 if (!self) {
@@ -236,11 +250,14 @@ QCoro::Task<> RedirectionPage::runChain() {
         }
 
         auto fetching = api->getPublicRestos(scan.idResto);
+        readAheadWhileResolving();
         const RestoPublicResp resto = co_await fetching;
         if (!self) {
             co_return;
         }
         resto_ = resto;
+        // Read already unless the answer came first.
+        readWhatTheWelcomeNeeds();
         state.applyResolved(clickAndCollect, scan, resto);
         auto going = goToRoute(scope, RouteNames::clientOnboarding);
         co_await going;

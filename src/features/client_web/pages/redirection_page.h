@@ -39,6 +39,7 @@ class RedirectionPage : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -46,6 +47,7 @@ class RedirectionPage : public QWidget {
     void showError(std::optional<QString> message);
     void buildErrorView();
     void readAheadWhileResolving();
+    void readWhatTheWelcomeNeeds();
     void retranslate();
 
     Scope scope_;
