@@ -1,8 +1,8 @@
 // The login mode kept on the device, the forgot-password form and the account password form.
 
 #include "core/auth/auth_providers.h"
+#include "core/auth/forgot_password_form_notifier.h"
 #include "features/auth/state/account_password_notifier.h"
-#include "features/auth/state/forgot_password_form_notifier.h"
 #include "features/auth/state/login_mode_notifier.h"
 #include "platform/state/provider_container.h"
 #include "support/async_test.h"

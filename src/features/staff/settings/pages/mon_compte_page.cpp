@@ -1,16 +1,16 @@
 #include "features/staff/settings/pages/mon_compte_page.h"
 
 #include "core/auth/auth_providers.h"
+#include "core/auth/forgot_password_form_notifier.h"
 #include "core/state/current_context_providers.h"
 #include "features/auth/state/account_password_notifier.h"
-#include "features/auth/state/forgot_password_form_notifier.h"
 #include "features/staff/settings/state/account_forms.h"
 #include "features/staff/settings/widgets/conditions_client_parts.h"
-#include "features/staff/settings/widgets/settings_other_area_screens.h"
 #include "features/staff/settings/widgets/settings_page_states.h"
 #include "features/staff/settings/widgets/settings_text_field.h"
 #include "platform/async/launch.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/forgot_password_sheet.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -496,7 +496,7 @@ void MonComptePage::forgotPassword() {
     if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
     }
-    scope_.notifier(auth::forgotPasswordFormNotifierProvider).reset();
+    scope_.notifier(forgotPasswordFormNotifierProvider).reset();
     QPointer<MonComptePage> self(this);
     TavikModalOptions options;
     options.bottomSheetAtEveryWidth = true;
@@ -504,7 +504,7 @@ void MonComptePage::forgotPassword() {
         this,
         showTavikModal(
             this,
-            newForgotPasswordSheet(
+            std::make_unique<ForgotPasswordSheet>(
                 scope_,
                 [self] {
                     if (self) {

@@ -8,9 +8,6 @@ class QWidget;
 
 namespace tavik {
 class KitButton;
-}
-
-namespace tavik::auth {
 
 // The full-width filled button of the sign-in screens, with a white spinner while busy.
 KitButton* authPrimaryButton(const QString& text, const QString& objectName, QWidget* parent);
@@ -18,4 +15,4 @@ KitButton* authPrimaryButton(const QString& text, const QString& objectName, QWi
 QPushButton* authTextButton(const QString& text, const QString& objectName, const QColor& color,
                             QWidget* parent);
 
-}  // namespace tavik::auth
+}  // namespace tavik

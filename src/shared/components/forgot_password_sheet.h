@@ -1,8 +1,8 @@
 #pragma once
 
-// The sheet that asks for the address to which a temporary password is mailed. The opener resets
-// the form first (ForgotPasswordFormNotifier::reset) and gives the action run once the sheet has
-// closed itself on success.
+// The sheet that asks for the address to which a temporary password is mailed, from the sign-in
+// and from the account page. The opener resets the form first (ForgotPasswordFormNotifier::reset)
+// and gives the action run once the sheet has closed itself on success.
 
 #include "platform/state/state.h"
 
@@ -15,9 +15,6 @@ class QPushButton;
 namespace tavik {
 class KitButton;
 class KitTextField;
-}  // namespace tavik
-
-namespace tavik::auth {
 
 class ForgotPasswordSheet : public QWidget {
     Q_OBJECT
@@ -34,4 +31,4 @@ class ForgotPasswordSheet : public QWidget {
     QPushButton* cancel_;
 };
 
-}  // namespace tavik::auth
+}  // namespace tavik

@@ -1,10 +1,10 @@
-#include "features/auth/widgets/auth_buttons.h"
+#include "shared/components/auth_buttons.h"
 
 #include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
 
-namespace tavik::auth {
+namespace tavik {
 
 KitButton* authPrimaryButton(const QString& text, const QString& objectName, QWidget* parent) {
     auto* button = new KitButton(text, parent);
@@ -27,4 +27,4 @@ QPushButton* authTextButton(const QString& text, const QString& objectName, cons
     return button;
 }
 
-}  // namespace tavik::auth
+}  // namespace tavik

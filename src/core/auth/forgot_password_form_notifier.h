@@ -10,7 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-namespace tavik::auth {
+namespace tavik {
 
 // The only field is "email".
 struct ForgotPasswordFormState : FormState<> {
@@ -31,4 +31,4 @@ class ForgotPasswordFormNotifier : public FormNotifier<ForgotPasswordFormState> 
 // Released once nothing watches it; a new one starts from the default state.
 extern const NotifierProvider<ForgotPasswordFormNotifier> forgotPasswordFormNotifierProvider;
 
-}  // namespace tavik::auth
+}  // namespace tavik

@@ -1,6 +1,6 @@
-#include "features/auth/widgets/auth_field.h"
+#include "shared/components/auth_field.h"
 
-namespace tavik::auth {
+namespace tavik {
 
 KitTextField* newAuthField(KitTextField::Config config, QWidget* parent) {
     config.look = KitTextField::Look::raised;
@@ -8,4 +8,4 @@ KitTextField* newAuthField(KitTextField::Config config, QWidget* parent) {
     return new KitTextField(std::move(config), parent);
 }
 
-}  // namespace tavik::auth
+}  // namespace tavik

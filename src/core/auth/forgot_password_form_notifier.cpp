@@ -1,4 +1,4 @@
-#include "features/auth/state/forgot_password_form_notifier.h"
+#include "core/auth/forgot_password_form_notifier.h"
 
 #include "core/api/app_exception.h"
 #include "core/api/services/auth_api.h"
@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-namespace tavik::auth {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -62,4 +62,4 @@ using namespace Qt::StringLiterals;
 const NotifierProvider<ForgotPasswordFormNotifier> forgotPasswordFormNotifierProvider{
     "forgotPasswordFormNotifierProvider", AutoDispose};
 
-}  // namespace tavik::auth
+}  // namespace tavik

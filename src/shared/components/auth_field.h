@@ -5,8 +5,8 @@
 
 #include "shared/components/kit_text_field.h"
 
-namespace tavik::auth {
+namespace tavik {
 
 KitTextField* newAuthField(KitTextField::Config config, QWidget* parent);
 
-}  // namespace tavik::auth
+}  // namespace tavik

@@ -1,9 +1,9 @@
-#include "features/auth/sheets/forgot_password_sheet.h"
+#include "shared/components/forgot_password_sheet.h"
 
-#include "features/auth/state/forgot_password_form_notifier.h"
-#include "features/auth/widgets/auth_buttons.h"
-#include "features/auth/widgets/auth_field.h"
+#include "core/auth/forgot_password_form_notifier.h"
 #include "platform/async/launch.h"
+#include "shared/components/auth_buttons.h"
+#include "shared/components/auth_field.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tavik::auth {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -102,4 +102,4 @@ void ForgotPasswordSheet::submit() {
     });
 }
 
-}  // namespace tavik::auth
+}  // namespace tavik
