@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace tavik {
@@ -57,6 +58,17 @@ struct FieldSpec {
     // How the text goes into the body; none: not sent by `writeFields`.
     FieldWriter write{};
 };
+
+// The text a field starts with, read from a member of the record: a text as it is, an absent one
+// empty.
+template <class Record>
+std::function<QString(const Record&)> readMember(QString Record::*member) {
+    return [member](const Record& record) { return record.*member; };
+}
+template <class Record>
+std::function<QString(const Record&)> readMember(std::optional<QString> Record::*member) {
+    return [member](const Record& record) { return (record.*member).value_or(QString()); };
+}
 
 // The text as typed, always.
 void writeAsTyped(Json& body, std::string_view key, const QString& text);

@@ -39,38 +39,38 @@ Json EditeurVenteManuelleSaisie::corpsCreation() const {
     if (dateFacture) {
         c.set("date_facture", editeurDateNullableToJson(dateFacture));
     }
-    texteCreation(c, "numero_facture", numeroFacture);
-    c.set("libelle", libelle);
+    texteCreation(c, Cles::numeroFacture, numeroFacture);
+    c.set(Cles::libelle, libelle);
     c.set("est_avoir", estAvoir);
-    texteCreation(c, "client_nom", clientNom);
-    c.set("client_pays", clientPays);
-    texteCreation(c, "client_tva_intra", clientTvaIntra);
-    c.set("montant_ht", montantHt);
+    texteCreation(c, Cles::clientNom, clientNom);
+    c.set(Cles::clientPays, clientPays);
+    texteCreation(c, Cles::clientTvaIntra, clientTvaIntra);
+    c.set(Cles::montantHt, montantHt);
     if (taux) {
-        c.set("taux", *taux);
+        c.set(Cles::taux, *taux);
     }
-    c.set("montant_tva", montantTva);
-    c.set("devise", devise);
-    c.set("mecanisme", editeurWire(mecanisme));
-    texteCreation(c, "notes", notes);
+    c.set(Cles::montantTva, montantTva);
+    c.set(Cles::devise, devise);
+    c.set(Cles::mecanisme, editeurWire(mecanisme));
+    texteCreation(c, Cles::notes, notes);
     return c;
 }
 
 Json EditeurVenteManuelleSaisie::corpsModification() const {
     Json c = Json::object({{"date_encaissement", editeurDateNullableToJson(dateEncaissement)},
                            {"date_facture", editeurDateNullableToJson(dateFacture)}});
-    texteModification(c, "numero_facture", numeroFacture);
-    c.set("libelle", libelle);
+    texteModification(c, Cles::numeroFacture, numeroFacture);
+    c.set(Cles::libelle, libelle);
     c.set("est_avoir", estAvoir);
-    texteModification(c, "client_nom", clientNom);
-    c.set("client_pays", clientPays);
-    texteModification(c, "client_tva_intra", clientTvaIntra);
-    c.set("montant_ht", montantHt);
-    c.set("taux", taux ? Json(*taux) : Json());
-    c.set("montant_tva", montantTva);
-    c.set("devise", devise);
-    c.set("mecanisme", editeurWire(mecanisme));
-    texteModification(c, "notes", notes);
+    texteModification(c, Cles::clientNom, clientNom);
+    c.set(Cles::clientPays, clientPays);
+    texteModification(c, Cles::clientTvaIntra, clientTvaIntra);
+    c.set(Cles::montantHt, montantHt);
+    c.set(Cles::taux, taux ? Json(*taux) : Json());
+    c.set(Cles::montantTva, montantTva);
+    c.set(Cles::devise, devise);
+    c.set(Cles::mecanisme, editeurWire(mecanisme));
+    texteModification(c, Cles::notes, notes);
     return c;
 }
 

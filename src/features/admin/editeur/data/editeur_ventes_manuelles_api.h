@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tavik {
 class ApiClient;
@@ -19,6 +20,21 @@ namespace tavik::editeur {
 
 // What the sale sheet sends.
 struct EditeurVenteManuelleSaisie {
+    // The keys its bodies write and the sale sheet's fields and rows are named by.
+    struct Cles {
+        static constexpr std::string_view libelle = "libelle";
+        static constexpr std::string_view numeroFacture = "numero_facture";
+        static constexpr std::string_view clientNom = "client_nom";
+        static constexpr std::string_view clientPays = "client_pays";
+        static constexpr std::string_view clientTvaIntra = "client_tva_intra";
+        static constexpr std::string_view montantHt = "montant_ht";
+        static constexpr std::string_view taux = "taux";
+        static constexpr std::string_view montantTva = "montant_tva";
+        static constexpr std::string_view devise = "devise";
+        static constexpr std::string_view mecanisme = "mecanisme";
+        static constexpr std::string_view notes = "notes";
+    };
+
     QDate dateEncaissement;
     std::optional<QDate> dateFacture;
     QString numeroFacture;

@@ -95,8 +95,9 @@ QString EditeurRegularisationCorrection::libelleTypeErreur() const {
 }
 
 Json EditeurRegularisationDemande::corps() const {
-    Json body = Json::object(
-        {{"type", editeurWire(type)}, {"montant", montant}, {"periode_rattrapage_id", periodeRattrapageId}});
+    Json body = Json::object({{Cles::type, editeurWire(type)},
+                              {Cles::montant, montant},
+                              {Cles::periodeRattrapageId, periodeRattrapageId}});
     if (periodeOrigineId) {
         body.set("periode_origine_id", *periodeOrigineId);
     }
@@ -111,25 +112,25 @@ Json EditeurRegularisationDemande::corps() const {
     }
     // Sent as typed once something is left after trimming.
     if (nonBlanc(natureErreur)) {
-        body.set("nature_erreur", *natureErreur);
+        body.set(Cles::natureErreur, *natureErreur);
     }
     if (nonBlanc(notes)) {
-        body.set("notes", *notes);
+        body.set(Cles::notes, *notes);
     }
     if (baseHtOrigine) {
-        body.set("base_ht_origine", *baseHtOrigine);
+        body.set(Cles::baseHtOrigine, *baseHtOrigine);
     }
     if (tauxOrigine) {
-        body.set("taux_origine", *tauxOrigine);
+        body.set(Cles::tauxOrigine, *tauxOrigine);
     }
     if (mecanismeOrigine) {
-        body.set("mecanisme_origine", editeurWire(*mecanismeOrigine));
+        body.set(Cles::mecanismeOrigine, editeurWire(*mecanismeOrigine));
     }
     if (natureOrigine) {
         body.set("nature_origine", editeurWire(*natureOrigine));
     }
     if (coefficientDeductionOrigine) {
-        body.set("coefficient_deduction_origine", *coefficientDeductionOrigine);
+        body.set(Cles::coefficientDeductionOrigine, *coefficientDeductionOrigine);
     }
     if (correctionId) {
         body.set("correction_id", *correctionId);

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace tavik::editeur {
 
@@ -89,6 +90,19 @@ struct EditeurRegularisationCorrection {
 
 // The values of a new regularisation; absent optional values are left out of the body.
 struct EditeurRegularisationDemande {
+    // The keys its body writes and the regularisation sheet's fields and rows are named by.
+    struct Cles {
+        static constexpr std::string_view type = "type";
+        static constexpr std::string_view montant = "montant";
+        static constexpr std::string_view periodeRattrapageId = "periode_rattrapage_id";
+        static constexpr std::string_view natureErreur = "nature_erreur";
+        static constexpr std::string_view notes = "notes";
+        static constexpr std::string_view baseHtOrigine = "base_ht_origine";
+        static constexpr std::string_view tauxOrigine = "taux_origine";
+        static constexpr std::string_view mecanismeOrigine = "mecanisme_origine";
+        static constexpr std::string_view coefficientDeductionOrigine = "coefficient_deduction_origine";
+    };
+
     EditeurTypeRegularisation type = EditeurTypeRegularisation::omissionTvaDeductible;
     QString montant;
     QString periodeRattrapageId;

@@ -6,16 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Lecture = std::function<QString(const EditeurFournisseur&)>;
-
-// The supplier's value a field starts with, an absent one empty.
-Lecture lu(QString EditeurFournisseur::*membre) {
-    return [membre](const EditeurFournisseur& f) { return f.*membre; };
-}
-Lecture lu(std::optional<QString> EditeurFournisseur::*membre) {
-    return [membre](const EditeurFournisseur& f) { return (f.*membre).value_or(QString()); };
-}
-
 std::optional<QString> nomRequis(const QString& texte) {
     if (texte.trimmed().isEmpty()) {
         return u"Le nom du fournisseur est obligatoire."_s;
@@ -54,31 +44,34 @@ QList<FieldSpec<EditeurFournisseur>> champsFournisseurEditeur() {
          .caption = u"Nom"_s,
          .check = nomRequis,
          .input = {.maxLength = 255},
-         .read = lu(&EditeurFournisseur::nom)},
+         .read = readMember(&EditeurFournisseur::nom)},
         {.key = u"siret"_s,
          .caption = u"SIRET (fournisseurs français)"_s,
          .check = siretValide,
          .input = {.hints = Qt::ImhDigitsOnly},
-         .read = lu(&EditeurFournisseur::siret)},
-        {.key = u"pays"_s, .caption = u"Pays"_s, .check = codePays, .read = lu(&EditeurFournisseur::pays)},
+         .read = readMember(&EditeurFournisseur::siret)},
+        {.key = u"pays"_s,
+         .caption = u"Pays"_s,
+         .check = codePays,
+         .read = readMember(&EditeurFournisseur::pays)},
         {.key = u"tva_intra"_s,
          .caption = u"N° de TVA intracommunautaire"_s,
          .input = {.help = u"Jamais calculé automatiquement : une donnée fiscale se restitue, elle ne se "
                            "fabrique pas."_s,
                    .maxLength = 20},
-         .read = lu(&EditeurFournisseur::tvaIntra)},
+         .read = readMember(&EditeurFournisseur::tvaIntra)},
         {.key = u"adresse"_s,
          .caption = u"Adresse"_s,
          .input = {.maxLength = 500, .maxLines = 2},
-         .read = lu(&EditeurFournisseur::adresse)},
+         .read = readMember(&EditeurFournisseur::adresse)},
         {.key = u"devise_defaut"_s,
          .caption = u"Devise par défaut"_s,
          .check = codeDevise,
-         .read = lu(&EditeurFournisseur::deviseDefaut)},
+         .read = readMember(&EditeurFournisseur::deviseDefaut)},
         {.key = u"notes"_s,
          .caption = u"Notes internes"_s,
          .input = {.maxLength = 5000, .maxLines = 3},
-         .read = lu(&EditeurFournisseur::notes)},
+         .read = readMember(&EditeurFournisseur::notes)},
     };
 }
 

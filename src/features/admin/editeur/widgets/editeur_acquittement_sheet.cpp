@@ -107,6 +107,7 @@ void EditeurAcquittementSheet::soumettre() {
                 closeTavikModal(this, acquittee);
             }
         } catch (const std::exception& erreur) {
+            // the refused motive goes under its field, the decision's sentence in the sheet's note
             qCWarning(lcTavik).noquote() << "Échec de l’acquittement d’une correction" << erreur.what();
             if (!vivant) {
                 co_return;

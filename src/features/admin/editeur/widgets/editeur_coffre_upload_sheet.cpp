@@ -214,6 +214,7 @@ void EditeurCoffreUploadSheet::enregistrer() {
                 closeTavikModal(this, std::move(depose));
             }
         } catch (const std::exception& erreur) {
+            // the refused title and file under the form, the sentence in the sheet's banner
             qCWarning(lcTavik).noquote() << "Échec du dépôt d’un document fiscal :" << erreur.what();
             if (!vivant) {
                 co_return;

@@ -528,6 +528,7 @@ void EditeurFournisseurSheet::enregistrer() {
                 closeTavikModal(this, std::move(*resultat));
             }
         } catch (const std::exception& erreur) {
+            // the refused fields under the form, the sentence in the banner and a toast
             qCWarning(lcTavik).noquote() << "Échec de mutation fournisseur éditeur :" << erreur.what();
             if (vivant) {
                 setEnregistrement(false);

@@ -231,6 +231,7 @@ void EditeurPeriodeSheet::enregistrer() {
                 closeTavikModal(this, std::move(*resultat));
             }
         } catch (const std::exception& e) {
+            // the refused bounds and notes under the form, the sentence in the banner
             qCWarning(lcTavik).noquote() << "Échec d’enregistrement d’une période de TVA :" << e.what();
             if (vivant) {
                 setEnregistrement(false);

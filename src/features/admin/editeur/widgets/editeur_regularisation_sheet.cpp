@@ -7,6 +7,7 @@
 #include "features/admin/editeur/utils/editeur_ca3_format.h"
 #include "features/admin/editeur/utils/editeur_montants.h"
 #include "features/admin/editeur/utils/editeur_periodes_regles.h"
+#include "features/admin/editeur/utils/editeur_regularisation_champs.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
@@ -19,6 +20,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/forms/kit_form.h"
 #include "shared/layouts/flow_layout.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -40,8 +42,13 @@ namespace tavik::editeur {
 
 namespace {
 
-constexpr int kLimiteTexteRegularisation = 5000;
 constexpr int kCompteurTexteRegularisation = 4800;
+
+using ClesRegul = EditeurRegularisationDemande::Cles;
+
+QString cle(std::string_view c) {
+    return editeurCle(c);
+}
 
 const QString kServeurExigeCeChamp = u"Le serveur exige ce champ pour ce type de rattrapage."_s;
 const QString kChampRefuseParLeServeur = u"Champ refusé par le serveur."_s;
@@ -58,40 +65,8 @@ QString explicationTypeRegularisation(const std::optional<EditeurTypeRegularisat
     return editeurDescription(*type);
 }
 
-std::optional<QString> entreeDe(const QMap<QString, QString>& champs, const QString& cle) {
-    const auto it = champs.constFind(cle);
-    return it == champs.cend() ? std::nullopt : std::optional<QString>(*it);
-}
-
 std::optional<QString> nonVide(const QString& texte) {
     return texte.isEmpty() ? std::nullopt : std::optional<QString>(texte);
-}
-
-// An absent value passes; a negative one or one above the maximum is refused; an unreadable one is
-// left to the server.
-std::optional<QString> validateRegularisationBorne(const std::optional<QString>& valeur,
-                                                   const QString& maximum, const QString& unite) {
-    if (!valeur) {
-        return std::nullopt;
-    }
-    if (montantEstNegatif(valeur)) {
-        return u"Cette valeur se saisit en positif."_s;
-    }
-    if (montantSuperieurA(*valeur, maximum)) {
-        return u"La valeur maximale est "_s + maximum + unite + u"."_s;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> validateRegularisationBaseHt(const std::optional<QString>& base) {
-    if (!base || montantEstNul(base)) {
-        return u"Indiquez la base HT de l’opération oubliée : c’est elle qui repart au cadre A, et sans elle "
-               "la déclaration ne mentionne pas l’opération auto-liquidée."_s;
-    }
-    if (montantEstNegatif(base)) {
-        return u"La base HT se saisit en positif."_s;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -116,6 +91,16 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
     }
     if (!periodeRattrapage_ && !offertes.isEmpty()) {
         periodeRattrapage_ = offertes.first().id;
+    }
+    form_ = new KitForm(champsRegularisation([this] { return type_; }), this);
+    form_->setText(cle(ClesRegul::type), type_ ? editeurWire(*type_) : QString());
+    form_->setText(cle(ClesRegul::periodeRattrapageId), periodeRattrapage_.value_or(QString()));
+    form_->setText(cle(ClesRegul::coefficientDeductionOrigine), u"1"_s);
+    if (ouverture_.montantInitial) {
+        form_->setText(cle(ClesRegul::montant), formaterMontantEur(ouverture_.montantInitial, false));
+    }
+    if (ouverture_.baseHtInitiale) {
+        form_->setText(cle(ClesRegul::baseHtOrigine), formaterMontantEur(ouverture_.baseHtInitiale, false));
     }
 
     QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps_);
@@ -151,6 +136,9 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
         }
     }
     connect(typeListe_, &EditeurSelecteur::choisie, this, &EditeurRegularisationSheet::chooseType);
+    form_->attach(cle(ClesRegul::type),
+                  {.anchor = typeListe_,
+                   .showError = [this](const std::optional<QString>& m) { typeListe_->setError(m); }});
     colonne->addWidget(typeListe_);
     indicationType_ = texteEditeur(u"À choisir — aucune voie n’est retenue par défaut"_s,
                                    EditeurStyleTexte::petit, corps, false, EditeurTon::avertissement);
@@ -181,8 +169,13 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
             entrees.append({p.libelle + u" — "_s + editeurLibelle(p.statut), p.id});
         }
         periode_->setEntrees(entrees, periodeRattrapage_.value_or(QString()));
-        connect(periode_, &EditeurSelecteur::choisie, this,
-                [this](const QVariant& valeur) { periodeRattrapage_ = valeur.toString(); });
+        connect(periode_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
+            periodeRattrapage_ = valeur.toString();
+            form_->choose(cle(ClesRegul::periodeRattrapageId), *periodeRattrapage_);
+        });
+        form_->attach(cle(ClesRegul::periodeRattrapageId),
+                      {.anchor = periode_,
+                       .showError = [this](const std::optional<QString>& m) { periode_->setError(m); }});
         colonne->addWidget(periode_);
     }
 
@@ -190,32 +183,21 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
     colonne->addWidget(operation_);
 
     // Amount.
-    montant_ = new KitTextField(editeurFieldConfig({.label = u"Montant de TVA à régulariser (€)"_s}), corps);
-    montant_->setObjectName(u"editeurRegulMontant"_s);
-    montant_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (ouverture_.montantInitial) {
-        montant_->setText(formaterMontantEur(ouverture_.montantInitial, false));
-    }
-    colonne->addWidget(montant_);
+    KitTextField* montant = form_->make(cle(ClesRegul::montant), corps, editeurFieldConfig({}));
+    montant->setObjectName(u"editeurRegulMontant"_s);
+    colonne->addWidget(montant);
     proposer_ = boutonEditeur(corps, u"Proposer la TVA depuis la base et le taux"_s, ButtonKind::text,
                               KitIcon::calculator, u"editeurRegulProposer"_s, [this] { proposerTva(); });
     colonne->addWidget(proposer_, 0, Qt::AlignLeft);
 
     // Texts.
-    natureErreur_ = new KitTextField(editeurFieldConfig({.label = u"Nature de l’erreur (facultatif)"_s,
-                                                         .maxLines = 2,
-                                                         .maxLength = kLimiteTexteRegularisation,
-                                                         .counterFrom = kCompteurTexteRegularisation}),
-                                     corps);
-    natureErreur_->setObjectName(u"editeurRegulNatureErreur"_s);
-    colonne->addWidget(natureErreur_);
-    notes_ = new KitTextField(editeurFieldConfig({.label = u"Notes internes (facultatif)"_s,
-                                                  .maxLines = 2,
-                                                  .maxLength = kLimiteTexteRegularisation,
-                                                  .counterFrom = kCompteurTexteRegularisation}),
-                              corps);
-    notes_->setObjectName(u"editeurRegulNotes"_s);
-    colonne->addWidget(notes_);
+    for (const auto& [c, nom] : {std::pair{ClesRegul::natureErreur, u"editeurRegulNatureErreur"_s},
+                                 std::pair{ClesRegul::notes, u"editeurRegulNotes"_s}}) {
+        KitTextField* champ =
+            form_->make(cle(c), corps, editeurFieldConfig({.counterFrom = kCompteurTexteRegularisation}));
+        champ->setObjectName(nom);
+        colonne->addWidget(champ);
+    }
 
     auto* bandeau = new EditeurBandeauErreur(corps);
     bandeau->setObjectName(u"editeurRegulErreur"_s);
@@ -234,6 +216,30 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
     footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
     piedFixe->addWidget(footer_);
     majType();
+}
+
+KitTextField* EditeurRegularisationSheet::champMontant() const {
+    return form_->field(cle(ClesRegul::montant));
+}
+
+KitTextField* EditeurRegularisationSheet::champNatureErreur() const {
+    return form_->field(cle(ClesRegul::natureErreur));
+}
+
+KitTextField* EditeurRegularisationSheet::champNotes() const {
+    return form_->field(cle(ClesRegul::notes));
+}
+
+KitTextField* EditeurRegularisationSheet::champBase() const {
+    return form_->field(cle(ClesRegul::baseHtOrigine));
+}
+
+KitTextField* EditeurRegularisationSheet::champTaux() const {
+    return form_->field(cle(ClesRegul::tauxOrigine));
+}
+
+KitTextField* EditeurRegularisationSheet::champCoefficient() const {
+    return form_->field(cle(ClesRegul::coefficientDeductionOrigine));
 }
 
 QList<EditeurPeriodeTva> EditeurRegularisationSheet::candidates() const {
@@ -388,31 +394,28 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     mecanisme_->setEntrees(mecanismes, QVariant());
     mecanisme_->liste()->setPlaceholderText(u"Choisir le mécanisme"_s);
     mecanisme_->liste()->setCurrentIndex(-1);
+    form_->attach(cle(ClesRegul::mecanismeOrigine),
+                  {.anchor = mecanisme_,
+                   .showError = [this](const std::optional<QString>& m) { mecanisme_->setError(m); }});
     boite->colonne()->addWidget(mecanisme_);
     explicationMecanisme_ = texteEditeur(QString(), EditeurStyleTexte::petit, boite, true);
     explicationMecanisme_->hide();
     boite->colonne()->addWidget(explicationMecanisme_);
     connect(mecanisme_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
         mecanismeOrigine_ = static_cast<EditeurMecanismeTva>(valeur.toInt());
-        mecanisme_->setError(std::nullopt);
+        form_->choose(cle(ClesRegul::mecanismeOrigine), editeurWire(*mecanismeOrigine_));
         explicationMecanisme_->setText(editeurDescription(*mecanismeOrigine_));
         explicationMecanisme_->show();
     });
 
     auto* rangeeBase = new QHBoxLayout;
     rangeeBase->setSpacing(space::s10);
-    base_ = new KitTextField(editeurFieldConfig({.label = u"Base HT (€)"_s, .help = u"Repart au cadre A."_s}),
-                             boite);
-    base_->setObjectName(u"editeurRegulBase"_s);
-    base_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (ouverture_.baseHtInitiale) {
-        base_->setText(formaterMontantEur(ouverture_.baseHtInitiale, false));
-    }
-    taux_ = new KitTextField(editeurFieldConfig({.label = u"Taux (%)"_s}), boite);
-    taux_->setObjectName(u"editeurRegulTaux"_s);
-    taux_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    rangeeBase->addWidget(base_, 2, Qt::AlignTop);
-    rangeeBase->addWidget(taux_, 1, Qt::AlignTop);
+    KitTextField* base = form_->make(cle(ClesRegul::baseHtOrigine), boite, editeurFieldConfig({}));
+    base->setObjectName(u"editeurRegulBase"_s);
+    KitTextField* taux = form_->make(cle(ClesRegul::tauxOrigine), boite, editeurFieldConfig({}));
+    taux->setObjectName(u"editeurRegulTaux"_s);
+    rangeeBase->addWidget(base, 2, Qt::AlignTop);
+    rangeeBase->addWidget(taux, 1, Qt::AlignTop);
     boite->colonne()->addLayout(rangeeBase);
 
     auto* rangeeNature = new QHBoxLayout;
@@ -427,25 +430,25 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     connect(nature_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
         natureOrigine_ = static_cast<EditeurNatureAchat>(valeur.toInt());
     });
-    coefficient_ = new KitTextField(
-        editeurFieldConfig({.label = u"Coef. déduction"_s, .help = u"1 = déductible en totalité."_s}), boite);
-    coefficient_->setObjectName(u"editeurRegulCoefficient"_s);
-    coefficient_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    coefficient_->setText(u"1"_s);
+    KitTextField* coefficient =
+        form_->make(cle(ClesRegul::coefficientDeductionOrigine), boite, editeurFieldConfig({}));
+    coefficient->setObjectName(u"editeurRegulCoefficient"_s);
     rangeeNature->addWidget(nature_, 1, Qt::AlignTop);
-    rangeeNature->addWidget(coefficient_, 1, Qt::AlignTop);
+    rangeeNature->addWidget(coefficient, 1, Qt::AlignTop);
     boite->colonne()->addLayout(rangeeNature);
     return boite;
 }
 
 void EditeurRegularisationSheet::chooseType(const QVariant& valeur) {
     type_ = static_cast<EditeurTypeRegularisation>(valeur.toInt());
-    typeListe_->setError(std::nullopt);
-    montant_->setError(std::nullopt);
-    mecanisme_->setError(std::nullopt);
-    base_->setError(std::nullopt);
-    taux_->setError(std::nullopt);
-    coefficient_->setError(std::nullopt);
+    form_->choose(cle(ClesRegul::type), editeurWire(*type_));
+    // The type decides what the amount and the replayed operation are: their messages were about
+    // the type left, and go with it. Those of the nature of the error and of the period stay.
+    FormFieldErrors restantes = form_->errors();
+    for (const QString& c : QStringList{cle(ClesRegul::montant)} + clesOperationRejouee()) {
+        restantes.remove(c);
+    }
+    form_->showErrors(restantes, KitForm::Reveal::nothing);
     erreurBoite_->hide();
     majType();
 }
@@ -457,41 +460,44 @@ void EditeurRegularisationSheet::majType() {
     cadreObligatoire_->setVisible(type_ && *type_ != EditeurTypeRegularisation::omissionTvaDeductible);
     operation_->setVisible(rejoue);
     proposer_->setVisible(rejoue);
+    for (const QString& c : clesOperationRejouee()) {
+        form_->setLeftOut(c, !rejoue);
+    }
+    KitTextField* montant = champMontant();
     if (rejoue) {
-        montant_->setCaption(u"TVA brute de l’opération oubliée (€)"_s);
-        montant_->setHelp(
+        montant->setCaption(u"TVA brute de l’opération oubliée (€)"_s);
+        montant->setHelp(
             u"Portée au taux ET déduite en 19/20 : sur une opération intégralement déductible, le "
             "rattrapage est neutre — c’est la MENTION qui est due."_s);
     } else {
-        montant_->setCaption(u"Montant de TVA à régulariser (€)"_s);
-        montant_->setHelp(QString());
+        montant->setCaption(u"Montant de TVA à régulariser (€)"_s);
+        montant->setHelp(QString());
     }
     const bool facultative = !type_ || *type_ == EditeurTypeRegularisation::omissionTvaDeductible;
-    natureErreur_->setCaption(facultative ? u"Nature de l’erreur (facultatif)"_s
-                                          : u"Nature de l’erreur (obligatoire)"_s);
+    champNatureErreur()->setCaption(facultative ? u"Nature de l’erreur (facultatif)"_s
+                                                : u"Nature de l’erreur (obligatoire)"_s);
 }
 
 void EditeurRegularisationSheet::proposerTva() {
-    const std::optional<QString> base = normaliserSaisieMontant(base_->text());
-    const std::optional<QString> taux = normaliserSaisieMontant(taux_->text());
+    const std::optional<QString> base = normaliserSaisieMontant(form_->text(cle(ClesRegul::baseHtOrigine)));
+    const std::optional<QString> taux = normaliserSaisieMontant(form_->text(cle(ClesRegul::tauxOrigine)));
     if (!base || !taux) {
         return;
     }
     if (const std::optional<QString> tva = tvaProposee(*base, *taux)) {
-        montant_->setText(*tva);
-        montant_->setError(std::nullopt);
+        // Asked for: the amount goes in as if typed.
+        form_->choose(cle(ClesRegul::montant), *tva);
     }
 }
 
 void EditeurRegularisationSheet::setOccupe(bool occupe) {
     occupe_ = occupe;
     typeListe_->setEnabled(!occupe);
-    montant_->setEnabled(!occupe);
     mecanisme_->setEnabled(!occupe);
-    base_->setEnabled(!occupe);
-    taux_->setEnabled(!occupe);
     nature_->setEnabled(!occupe);
-    coefficient_->setEnabled(!occupe);
+    for (KitTextField* champ : {champMontant(), champBase(), champTaux(), champCoefficient()}) {
+        champ->setEnabled(!occupe);
+    }
     proposer_->setEnabled(!occupe);
     footer_->setSubmitting(occupe);
     if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
@@ -503,69 +509,24 @@ void EditeurRegularisationSheet::enregistrer() {
     if (occupe_) {
         return;
     }
-    const std::optional<QString> montant = normaliserSaisieMontant(montant_->text());
-    const std::optional<QString> base = normaliserSaisieMontant(base_->text());
-    const std::optional<QString> taux = normaliserSaisieMontant(taux_->text());
-    const std::optional<QString> coefficient = normaliserSaisieMontant(coefficient_->text());
-    const QString natureErreur = natureErreur_->text().trimmed();
-    const QString notes = notes_->text().trimmed();
-    const bool rejoue = rejoueLOperation();
-
-    const std::optional<QString> erreurType =
-        type_ ? std::nullopt
-              : std::optional<QString>(
-                    u"Choisissez la voie de régularisation : Tavik présente les voies "
-                    "possibles et leur source, il n’en retient aucune à votre place."_s);
-    std::optional<QString> erreurMontant;
-    if (!montant || montantEstNul(montant)) {
-        erreurMontant = rejoue
-                            ? u"Indiquez la TVA brute de l’opération oubliée : c’est elle qui est portée au "
-                              "taux, puis déduite en 19/20."_s
-                            : u"Indiquez le montant de TVA à régulariser."_s;
-    }
-    const std::optional<QString> erreurNature =
-        type_ && *type_ != EditeurTypeRegularisation::omissionTvaDeductible && natureErreur.isEmpty()
-            ? std::optional<QString>(
-                  u"La nature de l’erreur est reprise dans le cadre réservé à la "
-                  "correspondance : elle est obligatoire pour cette ligne."_s)
-            : std::nullopt;
-    const std::optional<QString> erreurPeriode =
-        periodeRattrapage_
-            ? std::nullopt
-            : std::optional<QString>(u"Choisissez la période sur laquelle porter le rattrapage."_s);
-    std::optional<QString> erreurMecanisme;
-    std::optional<QString> erreurBase;
-    std::optional<QString> erreurTaux;
-    std::optional<QString> erreurCoefficient;
-    if (rejoue) {
-        if (!mecanismeOrigine_) {
-            erreurMecanisme =
-                u"Choisissez le mécanisme de l’opération oubliée : c’est lui qui désigne la ligne "
-                "du cadre A (A3, B4, B2 ou A4)."_s;
-        }
-        erreurBase = validateRegularisationBaseHt(base);
-        erreurTaux = validateRegularisationBorne(taux, u"100"_s, u" %"_s);
-        erreurCoefficient = validateRegularisationBorne(coefficient, u"1"_s, QString());
-    }
-    typeListe_->setError(erreurType);
-    montant_->setError(erreurMontant);
-    natureErreur_->setError(erreurNature);
-    if (periode_) {
-        periode_->setError(erreurPeriode);
-    }
-    mecanisme_->setError(erreurMecanisme);
-    base_->setError(erreurBase);
-    taux_->setError(erreurTaux);
-    coefficient_->setError(erreurCoefficient);
+    const OrderedFormFieldErrors erreurs = form_->check();
+    form_->showErrors(erreurs);
     erreurBoite_->hide();
-    if (erreurType || erreurMontant || erreurNature || erreurPeriode || erreurMecanisme || erreurBase ||
-        erreurTaux || erreurCoefficient) {
+    if (!erreurs.isEmpty()) {
         return;
     }
+    const auto nombre = [this](std::string_view c) { return normaliserSaisieMontant(form_->text(cle(c))); };
+    const std::optional<QString> montant = nombre(ClesRegul::montant);
+    const std::optional<QString> base = nombre(ClesRegul::baseHtOrigine);
+    const std::optional<QString> taux = nombre(ClesRegul::tauxOrigine);
+    const std::optional<QString> coefficient = nombre(ClesRegul::coefficientDeductionOrigine);
+    const QString natureErreur = form_->text(cle(ClesRegul::natureErreur)).trimmed();
+    const QString notes = form_->text(cle(ClesRegul::notes)).trimmed();
+    const bool rejoue = rejoueLOperation();
 
     EditeurRegularisationDemande demande;
     demande.type = *type_;
-    demande.montant = *montant;
+    demande.montant = montant.value_or(QString());
     demande.periodeRattrapageId = *periodeRattrapage_;
     if (ouverture_.periodeOrigine) {
         demande.periodeOrigineId = ouverture_.periodeOrigine->id;
@@ -596,36 +557,33 @@ void EditeurRegularisationSheet::enregistrer() {
                 closeTavikModal(this, std::move(creee));
             }
         } catch (const std::exception& erreur) {
+            // the refused fields under the form, those the operation lacks too, the sentence in the banner
             qCWarning(lcTavik).noquote()
                 << "Échec de création d’une régularisation éditeur :" << erreur.what();
             if (!vivant) {
                 co_return;
             }
-            const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
-            const QStringList operation = champsOperationRattrapee(erreur);
+            FormFieldErrors champs = champsInvalidesEditeur(erreur);
             setOccupe(false);
-            std::optional<QString> erreurType = entreeDe(champs, u"type"_s);
-            if (!erreurType && estTypeHorsVoies(erreur)) {
-                erreurType = messageErreurEditeur(
-                    erreur, u"Ce type ne figure pas dans les voies présentées pour cette correction."_s);
+            if (!champs.contains(cle(ClesRegul::type)) && estTypeHorsVoies(erreur)) {
+                champs.insert(
+                    cle(ClesRegul::type),
+                    messageErreurEditeur(
+                        erreur, u"Ce type ne figure pas dans les voies présentées pour cette correction."_s));
             }
-            const auto ouManquant = [&](const QString& cle, const QString& texte) {
-                std::optional<QString> e = entreeDe(champs, cle);
-                if (!e && operation.contains(cle)) {
-                    e = texte;
+            // The replayed operation's fields the server asked for or refused without a message of
+            // their own.
+            const QStringList operation = champsOperationRattrapee(erreur);
+            for (const auto& [c, texte] :
+                 {std::pair{ClesRegul::mecanismeOrigine, kServeurExigeCeChamp},
+                  std::pair{ClesRegul::baseHtOrigine, kServeurExigeCeChamp},
+                  std::pair{ClesRegul::tauxOrigine, kChampRefuseParLeServeur},
+                  std::pair{ClesRegul::coefficientDeductionOrigine, kChampRefuseParLeServeur}}) {
+                if (!champs.contains(cle(c)) && operation.contains(cle(c))) {
+                    champs.insert(cle(c), texte);
                 }
-                return e;
-            };
-            typeListe_->setError(erreurType);
-            natureErreur_->setError(entreeDe(champs, u"nature_erreur"_s));
-            montant_->setError(entreeDe(champs, u"montant"_s));
-            if (periode_) {
-                periode_->setError(entreeDe(champs, u"periode_rattrapage_id"_s));
             }
-            mecanisme_->setError(ouManquant(u"mecanisme_origine"_s, kServeurExigeCeChamp));
-            base_->setError(ouManquant(u"base_ht_origine"_s, kServeurExigeCeChamp));
-            taux_->setError(ouManquant(u"taux_origine"_s, kChampRefuseParLeServeur));
-            coefficient_->setError(ouManquant(u"coefficient_deduction_origine"_s, kChampRefuseParLeServeur));
+            form_->showErrors(champs);
             static_cast<EditeurBandeauErreur*>(erreurBoite_)
                 ->setMessage(messageErreurEditeur(erreur, u"Impossible d’ouvrir cette régularisation."_s));
             erreurBoite_->show();

@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 class TavikSheetFooter;
 }  // namespace tavik
@@ -60,12 +61,12 @@ class EditeurRegularisationSheet : public QWidget {
     EditeurSelecteur* selecteurPeriode() const { return periode_; }
     EditeurSelecteur* selecteurMecanisme() const { return mecanisme_; }
     EditeurSelecteur* selecteurNature() const { return nature_; }
-    KitTextField* champMontant() const { return montant_; }
-    KitTextField* champNatureErreur() const { return natureErreur_; }
-    KitTextField* champNotes() const { return notes_; }
-    KitTextField* champBase() const { return base_; }
-    KitTextField* champTaux() const { return taux_; }
-    KitTextField* champCoefficient() const { return coefficient_; }
+    KitTextField* champMontant() const;
+    KitTextField* champNatureErreur() const;
+    KitTextField* champNotes() const;
+    KitTextField* champBase() const;
+    KitTextField* champTaux() const;
+    KitTextField* champCoefficient() const;
     QPushButton* boutonProposer() const { return proposer_; }
     QLabel* erreurFeuille() const { return erreur_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -98,6 +99,8 @@ class EditeurRegularisationSheet : public QWidget {
     EditeurNatureAchat natureOrigine_ = EditeurNatureAchat::services;
     bool occupe_ = false;
 
+    // The texts typed and the values picked, their checks and their messages, by the request's key.
+    KitForm* form_;
     QWidget* corps_;
     EditeurSelecteur* typeListe_;
     QLabel* indicationType_;
@@ -107,14 +110,8 @@ class EditeurRegularisationSheet : public QWidget {
     QWidget* operation_;
     EditeurSelecteur* mecanisme_;
     QLabel* explicationMecanisme_;
-    KitTextField* base_;
-    KitTextField* taux_;
     EditeurSelecteur* nature_;
-    KitTextField* coefficient_;
-    KitTextField* montant_;
     QPushButton* proposer_;
-    KitTextField* natureErreur_;
-    KitTextField* notes_;
     QLabel* erreur_;
     QWidget* erreurBoite_;
     TavikSheetFooter* footer_;

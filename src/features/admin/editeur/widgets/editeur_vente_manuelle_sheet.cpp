@@ -9,6 +9,7 @@
 #include "features/admin/editeur/utils/editeur_dates.h"
 #include "features/admin/editeur/utils/editeur_montants.h"
 #include "features/admin/editeur/utils/editeur_pays.h"
+#include "features/admin/editeur/utils/editeur_vente_manuelle_champs.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
@@ -23,6 +24,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/forms/kit_form.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
@@ -45,8 +47,7 @@ namespace tavik::editeur {
 
 namespace {
 
-const QStringList kChampsVente{u"libelle"_s,    u"numero_facture"_s, u"client_nom"_s,  u"client_tva_intra"_s,
-                               u"montant_ht"_s, u"taux"_s,           u"montant_tva"_s, u"notes"_s};
+using ClesVente = EditeurVenteManuelleSaisie::Cles;
 
 QStringList optionsDevises(const QString& courante) {
     QStringList codes;
@@ -80,6 +81,8 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     paysCode_ = vente_ ? vente_->clientPays : u"FR"_s;
     deviseCode_ = vente_ ? vente_->devise : u"EUR"_s;
     mecanismeValeur_ = vente_ ? vente_->mecanisme : EditeurMecanismeVente::venteFrance;
+    form_ = new KitForm(champsVenteManuelle([this] { return mecanismeValeur_; }),
+                        vente_.value_or(nouvelleVenteManuelle()), this);
 
     QVBoxLayout* colonne = colonneDefilanteSheet(this);
     QWidget* corps = colonne->parentWidget();
@@ -121,28 +124,15 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     colonne->addLayout(ligneFacture);
     majDates();
 
-    const auto addField = [&](QBoxLayout* dans, const QString& cle, KitTextField::Config config,
-                              const QString& valeur) {
-        auto* champ = new KitTextField(editeurFieldConfig(std::move(config)), corps);
-        champ->setObjectName(u"editeurVenteChamp_"_s + cle);
-        champ->setText(valeur);
-        champs_.insert(cle, champ);
-        dans->addWidget(champ, 1);
+    const auto addField = [&](QBoxLayout* dans, std::string_view cle, KitTextField::Config config = {}) {
+        KitTextField* champ = form_->make(editeurCle(cle), corps, editeurFieldConfig(std::move(config)));
+        champ->setObjectName(u"editeurVenteChamp_"_s + editeurCle(cle));
+        // Side by side, a field stays where it is as its neighbour's message takes more lines.
+        dans->addWidget(champ, 1, Qt::AlignTop);
         return champ;
     };
-    auto* libelle =
-        addField(colonne, u"libelle"_s,
-                 {.label = u"Libellé de la prestation"_s,
-                  .maxLength = 255,
-                  .help = u"Ce texte identifie la vente dans la traçabilité de la déclaration."_s},
-                 vente_ ? vente_->libelle : QString());
-    libelle->onChanged([this](const QString&) {
-        erreurLibelle_.reset();
-        majErreurs();
-    });
-    addField(colonne, u"numero_facture"_s,
-             {.label = u"N° de la facture émise (facultatif)"_s, .maxLength = 255},
-             vente_ ? vente_->numeroFacture.value_or(QString()) : QString());
+    addField(colonne, ClesVente::libelle);
+    addField(colonne, ClesVente::numeroFacture);
 
     auto* ligneAvoir = new QHBoxLayout;
     ligneAvoir->setSpacing(space::s8);
@@ -166,8 +156,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     ligneAvoir->addWidget(textesAvoir, 1);
     colonne->addLayout(ligneAvoir);
 
-    addField(colonne, u"client_nom"_s, {.label = u"Client (facultatif)"_s, .maxLength = 255},
-             vente_ ? vente_->clientNom.value_or(QString()) : QString());
+    addField(colonne, ClesVente::clientNom);
     pays_ = new EditeurSelecteur(
         u"Pays du client"_s,
         u"Il décide de la territorialité : un preneur hors de France sort l’opération du "
@@ -179,15 +168,15 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
         pays.append({libellePays(code), code});
     }
     pays_->setEntrees(pays, paysCode_);
-    connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) { paysCode_ = v.toString(); });
+    connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
+        paysCode_ = v.toString();
+        form_->choose(editeurCle(ClesVente::clientPays), paysCode_);
+    });
+    form_->attach(
+        editeurCle(ClesVente::clientPays),
+        {.anchor = pays_, .showError = [this](const std::optional<QString>& m) { pays_->setError(m); }});
     colonne->addWidget(pays_);
-    addField(colonne, u"client_tva_intra"_s,
-             {.label = u"N° de TVA intracommunautaire du client"_s,
-              .maxLength = 20,
-              .help = u"Obligatoire pour justifier l’autoliquidation par un preneur établi dans l’Union "
-                      "européenne, et pour la déclaration européenne de services."_s,
-              .counterFrom = 99},
-             vente_ ? vente_->clientTvaIntra.value_or(QString()) : QString());
+    addField(colonne, ClesVente::clientTvaIntra, {.counterFrom = 99});
 
     // A choice list: the mechanisms' labels are too long for a drop-down on a phone.
     QList<std::pair<QString, QVariant>> mecanismes;
@@ -199,10 +188,18 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     mecanisme_->setValeur(editeurWire(mecanismeValeur_));
     connect(mecanisme_, &EditeurListeChoix::choisie, this, [this](const QVariant& v) {
         mecanismeValeur_ = editeurDepuisWire<EditeurMecanismeVente>(v.toString()).value_or(mecanismeValeur_);
-        erreurTva_.reset();
+        form_->choose(editeurCle(ClesVente::mecanisme), editeurWire(mecanismeValeur_));
+        // The VAT amount's message was about the mechanism as much as the amount: another
+        // mechanism takes it away.
+        FormFieldErrors restantes = form_->errors();
+        if (restantes.remove(editeurCle(ClesVente::montantTva)) > 0) {
+            form_->showErrors(restantes, KitForm::Reveal::nothing);
+        }
         majMecanisme();
-        majErreurs();
     });
+    form_->attach(editeurCle(ClesVente::mecanisme),
+                  {.anchor = mecanisme_,
+                   .showError = [this](const std::optional<QString>& m) { mecanisme_->setErreur(m); }});
     colonne->addWidget(mecanisme_);
     explication_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, true);
     explication_->setObjectName(u"editeurVenteExplication"_s);
@@ -211,28 +208,12 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
 
     auto* ligneMontants = new QHBoxLayout;
     ligneMontants->setSpacing(space::s12);
-    auto* base = addField(ligneMontants, u"montant_ht"_s, {.label = u"Montant HT"_s},
-                          vente_ ? vente_->montantHt : QString());
-    base->onChanged([this](const QString&) {
-        erreurBase_.reset();
-        majErreurs();
-    });
-    addField(ligneMontants, u"taux"_s, {.label = u"Taux (%)"_s},
-             vente_ ? vente_->taux.value_or(QString()) : u"20"_s);
+    addField(ligneMontants, ClesVente::montantHt);
+    addField(ligneMontants, ClesVente::taux);
     colonne->addLayout(ligneMontants);
     auto* ligneTva = new QHBoxLayout;
     ligneTva->setSpacing(space::s12);
-    auto* tva = addField(ligneTva, u"montant_tva"_s,
-                         {.label = u"Montant de TVA"_s,
-                          .help = u"Restitué tel quel dans la déclaration : Tavik ne le recalcule jamais."_s},
-                         vente_ ? vente_->montantTva : QString());
-    tva->onChanged([this](const QString&) {
-        erreurTva_.reset();
-        majErreurs();
-    });
-    for (const QString& cle : {u"montant_ht"_s, u"taux"_s, u"montant_tva"_s}) {
-        champs_.value(cle)->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    }
+    addField(ligneTva, ClesVente::montantTva);
     devise_ = new EditeurSelecteur(u"Devise"_s, std::nullopt, corps);
     devise_->liste()->setObjectName(u"editeurVenteDevise"_s);
     QList<std::pair<QString, QVariant>> devises;
@@ -242,8 +223,12 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     devise_->setEntrees(devises, deviseCode_);
     connect(devise_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         deviseCode_ = v.toString();
+        form_->choose(editeurCle(ClesVente::devise), deviseCode_);
         majDevise();
     });
+    form_->attach(
+        editeurCle(ClesVente::devise),
+        {.anchor = devise_, .showError = [this](const std::optional<QString>& m) { devise_->setError(m); }});
     ligneTva->addWidget(devise_, 1, Qt::AlignTop);
     colonne->addLayout(ligneTva);
     proposer_ = boutonEditeur(corps, u"Proposer la TVA depuis le HT et le taux"_s, ButtonKind::text,
@@ -266,10 +251,7 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
               "du chiffre "
               "d’affaires, pas d’un droit à déduction."_s;
     colonne->addWidget(new EditeurEncadre(EditeurTon::neutre, std::nullopt, QString(), justificatif, corps));
-    addField(
-        colonne, u"notes"_s,
-        {.label = u"Notes internes (facultatif)"_s, .maxLines = 2, .maxLength = 5000, .counterFrom = 4800},
-        vente_ ? vente_->notes.value_or(QString()) : QString());
+    addField(colonne, ClesVente::notes, {.counterFrom = 4800});
 
     bandeau_ = new EditeurBandeauErreur(corps);
     bandeau_->hide();
@@ -304,29 +286,8 @@ void EditeurVenteManuelleSheet::majDevise() {
     alerteDevise_->setVisible(deviseCode_ != u"EUR");
 }
 
-void EditeurVenteManuelleSheet::majErreurs() {
-    for (const QString& cle : kChampsVente) {
-        std::optional<QString> locale;
-        if (cle == u"libelle") {
-            locale = erreurLibelle_;
-        } else if (cle == u"montant_ht") {
-            locale = erreurBase_;
-        } else if (cle == u"montant_tva") {
-            locale = erreurTva_;
-        }
-        champs_.value(cle)->setError(locale ? locale
-                                     : erreursServeur_.contains(cle)
-                                         ? std::optional<QString>(erreursServeur_.value(cle))
-                                         : std::nullopt);
-    }
-    mecanisme_->setErreur(erreursServeur_.contains(u"mecanisme"_s)
-                              ? std::optional<QString>(erreursServeur_.value(u"mecanisme"_s))
-                              : std::nullopt);
-    for (const auto& [selecteur, cle] :
-         {std::pair{pays_, u"client_pays"_s}, std::pair{devise_, u"devise"_s}}) {
-        selecteur->setError(erreursServeur_.contains(cle) ? std::optional<QString>(erreursServeur_.value(cle))
-                                                          : std::nullopt);
-    }
+KitTextField* EditeurVenteManuelleSheet::champ(const QString& cle) const {
+    return form_->field(cle);
 }
 
 void EditeurVenteManuelleSheet::chooseDate(const QString& titre, std::optional<QDate> courante,
@@ -354,13 +315,12 @@ void EditeurVenteManuelleSheet::chooseDate(const QString& titre, std::optional<Q
 void EditeurVenteManuelleSheet::proposerTva() {
     // Base and rate as typed: a decimal comma or a blank inside gives no proposal.
     const std::optional<QString> proposee =
-        tvaProposee(champ(u"montant_ht"_s)->text(), champ(u"taux"_s)->text());
+        tvaProposee(form_->text(editeurCle(ClesVente::montantHt)), form_->text(editeurCle(ClesVente::taux)));
     if (!proposee) {
         return;
     }
-    champ(u"montant_tva"_s)->setText(*proposee);
-    erreurTva_.reset();
-    majErreurs();
+    // Asked for: the amount goes in as if typed.
+    form_->choose(editeurCle(ClesVente::montantTva), *proposee);
 }
 
 void EditeurVenteManuelleSheet::setEnregistrement(bool enCours) {
@@ -382,51 +342,33 @@ void EditeurVenteManuelleSheet::enregistrer() {
     if (enregistrement_) {
         return;
     }
-    const QString libelle = champ(u"libelle"_s)->text().trimmed();
-    const std::optional<QString> base = normaliserSaisieMontant(champ(u"montant_ht"_s)->text());
-    const std::optional<QString> taux = normaliserSaisieMontant(champ(u"taux"_s)->text());
-    const QString tva = normaliserSaisieMontant(champ(u"montant_tva"_s)->text()).value_or(u"0"_s);
-    erreurLibelle_ = libelle.isEmpty() ? std::optional<QString>(
-                                             u"Le libellé est obligatoire : c’est lui qui identifie "
-                                             "la prestation dans la déclaration."_s)
-                                       : std::nullopt;
-    erreurBase_ = !base ? std::optional<QString>(u"Le montant HT est obligatoire."_s)
-                  : montantEstNegatif(base)
-                      ? std::optional<QString>(
-                            u"Un avoir se saisit avec des montants POSITIFS et la case « Avoir » "
-                            "cochée : c’est le moteur qui inverse le sens."_s)
-                      : std::nullopt;
-    if (mecanismeValeur_ == EditeurMecanismeVente::venteFrance || montantEstNul(tva)) {
-        erreurTva_ = montantEstNegatif(tva)
-                         ? std::optional<QString>(u"Le montant de TVA ne peut pas être négatif."_s)
-                         : std::nullopt;
-    } else {
-        erreurTva_ =
-            u"Ce mécanisme ne collecte AUCUNE TVA en France : le montant doit être nul. Si de la TVA a bien "
-            "été facturée, c’est le mécanisme qui est faux."_s;
-    }
-    erreursServeur_.clear();
+    const OrderedFormFieldErrors erreurs = form_->check();
     bandeau_->hide();
-    majErreurs();
-    if (erreurLibelle_ || erreurBase_ || erreurTva_) {
+    form_->showErrors(erreurs);
+    if (!erreurs.isEmpty()) {
         return;
     }
+    const auto texte = [this](std::string_view cle) { return form_->text(editeurCle(cle)); };
+    const QString libelle = texte(ClesVente::libelle).trimmed();
+    const std::optional<QString> base = normaliserSaisieMontant(texte(ClesVente::montantHt));
+    const std::optional<QString> taux = normaliserSaisieMontant(texte(ClesVente::taux));
+    const QString tva = normaliserSaisieMontant(texte(ClesVente::montantTva)).value_or(u"0"_s);
     setEnregistrement(true);
     EditeurVenteManuelleSaisie saisie;
     saisie.dateEncaissement = dateEncaissement_;
     saisie.dateFacture = dateFacture_;
-    saisie.numeroFacture = champ(u"numero_facture"_s)->text();
+    saisie.numeroFacture = texte(ClesVente::numeroFacture);
     saisie.libelle = libelle;
     saisie.estAvoir = avoir_->isChecked();
-    saisie.clientNom = champ(u"client_nom"_s)->text();
+    saisie.clientNom = texte(ClesVente::clientNom);
     saisie.clientPays = paysCode_;
-    saisie.clientTvaIntra = champ(u"client_tva_intra"_s)->text();
-    saisie.montantHt = *base;
+    saisie.clientTvaIntra = texte(ClesVente::clientTvaIntra);
+    saisie.montantHt = base.value_or(QString());
     saisie.taux = taux;
     saisie.montantTva = tva;
     saisie.devise = deviseCode_;
     saisie.mecanisme = mecanismeValeur_;
-    saisie.notes = champ(u"notes"_s)->text();
+    saisie.notes = texte(ClesVente::notes);
     launch(this, [this, saisie]() -> QCoro::Task<> {
         const QPointer<EditeurVenteManuelleSheet> vivant(this);
         try {
@@ -444,14 +386,14 @@ void EditeurVenteManuelleSheet::enregistrer() {
                 closeTavikModal(this, std::move(*detail));
             }
         } catch (const std::exception& erreur) {
+            // the refused fields under the form, the sentence in the banner
             ErrorReporter::log(u"Échec d’enregistrement d’une vente encaissée hors Stripe"_s,
                                log_names::kTavik, std::current_exception(), CrashStackTrace::current());
             if (!vivant) {
                 co_return;
             }
             setEnregistrement(false);
-            erreursServeur_ = champsInvalidesEditeur(erreur);
-            majErreurs();
+            form_->showErrors(champsInvalidesEditeur(erreur));
             bandeau_->setMessage(messageErreurEditeur(erreur, u"Impossible d’enregistrer cette vente."_s));
             bandeau_->show();
         }

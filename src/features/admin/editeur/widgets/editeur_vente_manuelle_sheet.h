@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class KitForm;
 class KitTextField;
 class IconButton;
 class TavikSheetFooter;
@@ -41,7 +42,7 @@ class EditeurVenteManuelleSheet : public QWidget {
     EditeurVenteManuelleSheet(Scope scope, std::optional<EditeurVenteManuelle> vente,
                               QWidget* parent = nullptr);
 
-    KitTextField* champ(const QString& cle) const { return champs_.value(cle); }
+    KitTextField* champ(const QString& cle) const;
     EditeurSelecteur* selecteurPays() const { return pays_; }
     EditeurSelecteur* selecteurDevise() const { return devise_; }
     EditeurListeChoix* choixMecanisme() const { return mecanisme_; }
@@ -68,7 +69,6 @@ class EditeurVenteManuelleSheet : public QWidget {
     void majDates();
     void majMecanisme();
     void majDevise();
-    void majErreurs();
     void proposerTva();
     void setEnregistrement(bool enCours);
     void enregistrer();
@@ -81,12 +81,9 @@ class EditeurVenteManuelleSheet : public QWidget {
     QString deviseCode_;
     EditeurMecanismeVente mecanismeValeur_ = EditeurMecanismeVente::venteFrance;
     bool enregistrement_ = false;
-    std::optional<QString> erreurLibelle_;
-    std::optional<QString> erreurBase_;
-    std::optional<QString> erreurTva_;
-    QMap<QString, QString> erreursServeur_;
 
-    QMap<QString, KitTextField*> champs_;
+    // The texts typed and the values picked, their checks and their messages, by the request's key.
+    KitForm* form_;
     QPushButton* dateEncaissementBouton_;
     QPushButton* dateFactureBouton_;
     IconButton* effacerFacture_;
