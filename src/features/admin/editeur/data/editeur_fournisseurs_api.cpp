@@ -32,21 +32,23 @@ void setClearable(Json& corps, std::string_view cle, bool effacer, const std::op
 }  // namespace
 
 Json EditeurFournisseurSaisie::corpsCreation() const {
-    Json corps = Json::object({{"nom", nom}, {"pays", pays}});
+    Json corps = Json::object(
+        {{EditeurFournisseurSaisie::Cles::nom, nom}, {EditeurFournisseurSaisie::Cles::pays, pays}});
     if (zone) {
         corps.set("zone", editeurWire(*zone));
     }
-    for (const auto& [cle, valeur] :
-         {std::pair{"tva_intra", &tvaIntra}, std::pair{"siret", &siret}, std::pair{"adresse", &adresse}}) {
+    for (const auto& [cle, valeur] : {std::pair{EditeurFournisseurSaisie::Cles::tvaIntra, &tvaIntra},
+                                      std::pair{EditeurFournisseurSaisie::Cles::siret, &siret},
+                                      std::pair{EditeurFournisseurSaisie::Cles::adresse, &adresse}}) {
         if (estRempli(*valeur)) {
             corps.set(cle, **valeur);
         }
     }
-    corps.set("devise_defaut", deviseDefaut);
+    corps.set(EditeurFournisseurSaisie::Cles::deviseDefaut, deviseDefaut);
     corps.set("mention_option_debits", mentionOptionDebits);
     corps.set("nature_defaut", editeurWire(natureDefaut));
     if (estRempli(notes)) {
-        corps.set("notes", *notes);
+        corps.set(EditeurFournisseurSaisie::Cles::notes, *notes);
     }
     corps.set("actif", actif);
     return corps;
@@ -54,17 +56,18 @@ Json EditeurFournisseurSaisie::corpsCreation() const {
 
 Json corpsModificationFournisseur(const EditeurFournisseurSaisie& saisie,
                                   const EditeurFournisseurEffacements& effacer) {
-    Json corps = Json::object({{"nom", saisie.nom}, {"pays", saisie.pays}});
+    Json corps = Json::object({{EditeurFournisseurSaisie::Cles::nom, saisie.nom},
+                               {EditeurFournisseurSaisie::Cles::pays, saisie.pays}});
     if (saisie.zone) {
         corps.set("zone", editeurWire(*saisie.zone));
     }
-    setClearable(corps, "tva_intra", effacer.tvaIntra, saisie.tvaIntra);
-    setClearable(corps, "siret", effacer.siret, saisie.siret);
-    setClearable(corps, "adresse", effacer.adresse, saisie.adresse);
-    corps.set("devise_defaut", saisie.deviseDefaut);
+    setClearable(corps, EditeurFournisseurSaisie::Cles::tvaIntra, effacer.tvaIntra, saisie.tvaIntra);
+    setClearable(corps, EditeurFournisseurSaisie::Cles::siret, effacer.siret, saisie.siret);
+    setClearable(corps, EditeurFournisseurSaisie::Cles::adresse, effacer.adresse, saisie.adresse);
+    corps.set(EditeurFournisseurSaisie::Cles::deviseDefaut, saisie.deviseDefaut);
     corps.set("mention_option_debits", saisie.mentionOptionDebits);
     corps.set("nature_defaut", editeurWire(saisie.natureDefaut));
-    setClearable(corps, "notes", effacer.notes, saisie.notes);
+    setClearable(corps, EditeurFournisseurSaisie::Cles::notes, effacer.notes, saisie.notes);
     corps.set("actif", saisie.actif);
     return corps;
 }

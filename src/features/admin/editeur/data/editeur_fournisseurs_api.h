@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tavik {
 class ApiClient;
@@ -32,6 +33,17 @@ struct EditeurFournisseursListeOptions {
 // What a creation or a modification sends. `zone` only when the user forced it (otherwise the
 // server derives it from the country).
 struct EditeurFournisseurSaisie {
+    // The keys its bodies write and the supplier sheet's fields and rows are named by.
+    struct Cles {
+        static constexpr std::string_view nom = "nom";
+        static constexpr std::string_view pays = "pays";
+        static constexpr std::string_view tvaIntra = "tva_intra";
+        static constexpr std::string_view siret = "siret";
+        static constexpr std::string_view adresse = "adresse";
+        static constexpr std::string_view deviseDefaut = "devise_defaut";
+        static constexpr std::string_view notes = "notes";
+    };
+
     QString nom;
     QString pays;
     std::optional<EditeurZoneFournisseur> zone;

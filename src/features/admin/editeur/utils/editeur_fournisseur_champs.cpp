@@ -1,10 +1,15 @@
 #include "features/admin/editeur/utils/editeur_fournisseur_champs.h"
 
+#include "features/admin/editeur/data/editeur_fournisseurs_api.h"
+#include "features/admin/editeur/models/editeur_json.h"
+
 namespace tavik::editeur {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using ClesFournisseur = EditeurFournisseurSaisie::Cles;
 
 std::optional<QString> nomRequis(const QString& texte) {
     if (texte.trimmed().isEmpty()) {
@@ -40,35 +45,35 @@ std::optional<QString> codeDevise(const QString& texte) {
 
 QList<FieldSpec<EditeurFournisseur>> champsFournisseurEditeur() {
     return {
-        {.key = u"nom"_s,
+        {.key = editeurCle(ClesFournisseur::nom),
          .caption = u"Nom"_s,
          .check = nomRequis,
          .input = {.maxLength = 255},
          .read = readMember(&EditeurFournisseur::nom)},
-        {.key = u"siret"_s,
+        {.key = editeurCle(ClesFournisseur::siret),
          .caption = u"SIRET (fournisseurs français)"_s,
          .check = siretValide,
          .input = {.hints = Qt::ImhDigitsOnly},
          .read = readMember(&EditeurFournisseur::siret)},
-        {.key = u"pays"_s,
+        {.key = editeurCle(ClesFournisseur::pays),
          .caption = u"Pays"_s,
          .check = codePays,
          .read = readMember(&EditeurFournisseur::pays)},
-        {.key = u"tva_intra"_s,
+        {.key = editeurCle(ClesFournisseur::tvaIntra),
          .caption = u"N° de TVA intracommunautaire"_s,
          .input = {.help = u"Jamais calculé automatiquement : une donnée fiscale se restitue, elle ne se "
                            "fabrique pas."_s,
                    .maxLength = 20},
          .read = readMember(&EditeurFournisseur::tvaIntra)},
-        {.key = u"adresse"_s,
+        {.key = editeurCle(ClesFournisseur::adresse),
          .caption = u"Adresse"_s,
          .input = {.maxLength = 500, .maxLines = 2},
          .read = readMember(&EditeurFournisseur::adresse)},
-        {.key = u"devise_defaut"_s,
+        {.key = editeurCle(ClesFournisseur::deviseDefaut),
          .caption = u"Devise par défaut"_s,
          .check = codeDevise,
          .read = readMember(&EditeurFournisseur::deviseDefaut)},
-        {.key = u"notes"_s,
+        {.key = editeurCle(ClesFournisseur::notes),
          .caption = u"Notes internes"_s,
          .input = {.maxLength = 5000, .maxLines = 3},
          .read = readMember(&EditeurFournisseur::notes)},

@@ -2,6 +2,7 @@
 
 #include "features/admin/editeur/data/editeur_erreurs.h"
 #include "features/admin/editeur/data/editeur_fournisseurs_api.h"
+#include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
 #include "features/admin/editeur/utils/editeur_pays.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
@@ -42,6 +43,8 @@ using namespace std::chrono_literals;
 namespace tavik::editeur {
 
 namespace {
+
+using ClesFournisseur = EditeurFournisseurSaisie::Cles;
 
 constexpr int kListeNom = 0;
 constexpr int kListeSiret = 1;
@@ -173,21 +176,22 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
         });
     };
 
-    addField(u"nom"_s);
-    addSuggestions(kListeNom, u"nom"_s, u"editeurSuggestionsNom"_s);
+    addField(editeurCle(ClesFournisseur::nom));
+    addSuggestions(kListeNom, editeurCle(ClesFournisseur::nom), u"editeurSuggestionsNom"_s);
     colonne->addSpacing(space::s16);
-    addField(u"siret"_s);
-    addSuggestions(kListeSiret, u"siret"_s, u"editeurSuggestionsSiret"_s);
+    addField(editeurCle(ClesFournisseur::siret));
+    addSuggestions(kListeSiret, editeurCle(ClesFournisseur::siret), u"editeurSuggestionsSiret"_s);
 
     colonne->addSpacing(space::s16);
     pays_ = new EditeurSelecteur(u"Pays"_s, std::nullopt, corps);
     pays_->liste()->setObjectName(u"editeurFournisseurPays"_s);
     connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         setPays(v.toString());
-        form_->choose(u"pays"_s, v.toString());
+        form_->choose(editeurCle(ClesFournisseur::pays), v.toString());
     });
-    form_->attach(u"pays"_s, {.anchor = pays_,
-                              .showError = [this](const std::optional<QString>& m) { pays_->setError(m); }});
+    form_->attach(
+        editeurCle(ClesFournisseur::pays),
+        {.anchor = pays_, .showError = [this](const std::optional<QString>& m) { pays_->setError(m); }});
     colonne->addWidget(pays_);
     majPays();
 
@@ -249,9 +253,9 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     majZone();
 
     colonne->addSpacing(space::s16);
-    addField(u"tva_intra"_s, {.counterFrom = 0});
+    addField(editeurCle(ClesFournisseur::tvaIntra), {.counterFrom = 0});
     colonne->addSpacing(space::s16);
-    addField(u"adresse"_s);
+    addField(editeurCle(ClesFournisseur::adresse));
 
     colonne->addSpacing(space::s16);
     devise_ = new EditeurSelecteur(u"Devise par défaut"_s, std::nullopt, corps);
@@ -268,10 +272,10 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     devise_->setEntrees(devises, deviseCode_);
     connect(devise_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         deviseCode_ = v.toString();
-        form_->choose(u"devise_defaut"_s, deviseCode_);
+        form_->choose(editeurCle(ClesFournisseur::deviseDefaut), deviseCode_);
     });
     form_->attach(
-        u"devise_defaut"_s,
+        editeurCle(ClesFournisseur::deviseDefaut),
         {.anchor = devise_, .showError = [this](const std::optional<QString>& m) { devise_->setError(m); }});
     colonne->addWidget(devise_);
 
@@ -320,7 +324,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     }
 
     colonne->addSpacing(space::s16);
-    addField(u"notes"_s);
+    addField(editeurCle(ClesFournisseur::notes));
 
     bandeau_ = new EditeurBandeauErreur(corps);
     bandeau_->hide();
@@ -435,36 +439,41 @@ void EditeurFournisseurSheet::applySuggestion(int liste, qsizetype index) {
     // The empty fields take the company's values, as if the user had typed them.
     const auto vide = [this](const QString& cle) { return form_->text(cle).trimmed().isEmpty(); };
     if (liste == kListeSiret) {
-        if (chiffresDe(form_->text(u"siret"_s)).size() < 14) {
-            form_->choose(u"siret"_s, s.siret ? s.siret->trimmed() : QString());
+        if (chiffresDe(form_->text(editeurCle(ClesFournisseur::siret))).size() < 14) {
+            form_->choose(editeurCle(ClesFournisseur::siret), s.siret ? s.siret->trimmed() : QString());
         }
-        if (vide(u"nom"_s) && !blanc(s.nom)) {
-            form_->choose(u"nom"_s, s.nom);
+        if (vide(editeurCle(ClesFournisseur::nom)) && !blanc(s.nom)) {
+            form_->choose(editeurCle(ClesFournisseur::nom), s.nom);
         }
     } else {
-        form_->choose(u"nom"_s, s.nom);
-        if (vide(u"siret"_s) && !blanc(s.siret)) {
-            form_->choose(u"siret"_s, *s.siret);
+        form_->choose(editeurCle(ClesFournisseur::nom), s.nom);
+        if (vide(editeurCle(ClesFournisseur::siret)) && !blanc(s.siret)) {
+            form_->choose(editeurCle(ClesFournisseur::siret), *s.siret);
         }
     }
-    if (vide(u"tva_intra"_s) && !blanc(s.tvaIntra)) {
-        form_->choose(u"tva_intra"_s, *s.tvaIntra);
+    if (vide(editeurCle(ClesFournisseur::tvaIntra)) && !blanc(s.tvaIntra)) {
+        form_->choose(editeurCle(ClesFournisseur::tvaIntra), *s.tvaIntra);
     }
-    if (const std::optional<QString> composee = adresseComplete(s); vide(u"adresse"_s) && composee) {
-        form_->choose(u"adresse"_s, *composee);
+    if (const std::optional<QString> composee = adresseComplete(s);
+        vide(editeurCle(ClesFournisseur::adresse)) && composee) {
+        form_->choose(editeurCle(ClesFournisseur::adresse), *composee);
     }
     for (ListeSuggestions& l : listes_) {
         l.saisie->stop();
     }
     setRequete(kListeNom, QString());
     setRequete(kListeSiret, QString());
-    champ(liste == kListeNom ? u"nom"_s : u"siret"_s)->edit()->clearFocus();
+    champ(liste == kListeNom ? editeurCle(ClesFournisseur::nom) : editeurCle(ClesFournisseur::siret))
+        ->edit()
+        ->clearFocus();
 }
 
 bool EditeurFournisseurSheet::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         for (int i = 0; i < 2; ++i) {
-            if (watched == champ(i == kListeNom ? u"nom"_s : u"siret"_s)->edit()) {
+            if (watched ==
+                champ(i == kListeNom ? editeurCle(ClesFournisseur::nom) : editeurCle(ClesFournisseur::siret))
+                    ->edit()) {
                 listes_[i].focus->start();
             }
         }
@@ -497,13 +506,13 @@ void EditeurFournisseurSheet::enregistrer() {
     setEnregistrement(true);
     bandeau_->hide();
     EditeurFournisseurSaisie saisie;
-    saisie.nom = form_->text(u"nom"_s).trimmed();
+    saisie.nom = form_->text(editeurCle(ClesFournisseur::nom)).trimmed();
     saisie.pays = paysCode_;
     saisie.zone = zoneForcee_ ? zoneRetenueValeur_ : std::nullopt;
-    saisie.siret = vide(chiffresDe(form_->text(u"siret"_s)));
-    saisie.tvaIntra = vide(form_->text(u"tva_intra"_s).trimmed());
-    saisie.adresse = vide(form_->text(u"adresse"_s).trimmed());
-    saisie.notes = vide(form_->text(u"notes"_s).trimmed());
+    saisie.siret = vide(chiffresDe(form_->text(editeurCle(ClesFournisseur::siret))));
+    saisie.tvaIntra = vide(form_->text(editeurCle(ClesFournisseur::tvaIntra)).trimmed());
+    saisie.adresse = vide(form_->text(editeurCle(ClesFournisseur::adresse)).trimmed());
+    saisie.notes = vide(form_->text(editeurCle(ClesFournisseur::notes)).trimmed());
     saisie.deviseDefaut = deviseCode_;
     saisie.mentionOptionDebits = mention_->isChecked();
     saisie.natureDefaut = natureDefaut_;

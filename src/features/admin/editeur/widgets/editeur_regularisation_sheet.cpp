@@ -46,7 +46,7 @@ constexpr int kCompteurTexteRegularisation = 4800;
 
 using ClesRegul = EditeurRegularisationDemande::Cles;
 
-QString cle(std::string_view c) {
+QString cleRegul(std::string_view c) {
     return editeurCle(c);
 }
 
@@ -93,14 +93,15 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
         periodeRattrapage_ = offertes.first().id;
     }
     form_ = new KitForm(champsRegularisation([this] { return type_; }), this);
-    form_->setText(cle(ClesRegul::type), type_ ? editeurWire(*type_) : QString());
-    form_->setText(cle(ClesRegul::periodeRattrapageId), periodeRattrapage_.value_or(QString()));
-    form_->setText(cle(ClesRegul::coefficientDeductionOrigine), u"1"_s);
+    form_->setText(cleRegul(ClesRegul::type), type_ ? editeurWire(*type_) : QString());
+    form_->setText(cleRegul(ClesRegul::periodeRattrapageId), periodeRattrapage_.value_or(QString()));
+    form_->setText(cleRegul(ClesRegul::coefficientDeductionOrigine), u"1"_s);
     if (ouverture_.montantInitial) {
-        form_->setText(cle(ClesRegul::montant), formaterMontantEur(ouverture_.montantInitial, false));
+        form_->setText(cleRegul(ClesRegul::montant), formaterMontantEur(ouverture_.montantInitial, false));
     }
     if (ouverture_.baseHtInitiale) {
-        form_->setText(cle(ClesRegul::baseHtOrigine), formaterMontantEur(ouverture_.baseHtInitiale, false));
+        form_->setText(cleRegul(ClesRegul::baseHtOrigine),
+                       formaterMontantEur(ouverture_.baseHtInitiale, false));
     }
 
     QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps_);
@@ -136,7 +137,7 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
         }
     }
     connect(typeListe_, &EditeurSelecteur::choisie, this, &EditeurRegularisationSheet::chooseType);
-    form_->attach(cle(ClesRegul::type),
+    form_->attach(cleRegul(ClesRegul::type),
                   {.anchor = typeListe_,
                    .showError = [this](const std::optional<QString>& m) { typeListe_->setError(m); }});
     colonne->addWidget(typeListe_);
@@ -171,9 +172,9 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
         periode_->setEntrees(entrees, periodeRattrapage_.value_or(QString()));
         connect(periode_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
             periodeRattrapage_ = valeur.toString();
-            form_->choose(cle(ClesRegul::periodeRattrapageId), *periodeRattrapage_);
+            form_->choose(cleRegul(ClesRegul::periodeRattrapageId), *periodeRattrapage_);
         });
-        form_->attach(cle(ClesRegul::periodeRattrapageId),
+        form_->attach(cleRegul(ClesRegul::periodeRattrapageId),
                       {.anchor = periode_,
                        .showError = [this](const std::optional<QString>& m) { periode_->setError(m); }});
         colonne->addWidget(periode_);
@@ -183,7 +184,7 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
     colonne->addWidget(operation_);
 
     // Amount.
-    KitTextField* montant = form_->make(cle(ClesRegul::montant), corps, editeurFieldConfig({}));
+    KitTextField* montant = form_->make(cleRegul(ClesRegul::montant), corps, editeurFieldConfig({}));
     montant->setObjectName(u"editeurRegulMontant"_s);
     colonne->addWidget(montant);
     proposer_ = boutonEditeur(corps, u"Proposer la TVA depuis la base et le taux"_s, ButtonKind::text,
@@ -193,8 +194,8 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
     // Texts.
     for (const auto& [c, nom] : {std::pair{ClesRegul::natureErreur, u"editeurRegulNatureErreur"_s},
                                  std::pair{ClesRegul::notes, u"editeurRegulNotes"_s}}) {
-        KitTextField* champ =
-            form_->make(cle(c), corps, editeurFieldConfig({.counterFrom = kCompteurTexteRegularisation}));
+        KitTextField* champ = form_->make(cleRegul(c), corps,
+                                          editeurFieldConfig({.counterFrom = kCompteurTexteRegularisation}));
         champ->setObjectName(nom);
         colonne->addWidget(champ);
     }
@@ -219,27 +220,27 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
 }
 
 KitTextField* EditeurRegularisationSheet::champMontant() const {
-    return form_->field(cle(ClesRegul::montant));
+    return form_->field(cleRegul(ClesRegul::montant));
 }
 
 KitTextField* EditeurRegularisationSheet::champNatureErreur() const {
-    return form_->field(cle(ClesRegul::natureErreur));
+    return form_->field(cleRegul(ClesRegul::natureErreur));
 }
 
 KitTextField* EditeurRegularisationSheet::champNotes() const {
-    return form_->field(cle(ClesRegul::notes));
+    return form_->field(cleRegul(ClesRegul::notes));
 }
 
 KitTextField* EditeurRegularisationSheet::champBase() const {
-    return form_->field(cle(ClesRegul::baseHtOrigine));
+    return form_->field(cleRegul(ClesRegul::baseHtOrigine));
 }
 
 KitTextField* EditeurRegularisationSheet::champTaux() const {
-    return form_->field(cle(ClesRegul::tauxOrigine));
+    return form_->field(cleRegul(ClesRegul::tauxOrigine));
 }
 
 KitTextField* EditeurRegularisationSheet::champCoefficient() const {
-    return form_->field(cle(ClesRegul::coefficientDeductionOrigine));
+    return form_->field(cleRegul(ClesRegul::coefficientDeductionOrigine));
 }
 
 QList<EditeurPeriodeTva> EditeurRegularisationSheet::candidates() const {
@@ -394,7 +395,7 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     mecanisme_->setEntrees(mecanismes, QVariant());
     mecanisme_->liste()->setPlaceholderText(u"Choisir le mécanisme"_s);
     mecanisme_->liste()->setCurrentIndex(-1);
-    form_->attach(cle(ClesRegul::mecanismeOrigine),
+    form_->attach(cleRegul(ClesRegul::mecanismeOrigine),
                   {.anchor = mecanisme_,
                    .showError = [this](const std::optional<QString>& m) { mecanisme_->setError(m); }});
     boite->colonne()->addWidget(mecanisme_);
@@ -403,16 +404,16 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
     boite->colonne()->addWidget(explicationMecanisme_);
     connect(mecanisme_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
         mecanismeOrigine_ = static_cast<EditeurMecanismeTva>(valeur.toInt());
-        form_->choose(cle(ClesRegul::mecanismeOrigine), editeurWire(*mecanismeOrigine_));
+        form_->choose(cleRegul(ClesRegul::mecanismeOrigine), editeurWire(*mecanismeOrigine_));
         explicationMecanisme_->setText(editeurDescription(*mecanismeOrigine_));
         explicationMecanisme_->show();
     });
 
     auto* rangeeBase = new QHBoxLayout;
     rangeeBase->setSpacing(space::s10);
-    KitTextField* base = form_->make(cle(ClesRegul::baseHtOrigine), boite, editeurFieldConfig({}));
+    KitTextField* base = form_->make(cleRegul(ClesRegul::baseHtOrigine), boite, editeurFieldConfig({}));
     base->setObjectName(u"editeurRegulBase"_s);
-    KitTextField* taux = form_->make(cle(ClesRegul::tauxOrigine), boite, editeurFieldConfig({}));
+    KitTextField* taux = form_->make(cleRegul(ClesRegul::tauxOrigine), boite, editeurFieldConfig({}));
     taux->setObjectName(u"editeurRegulTaux"_s);
     rangeeBase->addWidget(base, 2, Qt::AlignTop);
     rangeeBase->addWidget(taux, 1, Qt::AlignTop);
@@ -431,7 +432,7 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
         natureOrigine_ = static_cast<EditeurNatureAchat>(valeur.toInt());
     });
     KitTextField* coefficient =
-        form_->make(cle(ClesRegul::coefficientDeductionOrigine), boite, editeurFieldConfig({}));
+        form_->make(cleRegul(ClesRegul::coefficientDeductionOrigine), boite, editeurFieldConfig({}));
     coefficient->setObjectName(u"editeurRegulCoefficient"_s);
     rangeeNature->addWidget(nature_, 1, Qt::AlignTop);
     rangeeNature->addWidget(coefficient, 1, Qt::AlignTop);
@@ -441,11 +442,11 @@ QWidget* EditeurRegularisationSheet::blocOperationRejouee(QWidget* parent) {
 
 void EditeurRegularisationSheet::chooseType(const QVariant& valeur) {
     type_ = static_cast<EditeurTypeRegularisation>(valeur.toInt());
-    form_->choose(cle(ClesRegul::type), editeurWire(*type_));
+    form_->choose(cleRegul(ClesRegul::type), editeurWire(*type_));
     // The type decides what the amount and the replayed operation are: their messages were about
     // the type left, and go with it. Those of the nature of the error and of the period stay.
     FormFieldErrors restantes = form_->errors();
-    for (const QString& c : QStringList{cle(ClesRegul::montant)} + clesOperationRejouee()) {
+    for (const QString& c : QStringList{cleRegul(ClesRegul::montant)} + clesOperationRejouee()) {
         restantes.remove(c);
     }
     form_->showErrors(restantes, KitForm::Reveal::nothing);
@@ -479,14 +480,16 @@ void EditeurRegularisationSheet::majType() {
 }
 
 void EditeurRegularisationSheet::proposerTva() {
-    const std::optional<QString> base = normaliserSaisieMontant(form_->text(cle(ClesRegul::baseHtOrigine)));
-    const std::optional<QString> taux = normaliserSaisieMontant(form_->text(cle(ClesRegul::tauxOrigine)));
+    const std::optional<QString> base =
+        normaliserSaisieMontant(form_->text(cleRegul(ClesRegul::baseHtOrigine)));
+    const std::optional<QString> taux =
+        normaliserSaisieMontant(form_->text(cleRegul(ClesRegul::tauxOrigine)));
     if (!base || !taux) {
         return;
     }
     if (const std::optional<QString> tva = tvaProposee(*base, *taux)) {
         // Asked for: the amount goes in as if typed.
-        form_->choose(cle(ClesRegul::montant), *tva);
+        form_->choose(cleRegul(ClesRegul::montant), *tva);
     }
 }
 
@@ -515,13 +518,15 @@ void EditeurRegularisationSheet::enregistrer() {
     if (!erreurs.isEmpty()) {
         return;
     }
-    const auto nombre = [this](std::string_view c) { return normaliserSaisieMontant(form_->text(cle(c))); };
+    const auto nombre = [this](std::string_view c) {
+        return normaliserSaisieMontant(form_->text(cleRegul(c)));
+    };
     const std::optional<QString> montant = nombre(ClesRegul::montant);
     const std::optional<QString> base = nombre(ClesRegul::baseHtOrigine);
     const std::optional<QString> taux = nombre(ClesRegul::tauxOrigine);
     const std::optional<QString> coefficient = nombre(ClesRegul::coefficientDeductionOrigine);
-    const QString natureErreur = form_->text(cle(ClesRegul::natureErreur)).trimmed();
-    const QString notes = form_->text(cle(ClesRegul::notes)).trimmed();
+    const QString natureErreur = form_->text(cleRegul(ClesRegul::natureErreur)).trimmed();
+    const QString notes = form_->text(cleRegul(ClesRegul::notes)).trimmed();
     const bool rejoue = rejoueLOperation();
 
     EditeurRegularisationDemande demande;
@@ -565,9 +570,9 @@ void EditeurRegularisationSheet::enregistrer() {
             }
             FormFieldErrors champs = champsInvalidesEditeur(erreur);
             setOccupe(false);
-            if (!champs.contains(cle(ClesRegul::type)) && estTypeHorsVoies(erreur)) {
+            if (!champs.contains(cleRegul(ClesRegul::type)) && estTypeHorsVoies(erreur)) {
                 champs.insert(
-                    cle(ClesRegul::type),
+                    cleRegul(ClesRegul::type),
                     messageErreurEditeur(
                         erreur, u"Ce type ne figure pas dans les voies présentées pour cette correction."_s));
             }
@@ -579,8 +584,8 @@ void EditeurRegularisationSheet::enregistrer() {
                   std::pair{ClesRegul::baseHtOrigine, kServeurExigeCeChamp},
                   std::pair{ClesRegul::tauxOrigine, kChampRefuseParLeServeur},
                   std::pair{ClesRegul::coefficientDeductionOrigine, kChampRefuseParLeServeur}}) {
-                if (!champs.contains(cle(c)) && operation.contains(cle(c))) {
-                    champs.insert(cle(c), texte);
+                if (!champs.contains(cleRegul(c)) && operation.contains(cleRegul(c))) {
+                    champs.insert(cleRegul(c), texte);
                 }
             }
             form_->showErrors(champs);
