@@ -850,6 +850,37 @@ QJsonObject correctionHistoriqueJson(const QString& id, qint64 avant, const QStr
         {u"statut_traitement"_s, statut}};
 }
 
+// A read the server refuses is told in the publisher's words under the action's own title: the
+// piece's document, opened from its card, and the regularisation a correction's history links to.
+TEST_F(EditeurAchatDetailPageTest, AReadTheServerRefusesIsToldInTheBooksWords) {
+    const StandInResponse introuvable =
+        StandInResponse::json(QJsonObject{{u"detail"_s, u"Not found"_s}}, 404);
+    demarrer({1280, 900}, detailPieceJson());
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"Ouvrir le document"_s));
+    backend.on("GET", kDetailChemin + u"/piece"_s, introuvable);
+    ASSERT_TRUE(test::clickText(w(), u"Ouvrir le document"_s));
+    EXPECT_TRUE(toast(u"Document indisponible | Cet élément est introuvable."_s))
+        << toasts().join(u'\n').toStdString();
+    stop();
+
+    QJsonObject regularisee = correctionHistoriqueJson(u"c2"_s, 2, u"REGULARISEE"_s, u"F-10"_s, u"F-100"_s);
+    regularisee.insert(u"regularisation_id"_s, u"r9"_s);
+    backend.on("GET", kDetailChemin + u"/historique-corrections"_s,
+               StandInResponse::json(QJsonObject{{u"achat_id"_s, u"a1"_s},
+                                                 {u"transcription_version"_s, 2},
+                                                 {u"nb_en_attente"_s, 0},
+                                                 {u"corrections"_s, QJsonArray{regularisee}},
+                                                 {u"lignes"_s, QJsonArray()}}));
+    backend.on("GET", u"/admin/editeur/regularisations/r9"_s, introuvable);
+    demarrer({1280, 900}, avecAchat(detailPieceJson(), u"statut_saisie"_s, u"VALIDEE"_s));
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"Voir la régularisation"_s));
+    ASSERT_TRUE(test::clickText(w(), u"Voir la régularisation"_s));
+    EXPECT_TRUE(toast(u"Régularisation illisible | Cet élément est introuvable."_s))
+        << toasts().join(u'\n').toStdString();
+}
+
 TEST_F(EditeurAchatDetailPageTest, TheHistoryOfAValidatedPieceAcknowledgesAPendingCorrection) {
     const QString cheminHistorique = kDetailChemin + u"/historique-corrections"_s;
     QJsonObject historique{

@@ -532,6 +532,12 @@ QString messageErreurEditeur(const std::exception& erreur, const QString& contex
     return contexte;
 }
 
+FailureText echecEditeur(QString titre, QString contexte) {
+    return {.title = std::move(titre),
+            .describe = [contexte](const AppException& e) { return messageErreurEditeur(e, contexte); },
+            .fault = contexte};
+}
+
 QString messageErreurEditeur(const std::exception_ptr& erreur, const QString& contexte) {
     if (!erreur) {
         return contexte;

@@ -7,6 +7,8 @@
 // caller handles apart, and the short titles of the warning codes shown in banners. Nothing here
 // throws or logs.
 
+#include "core/api/error_texts.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -23,6 +25,10 @@ QString messageErreurEditeur(const std::exception& erreur,
                              const QString& contexte = QStringLiteral("Une erreur est survenue."));
 QString messageErreurEditeur(const std::exception_ptr& erreur,
                              const QString& contexte = QStringLiteral("Une erreur est survenue."));
+
+// What the runner (shared/actions) says of a failed action of the publisher's books: `titre` over
+// the text above, a fault of ours as `contexte`.
+FailureText echecEditeur(QString titre, QString contexte = QStringLiteral("Une erreur est survenue."));
 
 // The French text of a server code, none for a code outside the table.
 std::optional<QString> messageParCodeEditeur(const QString& code);

@@ -28,6 +28,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/popover/tavik_popover.h"
 #include "shared/components/tavik_modal.h"
@@ -505,21 +506,17 @@ QCoro::Task<> EditeurAchatDetailPage::voirRegularisation(EditeurCorrection corre
         co_return;
     }
     const QPointer<EditeurAchatDetailPage> vivant(this);
-    try {
-        auto lecture = scope_.read(editeurRegularisationsApiProvider)->lire(*correction.regularisationId);
-        const EditeurRegularisation r = co_await lecture;
-        if (!vivant) {
-            co_return;
-        }
-        auto ouverture = scope_.read(appRouterProvider)
-                             ->router()
-                             .push(RouteNames::adminEditeurTvaCa3PourPeriode(r.periodeRattrapageId));
-        co_await ouverture;
-    } catch (...) {
-        if (vivant) {
-            Toast::error(this, u"Régularisation illisible"_s, messageErreurEditeur(std::current_exception()));
-        }
+    auto lecture = attemptAction(
+        this, scope_.read(editeurRegularisationsApiProvider)->lire(*correction.regularisationId),
+        echecEditeur(u"Régularisation illisible"_s));
+    const std::optional<EditeurRegularisation> r = co_await lecture;
+    if (!vivant || !r) {
+        co_return;
     }
+    auto ouverture = scope_.read(appRouterProvider)
+                         ->router()
+                         .push(RouteNames::adminEditeurTvaCa3PourPeriode(r->periodeRattrapageId));
+    co_await ouverture;
 }
 
 }  // namespace tavik::editeur

@@ -19,6 +19,7 @@
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
+#include "shared/actions/run_action.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/media/file_opener.h"
@@ -138,6 +139,7 @@ QCoro::Task<> EditeurAchatDetailPage::loadTask() {
         rebuild();
         loadApercu();
     } catch (const std::exception& erreur) {
+        // the failed load shows in place of the piece, with its retry
         qCWarning(lcTavik).noquote() << "Échec de chargement de la pièce d’achat éditeur" << erreur.what();
         if (vivant) {
             chargement_ = false;
@@ -172,6 +174,7 @@ void EditeurAchatDetailPage::resoudreLibelles() {
                 const EditeurFournisseur f = co_await lecture;
                 nom = f.nom;
             } catch (...) {
+                // a supplier no longer readable: the piece names none
             }
         }
         if (!vivant || generation != generationLibelles_) {
@@ -185,6 +188,7 @@ void EditeurAchatDetailPage::resoudreLibelles() {
                 const EditeurAchatDetail origine = co_await lecture;
                 numeroOrigine = origine.achat.numero;
             } catch (...) {
+                // an original piece no longer readable: its number stays unnamed
             }
         }
         if (!vivant || generation != generationLibelles_) {
@@ -302,6 +306,7 @@ void EditeurAchatDetailPage::sendSave(bool forcer) {
                 applyMutation(detail, u"Modifications enregistrées"_s);
             }
         } catch (const std::exception& erreur) {
+            // a duplicate number asks whether to save anyway; the rest is the page's failure
             if (!forcer && estDoublonAchat(erreur)) {
                 qCWarning(lcTavik).noquote()
                     << "Enregistrement refusé : doublon de numéro chez ce fournisseur" << erreur.what();
@@ -348,6 +353,7 @@ void EditeurAchatDetailPage::sendValidation(bool forcer) {
                 applyMutation(detail, u"Pièce validée"_s);
             }
         } catch (const std::exception& erreur) {
+            // a duplicate number asks whether to validate anyway; the rest is the page's failure
             if (!forcer && estDoublonAchat(erreur)) {
                 qCWarning(lcTavik).noquote()
                     << "Validation refusée : doublon de numéro chez ce fournisseur" << erreur.what();
@@ -416,6 +422,7 @@ void EditeurAchatDetailPage::echec(const std::exception_ptr& erreur, const QStri
     try {
         std::rethrow_exception(erreur);
     } catch (const std::exception& e) {
+        // the refused fields kept for the form, a title naming the lines to decide or a filed period
         qCWarning(lcTavik).noquote() << "Échec d’une action sur une pièce d’achat éditeur" << e.what();
         erreursChamps_ = champsInvalidesEditeur(e);
         const QList<int> numeros = lignesAConfirmerEditeur(e);
@@ -425,6 +432,7 @@ void EditeurAchatDetailPage::echec(const std::exception_ptr& erreur, const QStri
             titre = u"Période déposée"_s;
         }
     } catch (...) {
+        // not one of ours: the form keeps no refused field
         qCWarning(lcTavik).noquote() << "Échec d’une action sur une pièce d’achat éditeur";
         erreursChamps_.clear();
     }
@@ -445,6 +453,7 @@ void EditeurAchatDetailPage::startMutation(std::function<QCoro::Task<EditeurAcha
                 applyMutation(detail, succes);
             }
         } catch (...) {
+            // the page's failure: its refused fields in the form, its titles
             if (vivant) {
                 echec(std::current_exception(), contexte);
             }
@@ -480,6 +489,7 @@ void EditeurAchatDetailPage::supprimer() {
                 launch(routeur.get(), routeur->router().pop());
             }
         } catch (...) {
+            // the page's failure: its refused fields in the form, its titles
             if (vivant) {
                 echec(std::current_exception(), u"La suppression a échoué."_s);
             }
@@ -662,9 +672,10 @@ void EditeurAchatDetailPage::chooseDate(std::function<void(QDate)> affecter, std
 }
 
 void EditeurAchatDetailPage::openJustificatif() {
-    launch(this, [this]() -> QCoro::Task<> {
-        const QPointer<EditeurAchatDetailPage> vivant(this);
-        try {
+    runAction(
+        this,
+        [this]() -> QCoro::Task<> {
+            const QPointer<EditeurAchatDetailPage> vivant(this);
             auto lecture = scope_.read(editeurAchatsApiProvider)->lirePiece(id_);
             const EditeurPieceJointe piece = co_await lecture;
             if (!vivant) {
@@ -678,13 +689,8 @@ void EditeurAchatDetailPage::openJustificatif() {
                 Toast::error(this, u"Ouverture impossible"_s,
                              u"Aucune application n’a pu ouvrir ce document sur cet appareil."_s);
             }
-        } catch (...) {
-            if (vivant) {
-                Toast::error(this, u"Document indisponible"_s,
-                             messageErreurEditeur(std::current_exception()));
-            }
-        }
-    });
+        },
+        echecEditeur(u"Document indisponible"_s));
 }
 
 void EditeurAchatDetailPage::remplacerJustificatif() {
@@ -721,6 +727,7 @@ void EditeurAchatDetailPage::remplacerJustificatif() {
             delete apercu_;
             applyMutation(detail, u"Justificatif enregistré"_s);
         } catch (...) {
+            // the page's failure: its refused fields in the form, its titles
             if (vivant) {
                 echec(std::current_exception(), u"L’envoi du justificatif a échoué."_s);
             }
@@ -758,6 +765,7 @@ void EditeurAchatDetailPage::proposerTauxBce() {
                                 : QString()) +
                     u". Le taux, sa date et sa source seront enregistrés sur la pièce."_s);
         } catch (...) {
+            // the page drawn again, its actions on, before the toast
             if (vivant) {
                 enCours_ = false;
                 DeferredRebuild::rebuildKeepingPlace(this, [this] { rebuild(); });

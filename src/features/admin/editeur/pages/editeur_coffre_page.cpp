@@ -624,6 +624,7 @@ void EditeurCoffrePage::supprimer(const EditeurDocumentFiscal& document) {
             refresh();
             Toast::success(this, u"Document supprimé"_s);
         } catch (const std::exception& erreur) {
+            // logged on the vault's own line; a filed period titles the toast
             qCWarning(lcTavik).noquote() << "Échec de suppression d’un document fiscal :" << erreur.what();
             if (!vivant) {
                 co_return;
@@ -658,6 +659,7 @@ void EditeurCoffrePage::download(const EditeurDocumentFiscal& document) {
                              u"Aucune application n’a pu ouvrir ce document."_s);
             }
         } catch (const std::exception& erreur) {
+            // logged on the vault's own line before the toast
             qCWarning(lcTavik).noquote() << "Échec du téléchargement d’un document fiscal :" << erreur.what();
             if (vivant) {
                 Toast::error(this, u"Téléchargement impossible"_s,

@@ -200,6 +200,7 @@ void EditeurFournisseursPage::supprimer(const EditeurFournisseur& fournisseur) {
                 Toast::success(this, u"Fournisseur supprimé"_s);
             }
         } catch (const std::exception& erreur) {
+            // logged on the suppliers' own line before the toast
             qCWarning(lcTavik).noquote() << "Échec de suppression du fournisseur éditeur :" << erreur.what();
             if (vivant) {
                 Toast::error(this, u"Suppression impossible"_s,

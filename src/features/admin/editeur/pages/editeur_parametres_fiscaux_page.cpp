@@ -542,6 +542,7 @@ void EditeurParametresFiscauxPage::enregistrer() {
                 u"L’échéance de dépôt peut désormais être proposée pour chaque période — elle reste "
                 "vérifiable et modifiable."_s);
         } catch (const std::exception& erreur) {
+            // logged; the refused fields under the form and the toast
             qCWarning(lcTavik).noquote()
                 << "Échec d’enregistrement des paramètres fiscaux éditeur :" << erreur.what();
             if (!vivant) {
@@ -591,6 +592,7 @@ void EditeurParametresFiscauxPage::declarerPeriodicite() {
                                formatDateNumeriqueFr(saisie->dateEffet) +
                                u". Les périodes déjà déposées ne bougent pas."_s);
         } catch (const std::exception& erreur) {
+            // logged on its own line, the save's busy state off before the toast
             qCWarning(lcTavik).noquote() << "Échec de déclaration de périodicité :" << erreur.what();
             if (!vivant) {
                 co_return;

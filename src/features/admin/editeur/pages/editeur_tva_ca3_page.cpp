@@ -832,6 +832,7 @@ void EditeurTvaCa3Page::runCall(Appel appel, QString repli, QString periodeId, Q
                     Toast::success(this, titre, description);
                 }
             } catch (const std::exception& e) {
+                // a refusal the user may override is held for the question that follows
                 if (refus && refus(e)) {
                     qCWarning(lcTavik).noquote() << "Dépôt refusé, sortie explicite proposée :" << e.what();
                     aForcer = std::current_exception();
@@ -936,6 +937,7 @@ QCoro::Task<> EditeurTvaCa3Page::forceDepotHorsOrdre(EditeurPeriodeTva periode, 
     try {
         std::rethrow_exception(refus);
     } catch (const std::exception& e) {
+        // reads the refusal's missing periods into the question
         for (const EditeurPeriodeManquante& m : periodesManquantesDuRefus(e)) {
             lignes << u"• "_s + m.libelle +
                           (m.statut.isEmpty() ? QString() : u" ("_s + m.statut.toLower() + u")"_s);
@@ -993,6 +995,7 @@ void EditeurTvaCa3Page::openEcheance(EditeurPeriodeTva periode, bool corriger) {
                                u"La préparation de la déclaration est débloquée."_s);
             }
         } catch (const std::exception& e) {
+            // logged on the returns' own line before the page's failure
             qCWarning(lcTavik).noquote() << "Action CA3 éditeur en échec :" << e.what();
             if (vivant) {
                 showFailure(e, u"Impossible d’enregistrer cette échéance."_s);
@@ -1103,6 +1106,7 @@ void EditeurTvaCa3Page::deleteRegularisation(EditeurRegularisation regularisatio
                 Toast::success(this, u"Régularisation supprimée"_s);
             }
         } catch (const std::exception& e) {
+            // logged on the returns' own line before the page's failure
             qCWarning(lcTavik).noquote() << "Action CA3 éditeur en échec :" << e.what();
             if (vivant) {
                 showFailure(e, u"Impossible de supprimer cette régularisation."_s);
@@ -1146,6 +1150,7 @@ void EditeurTvaCa3Page::openPieceById(const QString& achatId) {
                 openAchat(detail.achat.id, detail.achat.type);
             }
         } catch (const std::exception& e) {
+            // logged on the returns' own line before the toast
             qCWarning(lcTavik).noquote() << "Pièce illisible :" << e.what();
             if (vivant) {
                 Toast::error(this, u"Pièce illisible"_s, messageErreurEditeur(e));

@@ -244,6 +244,7 @@ void EditeurVentesManuellesPage::supprimer(const EditeurVenteManuelle& vente) {
                 Toast::success(this, u"Vente supprimée"_s);
             }
         } catch (const std::exception& erreur) {
+            // logged on the sales' own line; a filed period titles the toast
             qCWarning(lcTavik).noquote()
                 << "Échec de suppression d’une vente encaissée hors Stripe :" << erreur.what();
             if (vivant) {

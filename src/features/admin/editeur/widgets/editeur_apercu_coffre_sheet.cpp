@@ -155,6 +155,7 @@ void EditeurApercuCoffreSheet::startLoading() {
             octets_ = octets;
             setEtat(octets.isEmpty() ? EtatApercuCoffre::echec : EtatApercuCoffre::image);
         } catch (const AppException& erreur) {
+            // a refused preview shows in the sheet, too large or failed
             if (!vivant || generation != generation_) {
                 co_return;
             }
@@ -162,6 +163,7 @@ void EditeurApercuCoffreSheet::startLoading() {
                                   erreur.code() == u"EDITEUR_DOCUMENT_TROP_VOLUMINEUX_POUR_APERCU"_s;
             setEtat(tropGros ? EtatApercuCoffre::tropVolumineux : EtatApercuCoffre::echec);
         } catch (const std::exception& erreur) {
+            // not one of ours: logged, the preview shows as failed
             qCWarning(lcTavik).noquote() << "Échec de l’aperçu d’un document fiscal :" << erreur.what();
             if (vivant && generation == generation_) {
                 setEtat(EtatApercuCoffre::echec);
@@ -243,6 +245,7 @@ void EditeurApercuCoffreSheet::openDocument() {
             Toast::error(this, u"Ouverture impossible"_s, u"Aucune application n’a pu ouvrir ce document."_s);
         }
     } catch (const std::exception& erreur) {
+        // logged, then the open button on again after the toast
         qCWarning(lcTavik).noquote() << "Échec de l’ouverture d’un document fiscal :" << erreur.what();
         Toast::error(
             this, u"Ouverture impossible"_s,

@@ -197,6 +197,7 @@ void EditeurImportPieceModal::chooseAndSend() {
                 closeTavikModal(this, std::move(importee));
             }
         } catch (const std::exception& erreur) {
+            // the failure shows in the modal, which stays for another try
             if (vivant) {
                 setEnvoi(false);
                 setErreur(messageErreurEditeur(erreur, u"L’envoi du justificatif a échoué. Réessayez."_s));

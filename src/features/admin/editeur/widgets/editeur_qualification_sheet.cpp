@@ -667,6 +667,7 @@ void EditeurQualificationSheet::submitCorrection(bool confirme) {
                 closeTavikModal(this, std::move(resultat));
             }
         } catch (const std::exception& erreur) {
+            // the refused motive under its field, the sentence in the sheet's note
             qCWarning(lcTavik).noquote() << "Échec d’une correction de qualification :" << erreur.what();
             if (!vivant) {
                 co_return;

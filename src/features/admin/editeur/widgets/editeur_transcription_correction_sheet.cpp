@@ -623,6 +623,7 @@ void EditeurTranscriptionCorrectionSheet::soumettre() {
                 closeTavikModal(this, std::move(resultat));
             }
         } catch (const std::exception& erreur) {
+            // the refused facts under their fields, the sentence in the banner
             qCWarning(lcTavik).noquote() << "Échec d’une correction de transcription :" << erreur.what();
             if (!vivant) {
                 co_return;
