@@ -4,10 +4,12 @@
 #include "app/routes/app_routes.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
+#include "features/admin/shell/data/admin_entries.h"
 #include "features/staff/achats/bc/state/bon_commande_form_args.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
+#include "features/staff/shell/data/sidebar_entries.h"
 #include "router/route_names.h"
 #include "router_harness.h"
 #include "session_fixtures.h"
@@ -321,6 +323,28 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
 TEST(RouteTable, TheApplicationsWholeTableIsWellFormed) {
     RouterHarness harness(everythingAllowed());
     EXPECT_NO_THROW(harness.router().table().complete());
+}
+
+// The side panels' entries (the staff's and the publisher's) write the paths they go to: each is a
+// fixed entry of the table, not a location that only a parameter's entry or the error page takes.
+TEST(RouteTable, EverySidePanelEntryGoesToAFixedEntryOfTheTable) {
+    RouterHarness harness(everythingAllowed());
+    const RouteTable& table = harness.router().table();
+    QSet<QString> paths = shell::sidebarRoutePaths();
+    paths.remove(shell::kThemeTogglePath);
+    paths << shell::kTavikAdminEntry().routePath.value_or(QString());
+    for (const admin::AdminEntryDef& entry : admin::adminEntries()) {
+        paths << entry.route;
+    }
+    for (const QString& path : std::as_const(paths)) {
+        const std::optional<RouteMatch> match = table.match(path);
+        if (!match) {
+            ADD_FAILURE() << path.toStdString() << " matches no entry";
+            continue;
+        }
+        EXPECT_TRUE(match->params.isEmpty())
+            << path.toStdString() << " only matches an entry with a parameter";
+    }
 }
 
 TEST(RouteTable, NavigationByNameReachesTheNamedPages) {
