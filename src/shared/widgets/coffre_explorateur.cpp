@@ -165,6 +165,15 @@ CoffreExplorateur::CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* ente
     scroll_->setWidget(list_);
     scroll_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
+    // Its own from the start, so that they go with it even if it never showed them (the empty
+    // view of a vault that has years, both of an explorer destroyed before it was first shown).
+    if (entete_) {
+        entete_->setParent(list_);
+    }
+    if (vide_) {
+        vide_->setParent(list_);
+        vide_->hide();
+    }
 }
 
 void CoffreExplorateur::setAnnees(QList<CoffreAnneeVue> annees) {

@@ -113,6 +113,32 @@ TEST_F(CoffreExplorateurTest, ShowsTheHeaderThenTheEmptyViewWithoutYears) {
     EXPECT_TRUE(shows("Historique TVA"));
 }
 
+// The header and the empty view are the explorer's whether it showed them or not.
+TEST_F(CoffreExplorateurTest, TheHeaderAndTheEmptyViewGoWithTheExplorer) {
+    struct Case {
+        const char* name;
+        bool years;
+        bool shown;
+    };
+    const Case cases[] = {{"with years, the empty view never shown", true, true},
+                          {"never shown at all", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> header = new QLabel(QStringLiteral("Historique TVA"));
+        QPointer<QWidget> empty = new QLabel(QStringLiteral("Aucune période à afficher"));
+        auto vault = std::make_unique<CoffreExplorateur>(c.years ? troisAnnees() : QList<CoffreAnneeVue>{},
+                                                         header.data(), empty.data(), CoffreActions{});
+        if (c.shown) {
+            showAt(vault.get(), {760, 1100});
+            EXPECT_TRUE(header->isVisible());
+            EXPECT_FALSE(empty->isVisible());
+        }
+        vault.reset();
+        EXPECT_TRUE(header.isNull());
+        EXPECT_TRUE(empty.isNull());
+    }
+}
+
 TEST_F(CoffreExplorateurTest, OpensTheFirstYearUntilTheFirstToggle) {
     make(troisAnnees());
     EXPECT_EQ(explorer->anneesOuvertes(), QSet<int>({2025}));
