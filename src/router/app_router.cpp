@@ -46,6 +46,13 @@ AppRouter::AppRouter(Ref& ref, QString initialLocation, RouterComposition compos
             self->scope_.reset();
         }
     });
+    // Such a wait holds the router, which would keep it for ever: it is released with nothing as
+    // the container goes, before anything it returns to is disposed.
+    ref.onContainerTeardown([self = QPointer<AppRouter>(this)] {
+        if (self) {
+            self->router_->close();
+        }
+    });
 }
 
 AppRouter::~AppRouter() = default;

@@ -224,5 +224,33 @@ TEST(RouterRefresh, ARouterOfCustomerPagesLeavesTheStaffSessionUnbuilt) {
     }
 }
 
+// A screen that awaits the route it pushed, holding the router as it waits.
+QCoro::Task<> awaitPushedRoute(Scope scope, std::shared_ptr<int> marker,
+                               std::shared_ptr<std::optional<bool>> answered) {
+    const std::shared_ptr<AppRouter> app = scope.read(appRouterProvider);
+    auto pushing = app->router().push(QStringLiteral("/staff/ventes/remises"));
+    const std::any answer = co_await pushing;
+    *answered = answer.has_value();
+}
+
+// The router it holds would outlive the container with the wait: the wait is released with
+// nothing as the container goes, and the screen's frame ends.
+TEST(AppRouterTeardown, AScreenAwaitingTheRouteItPushedIsReleasedAsTheContainerGoes) {
+    auto marker = std::make_shared<int>(0);
+    const std::weak_ptr<int> frame = marker;
+    const auto answered = std::make_shared<std::optional<bool>>();
+    {
+        RouterHarness harness(signedIn(makeUser(UserRole::patron)));
+        harness.go(QStringLiteral("/staff/dashboard"));
+        launch(nullptr, awaitPushedRoute(harness.scope(), std::move(marker), answered));
+        harness.settle();
+        ASSERT_EQ(harness.router().location(), QStringLiteral("/staff/ventes/remises"));
+        EXPECT_FALSE(frame.expired());
+    }
+    EXPECT_TRUE(frame.expired());
+    ASSERT_TRUE(answered->has_value());
+    EXPECT_FALSE(**answered);
+}
+
 }  // namespace
 }  // namespace tavik::router_test

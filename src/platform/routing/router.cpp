@@ -105,7 +105,10 @@ class Router::TurnAwaiter {
 Router::Router(RouteTable table, QObject* parent) : QObject(parent), table_(std::move(table)) {}
 
 Router::~Router() {
-    // Whoever waits on this router is released with nothing, while the router still stands.
+    close();
+}
+
+void Router::close() {
     destroying_ = true;
     const auto waiters = std::exchange(turnWaiters_, {});
     for (const auto waiter : waiters) {

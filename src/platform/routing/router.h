@@ -68,7 +68,13 @@ class Router : public QObject {
     static constexpr int kRedirectLimit = 5;
 
     explicit Router(RouteTable table, QObject* parent = nullptr);
+    // Closes the router.
     ~Router() override;
+
+    // The application is going: whoever waits on this router (a navigation's turn, the result of
+    // a pushed screen) is released with nothing, while the router still stands, and any later
+    // navigation is refused. Its owner calls it before what those waits hold it with goes.
+    void close();
 
     const RouteTable& table() const { return table_; }
 
