@@ -41,5 +41,10 @@ int main(int argc, char** argv) {
     tavik::installPlainTextLabels(&app);
     tavik::installKitAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // What the last test left to the event loop runs before the end, as it would in the next
+    // test: a modal that went with its window answers its opener through the loop.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }
