@@ -9,6 +9,7 @@
 #include "features/staff/comptabilite/journal/widgets/journal_type_picker_sheet.h"
 
 #include "platform/async/launch.h"
+#include "platform/async/one_shot.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/tavik_modal.h"
@@ -49,12 +50,18 @@ using test::StandInResponse;
 const QString kJournalPageListe = u"/jef/events/by-resto/r1"_s;
 const QDateTime kJournalPageNow = QDateTime(QDate(2026, 12, 15), QTime(13, 30, 5), Qt::UTC);
 
+// Rights that come only once `over` is resolved, when the test has seen the page without them.
 class JournalPagePermissionsEnAttente : public CurrentPermissionsNotifier {
   public:
+    explicit JournalPagePermissionsEnAttente(OneShot<bool> over) : over_(std::move(over)) {}
     QCoro::Task<PermissionSet> build(Ref&) override {
-        co_await QCoro::sleepFor(1h);
+        const OneShot<bool> over = over_;
+        co_await over;
         co_return PermissionSet{};
     }
+
+  private:
+    OneShot<bool> over_;
 };
 
 class JournalEvenementsPageTest : public test::StaffScreenTest {
@@ -123,9 +130,10 @@ class JournalEvenementsPageTest : public test::StaffScreenTest {
 
 TEST_F(JournalEvenementsPageTest, WhileTheRightsLoadASpinnerShowsWithTheExportButton) {
     session.clock->setNow(kJournalPageNow);
+    const OneShot<bool> over;
     container = std::make_unique<ProviderContainer>(
-        session.overrides(backend, u"r1"_s, {currentPermissionsProvider.overrideWith([] {
-                              return std::make_shared<JournalPagePermissionsEnAttente>();
+        session.overrides(backend, u"r1"_s, {currentPermissionsProvider.overrideWith([over] {
+                              return std::make_shared<JournalPagePermissionsEnAttente>(over);
                           })}));
     window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
@@ -139,6 +147,8 @@ TEST_F(JournalEvenementsPageTest, WhileTheRightsLoadASpinnerShowsWithTheExportBu
     EXPECT_FALSE(test::findByText<QLabel>(w(), u"Accès non autorisé"_s));
     EXPECT_EQ(backend.count("GET", "/jef/events/by-resto/*"), 0);
     test::expectNothingClipped(w());
+    stop();
+    over.resolve(true);
 }
 
 TEST_F(JournalEvenementsPageTest, ExportWithoutReadShowsTheDenialUnderTheExport) {

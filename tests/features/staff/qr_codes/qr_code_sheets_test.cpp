@@ -26,6 +26,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 namespace tavik::qr_codes {
 namespace {
 
@@ -56,14 +59,17 @@ class SheetsFakePdfPrinting final : public PdfPrinting {
     bool printable = true;
     int pagesDrawn = 0;
     QStringList printed;
-    // Never says whether it can draw a page.
+    // Never says whether it can draw a page, until the test is over.
     bool silent = false;
     int asked = 0;
+    std::vector<OneShot<bool>> unanswered;
     bool canRasterize() override { return rasterize && !silent; }
     QCoro::Task<bool> askCanRasterize() override {
         ++asked;
         if (silent) {
-            co_await OneShot<bool>();
+            const OneShot<bool> answer;
+            unanswered.push_back(answer);
+            co_return co_await answer;
         }
         co_return rasterize;
     }
@@ -98,6 +104,13 @@ QJsonObject sheetPdf(const char* bytes) {
 
 class QrCodeSheetsTest : public test::StaffScreenTest {
   protected:
+    // A platform silent to the end answers once the screens are gone, so that its questions end.
+    void TearDown() override {
+        test::StaffScreenTest::TearDown();
+        for (const OneShot<bool>& answer : std::exchange(printing->unanswered, {})) {
+            answer.resolve(false);
+        }
+    }
     void open(QSize size = {1280, 800}) {
         start({}, size, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC),
               {pdfPrintingProvider.overrideWithValue(std::static_pointer_cast<PdfPrinting>(printing)),

@@ -39,12 +39,16 @@
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
+#include <utility>
+#include <vector>
+
 namespace tavik::settings {
 namespace {
 
 using test::StandInResponse;
 
-// Page 1 drawn in a colour read from the PDF's first byte; "silent" never says whether it can.
+// Page 1 drawn in a colour read from the PDF's first byte; "silent" never says whether it can,
+// until the test is over.
 class BrandingFakePdf final : public PdfPrinting {
   public:
     bool rasterize = true;
@@ -52,11 +56,14 @@ class BrandingFakePdf final : public PdfPrinting {
     bool throwsOnDraw = false;
     int asked = 0;
     int drawn = 0;
+    std::vector<OneShot<bool>> unanswered;
     bool canRasterize() override { return rasterize; }
     QCoro::Task<bool> askCanRasterize() override {
         ++asked;
         if (silent) {
-            co_await OneShot<bool>();
+            const OneShot<bool> answer;
+            unanswered.push_back(answer);
+            co_return co_await answer;
         }
         co_return rasterize;
     }
@@ -158,6 +165,14 @@ class PersonnalisationPageTest : public test::SettingsScreenTest {
         return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
     }
     int previews() { return backend.count("GET", "/document-branding/r1/preview/bon-commande"); }
+
+    // A platform silent to the end answers once the screens are gone, so that its questions end.
+    void TearDown() override {
+        test::SettingsScreenTest::TearDown();
+        for (const OneShot<bool>& answer : std::exchange(pdf->unanswered, {})) {
+            answer.resolve(false);
+        }
+    }
 
     std::shared_ptr<BrandingFakePdf> pdf = std::make_shared<BrandingFakePdf>();
 };
