@@ -44,6 +44,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace tavik::e2e::form_saves {
@@ -143,22 +144,33 @@ bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing ty
     return typeIntoFound([&] { return shownField(demo, name); }, text, typing);
 }
 
-// Taps `widget` where it shows and waits for the sheet it opens over the one on top to settle.
-bool tapForSheet(DemoApp& demo, QWidget* widget) {
+namespace {
+
+// Taps `widget` where it shows and waits for the sheet it opens over the one on top to settle;
+// nullopt when it went while it was scrolled into view (its part built again from a late answer).
+std::optional<bool> tapForSheetIfStillThere(DemoApp& demo, QWidget* widget) {
     const QPointer<QWidget> before = DemoApp::topModal(&demo.app());
     // Held weakly: scrolling runs the events, and a widget taken away meanwhile is not tapped.
     const QPointer<QWidget> target = widget;
     test::scrollIntoView(target);
     if (!target) {
-        ADD_FAILURE() << "what opens the sheet went while it was scrolled into view";
-        return false;
+        return std::nullopt;
     }
     test::click(target);
     return test::waitUntil([&] { return DemoApp::topModal(&demo.app()) != before; }, 5s) &&
            test::waitForAnimations(&demo.app());
 }
 
-// Taps the button that opens the form's sheet and waits for the sheet to settle.
+}  // namespace
+
+bool tapForSheet(DemoApp& demo, QWidget* widget) {
+    const std::optional<bool> opened = tapForSheetIfStillThere(demo, widget);
+    if (!opened) {
+        ADD_FAILURE() << "what opens the sheet went while it was scrolled into view";
+    }
+    return opened.value_or(false);
+}
+
 bool openSheet(DemoApp& demo, const QString& opener) {
     QPointer<QWidget> button;
     const auto find = [&] {
@@ -171,18 +183,19 @@ bool openSheet(DemoApp& demo, const QString& opener) {
         }
         return (button = buttonShowing(demo, opener)) != nullptr;
     };
-    if (!test::waitUntil(find, 10s)) {
-        ADD_FAILURE() << "nothing to tap opens " << opener.toStdString();
-        return false;
+    // On a loaded machine answers come late and build their part again while the page is scrolled:
+    // a person taps the button that shows now, as many times as it was replaced under the finger.
+    for (int replaced = 0; replaced < 5; ++replaced) {
+        if (!test::waitUntil(find, 10s)) {
+            ADD_FAILURE() << "nothing to tap opens " << opener.toStdString();
+            return false;
+        }
+        if (const std::optional<bool> opened = tapForSheetIfStillThere(demo, button)) {
+            return *opened;
+        }
     }
-    test::scrollIntoView(button);
-    // Scrolling runs the events: a part built again from an answer meanwhile replaced the button,
-    // and a person taps the one that shows now.
-    if (!button && !test::waitUntil(find, 10s)) {
-        ADD_FAILURE() << opener.toStdString() << " went while it was scrolled into view";
-        return false;
-    }
-    return tapForSheet(demo, button);
+    ADD_FAILURE() << opener.toStdString() << " went each time it was scrolled into view";
+    return false;
 }
 
 // The first visible widget of one of these names (a table row on a desktop, a card on a phone),
@@ -812,19 +825,22 @@ void doubleTapEverySave(QSize size, std::span<const FormSave> saves, const Signe
                 faults << save.form + u": no save button shows"_s;
                 continue;
             }
-            if (!save.gesture) {
-                test::scrollIntoView(button);
-            }
-            ASSERT_TRUE(test::waitForAnimations(&demo.app()));
             // Scrolling and the animations run the events: a part built again from a late answer
-            // meanwhile replaced the save button, and a person taps the one that shows now.
-            if (!button) {
-                button = saveButton(demo, save.save);
-                if (!button) {
-                    faults << save.form + u": the save button went while it was scrolled into view"_s;
-                    continue;
+            // meanwhile replaced the save button (its form back where it was scrolled before), and a
+            // person scrolls to the one that shows now, as often as it is replaced.
+            for (int replaced = 0; button; ++replaced) {
+                if (!save.gesture) {
+                    test::scrollIntoView(button);
                 }
                 ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+                if (button || replaced == 5) {
+                    break;
+                }
+                button = saveButton(demo, save.save);
+            }
+            if (!button) {
+                faults << save.form + u": the save button went while it was scrolled into view"_s;
+                continue;
             }
             const QRegularExpression path(save.pathPattern);
             const auto sent = [&] {

@@ -515,6 +515,35 @@ void tapWhatShowsAt(QWidget* window, QPoint at, bool second = false) {
 
 }  // namespace
 
+namespace {
+
+// Each widget from `w` up to its window, with its place, the part of it that shows and how far a
+// scrolling area is scrolled: where a widget that does not show is cut.
+std::string ancestryShown(QWidget* w) {
+    QString out;
+    for (QWidget* up = w; up; up = up->parentWidget()) {
+        const QRect place = up->geometry();
+        const QRect shown = up->visibleRegion().boundingRect();
+        out += QStringLiteral("\n  %1 \"%2\" at %3,%4 %5x%6, %7x%8 shown%9")
+                   .arg(QString::fromLatin1(up->metaObject()->className()), up->objectName())
+                   .arg(place.x())
+                   .arg(place.y())
+                   .arg(place.width())
+                   .arg(place.height())
+                   .arg(shown.width())
+                   .arg(shown.height())
+                   .arg(up->isVisible() ? QString() : QStringLiteral(", hidden"));
+        if (const auto* area = qobject_cast<QScrollArea*>(up)) {
+            out += QStringLiteral(", scrolled %1 of %2")
+                       .arg(area->verticalScrollBar()->value())
+                       .arg(area->verticalScrollBar()->maximum());
+        }
+    }
+    return out.toStdString();
+}
+
+}  // namespace
+
 bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
                      const std::function<bool()>& secondWhen) {
     if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) {
@@ -547,7 +576,7 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     if (!showsUnderTheFinger()) {
         ADD_FAILURE() << "two taps on a widget that does not show where it is: "
                       << target->metaObject()->className() << " \"" << target->objectName().toStdString()
-                      << "\" " << whyNotShownWhole(target).toStdString();
+                      << "\" " << whyNotShownWhole(target).toStdString() << ancestryShown(target);
         return false;
     }
     const QPoint at = target->mapTo(target->window(), target->rect().center());
@@ -763,11 +792,30 @@ void scrollIntoView(QWidget* widget) {
     if (!target) {
         return;
     }
-    for (QWidget* up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
-            area->ensureWidgetVisible(widget);
+    const auto scrollTo = [&] {
+        for (QWidget* up = target->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
+                area->ensureWidgetVisible(target);
+            }
         }
-    }
+    };
+    scrollTo();
+    // A late answer laid out above it meanwhile may push it out of view again: a person scrolls
+    // once more, until it stays in view or its screen takes it away.
+    (void)waitUntil([&] {
+        if (!target) {
+            return true;
+        }
+        settleLayout();
+        if (!target || !target->isVisible()) {
+            return true;
+        }
+        if (shownPlace(target)) {
+            return true;
+        }
+        scrollTo();
+        return false;
+    });
 }
 
 void turnWheel(QWidget* widget, int notches) {
