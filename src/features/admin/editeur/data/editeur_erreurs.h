@@ -19,16 +19,19 @@
 
 namespace tavik::editeur {
 
+// What the user reads of a failure when nothing more precise is known.
+inline const QString kEchecEditeurSansPrecision = QStringLiteral("Une erreur est survenue.");
+
 // The text to show for a caught failure; `contexte` names the caller's action and is what the
 // user reads when nothing more precise is known.
 QString messageErreurEditeur(const std::exception& erreur,
-                             const QString& contexte = QStringLiteral("Une erreur est survenue."));
+                             const QString& contexte = kEchecEditeurSansPrecision);
 QString messageErreurEditeur(const std::exception_ptr& erreur,
-                             const QString& contexte = QStringLiteral("Une erreur est survenue."));
+                             const QString& contexte = kEchecEditeurSansPrecision);
 
 // What the runner (shared/actions) says of a failed action of the publisher's books: `titre` over
 // the text above, a fault of ours as `contexte`.
-FailureText echecEditeur(QString titre, QString contexte = QStringLiteral("Une erreur est survenue."));
+FailureText echecEditeur(QString titre, QString contexte = kEchecEditeurSansPrecision);
 
 // The French text of a server code, none for a code outside the table.
 std::optional<QString> messageParCodeEditeur(const QString& code);
