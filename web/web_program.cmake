@@ -109,6 +109,9 @@ foreach(qt_target Qt6::Platform Qt6::Core)
         endif()
     endif()
 endforeach()
+# emscripten's own defaults otherwise, measured as above: its small allocator (MALLOC=emmalloc)
+# saves 3 kB for an allocator slower at Qt's many small allocations, and a script for browsers
+# alone (ENVIRONMENT=web) saves under 1 kB; neither is taken.
 target_link_options(tavik-guest PRIVATE -fwasm-exceptions -Os
     "SHELL:-s ASSERTIONS=0" -lwebsocket.js "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/shipped_faces.js")
 set_property(TARGET tavik-guest APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/shipped_faces.js)
