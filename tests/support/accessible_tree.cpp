@@ -2,12 +2,14 @@
 #include "support/async_test.h"
 
 #include "shared/components/kit_button.h"
+#include "shared/components/kit_filter_chips.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QWidget>
@@ -226,9 +228,29 @@ bool chosenOf(const QWidget* widget, bool* known) {
         *known = true;
         return button->isSelected();
     }
+    // A list's status filter: the chosen chip is the checked one.
+    if (const auto* chip = qobject_cast<const KitFilterChip*>(widget)) {
+        *known = true;
+        return chip->isChecked();
+    }
     const QVariant selected = widget->property("selected");
     *known = selected.isValid() && selected.typeId() == QMetaType::Bool;
     return selected.toBool();
+}
+
+// What the members of one set share: their class and their object name's stem, the part before a
+// value that tells them apart ("mapLiveFloor_1", "railEntry-Nouveautés"); none for a widget without
+// a name, save a status filter's chip, whose set is its row.
+QString setKey(const QWidget* widget) {
+    QString name = widget->objectName();
+    const qsizetype cut = name.indexOf(QRegularExpression(QStringLiteral("[_:-]")));
+    if (cut > 0) {
+        name.truncate(cut);
+    }
+    if (name.isEmpty() && qobject_cast<const KitFilterChip*>(widget) == nullptr) {
+        return {};
+    }
+    return QString::fromLatin1(widget->metaObject()->className()) + u'/' + name;
 }
 
 }  // namespace
@@ -260,9 +282,15 @@ QList<AccessibilityFault> accessibilityFaults(QWidget* root) {
         if (state.focused) {
             focused << what;
         }
+        // A Tab stop that is no control (a scroll area taking the keyboard for itself) is met as
+        // a stop without a name too; a tab bar or a list is met by the item it puts the focus on.
+        const bool tabStop = widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0 &&
+                             !widget->isWindow() && element->role() != QAccessible::Dialog &&
+                             element->role() != QAccessible::PageTabList &&
+                             element->role() != QAccessible::List;
         if (state.focusable && !state.disabled && name.isEmpty() &&
             (isControl(element->role()) || element->role() == QAccessible::PageTab ||
-             element->role() == QAccessible::ListItem)) {
+             element->role() == QAccessible::ListItem || tabStop)) {
             add(AccessibilityCheck::unnamed, what);
         }
         if (widget == nullptr) {
@@ -294,9 +322,11 @@ QList<AccessibilityFault> accessibilityFaults(QWidget* root) {
         }
         int siblings = 0;
         int chosenSiblings = 0;
-        if (QWidget* parent = widget->parentWidget(); parent != nullptr && !widget->objectName().isEmpty()) {
-            for (QWidget* other :
-                 parent->findChildren<QWidget*>(widget->objectName(), Qt::FindDirectChildrenOnly)) {
+        if (QWidget* parent = widget->parentWidget(); parent != nullptr && !setKey(widget).isEmpty()) {
+            for (QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (setKey(other) != setKey(widget)) {
+                    continue;
+                }
                 bool otherKnown = false;
                 const bool otherChosen = chosenOf(other, &otherKnown);
                 if (otherKnown && other->isVisible()) {

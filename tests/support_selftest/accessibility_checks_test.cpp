@@ -5,6 +5,7 @@
 
 #include "shared/components/kit_accessible.h"
 #include "shared/components/kit_button.h"
+#include "shared/components/kit_filter_chips.h"
 #include "support/accessible_tree.h"
 #include "support/async_test.h"
 
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <functional>
 #include <memory>
@@ -91,14 +93,43 @@ TEST(AccessibilityChecks, EachDeadEndIsFoundByItsOwnCheck) {
             window->layout()->addWidget(segment);
         }
     };
+    // A plan's floors, each named by its figure ("floor_0"), the one shown selected.
+    const auto floors = [](QWidget* window, bool asRadios) {
+        for (const int floor : {0, 1}) {
+            auto* chip = new KitButton(QString::number(floor), window);
+            chip->setObjectName(u"floor_"_s + QString::number(floor));
+            chip->setSelected(floor == 0);
+            if (asRadios) {
+                setAccessibleOneOfASet(chip, floor == 0);
+            }
+            window->layout()->addWidget(chip);
+        }
+    };
     const Case cases[] = {
         {"a sound screen",
          [&](QWidget* w) {
              w->layout()->addWidget(new QPushButton(u"Valider"_s, w));
              segments(w, true);
+             floors(w, true);
+             auto* filter = new KitFilterChips({{u"TOUS"_s, u"Tous"_s}, {u"A_PAYER"_s, u"À payer"_s}}, w);
+             filter->setCurrent(u"TOUS"_s);
+             w->layout()->addWidget(filter);
              items(w, {0, 0, 90, 90}, {100, 0, 90, 90}, true);
          },
          std::nullopt},
+        {"a scroll area taking a Tab stop of its own",
+         [](QWidget* w) {
+             auto* first = new QPushButton(u"Valider"_s, w);
+             w->layout()->addWidget(first);
+             auto* area = new QScrollArea(w);
+             area->setFocusPolicy(Qt::StrongFocus);
+             area->setWidget(new QPushButton(u"Commande #1043"_s));
+             w->layout()->addWidget(area);
+             first->setFocus();
+         },
+         AccessibilityCheck::unnamed},
+        {"floors named by their figure, read as plain buttons", [&](QWidget* w) { floors(w, false); },
+         AccessibilityCheck::oneOfASet},
         {"an icon button without a name", [](QWidget* w) { w->layout()->addWidget(new QPushButton(w)); },
          AccessibilityCheck::unnamed},
         {"a row only a pointer opens",

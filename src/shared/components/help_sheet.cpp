@@ -61,6 +61,8 @@ HelpSheet::HelpSheet(KitIcon icon, const QString& title, const QStringList& para
         list->addLayout(line);
     }
     auto* scroll = new QScrollArea(body);
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one reached.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

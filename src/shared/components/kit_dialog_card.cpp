@@ -37,6 +37,8 @@ KitDialogCard::KitDialogCard(QWidget* body, QWidget* footer, int maxWidth, int m
     column->setSpacing(kDialogCardGap);
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("stockDialogScroll"));
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one reached.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

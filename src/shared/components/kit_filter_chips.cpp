@@ -1,5 +1,6 @@
 #include "shared/components/kit_filter_chips.h"
 
+#include "shared/components/kit_accessible.h"
 #include "shared/utils/painted_text.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
@@ -38,6 +39,8 @@ KitFilterChip::KitFilterChip(const QString& label, QWidget* parent) : QAbstractB
     setText(label);
     setAccessibleName(label);
     setCheckable(true);
+    // One chip of the filter's set, the chosen one checked (its owner checks it: setCurrent).
+    setAccessibleOneOfASet(this, false);
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab, not ringed after a click.
     setFocusPolicy(Qt::TabFocus);

@@ -150,6 +150,8 @@ CoffreExplorateur::CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* ente
       periodHeights_(std::make_shared<LazyRowHeights>()) {
     setObjectName(QStringLiteral("coffreExplorateur"));
     scroll_ = new QScrollArea(this);
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one reached.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -8,6 +8,8 @@
 namespace tavik {
 
 FittingScrollArea::FittingScrollArea(QWidget* parent) : QScrollArea(parent) {
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one reached.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
 }

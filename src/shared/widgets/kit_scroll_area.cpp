@@ -5,6 +5,8 @@
 namespace tavik {
 
 KitScrollArea::KitScrollArea(QWidget* parent) : QScrollArea(parent) {
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one reached.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

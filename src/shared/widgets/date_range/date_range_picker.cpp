@@ -242,6 +242,8 @@ void DateRangePicker::buildMobile(Page& page) {
     }
     auto* scroll = new QScrollArea(page.root);
     scroll->setObjectName(QStringLiteral("dateRangePresetRow"));
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one reached.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(pills);
     scroll->setWidgetResizable(false);
     scroll->setFrameShape(QFrame::NoFrame);

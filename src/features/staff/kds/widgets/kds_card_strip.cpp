@@ -36,6 +36,9 @@ KdsCardStrip::KdsCardStrip(Scope scope, QWidget* parent) : QScrollArea(parent), 
     // Orders stand side by side: the strip scrolls sideways on every width.
     setProperty("scrollsSideways", true);
     setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own (a stop without a name, said focused with its viewport): Tab goes
+    // from a card's controls to the next card's, and the strip scrolls to the one reached.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

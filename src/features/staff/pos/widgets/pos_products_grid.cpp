@@ -171,6 +171,8 @@ PosProductsGrid::PosProductsGrid(PosCatalogVariant variant, std::function<void(c
                                  QWidget* parent)
     : QScrollArea(parent), variant_(variant), onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("productsGrid"));
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one reached.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     canvas_ = new QWidget(this);

@@ -102,6 +102,8 @@ ServiceDispatchView::ServiceDispatchView(std::shared_ptr<Clock> clock, QString m
       clock_(std::move(clock)),
       mediaBase_(std::move(mediaBase)),
       actions_(std::move(actions)) {
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one reached.
+    setFocusPolicy(Qt::NoFocus);
     setObjectName(QStringLiteral("serviceDispatchView"));
     // The view's one sheet, set once: its cards, rows and switches, rebuilt on every pushed event,
     // carry none of their own. It is the view's rather than its page's, for the view is shown on
