@@ -196,6 +196,8 @@ TEST(KeyboardOrderE2e, ATableOrderIsTakenSentPaidByCardAndTheRegisterLockedByThe
         10s))
         << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(summary, u"Burger des Halles"_s, test::TextMatch::Contains, 10s));
+    // Its actions come with the table's state, which may come after the order's lines.
+    ASSERT_TRUE(test::waitForText(summary, u"Encaisser"_s, test::TextMatch::Exact, 10s));
 
     // Its bill, paid whole by card.
     ASSERT_NE(keys.tabTo(u"Encaisser"_s), nullptr) << keys.heard().toStdString();
