@@ -664,9 +664,13 @@ class KitButtonAccessible : public QAccessibleWidget {
             if (!name.isEmpty()) {
                 return name;
             }
-            // An icon alone says what it does in its tip ("Retour").
+            // An icon alone says what it does in its tip ("Retour"); a box or a switch without a
+            // text of its own, the label beside it.
             const QString shown = shownMnemonicText(button()->text());
-            return shown.isEmpty() ? button()->toolTip() : shown;
+            if (!shown.isEmpty()) {
+                return shown;
+            }
+            return button()->toolTip().isEmpty() ? labelBeside(button()) : button()->toolTip();
         }
         return QAccessibleWidget::text(t);
     }

@@ -11,6 +11,9 @@ namespace tavik {
 CenteredScrollColumn::CenteredScrollColumn(int maxWidth, QWidget* parent, Placement placement)
     : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: Tab goes from control to control and the area scrolls to the one
+    // reached.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* outer = new QWidget();

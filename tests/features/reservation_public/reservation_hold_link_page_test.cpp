@@ -169,6 +169,9 @@ TEST_F(ReservationHoldLinkPageTest, TheConsentFormWithItsNoticesAndAMalformedPre
     ASSERT_TRUE(test::waitUntil([&] { return page->consent(); }));
     cta = test::findByName<QPushButton>(w(), ReservationHoldLinkPage::kConsentButtonName);
     EXPECT_FALSE(cta->isEnabled()) << "the e-mail is still malformed";
+    // In the field, at its end, as the guest types there.
+    test::click(field);
+    test::pressKey(field, Qt::Key_End);
     test::typeText(field, u".fr"_s);
     EXPECT_FALSE(test::findByText(w(), u"Adresse e-mail invalide."_s));
     ASSERT_TRUE(test::waitUntil([&] { return cta && cta->isEnabled(); }));

@@ -289,6 +289,13 @@ TEST(KitAccessibilityTest, AFieldAndASwitchTakeTheLabelBesideThemAsTheirName) {
     auto* toggle = new ToggleSwitch(row);
     rowLayout->addWidget(toggle);
     column->addWidget(row);
+    // A bare box at the start of its title's row, Qt's own.
+    auto* boxRow = new QWidget(form);
+    auto* boxLayout = new QHBoxLayout(boxRow);
+    auto* box = new QCheckBox(boxRow);
+    boxLayout->addWidget(box);
+    boxLayout->addWidget(new QLabel(u"Factures électroniques seulement"_s, boxRow), 1);
+    column->addWidget(boxRow);
     // A field with no label near it: its hint.
     auto* alone = new KitTextField(
         {.objectName = u"search"_s, .placeholder = u"Rechercher une table"_s, .bareEdit = true}, form);
@@ -298,6 +305,7 @@ TEST(KitAccessibilityTest, AFieldAndASwitchTakeTheLabelBesideThemAsTheirName) {
     test::flushEvents();
     const std::pair<QWidget*, QString> cases[] = {{field->edit(), u"Nom du client"_s},
                                                   {toggle, u"Envoyer un lien d'empreinte par SMS"_s},
+                                                  {box, u"Factures électroniques seulement"_s},
                                                   {alone->edit(), u"Rechercher une table"_s}};
     for (const auto& [control, name] : cases) {
         EXPECT_EQ(test::accessibleOf(control)->text(QAccessible::Name), name);
