@@ -168,6 +168,8 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
                            const QString& hint) {
         fields->addWidget(tableFormCaption(label, this));
         KitTextField* edit = tableNumberField(name, hint);
+        // Named by the caption above it, which stands beside the other fields' in the column.
+        edit->lineEdit()->setAccessibleName(label);
         fields->addWidget(edit);
         fields_.append({key, edit});
         // A refused field's message goes once the user mends it.

@@ -88,6 +88,8 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
         auto* editField =
             new KitTextField({.objectName = name, .look = KitTextField::Look::standard, .bareEdit = true});
         auto* edit = editField->lineEdit();
+        // Named by the caption above it, which stands beside other fields' in the row.
+        edit->setAccessibleName(caption);
         edit->setText(text);
         edit->setPlaceholderText(hint);
         edit->setMinimumHeight(40);

@@ -380,6 +380,10 @@ void PermissionsTabPage::buildCatalogue(const PermissionCatalog& catalog) {
             row->addLayout(texts, 1);
             auto* toggle = new ToggleSwitch(card);
             toggle->setObjectName(u"permission-"_s + item.code);
+            // Named by the right it grants, its description said after it (a row of the card holds
+            // several labels).
+            toggle->setAccessibleName(item.libelle);
+            toggle->setAccessibleDescription(description);
             connect(toggle, &ToggleSwitch::toggled, this, [this, toggle, item](bool on) {
                 // The switch shows the matrix only: the change goes through it.
                 const QSignalBlocker quiet(toggle);

@@ -136,6 +136,8 @@ QWidget* ClickAndCollectConfigView::buildData() {
         {.objectName = u"cc-config-prep-time"_s, .look = KitTextField::Look::standard, .bareEdit = true},
         fields);
     prepTime_ = prepTimeField->lineEdit();
+    // Named by the caption above it, which stands beside the message's in the column.
+    prepTime_->setAccessibleName(u"Délai de préparation (minutes)"_s);
     prepTime_->setMinimumHeight(40);
     prepTime_->setInputMethodHints(Qt::ImhDigitsOnly);
     prepTime_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), prepTime_));
@@ -154,6 +156,7 @@ QWidget* ClickAndCollectConfigView::buildData() {
                                                  .bareEdit = true},
                                                 fields);
     pickupMessage_ = pickupMessageField->textEdit();
+    pickupMessage_->setAccessibleName(u"Message de retrait (affiché au client)"_s);
     pickupMessage_->setTabChangesFocus(true);
     const int line = pickupMessage_->fontMetrics().lineSpacing();
     pickupMessage_->setMinimumHeight(2 * line + 16);

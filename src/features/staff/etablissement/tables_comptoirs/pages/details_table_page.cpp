@@ -274,6 +274,8 @@ QWidget* DetailsTablePage::buildForm() {
                            const QString& hint) {
         fieldsColumn->addWidget(tableFormCaption(label, this));
         KitTextField* edit = tableNumberField(name, hint);
+        // Named by the caption above it, which stands beside the other fields' in the column.
+        edit->lineEdit()->setAccessibleName(label);
         edit->lineEdit()->setMinimumWidth(240);
         fieldsColumn->addWidget(edit);
         fields_.append({key, edit});

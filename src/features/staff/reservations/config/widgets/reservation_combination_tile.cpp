@@ -55,6 +55,7 @@ ReservationCombinationTile::ReservationCombinationTile(const reservations::Table
     row->addLayout(texts, 1);
     toggle_ = new ToggleSwitch(this);
     toggle_->setObjectName(u"combinationSwitch_"_s + combination.id);
+    toggle_->setAccessibleName(combination.name);
     toggle_->setChecked(combination.isActive);
     toggle_->setEnabled(canManage);
     connect(toggle_, &QAbstractButton::clicked, this,
