@@ -1043,8 +1043,12 @@ QString labelBeside(const QWidget* control) {
             if (widgetHolds(inner, child) || !child->isVisibleTo(box)) {
                 continue;
             }
+            // Another control the label could name as well; a button that says what it does (a
+            // help icon by its tip) is not one.
+            const auto* button = qobject_cast<QAbstractButton*>(child);
             if (isAccessibleControl(child) ||
-                (qobject_cast<QAbstractButton*>(child) != nullptr && child->focusPolicy() != Qt::NoFocus)) {
+                (button != nullptr && button->focusPolicy() != Qt::NoFocus && button->text().isEmpty() &&
+                 button->accessibleName().isEmpty() && button->toolTip().isEmpty())) {
                 return QString();
             }
             auto* label = qobject_cast<QLabel*>(child);

@@ -289,6 +289,16 @@ TEST(KitAccessibilityTest, AFieldAndASwitchTakeTheLabelBesideThemAsTheirName) {
     auto* toggle = new ToggleSwitch(row);
     rowLayout->addWidget(toggle);
     column->addWidget(row);
+    // A switch at the end of its title's row, a help icon between them.
+    auto* helpRow = new QWidget(form);
+    auto* helpLayout = new QHBoxLayout(helpRow);
+    helpLayout->addWidget(new QLabel(u"Remise sur la commande"_s, helpRow), 1);
+    auto* help = new QToolButton(helpRow);
+    help->setToolTip(u"Comment ça marche ?"_s);
+    helpLayout->addWidget(help);
+    auto* helped = new ToggleSwitch(helpRow);
+    helpLayout->addWidget(helped);
+    column->addWidget(helpRow);
     // A bare box at the start of its title's row, Qt's own.
     auto* boxRow = new QWidget(form);
     auto* boxLayout = new QHBoxLayout(boxRow);
@@ -305,6 +315,7 @@ TEST(KitAccessibilityTest, AFieldAndASwitchTakeTheLabelBesideThemAsTheirName) {
     test::flushEvents();
     const std::pair<QWidget*, QString> cases[] = {{field->edit(), u"Nom du client"_s},
                                                   {toggle, u"Envoyer un lien d'empreinte par SMS"_s},
+                                                  {helped, u"Remise sur la commande"_s},
                                                   {box, u"Factures électroniques seulement"_s},
                                                   {alone->edit(), u"Rechercher une table"_s}};
     for (const auto& [control, name] : cases) {
