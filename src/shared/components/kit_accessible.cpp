@@ -664,13 +664,24 @@ class KitButtonAccessible : public QAccessibleWidget {
             if (!name.isEmpty()) {
                 return name;
             }
-            // An icon alone says what it does in its tip ("Retour"); a box or a switch without a
-            // text of its own, the label beside it.
+            // An icon alone says what it does in its tip ("Retour"); a button whose face is labels
+            // of its own (a picker's caption and value), those; a box or a switch without a text of
+            // its own, the label beside it.
             const QString shown = shownMnemonicText(button()->text());
             if (!shown.isEmpty()) {
                 return shown;
             }
-            return button()->toolTip().isEmpty() ? labelBeside(button()) : button()->toolTip();
+            if (!button()->toolTip().isEmpty()) {
+                return button()->toolTip();
+            }
+            QStringList face;
+            for (const QLabel* label : button()->findChildren<QLabel*>()) {
+                const QString text = captionText(label);
+                if (!text.isEmpty() && label->isVisibleTo(button())) {
+                    face << text;
+                }
+            }
+            return face.isEmpty() ? labelBeside(button()) : face.join(QStringLiteral(", "));
         }
         return QAccessibleWidget::text(t);
     }

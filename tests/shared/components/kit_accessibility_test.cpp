@@ -306,6 +306,12 @@ TEST(KitAccessibilityTest, AFieldAndASwitchTakeTheLabelBesideThemAsTheirName) {
     boxLayout->addWidget(box);
     boxLayout->addWidget(new QLabel(u"Factures électroniques seulement"_s, boxRow), 1);
     column->addWidget(boxRow);
+    // A picker, a button whose face is its caption and its value.
+    auto* picker = new QPushButton(form);
+    auto* face = new QHBoxLayout(picker);
+    face->addWidget(new QLabel(u"Unité"_s, picker));
+    face->addWidget(new QLabel(u"Sélectionnez"_s, picker));
+    column->addWidget(picker);
     // A field with no label near it: its hint.
     auto* alone = new KitTextField(
         {.objectName = u"search"_s, .placeholder = u"Rechercher une table"_s, .bareEdit = true}, form);
@@ -313,11 +319,10 @@ TEST(KitAccessibilityTest, AFieldAndASwitchTakeTheLabelBesideThemAsTheirName) {
     form->setGeometry(0, 100, 700, 400);
     form->show();
     test::flushEvents();
-    const std::pair<QWidget*, QString> cases[] = {{field->edit(), u"Nom du client"_s},
-                                                  {toggle, u"Envoyer un lien d'empreinte par SMS"_s},
-                                                  {helped, u"Remise sur la commande"_s},
-                                                  {box, u"Factures électroniques seulement"_s},
-                                                  {alone->edit(), u"Rechercher une table"_s}};
+    const std::pair<QWidget*, QString> cases[] = {
+        {field->edit(), u"Nom du client"_s},   {toggle, u"Envoyer un lien d'empreinte par SMS"_s},
+        {helped, u"Remise sur la commande"_s}, {box, u"Factures électroniques seulement"_s},
+        {picker, u"Unité, Sélectionnez"_s},    {alone->edit(), u"Rechercher une table"_s}};
     for (const auto& [control, name] : cases) {
         EXPECT_EQ(test::accessibleOf(control)->text(QAccessible::Name), name);
     }
