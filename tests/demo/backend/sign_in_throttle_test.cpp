@@ -154,9 +154,12 @@ TEST(DemoSignInThrottle, AFloodOfGuestsSignInsLeavesTheStaffsWaitsAndIsLimitedPe
     }
     ASSERT_EQ(julien(u"Julien2026!"_s).status, 429);
     const QDateTime waitGoesOn = backend.now();
-    // Guests' sign-ins with addresses never seen, many more than the counts kept.
+    // Guests' sign-ins with addresses never seen, many more than the counts kept. They come in at
+    // one instant on the restaurant's clock: the source's first wait is a second, which a hundred
+    // requests may outlast on a loaded machine, and only the flood's counts may end the waits.
     int refused = 0;
     for (int i = 0; i < 120; ++i) {
+        backend.setClock(waitGoesOn);
         const Attempt guest =
             postAs(backend, {}, u"/auth/customer/login"_s,
                    {{u"email"_s, u"inconnu-%1@example.fr"_s.arg(i)}, {u"password"_s, u"x"_s}});
@@ -167,8 +170,6 @@ TEST(DemoSignInThrottle, AFloodOfGuestsSignInsLeavesTheStaffsWaitsAndIsLimitedPe
         }
     }
     EXPECT_EQ(refused, 100);
-    // His wait is a few seconds, which the flood's derivations may take on a loaded machine: the
-    // restaurant's clock goes back to where it ran, so that only the flood's counts could end it.
     backend.setClock(waitGoesOn);
     EXPECT_EQ(julien(u"Julien2026!"_s).status, 429) << "his wait goes on";
     using tavik::demo::sign_in_throttle::Secret;
