@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 #include "kit_test_window.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
@@ -62,6 +64,18 @@ TEST(TavikPopoverTest, OpensBesideItsAnchorAndClosesOnEscapeOrOutside) {
     test::flushEvents();
     EXPECT_EQ(archived, 1);
     EXPECT_EQ(openOverlay(&w.window), nullptr);
+}
+
+// Its opener would wait for good on a menu closed by no one.
+TEST(TavikPopoverTest, AMenuGoneWithItsWindowCompletesItsOpener) {
+    auto w = std::make_unique<KitWindow>(1000, 700);
+    auto* anchor = new QPushButton(QStringLiteral("Actions"), &w->window);
+    anchor->setGeometry(100, 100, 100, 40);
+    anchor->show();
+    auto task = showTavikPopover(anchor, {{std::nullopt, QStringLiteral("Archiver"), [] {}}});
+    ASSERT_NE(openOverlay(&w->window), nullptr);
+    w.reset();
+    test::runTask(std::move(task));
 }
 
 TEST(TavikPopoverTest, NothingToShowCompletesAtOnce) {

@@ -178,6 +178,16 @@ TavikPopoverOverlay::TavikPopoverOverlay(QWidget* window, QWidget* anchor,
     setFocus(Qt::PopupFocusReason);
 }
 
+// A menu that goes with its window still completes its opener, through the event loop as a modal
+// does: never inside the window's teardown.
+TavikPopoverOverlay::~TavikPopoverOverlay() {
+    if (!closed_.isResolved()) {
+        const OneShot<bool> pending = closed_;
+        QMetaObject::invokeMethod(
+            qApp, [pending] { pending.resolve(true); }, Qt::QueuedConnection);
+    }
+}
+
 void TavikPopoverOverlay::dismiss() {
     if (dismissed_) {
         return;

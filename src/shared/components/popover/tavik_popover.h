@@ -45,6 +45,7 @@ class TavikPopoverOverlay : public QWidget {
     // `area`: the part of the anchor the card stands beside (the whole anchor when empty).
     TavikPopoverOverlay(QWidget* window, QWidget* anchor, const QList<TavikPopoverItem>& items,
                         QRect area = {});
+    ~TavikPopoverOverlay() override;
 
     QWidget* card() const { return card_; }
     // Removes the menu and completes its opener, once.
