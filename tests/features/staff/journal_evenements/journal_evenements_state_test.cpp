@@ -220,7 +220,12 @@ TEST_F(JournalEvenementsStateTest, PageFollowsTheFilterAndAChangeOfEstablishment
     EXPECT_EQ(bornesQueryJournal(QDate(2026, 12, 1), std::nullopt), BornesQuery{});
     EXPECT_EQ(bornesQueryJournal(std::nullopt, QDate(2026, 12, 1)), BornesQuery{});
 
+    // The next page is asked once the filter's first page showed, as a person turns it: asked
+    // at once, both requests would be on their way together, in either order.
     filtre().setType(u"TICKET_Z_CREATED"_s);
+    EXPECT_EQ(test::runTask(scope().future(journalEvenementsProvider)).size(), 51);
+    EXPECT_EQ(queryOf(kJournalListe),
+              (QStringList{u"type=TICKET_Z_CREATED"_s, u"limit=51"_s, u"offset=0"_s}));
     filtre().pageSuivante(51);
     ASSERT_TRUE(test::waitUntil([&] { return queryOf(kJournalListe).contains(u"offset=50"_s); }));
     const QList<JournalEvenement> page2 = test::runTask(scope().future(journalEvenementsProvider));
