@@ -255,10 +255,13 @@ QStringList walkShownFaults(DemoApp& demo, const QString& path, const WireWords&
                           QString::number(area->viewport()->width());
         }
     }
-    // What a click opens there, the keyboard reaches too (the sheet on top, or the page).
+    // What a click opens there, the keyboard reaches too, and each stop of the keyboard has a name
+    // (the sheet on top, or the page).
     QWidget* shown = DemoApp::topModal(&demo.app());
     for (const test::AccessibilityFault& fault : test::accessibilityFaults(shown ? shown : &demo.app())) {
-        if (fault.check == test::AccessibilityCheck::unreachable && !seen.contains(fault.text)) {
+        const bool walked = fault.check == test::AccessibilityCheck::unreachable ||
+                            fault.check == test::AccessibilityCheck::unnamed;
+        if (walked && !seen.contains(fault.text)) {
             seen.insert(fault.text);
             faults << where + fault.text;
         }

@@ -519,6 +519,10 @@ class KitAccessible : public QAccessibleWidget {
                 }
             }
             shown = texts.join(QStringLiteral(", "));
+            // A tick with nothing written on it (a round box): the label beside it.
+            if (shown.isEmpty()) {
+                shown = labelBeside(widget());
+            }
         }
         return shown;
     }

@@ -1,6 +1,7 @@
 #include "shared/components/universal_round_checkbox.h"
 
-#include <QKeyEvent>
+#include "shared/components/kit_accessible.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,6 +36,10 @@ UniversalRoundCheckbox::UniversalRoundCheckbox(bool value, Action onCheck, Actio
       spinner_(new Spinner(qMax(6, qRound(size * 0.45)), 2.0, this)) {
     setFixedSize(size_, size_);
     setCursor(Qt::PointingHandCursor);
+    // A tick to a screen reader, checked as it shows, named by the label beside it; Space or Return
+    // ticks it as a tap does.
+    makeAccessibleTick(this, [this] { handleTap(); });
+    setAccessibleChosen(this, value_);
     setFocusPolicy(Qt::TabFocus);
     tick_->setDuration(kTickAnimationMs);
     tick_->setEasingCurve(QEasingCurve::InOutCubic);
@@ -50,6 +55,7 @@ void UniversalRoundCheckbox::setValue(bool value) {
         return;
     }
     value_ = value;
+    setAccessibleChosen(this, value_);
     const qreal from = tick_->currentValue().toReal();
     tick_->stop();
     tick_->setStartValue(from);
@@ -93,14 +99,6 @@ void UniversalRoundCheckbox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         handleTap();
     }
-}
-
-void UniversalRoundCheckbox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        handleTap();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void UniversalRoundCheckbox::setBusy(bool busy) {

@@ -219,6 +219,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     ligneCase->setSpacing(space::s8);
     forcer_ = new QCheckBox(bloc);
     forcer_->setObjectName(u"editeurZoneForcer"_s);
+    forcer_->setAccessibleName(u"Forcer la zone (territoire à statut particulier)"_s);
     forcer_->setChecked(zoneForcee_);
     ligneCase->addWidget(forcer_, 0, Qt::AlignTop);
     auto* textesCase = new QWidget(bloc);

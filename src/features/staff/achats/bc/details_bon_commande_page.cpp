@@ -917,6 +917,7 @@ QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
         auto* fieldKit = new KitTextField(
             {.objectName = name, .maxLines = 2, .grows = true, .look = KitTextField::Look::standard}, body);
         auto* field = fieldKit->textEdit();
+        field->setAccessibleName(caption);  // the caption above it, among the card's others
         field->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         field->setReadOnly(true);
         fieldKit->setText(*shown ? value : QString(value.size(), QChar(0x2022)));

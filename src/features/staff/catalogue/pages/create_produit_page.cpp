@@ -530,6 +530,8 @@ QWidget* CreateProduitPage::buildVisibilite() {
             },
             []() -> QCoro::Task<> { co_return; });
         box20->setObjectName(QString::fromUtf16(entry.name));
+        // Named by its row's text, one row of three in the cell.
+        box20->setAccessibleName(QString::fromUtf16(entry.label));
         visibilityBoxes_ << box20;
         row->addWidget(box20);
         row->addWidget(rowText(this, QString::fromUtf16(entry.label)), 1);

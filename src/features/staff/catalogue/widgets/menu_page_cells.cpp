@@ -2,6 +2,7 @@
 
 #include "features/staff/catalogue/state/menu_form_state.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/kit_accessible.h"
 #include "shared/components/kit_divider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -35,7 +36,13 @@ class TappableFrame : public MenuCellFrame {
   public:
     TappableFrame(int height, std::function<void()> onTap) : MenuCellFrame(height), onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        // Pressed from the keyboard and by a screen reader as by a tap, read as the texts it shows.
+        makeAccessiblePress(this, [this] {
+            if (onTap_) {
+                const auto tap = onTap_;
+                tap();
+            }
+        });
     }
 
   protected:
@@ -43,13 +50,6 @@ class TappableFrame : public MenuCellFrame {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
             onTap_();
         }
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && onTap_) {
-            onTap_();
-            return;
-        }
-        MenuCellFrame::keyPressEvent(event);
     }
 
   private:

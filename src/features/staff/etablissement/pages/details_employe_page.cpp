@@ -264,6 +264,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     hireDateField_->setText(displayedHireDate(storedHireDate_));
     roleField_ = new KitDropDown;
     roleField_->setObjectName(u"employeRoleField"_s);
+    roleField_->setAccessibleName(u"Rôle"_s);  // its caption, "RÔLE", stands in the card's grid
     roleField_->setPlaceholderText(u"Sélectionnez..."_s);
     for (const auto& [code, text] : employeRoleChoices()) {
         roleField_->addItem(text, code);

@@ -61,6 +61,7 @@ QrCodeRow::QrCodeRow(const QrCode& code, bool selected, bool compact, Actions ac
     line->setSpacing(space::s8);
     check_ = new QCheckBox(this);
     check_->setObjectName(u"qrRowCheck"_s);
+    check_->setAccessibleName(u"Sélectionner "_s + code.label.value_or(QString()));
     check_->setChecked(selected);
     connect(check_, &QCheckBox::toggled, this, [this](bool on) {
         if (actions_.selectionChanged) {
@@ -141,6 +142,7 @@ QrCodesTableHeader::QrCodesTableHeader(bool compact, std::function<void(bool)> s
     line->setSpacing(space::s8);
     check_ = new QCheckBox(this);
     check_->setObjectName(u"qrSelectAll"_s);
+    check_->setAccessibleName(u"Tout sélectionner"_s);
     connect(check_, &QCheckBox::toggled, this,
             [selectAll = std::move(selectAll)](bool on) { selectAll(on); });
     line->addWidget(check_);

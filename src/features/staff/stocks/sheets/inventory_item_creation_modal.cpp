@@ -126,6 +126,7 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
     statusRow->addStretch();
     actif_ = new ToggleSwitch;
     actif_->setObjectName(u"articleActif"_s);
+    actif_->setAccessibleName(u"Statut"_s);  // the caption of its row, beside a tip
     statusRow->addWidget(actif_);
     column->addLayout(statusRow);
 

@@ -96,6 +96,7 @@ void ReservationConfigPage::buildLinkCard() {
     linkRow->setContentsMargins(space::s12, space::s8, space::s8, space::s8);
     link_ = new ReservationLinkText(textStyles(this).bodyMedium, linkBox);
     link_->setObjectName(u"reservationLink"_s);
+    link_->setAccessibleName(u"Votre lien de réservation"_s);  // its card's title
     linkRow->addWidget(link_, 1, Qt::AlignVCenter);
     QPushButton* copy =
         rulesButton(u"Copier"_s, KitIcon::copy, ButtonKind::filled, linkBox, u"reservationLinkCopy"_s);

@@ -245,6 +245,7 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     if (stockManage) {
         actif_ = new ToggleSwitch(content);
         actif_->setObjectName(u"ficheActif"_s);
+        actif_->setAccessibleName(u"Statut"_s);  // the caption of its row, beside a tip
         actif_->setChecked(actifShown);
         connect(actif_, &QAbstractButton::toggled, this, actions.onActifChanged);
         statut->addSpacing(space::s8);
