@@ -598,6 +598,14 @@ void closeLeftovers(DemoApp& demo) {
             overlay->dismiss();
             dismissed = true;
         }
+        // A toast the step before left lies over the top of the page: a person closes it before
+        // tapping what it covers.
+        for (QPushButton* close : window->findChildren<QPushButton*>(u"toastClose"_s)) {
+            if (close->isVisible()) {
+                test::click(close);
+                dismissed = true;
+            }
+        }
     }
     if (dismissed) {
         (void)test::waitForAnimations(&demo.app());
