@@ -187,12 +187,16 @@ TEST(DemoSignInThrottle, ACountThatImposesAWaitIsNeverDroppedANewcomerWaitsInste
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(signIn(u"julien@bistrot-halles.fr"_s, u"Devine%1"_s.arg(i)).status, 401);
     }
-    // The table is full and its counts cannot all go: the newcomer waits, guessed or not.
+    // The table is full and its counts cannot all go: the newcomer waits, guessed or not. They come
+    // in at one instant on the restaurant's clock, within his first wait of a second.
+    const QDateTime waitStarted = backend.now();
     for (int i = 0; i < 30; ++i) {
+        backend.setClock(waitStarted);
         const Attempt newcomer = signIn(u"inconnu-%1@example.fr"_s.arg(i), u"x"_s);
         ASSERT_EQ(newcomer.status, 429);
         EXPECT_GE(newcomer.retryAfter, 1);
     }
+    backend.setClock(waitStarted);
     EXPECT_EQ(signIn(u"julien@bistrot-halles.fr"_s, u"Julien2026!"_s).status, 429) << "his count stays";
     // Once the waits are over, there is room again.
     backend.setClock(backend.now().addSecs(16 * 60));
