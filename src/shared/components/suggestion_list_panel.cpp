@@ -130,6 +130,8 @@ void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
                 continue;
             }
             Built fresh = build(suggestion, i);
+            // The entry keeps the divider it has: the one built with the new button goes.
+            delete fresh.divider;
             fresh.divider = built.divider;
             delete column_->replaceWidget(built.button, fresh.button);
             drop(built.button);

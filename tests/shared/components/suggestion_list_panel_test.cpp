@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 
 #include <QPointer>
@@ -71,6 +72,10 @@ TEST(SuggestionListPanelTest, NewSuggestionsShowInTheEntriesThereAndLookAsIfBuil
     refilled->setEntries(next);
     fresh->setEntries(next);
     test::flushEvents();
+    const QWidgetList loose = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(loose.cbegin(), loose.cend(), [](const QWidget* w) {
+        return w->objectName() == u"suggestionDivider"_s;
+    })) << "the entry built again keeps its divider: none is left over";
     const QList<QPushButton*> after = entriesOf(refilled);
     ASSERT_EQ(after.size(), 3);
     EXPECT_EQ(after[0], before[0].data()) << "the first entry shows the new suggestion";
