@@ -12,6 +12,7 @@
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -169,6 +170,13 @@ TEST_F(ReservationHoldLinkPageTest, TheConsentFormWithItsNoticesAndAMalformedPre
     ASSERT_TRUE(test::waitUntil([&] { return page->consent(); }));
     cta = test::findByName<QPushButton>(w(), ReservationHoldLinkPage::kConsentButtonName);
     EXPECT_FALSE(cta->isEnabled()) << "the e-mail is still malformed";
+    // The card built again with the box ticked keeps the focus on its box: the e-mail is neither
+    // focused nor selected for the next key to replace.
+    test::flushEvents();
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && qobject_cast<const QCheckBox*>(focused))
+        << (focused ? focused->objectName().toStdString() : "none");
+    EXPECT_FALSE(field->hasSelectedText());
     // In the field, at its end, as the guest types there.
     test::click(field);
     test::pressKey(field, Qt::Key_End);

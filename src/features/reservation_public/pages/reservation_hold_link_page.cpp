@@ -30,6 +30,7 @@
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -401,10 +402,21 @@ void ReservationHoldLinkPage::replaceConsentCard() {
     QWidget* parent = consentCard_->parentWidget();
     ReservationHoldConsentCard* next = newConsentCard(shownState_->link, parent);
     delete parent->layout()->replaceWidget(consentCard_, next);
+    // The focus on the card (the box just ticked by Space) goes to the same control of the new
+    // one before the old hides: hidden with the focus, it would hand it on to the e-mail field as a
+    // Tab does, its text selected for the next key to replace.
+    QWidget* focused = QApplication::focusWidget();
+    const QString focusedName =
+        focused != nullptr && consentCard_->isAncestorOf(focused) ? focused->objectName() : QString();
+    next->show();
+    if (!focusedName.isEmpty()) {
+        if (auto* same = next->findChild<QWidget*>(focusedName)) {
+            same->setFocus(Qt::OtherFocusReason);
+        }
+    }
     consentCard_->hide();
     consentCard_->deleteLater();
     consentCard_ = next;
-    next->show();
 }
 
 void ReservationHoldLinkPage::emailEdited() {
