@@ -94,6 +94,15 @@ bool DemoProcess::startAt(const QString& moment) {
     environment.insert(u"LD_PRELOAD"_s, library);
     environment.insert(u"FAKETIME"_s, u"@"_s + moment);
     environment.insert(u"FAKETIME_DONT_FAKE_MONOTONIC"_s, u"1"_s);
+    // In the sanitised build, AddressSanitizer's allocator reads the monotonic clock, to time its
+    // returns of memory to the system, while it holds its own lock: that first call of the clock
+    // is libfaketime's, which looks up the C library's functions as it starts, and the look-up
+    // allocates, so the program waited on itself before it listened. Never returning memory to the
+    // system reads no clock there and changes nothing the sanitiser finds; without the sanitiser,
+    // nothing reads the setting.
+    const QString sanitizer = environment.value(u"ASAN_OPTIONS"_s);
+    environment.insert(u"ASAN_OPTIONS"_s, (sanitizer.isEmpty() ? QString() : sanitizer + u':') +
+                                              u"allocator_release_to_os_interval_ms=-1"_s);
     process_.setProcessEnvironment(environment);
     process_.start(program(), QStringList{u"--port"_s, u"0"_s} + arguments_);
     const bool listening =
