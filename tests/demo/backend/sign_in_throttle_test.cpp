@@ -84,7 +84,13 @@ std::vector<ThrottleCase> throttleCases() {
          401},
         {"a PIN on the counter's terminal",
          [](DemoBackend& b, bool right) {
-             return postAs(b, counterToken(b), u"/auth/device/pin-login"_s,
+             // The counter signs in first, on no time of the restaurant's clock: the PIN comes in
+             // at the instant the attempt began, as the other secrets' single requests do, within
+             // a wait of a second that the counter's own sign-in may outlast on a loaded machine.
+             const QDateTime attemptAt = b.now();
+             const QString counter = counterToken(b);
+             b.setClock(attemptAt);
+             return postAs(b, counter, u"/auth/device/pin-login"_s,
                            {{u"pin_code"_s, right ? u"432100"_s : u"000001"_s}});
          },
          401},
