@@ -1746,8 +1746,15 @@ std::optional<ShownTitle> shownTitle(QWidget* page, const QWidget* window) {
     if (!page || !page->isVisible() || page->width() <= 0 || !whatCovers(page).isEmpty()) {
         return std::nullopt;
     }
-    const QLabel* title = nullptr;
-    int titleSize = 0;
+    // The title is on the first line of large text: a heading of the content under the page's
+    // header (a ticket's number in larger type under the page's name) is not it. What covers a
+    // label (a toast that goes on its own time) neither hides the title nor makes another one.
+    struct Candidate {
+        QLabel* label;
+        QRect inPage;
+        int size;
+    };
+    QList<Candidate> candidates;
     for (QLabel* label : page->findChildren<QLabel*>()) {
         // A person's initials in large letters lead the title; they are not it.
         if (!label->isVisible() || plainLabelText(label).trimmed().isEmpty() || !isShownToUser(label) ||
@@ -1756,18 +1763,27 @@ std::optional<ShownTitle> shownTitle(QWidget* page, const QWidget* window) {
         }
         const QRect rect = visibleRectInWindow(label);
         const QRect inPage(page->mapFrom(window, rect.topLeft()), rect.size());
+        const int size = QFontInfo(label->font()).pixelSize();
         if (rect.isEmpty() || inPage.top() > kTitleBandPx || inPage.left() > page->width() / 2 ||
-            !whatCovers(label).isEmpty()) {
+            size < kTitleMinPixelSize) {
             continue;
         }
-        const int size = QFontInfo(label->font()).pixelSize();
-        if (size > titleSize ||
-            (size == titleSize && title && inPage.top() < title->mapTo(page, QPoint()).y())) {
-            title = label;
-            titleSize = size;
+        candidates.append({label, inPage, size});
+    }
+    if (candidates.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto first =
+        std::min_element(candidates.cbegin(), candidates.cend(),
+                         [](const auto& a, const auto& b) { return a.inPage.top() < b.inPage.top(); });
+    const Candidate* chosen = &*first;
+    for (const Candidate& other : candidates) {
+        if (other.inPage.top() <= first->inPage.bottom() && other.size > chosen->size) {
+            chosen = &other;
         }
     }
-    if (!title || titleSize < kTitleMinPixelSize || (title->alignment() & Qt::AlignHCenter)) {
+    QLabel* title = chosen->label;
+    if ((title->alignment() & Qt::AlignHCenter) || !whatCovers(title).isEmpty()) {
         return std::nullopt;
     }
     ShownTitle shown{title, titleTextStart(title, page), false};

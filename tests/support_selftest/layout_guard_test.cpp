@@ -685,9 +685,19 @@ QHBoxLayout* addTitleRow(QVBoxLayout* column, const QString& text, TitleLead lea
     return header;
 }
 
+// What the page shows on the line under its title.
+enum class UnderTitle {
+    text,
+    // The content's own heading in larger type (a ticket's number), at the content's inset.
+    largerHeading,
+    // The same heading with a message over it, as a toast is until it goes.
+    coveredLargerHeading,
+};
+
 // A staff page's title starts at the pages' shared inset, from the left of the page beside the side
 // panel or beside the menu button; a back button or an avatar before it starts there instead. A
-// title placed with a margin of its own is named at the width where it is off.
+// title placed with a margin of its own is named at the width where it is off. The title is the
+// first line of large text: a heading in larger type under it, shown or covered, is not read as it.
 TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
     const auto fixedInset = [](int) { return 16; };
     const auto sharedInset = [](int width) { return tavik::pageTitleInset(width); };
@@ -696,6 +706,7 @@ TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
         std::function<int(int)> inset;
         TitleLead lead;
         QStringList faultsAt;
+        UnderTitle under = UnderTitle::text;
     } cases[] = {
         {"own inset", fixedInset, TitleLead::none, {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
         {"shared inset", sharedInset, TitleLead::none, {}},
@@ -709,6 +720,21 @@ TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
          fixedInset,
          TitleLead::avatar,
          {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
+        {"shared inset, a larger heading under it",
+         sharedInset,
+         TitleLead::none,
+         {},
+         UnderTitle::largerHeading},
+        {"shared inset, a larger heading under it covered",
+         sharedInset,
+         TitleLead::none,
+         {},
+         UnderTitle::coveredLargerHeading},
+        {"own inset, a larger heading under it",
+         fixedInset,
+         TitleLead::none,
+         {QStringLiteral("390x844"), QStringLiteral("1280x800")},
+         UnderTitle::largerHeading},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -716,7 +742,26 @@ TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 12, 16, 0);
         QHBoxLayout* header = addTitleRow(column, QStringLiteral("Fournisseurs"), c.lead);
-        column->addWidget(new QLabel(QStringLiteral("Trois fournisseurs")));
+        if (c.under == UnderTitle::text) {
+            column->addWidget(new QLabel(QStringLiteral("Trois fournisseurs")));
+        } else {
+            auto* band = new QWidget;
+            auto* stack = new QStackedLayout(band);
+            stack->setStackingMode(QStackedLayout::StackAll);
+            auto* heading = new QLabel(QStringLiteral("FR-2026-0042"));
+            heading->setContentsMargins(16, 0, 0, 0);
+            QFont large = heading->font();
+            large.setPixelSize(24);
+            heading->setFont(large);
+            stack->addWidget(heading);
+            if (c.under == UnderTitle::coveredLargerHeading) {
+                auto* message = new QWidget;
+                message->setAutoFillBackground(true);
+                stack->addWidget(message);
+                message->raise();
+            }
+            column->addWidget(band);
+        }
         column->addStretch();
         tavik::SideNavigationFrame::Panels panels;
         panels.desktop = [](tavik::SidebarWidthAnimation*, QWidget* parent) { return new QWidget(parent); };
