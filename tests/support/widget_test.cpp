@@ -59,10 +59,12 @@
 #include <optional>
 #include <utility>
 
+#include "core/api/api_config.h"
 #include "core/api/http_transport.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_button.h"
 #include "shared/components/kit_text_field.h"
+#include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/layouts/page_inset.h"
@@ -71,6 +73,7 @@
 #include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
+#include "shared/widgets/skeleton_view.h"
 #include "shared/widgets/wheel_scroll_policy.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -280,18 +283,57 @@ QList<QWidget*> findAllByText(QWidget* root, const QString& text, TextMatch matc
     return found;
 }
 
+namespace {
+
+bool isShownToUser(const QWidget* widget);  // below, with the layout guard
+
+// A skeleton of sample rows, or a spinner turning, where the user can see it.
+bool isLoadingIndicator(const QWidget* widget) {
+    const auto* spinner = qobject_cast<const Spinner*>(widget);
+    return (qobject_cast<const SkeletonView*>(widget) || (spinner && spinner->isSpinning())) &&
+           isShownToUser(widget);
+}
+
+}  // namespace
+
+bool showsLoading(QWidget* root) {
+    const QList<QWidget*> tree = visibleTree(root);
+    return std::any_of(tree.cbegin(), tree.cend(), isLoadingIndicator);
+}
+
 bool waitForText(QWidget* root, const QString& text, TextMatch match, std::chrono::milliseconds timeout) {
     // A root rebuilt away while waiting fails the wait instead of walking freed memory.
     const QPointer<QWidget> guard(root);
-    return waitUntil(
-               [&] {
-                   if (root != nullptr && guard.isNull()) {
-                       return true;
-                   }
-                   return !findAllByText(guard.data(), text, match).isEmpty();
-               },
-               timeout) &&
-           (root == nullptr || !guard.isNull());
+    bool found = false;
+    // A person reads once what they wait for has come: while the screen shows it is still loading,
+    // the wait goes on, and `timeout` counts from when it stopped. A load that never ends meets the
+    // program's own time-out for an answer, after which the screen tells its failure.
+    const std::chrono::milliseconds given = scaledWait(timeout);
+    QElapsedTimer sinceLoading;
+    sinceLoading.start();
+    (void)waitUntil(
+        [&] {
+            if (root != nullptr && guard.isNull()) {
+                return true;
+            }
+            bool loading = false;
+            for (QWidget* widget : visibleTree(guard.data())) {
+                const QStringList texts = textsOf(widget);
+                if (std::any_of(texts.cbegin(), texts.cend(), [&](const QString& shown) {
+                        return !shown.isEmpty() && textMatches(shown, text, match);
+                    })) {
+                    found = true;
+                    return true;
+                }
+                loading = loading || isLoadingIndicator(widget);
+            }
+            if (loading) {
+                sinceLoading.restart();
+            }
+            return sinceLoading.elapsed() >= given.count();
+        },
+        timeout + ApiConfig{}.receiveTimeout);
+    return found && (root == nullptr || !guard.isNull());
 }
 
 bool waitForAnimations(QWidget* root, std::chrono::milliseconds timeout) {

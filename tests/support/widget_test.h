@@ -85,7 +85,13 @@ QList<QPointer<W>> heldWeakly(const QList<W*>& found) {
     return held;
 }
 
-// Runs the event loop until a visible widget under `root` shows `text`.
+// Whether `root` shows that what it will show is still on its way: a skeleton of sample rows or a
+// turning spinner in view.
+bool showsLoading(QWidget* root);
+
+// Runs the event loop until a visible widget under `root` shows `text`: within `timeout` of the
+// start, or of the last moment `root` showed it was loading (as long as the program waits for an
+// answer at most).
 [[nodiscard]] bool waitForText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact,
                                std::chrono::milliseconds timeout = std::chrono::seconds(5));
 

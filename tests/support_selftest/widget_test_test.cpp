@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "shared/components/spinner.h"
+#include "shared/widgets/skeleton_view.h"
+#include "support/async_test.h"
 #include "support/widget_test.h"
 
 #include <QCheckBox>
@@ -10,6 +13,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace tavik::test;
@@ -92,6 +96,50 @@ TEST(WidgetTest, ClicksTypesAndReadsBack) {
     click(form.remember);
     EXPECT_TRUE(form.remember->isChecked());
     saveSnapshot(&form, "support_selftest_form");
+}
+
+// A wait for a text goes on while the screen shows that it is loading, and only then: what shows
+// in its place once the load has ended (the rows, or a failure) is read at once.
+TEST(WidgetTest, AWaitForATextLastsWhileTheScreenShowsItIsLoading) {
+    enum class Loading { nothing, skeleton, spinner, hiddenSpinner };
+    const struct {
+        const char* name;
+        Loading shown;
+        const char* arrives;
+        bool found;
+    } cases[] = {
+        {"a skeleton, then the rows", Loading::skeleton, "TA-2027-00001", true},
+        {"a spinner, then the rows", Loading::spinner, "TA-2027-00001", true},
+        {"a blank page, then the rows", Loading::nothing, "TA-2027-00001", false},
+        {"a spinner out of sight, then the rows", Loading::hiddenSpinner, "TA-2027-00001", false},
+        {"a skeleton, then a failure", Loading::skeleton, "Connexion impossible", false},
+    };
+    const std::chrono::milliseconds wait(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        QWidget* loading = nullptr;
+        if (c.shown == Loading::skeleton) {
+            loading = new tavik::SkeletonView(new QLabel("TA-00042"));
+        } else if (c.shown != Loading::nothing) {
+            loading = new tavik::Spinner(24);
+        }
+        if (loading) {
+            column->addWidget(loading);
+        }
+        page.resize(320, 200);
+        page.show();
+        if (c.shown == Loading::hiddenSpinner) {
+            loading->hide();
+        }
+        // The answer comes well after the wait given, as on a busy machine.
+        QTimer::singleShot(scaledWait(wait) * 3, &page, [&] {
+            delete loading;
+            column->addWidget(new QLabel(c.arrives));
+        });
+        EXPECT_EQ(waitForText(&page, "TA-2027-00001", TextMatch::Exact, wait), c.found);
+    }
 }
 
 TEST(WidgetTest, SavesASnapshotOnlyWhenAFolderIsGiven) {
