@@ -34,7 +34,9 @@ QString spokenName(QWidget* widget) {
 }
 
 // A keyboard user in front of the window: Tab until the focus is on the control a screen reader
-// names `name` (or whose name starts with it), keys on what has the focus, text typed there.
+// names `name` (or whose name starts with it), keys on what has the focus, text typed there. As a
+// person does, they look for the control first and tab once it shows: on a loaded machine the
+// answer that builds it (a sheet's list, a page's actions) may come after the sheet or the page.
 class Keyboard {
   public:
     explicit Keyboard(QWidget* window) : window_(window) {}
@@ -46,13 +48,18 @@ class Keyboard {
             most);
     }
     QWidget* tabToSpoken(const std::function<bool(const QString&)>& wanted, int most = 120) {
+        return tabToWidget([&](QWidget* w) { return wanted(spokenName(w)); }, most);
+    }
+    QWidget* tabToWidget(const std::function<bool(QWidget*)>& wanted, int most = 120) {
         heard_.clear();
+        if (!test::waitForTabStop(window_, wanted)) {
+            heard_ << u"(nothing of the kind shows)"_s;
+        }
         return test::tabUntil(
             window_,
             [&](QWidget* focus) {
-                const QString spoken = spokenName(focus);
-                heard_ << spoken + u" #"_s + focus->objectName();
-                return wanted(spoken);
+                heard_ << spokenName(focus) + u" #"_s + focus->objectName();
+                return wanted(focus);
             },
             most);
     }
@@ -234,9 +241,8 @@ TEST(KeyboardOrderE2e, ACookMarksADishReadyOnTheKitchensDisplayByTheKeyboardAlon
     ASSERT_TRUE(demo.unlockTerminal(u"CUISINE-HALLES"_s, u"Cuisine-Halles-2026!"_s, u"241190"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     // To the kitchen's display from the sidebar: one Tab stop, the arrows down to its entry.
-    QWidget* entry = keys.tabToSpoken([](const QString&) {
-        return qobject_cast<shell::StaffSidebarEntry*>(QApplication::focusWidget()) != nullptr;
-    });
+    QWidget* entry =
+        keys.tabToWidget([](QWidget* w) { return qobject_cast<shell::StaffSidebarEntry*>(w) != nullptr; });
     ASSERT_NE(entry, nullptr) << keys.heard().toStdString();
     for (int i = 0; i < 40 && spokenName(keys.focus()) != u"Préparation"_s; ++i) {
         keys.press(Qt::Key_Down);

@@ -56,6 +56,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -989,6 +990,22 @@ QWidget* tabUntil(QWidget* window, const std::function<bool(QWidget*)>& reached,
         }
     }
     return nullptr;
+}
+
+bool waitForTabStop(QWidget* window, const std::function<bool(QWidget*)>& wanted,
+                    std::chrono::milliseconds timeout) {
+    const QPointer<QWidget> target = window ? window->window() : nullptr;
+    return waitUntil(
+        [&] {
+            if (!target) {
+                return false;
+            }
+            const QList<QWidget*> all = target->findChildren<QWidget*>();
+            return std::any_of(all.cbegin(), all.cend(), [&](QWidget* w) {
+                return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && wanted(w);
+            });
+        },
+        timeout);
 }
 
 QString saveSnapshot(QWidget* widget, const QString& name) {

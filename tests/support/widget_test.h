@@ -175,6 +175,11 @@ QWidget* pressKeyOnFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mod
 // Tab pressed until the focus is on a widget `reached` accepts, at most `most` times (a full turn of
 // a screen's ring); answers that widget, or null when Tab never reaches one.
 QWidget* tabUntil(QWidget* window, const std::function<bool(QWidget*)>& reached, int most = 80);
+// Whether a Tab stop that `wanted` accepts shows in `window`'s window (visible and enabled), waited
+// for up to `timeout`: a person looks for the control before going to it by the keyboard, and the
+// answer that builds it may still be on its way on a loaded machine. Tab from there.
+[[nodiscard]] bool waitForTabStop(QWidget* window, const std::function<bool(QWidget*)>& wanted,
+                                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Saves a PNG of `widget` as $TAVIK_SNAPSHOT_DIR/<name>.png when the variable is set and returns
 // the file's path; does nothing and returns an empty string otherwise. Before the picture, the
