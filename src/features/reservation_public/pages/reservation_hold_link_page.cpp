@@ -25,12 +25,12 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/centered_scroll_column.h"
+#include "shared/widgets/part_rebuild.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -399,23 +399,11 @@ void ReservationHoldLinkPage::replaceConsentCard() {
     if (!consentCard_ || !shownState_) {
         return;
     }
-    QWidget* parent = consentCard_->parentWidget();
-    ReservationHoldConsentCard* next = newConsentCard(shownState_->link, parent);
-    delete parent->layout()->replaceWidget(consentCard_, next);
-    // The focus on the card (the box just ticked by Space) goes to the same control of the new
-    // one before the old hides: hidden with the focus, it would hand it on to the e-mail field as a
-    // Tab does, its text selected for the next key to replace.
-    QWidget* focused = QApplication::focusWidget();
-    const QString focusedName =
-        focused != nullptr && consentCard_->isAncestorOf(focused) ? focused->objectName() : QString();
-    next->show();
-    if (!focusedName.isEmpty()) {
-        if (auto* same = next->findChild<QWidget*>(focusedName)) {
-            same->setFocus(Qt::OtherFocusReason);
-        }
-    }
-    consentCard_->hide();
-    consentCard_->deleteLater();
+    ReservationHoldConsentCard* next = newConsentCard(shownState_->link, consentCard_->parentWidget());
+    // The focus on the card (the box just ticked by Space) stays on the same control of the new
+    // one: hidden with the focus, the old card would hand it on to the e-mail field as a Tab does,
+    // its text selected for the next key to replace.
+    PartRebuild::replace(consentCard_, next);
     consentCard_ = next;
 }
 

@@ -23,8 +23,10 @@
 #include "shared/widgets/remarks/rapid_remark_chips.h"
 #include "shared/widgets/remarks/set_remark_sheet.h"
 #include "shared/widgets/sheets/guard_sheets.h"
+#include "support/accessible_tree.h"
 #include "support/auth/sign_in_session.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,19 +337,24 @@ TEST_F(PosSheetsTest, ARefusedSendSaysWhichArticleIsGoneAndKeepsTheCart) {
     EXPECT_TRUE(cartLines().isEmpty());
 }
 
+// The order numbered 100 + `i` at table 12, as the orders' list answers it.
+QJsonObject listedOrderJson(int i, const char* statut, double total) {
+    return QJsonObject{{"id", QStringLiteral("o%1").arg(i)},
+                       {"total", total},
+                       {"date_heure", "2026-12-16T12:00:00.000Z"},
+                       {"statut_commande", statut},
+                       {"numero_commande", 100 + i},
+                       {"numero_commande_code", "C"},
+                       {"id_table", "t12"},
+                       {"created_at", "2026-12-16T12:00:00.000Z"},
+                       {"updated_at", "2026-12-16T12:00:00.000Z"},
+                       {"num_table", 12}};
+}
+
 TEST_F(PosSheetsTest, PastOrdersLoadMoreAndFilter) {
     QJsonArray first;
     for (int i = 0; i < 15; ++i) {
-        first.append(QJsonObject{{"id", QStringLiteral("o%1").arg(i)},
-                                 {"total", i == 0 ? 0.0 : 12.5},
-                                 {"date_heure", "2026-12-16T12:00:00.000Z"},
-                                 {"statut_commande", i % 2 ? "OUVERTE" : "FERMEE"},
-                                 {"numero_commande", 100 + i},
-                                 {"numero_commande_code", "C"},
-                                 {"id_table", "t12"},
-                                 {"created_at", "2026-12-16T12:00:00.000Z"},
-                                 {"updated_at", "2026-12-16T12:00:00.000Z"},
-                                 {"num_table", 12}});
+        first.append(listedOrderJson(i, i % 2 ? "OUVERTE" : "FERMEE", i == 0 ? 0.0 : 12.5));
     }
     backend.onSequence("GET", "/commandes/restos/r1",
                        {StandInResponse::json(first), StandInResponse::json(QJsonArray{})});
@@ -378,6 +385,54 @@ TEST_F(PosSheetsTest, PastOrdersLoadMoreAndFilter) {
     ASSERT_TRUE(waitUntil([&] { return chosen.has_value(); }));
     ASSERT_TRUE(chosen->has_value());
     EXPECT_EQ((*chosen)->statutCommande, CommandeStatut::ouverte);
+}
+
+// By the keyboard, the cards come between the filters and "Charger plus", as they show, whichever
+// page of orders built them; the keyboard stays on "Charger plus" while the next page comes.
+TEST_F(PosSheetsTest, PastOrdersCardsComeByTabBetweenTheFiltersAndLoadMore) {
+    const auto page = [](int from) {
+        QJsonArray orders;
+        for (int i = from; i < from + 15; ++i) {
+            orders.append(listedOrderJson(i, "OUVERTE", 12.5));
+        }
+        return orders;
+    };
+    backend.onSequence("GET", "/commandes/restos/r1",
+                       {StandInResponse::json(page(0)), StandInResponse::json(page(15))});
+    launch(host,
+           [&]() -> QCoro::Task<> { co_await showPastOrdersPicker(host, scope(), QStringLiteral("r1")); });
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("pastOrdersSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return sheet && sheet->findChildren<QWidget*>(QStringLiteral("pastOrderCard")).size() == 15;
+    }));
+    const auto spoken = [](QWidget* w) {
+        return w ? tavik::test::accessibleOf(w)->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    const auto named = [&](const QString& name) {
+        return [&, name](QWidget* w) { return spoken(w) == name; };
+    };
+    for (const int last : {114, 129}) {
+        SCOPED_TRACE(last);
+        ASSERT_NE(tavik::test::tabUntil(sheet, named(QStringLiteral("Fermées"))), nullptr);
+        EXPECT_TRUE(spoken(tavik::test::pressTab(sheet)).contains(QStringLiteral("100 • Table 12")))
+            << spoken(QApplication::focusWidget()).toStdString();
+        ASSERT_NE(tavik::test::tabUntil(sheet, named(QStringLiteral("Charger plus"))), nullptr);
+        EXPECT_TRUE(spoken(tavik::test::pressTab(sheet, Qt::ShiftModifier))
+                        .contains(QString::number(last) + QStringLiteral(" • Table 12")))
+            << spoken(QApplication::focusWidget()).toStdString();
+        if (last == 114) {
+            QWidget* more = tavik::test::pressTab(sheet);
+            ASSERT_EQ(spoken(more), QStringLiteral("Charger plus"));
+            tavik::test::pressKeyOnFocus(sheet, Qt::Key_Space);
+            ASSERT_TRUE(waitUntil([&] {
+                return sheet && sheet->findChildren<QWidget*>(QStringLiteral("pastOrderCard")).size() == 30;
+            }));
+            tavik::test::flushEvents();
+            EXPECT_EQ(QApplication::focusWidget(), more)
+                << "the keyboard left the button while the page came";
+        }
+    }
 }
 
 TEST_F(PosSheetsTest, PastOrdersThatFailToLoadCanBeAskedAgain) {

@@ -15,6 +15,7 @@
 #include "shared/utils/style_property.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/order_pick_card.h"
+#include "shared/widgets/part_rebuild.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
@@ -170,19 +171,25 @@ void PastOrdersSheet::showState() {
         chip->setSelected(chosen);
         setAccessibleOneOfASet(chip, chosen);
     }
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     QWidget* list = loadMore_->parentWidget();
     const QList<PastOrder> visible = state.visibleCommandes();
-    if (visible.isEmpty()) {
-        cards_->addWidget(new EmptyStateWidget(KitIcon::inbox, QStringLiteral("Aucune commande passée"),
-                                               std::nullopt, list));
-    }
+    QStringList shown;
     for (const PastOrder& order : visible) {
-        cards_->addWidget(pastOrderPickCard(order, this, list));
+        shown << order.id + u'|' + pastOrderTitle(order) + u'|' +
+                     order.dateHeure.toString(Qt::ISODateWithMs) + u'|' + pastOrderAmount(order) + u'|' +
+                     pastOrderStatusText(order);
     }
+    // A page of orders loaded further on, or the same answer again, keeps the keyboard on the card
+    // it was on; the cards stand between the filters and "Charger plus" in the Tab order too.
+    PartRebuild::refill(cards_, shown, [this, list, &visible] {
+        if (visible.isEmpty()) {
+            cards_->addWidget(new EmptyStateWidget(KitIcon::inbox, QStringLiteral("Aucune commande passée"),
+                                                   std::nullopt, list));
+        }
+        for (const PastOrder& order : visible) {
+            cards_->addWidget(pastOrderPickCard(order, this, list));
+        }
+    });
     loadMore_->setVisible(state.ordersHasMore);
     static_cast<KitButton*>(loadMore_)->setBusy(state.isLoadingMore);
     showContent();
