@@ -91,17 +91,11 @@ bool livresCocher(DemoApp& demo, const QString& name) {
 
 // The first sale of the list, opened where it shows (a table's row, or a phone's card).
 bool livresPremiereVente(DemoApp& demo) {
-    QPointer<QWidget> vente;
-    if (!test::waitUntil(
-            [&] {
-                return (vente = shownNamed(demo, u"editeurVenteLigne"_s)) ||
-                       (vente = shownNamed(demo, u"editeurVenteCarte"_s));
-            },
-            10s)) {
-        ADD_FAILURE() << "no sale to open";
-        return false;
-    }
-    return tapForSheet(demo, vente) && sheetOnTop(demo, u"editeurVenteManuelleSheet"_s);
+    const auto vente = [&]() -> QWidget* {
+        QWidget* ligne = shownNamed(demo, u"editeurVenteLigne"_s);
+        return ligne ? ligne : shownNamed(demo, u"editeurVenteCarte"_s);
+    };
+    return tapForSheet(demo, vente, u"sale"_s) && sheetOnTop(demo, u"editeurVenteManuelleSheet"_s);
 }
 
 // A correction of a validated piece, chosen in its corrections menu, once its announcement is

@@ -39,24 +39,17 @@ bool queueJustificatif(DemoApp& demo, const QString& nom) {
 
 // The supplier `nom` tapped in the list (its row on a desktop, its card on a phone), and its sheet.
 bool openFournisseur(DemoApp& demo, const QString& nom) {
-    QWidget* entree = nullptr;
-    if (!test::waitUntil(
-            [&] {
-                for (const QString& objet : {u"editeurFournisseurLigne"_s, u"editeurFournisseurCarte"_s}) {
-                    for (auto* candidat : demo.app().findChildren<QWidget*>(objet)) {
-                        if (candidat->isVisible() && candidat->accessibleName() == nom) {
-                            entree = candidat;
-                            return true;
-                        }
-                    }
+    const auto entree = [&]() -> QWidget* {
+        for (const QString& objet : {u"editeurFournisseurLigne"_s, u"editeurFournisseurCarte"_s}) {
+            for (auto* candidat : demo.app().findChildren<QWidget*>(objet)) {
+                if (candidat->isVisible() && candidat->accessibleName() == nom) {
+                    return candidat;
                 }
-                return false;
-            },
-            10s)) {
-        ADD_FAILURE() << "no supplier " << nom.toStdString() << " listed";
-        return false;
-    }
-    return tapForSheet(demo, entree) && sheetOnTop(demo, u"editeurFournisseurSheet"_s);
+            }
+        }
+        return nullptr;
+    };
+    return tapForSheet(demo, entree, u"supplier "_s + nom) && sheetOnTop(demo, u"editeurFournisseurSheet"_s);
 }
 
 // The list narrowed to the one supplier whose name holds `texte`.

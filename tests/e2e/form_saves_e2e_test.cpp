@@ -396,16 +396,11 @@ const FormSave kSaves[] = {
      "PUT",
      u"^/restos/[^/]+/fermetures/[^/]+$"_s,
      [](DemoApp& demo) {
-         QPointer<QWidget> card;
-         if (!test::waitUntil(
-                 [&] {
-                     return (card = shownNamed(demo, u"closureCard-fermeture-halles-hiver"_s)) != nullptr;
-                 },
-                 10s)) {
-             ADD_FAILURE() << "no card for the winter closure";
-             return false;
-         }
-         return tapForSheet(demo, test::findByName(card, u"closureModifier"_s)) &&
+         const auto modifier = [&]() -> QWidget* {
+             QWidget* card = shownNamed(demo, u"closureCard-fermeture-halles-hiver"_s);
+             return card ? test::findByName(card, u"closureModifier"_s) : nullptr;
+         };
+         return tapForSheet(demo, modifier, u"winter closure's button"_s) &&
                 sheetOnTop(demo, u"closureEditSheet"_s);
      }},
     // Two guests tomorrow at 20h00, a day the restaurant takes bookings whatever today is.

@@ -163,39 +163,34 @@ std::optional<bool> tapForSheetIfStillThere(DemoApp& demo, QWidget* widget) {
 
 }  // namespace
 
-bool tapForSheet(DemoApp& demo, QWidget* widget) {
-    const std::optional<bool> opened = tapForSheetIfStillThere(demo, widget);
-    if (!opened) {
-        ADD_FAILURE() << "what opens the sheet went while it was scrolled into view";
-    }
-    return opened.value_or(false);
-}
-
-bool openSheet(DemoApp& demo, const QString& opener) {
-    QPointer<QWidget> button;
-    const auto find = [&] {
-        QWidget* root = DemoApp::topModal(&demo.app());
-        for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>(opener)) {
-            if (candidate->isVisible() && candidate->isEnabled()) {
-                button = candidate;
-                return true;
-            }
-        }
-        return (button = buttonShowing(demo, opener)) != nullptr;
-    };
-    // On a loaded machine answers come late and build their part again while the page is scrolled:
-    // a person taps the button that shows now, as many times as it was replaced under the finger.
+bool tapForSheet(DemoApp& demo, const std::function<QWidget*()>& find, const QString& what) {
+    QPointer<QWidget> opener;
     for (int replaced = 0; replaced < 5; ++replaced) {
-        if (!test::waitUntil(find, 10s)) {
-            ADD_FAILURE() << "nothing to tap opens " << opener.toStdString();
+        if (!test::waitUntil([&] { return (opener = find()) != nullptr; }, 10s)) {
+            ADD_FAILURE() << "no " << what.toStdString() << " shows to open its sheet";
             return false;
         }
-        if (const std::optional<bool> opened = tapForSheetIfStillThere(demo, button)) {
+        if (const std::optional<bool> opened = tapForSheetIfStillThere(demo, opener)) {
             return *opened;
         }
     }
-    ADD_FAILURE() << opener.toStdString() << " went each time it was scrolled into view";
+    ADD_FAILURE() << what.toStdString() << " went each time it was scrolled into view";
     return false;
+}
+
+bool openSheet(DemoApp& demo, const QString& opener) {
+    return tapForSheet(
+        demo,
+        [&]() -> QWidget* {
+            QWidget* root = DemoApp::topModal(&demo.app());
+            for (auto* candidate : (root ? root : &demo.app())->findChildren<QWidget*>(opener)) {
+                if (candidate->isVisible() && candidate->isEnabled()) {
+                    return candidate;
+                }
+            }
+            return buttonShowing(demo, opener);
+        },
+        opener);
 }
 
 // The first visible widget of one of these names (a table row on a desktop, a card on a phone),
@@ -249,14 +244,14 @@ bool openFirstListed(DemoApp& demo, const QStringList& names, const QString& pre
 
 // Taps the choice row of this name (a cell that opens a picker) and waits for its picker.
 bool openPickerRow(DemoApp& demo, const QString& row) {
-    QWidget* root = DemoApp::topModal(&demo.app());
-    QWidget* holder = root ? test::findByName(root, row) : nullptr;
-    auto* cell = holder ? holder->findChild<QFrame*>(u"menuCell"_s) : nullptr;
-    if (!cell) {
-        ADD_FAILURE() << "no choice row " << row.toStdString();
-        return false;
-    }
-    return tapForSheet(demo, cell);
+    return tapForSheet(
+        demo,
+        [&]() -> QWidget* {
+            QWidget* root = DemoApp::topModal(&demo.app());
+            QWidget* holder = root ? test::findByName(root, row) : nullptr;
+            return holder ? holder->findChild<QFrame*>(u"menuCell"_s) : nullptr;
+        },
+        u"choice row "_s + row);
 }
 
 // Taps the entry showing `text` in the picker on top, and waits for it to close.
@@ -443,16 +438,12 @@ bool pickMembreToLink(DemoApp& demo) {
 // Chooses, in the happy hour's row of `day`, its start and its end as its pickers offer them.
 bool chooseHappyHourTimes(DemoApp& demo, const QString& day) {
     for (const QString& picker : {u"pickStart"_s, u"pickEnd"_s}) {
-        QWidget* row = nullptr;
-        QWidget* button = nullptr;
-        if (!test::waitUntil(
-                [&] {
-                    row = test::findByName(&demo.app(), u"happyHourDay_"_s + day);
-                    button = row ? test::findByName(row, picker) : nullptr;
-                    return button && button->isVisible();
-                },
-                10s) ||
-            !tapForSheet(demo, button) || !closeWith(demo, u"OK"_s)) {
+        const auto pickerShown = [&]() -> QWidget* {
+            QWidget* row = test::findByName(&demo.app(), u"happyHourDay_"_s + day);
+            QWidget* button = row ? test::findByName(row, picker) : nullptr;
+            return button && button->isVisible() ? button : nullptr;
+        };
+        if (!tapForSheet(demo, pickerShown, picker) || !closeWith(demo, u"OK"_s)) {
             ADD_FAILURE() << "no " << picker.toStdString() << " on " << day.toStdString();
             return false;
         }

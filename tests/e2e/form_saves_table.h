@@ -79,8 +79,12 @@ bool typeIntoFound(const std::function<QWidget*()>& find, const QString& text,
 // Clicks into the field and types at the end of what it holds, or over it, as a person does.
 bool typeInto(DemoApp& demo, const QString& name, const QString& text, Typing typing = Typing::atTheEnd);
 
-// Taps `widget` where it shows and waits for the sheet it opens over the one on top to settle.
-bool tapForSheet(DemoApp& demo, QWidget* widget);
+// Taps what `find` gives where it shows and waits for the sheet it opens over the one on top to
+// settle. On a loaded machine a late answer builds the opener's part again while it is scrolled to:
+// the opener that shows now is found and tapped, as many times as it was replaced under the finger.
+// False (the test failed) when none shows; `what` names the opener in the failure.
+bool tapForSheet(DemoApp& demo, const std::function<QWidget*()>& find,
+                 const QString& what = QStringLiteral("opener"));
 
 // Taps the button that opens the form's sheet and waits for the sheet to settle.
 bool openSheet(DemoApp& demo, const QString& opener);

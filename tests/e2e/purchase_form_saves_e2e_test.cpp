@@ -168,7 +168,8 @@ const FormSave kPurchaseSaves[] = {
      u"^/inventory-items/?$"_s,
      [](DemoApp& demo) {
          const QPointer<QWidget> modal = DemoApp::topModal(&demo.app());
-         return tapForSheet(demo, shownNamed(demo, u"pickUnite"_s)) &&
+         return tapForSheet(
+                    demo, [&] { return shownNamed(demo, u"pickUnite"_s); }, u"pickUnite"_s) &&
                 test::clickText(DemoApp::topModal(&demo.app()), u"kg"_s) &&
                 test::waitUntil([&] { return DemoApp::topModal(&demo.app()) == modal; }, 5s);
      }},
@@ -222,7 +223,8 @@ const FormSave kPurchaseSaves[] = {
      u"inventory-container-types"_s,
      [](DemoApp& demo) {
          const QPointer<QWidget> modal = DemoApp::topModal(&demo.app());
-         if (!tapForSheet(demo, shownNamed(demo, u"containerNom"_s)) ||
+         if (!tapForSheet(
+                 demo, [&] { return shownNamed(demo, u"containerNom"_s); }, u"containerNom"_s) ||
              !test::waitForText(DemoApp::topModal(&demo.app()), u"Sac"_s)) {
              return false;
          }
