@@ -3,7 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QGesture>
+#include <QGestureRecognizer>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,7 +23,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 namespace tavik {
 
@@ -70,11 +71,12 @@ class TouchTapGuard : public QObject {
     }
 
     // A view gliding on after a fling has stopped under a finger just laid on it, as a phone's
-    // list does: that touch only stops it, and taps nothing wherever it is lifted (the row under
-    // the finger is seldom the one the guest aimed at while it moved).
-    void glideStopped() {
+    // list does: that touch (the one that began at `touchBegan`, on the platform's clock) only
+    // stops it, and taps nothing wherever it is lifted (the row under the finger is seldom the one
+    // the guest aimed at while it moved).
+    void glideStoppedBy(quint64 touchBegan) {
         stopping_ = true;
-        stoppedAt_.start();
+        stoppingTouch_ = touchBegan;
         handBack();
     }
 
@@ -115,9 +117,9 @@ class TouchTapGuard : public QObject {
             case QEvent::TouchBegin:
                 // Once per touch: Qt hands the same event on to the parents that take touches.
                 if (!touching_) {
-                    // The view is told of the touch before this guard: a stop of a moment ago is
-                    // this touch's own, an older one a touch's whose end never came here.
-                    if (stopping_ && stoppedAt_.elapsed() > kSameTouchMs) {
+                    // A stop that came with another touch is that touch's, whose end never came
+                    // here: it is known by its own event, however late this one is handled.
+                    if (stopping_ && stoppingTouch_ != touch->timestamp()) {
                         stopping_ = false;
                     }
                     touching_ = true;
@@ -206,15 +208,14 @@ class TouchTapGuard : public QObject {
     // The touch was cancelled: the release Qt may still make of it taps nothing.
     bool cancelled_ = false;
     bool handingBack_ = false;
-    // The touch under way stopped a gliding view (glideStopped), at stoppedAt_.
+    // The touch under way stopped a gliding view (glideStoppedBy): the one that began at
+    // stoppingTouch_.
     bool stopping_ = false;
-    QElapsedTimer stoppedAt_;
-    static constexpr qint64 kSameTouchMs = 50;
+    quint64 stoppingTouch_ = 0;
 };
 
 // A glide slower than this, in metres a second (about a pixel a frame), shows still: it ends there.
-// The same speed is the fastest a view may glide at for a touch to pass through to what lies
-// under it: a finger laid on a view that moves faster only stops it, one laid on a still view taps.
+// Until it has ended, a finger laid on the view only stops it; once it has, a finger taps.
 constexpr qreal kStillGlide = 0.015;
 
 // Ends a view's glide once it has slowed to kStillGlide. QScroller glides on over its last pixels
@@ -259,6 +260,195 @@ class StillGlideEnd : public QObject {
     QScroller* scroller_;
     bool overshooting_ = false;
     bool ending_ = false;
+};
+
+// QScroller moves a dragged view at its next frame only, by the moves it was handed since then: a
+// finger lifted before that frame (a busy machine handles a drag's moves and its lift in a row)
+// would leave the view where it was, the drag lost, and glide from there. The lift waits for the
+// frame that takes the moves, keeping its own moment.
+class LiftAfterDrag : public QObject {
+  public:
+    LiftAfterDrag(QScroller* scroller, QWidget* viewport) : QObject(viewport), scroller_(scroller) {
+        // A frame that had nothing to move never comes.
+        fallback_.setSingleShot(true);
+        fallback_.setInterval(100);
+        connect(&fallback_, &QTimer::timeout, this, &LiftAfterDrag::handOver);
+    }
+
+    static LiftAfterDrag* of(const QWidget* viewport) {
+        return static_cast<LiftAfterDrag*>(viewport->property(kProperty).value<QObject*>());
+    }
+    void attach(QWidget* viewport) {
+        viewport->setProperty(kProperty, QVariant::fromValue<QObject*>(this));
+        viewport->installEventFilter(this);
+    }
+
+    // After each move handed to the scroller.
+    void moved() { untaken_ = scroller_->state() == QScroller::Dragging; }
+
+    // Keeps the lift while the view has moves to take; false when it may be handed at once.
+    bool hold(QPointF at, qint64 stamp) {
+        if (!untaken_ || scroller_->state() != QScroller::Dragging) {
+            return false;
+        }
+        lift_ = Lift{at, stamp};
+        fallback_.start();
+        return true;
+    }
+
+    // Hands the lift kept, if any (a new touch comes: the finger was lifted first).
+    void handOver() {
+        fallback_.stop();
+        const std::optional<Lift> lift = std::exchange(lift_, std::nullopt);
+        if (lift && scroller_->state() == QScroller::Dragging) {
+            scroller_->handleInput(QScroller::InputRelease, lift->at, lift->stamp);
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Scroll) {
+            untaken_ = false;
+            if (lift_) {
+                // After the frame under way: the scroller is sending this event.
+                QMetaObject::invokeMethod(this, &LiftAfterDrag::handOver, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+  private:
+    struct Lift {
+        QPointF at;
+        qint64 stamp;
+    };
+    static constexpr char kProperty[] = "tavikLiftAfterDrag";
+
+    QScroller* scroller_;
+    QTimer fallback_;
+    bool untaken_ = false;
+    std::optional<Lift> lift_;
+};
+
+// The one way a finger drives a view's scroller. Each touch reaches the scroller with the moment
+// the platform stamped on it, not the moment it is handled: the speed a swipe leaves the view
+// with is the finger's own, however late a loaded machine gets round to its touches (a lift
+// handled a tenth of a second after the last move would otherwise read as a finger held still,
+// and the list would not glide). A finger laid on a view still gliding stops it, whatever speed
+// the glide has decayed to by the time its touch is handled: the view moved when the finger came
+// down, so the touch holds it, drags it if drawn, and taps nothing.
+class FingerScrollGesture : public QGesture {
+  public:
+    explicit FingerScrollGesture(QObject* target) : target_(target) {}
+    QPointer<QObject> target_;
+};
+
+class FingerScrollRecognizer : public QGestureRecognizer {
+  public:
+    static Qt::GestureType type() {
+        // Qt's gesture manager owns it from here.
+        static const Qt::GestureType registered = registerRecognizer(new FingerScrollRecognizer);
+        return registered;
+    }
+
+    QGesture* create(QObject* target) override { return new FingerScrollGesture(target); }
+
+    Result recognize(QGesture* state, QObject*, QEvent* event) override {
+        auto* viewport = qobject_cast<QWidget*>(static_cast<FingerScrollGesture*>(state)->target_.data());
+        if (!viewport || !QScroller::hasScroller(viewport)) {
+            return Ignore;
+        }
+        QScroller* scroller = QScroller::scroller(viewport);
+        switch (event->type()) {
+            // A view on the move takes neither the wheel nor a double click.
+            case QEvent::Wheel:
+            case QEvent::MouseButtonDblClick:
+                return scroller->state() == QScroller::Inactive ? Ignore : Result(Ignore | ConsumeEventHint);
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                break;
+            default:
+                return Ignore;
+        }
+        const auto* touch = static_cast<const QTouchEvent*>(event);
+        const std::optional<QPointF> at = fingerAt(touch);
+        if (!at) {
+            return Ignore;
+        }
+        if (event->type() == QEvent::TouchBegin && anotherScrollerMovesAt(scroller, at->toPoint())) {
+            return Ignore;
+        }
+        const QScroller::Input input = event->type() == QEvent::TouchBegin ? QScroller::InputPress
+                                       : event->type() == QEvent::TouchEnd ? QScroller::InputRelease
+                                                                           : QScroller::InputMove;
+        const QPointF local = viewport->mapFromGlobal(*at);
+        const auto stamp = qint64(touch->timestamp());
+        LiftAfterDrag* lift = LiftAfterDrag::of(viewport);
+        if (input == QScroller::InputPress && lift) {
+            lift->handOver();
+        }
+        if (input == QScroller::InputRelease && lift && lift->hold(local, stamp)) {
+            return FinishGesture;
+        }
+        const bool gliding = scroller->state() == QScroller::Scrolling;
+        scroller->handleInput(input, local, stamp);
+        if (input == QScroller::InputMove && lift) {
+            lift->moved();
+        }
+        if (input == QScroller::InputPress && gliding) {
+            // Qt lets a touch through a glide it finds slow enough: the finger holds the view all
+            // the same.
+            if (scroller->state() == QScroller::Inactive) {
+                scroller->handleInput(QScroller::InputPress, local, stamp);
+            }
+            TouchTapGuard::install()->glideStoppedBy(touch->timestamp());
+        }
+        const bool moving =
+            scroller->state() == QScroller::Dragging || scroller->state() == QScroller::Scrolling;
+        switch (event->type()) {
+            case QEvent::TouchBegin:
+                return moving ? TriggerGesture : MayBeGesture;
+            case QEvent::TouchUpdate:
+                return moving ? TriggerGesture : Ignore;
+            default:
+                return moving ? FinishGesture : CancelGesture;
+        }
+    }
+
+  private:
+    // Where the finger is, in the screen: the one finger on a touch screen, or the middle of the
+    // way two fingers have come on a touch pad.
+    static std::optional<QPointF> fingerAt(const QTouchEvent* touch) {
+        const QList<QEventPoint>& points = touch->points();
+        if (touch->pointingDevice() &&
+            touch->pointingDevice()->type() == QInputDevice::DeviceType::TouchPad) {
+            if (points.size() != 2) {
+                return std::nullopt;
+            }
+            const QEventPoint& first = points.at(0);
+            const QEventPoint& second = points.at(1);
+            return first.globalPressPosition() + ((first.globalPosition() - first.globalPressPosition()) +
+                                                  (second.globalPosition() - second.globalPressPosition())) /
+                                                     2;
+        }
+        if (points.size() != 1) {
+            return std::nullopt;
+        }
+        return points.constFirst().globalPosition();
+    }
+
+    // A view already moving under the finger (a list inside a page) takes the touch first.
+    static bool anotherScrollerMovesAt(const QScroller* scroller, QPoint global) {
+        for (QScroller* other : QScroller::activeScrollers()) {
+            auto* view = qobject_cast<QWidget*>(other->target());
+            if (other != scroller && view &&
+                QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(global)) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 // The wheel turns a sideways row: its vertical turns move the row along.
@@ -342,8 +532,9 @@ void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation
         return;
     }
     viewport->setProperty(kTouchScrolledProperty, true);
-    QScroller::grabGesture(viewport, QScroller::TouchGesture);
     QScroller* scroller = QScroller::scroller(viewport);
+    viewport->setAttribute(Qt::WA_AcceptTouchEvents);
+    viewport->grabGesture(FingerScrollRecognizer::type());
     QScrollerProperties properties = scroller->scrollerProperties();
     // The view moves along its own direction only: a slanted swipe does not shake it sideways.
     const auto off = QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff);
@@ -355,18 +546,11 @@ void enableTouchScrolling(QAbstractScrollArea* area, Qt::Orientation orientation
     // The press goes to the widget under the finger at once (QScroller would hold it back for a
     // while and may lose it); the guard takes it back if the finger then moves.
     properties.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0.0);
-    properties.setScrollMetric(QScrollerProperties::MaximumClickThroughVelocity, kStillGlide);
+    // No glide is slow enough for a touch to pass through it: it ends once it shows still.
+    properties.setScrollMetric(QScrollerProperties::MaximumClickThroughVelocity, 0.0);
     scroller->setScrollerProperties(properties);
     viewport->installEventFilter(new StillGlideEnd(scroller, viewport));
-    // A finger laid on the view while it glides stops it (the scroller goes from scrolling back to
-    // pressed): the guard hears of it before the touch itself.
-    auto last = std::make_shared<QScroller::State>(scroller->state());
-    QObject::connect(scroller, &QScroller::stateChanged, viewport, [last](QScroller::State state) {
-        if (*last == QScroller::Scrolling && state == QScroller::Pressed) {
-            TouchTapGuard::install()->glideStopped();
-        }
-        *last = state;
-    });
+    (new LiftAfterDrag(scroller, viewport))->attach(viewport);
     if (orientation == Qt::Horizontal) {
         viewport->installEventFilter(new SidewaysWheel(area));
     }

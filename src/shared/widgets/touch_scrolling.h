@@ -9,7 +9,8 @@ namespace tavik {
 
 // A scrolling view that follows a finger, the one way every scrolling view of the kit and of the
 // guests' pages does it: QScroller on its viewport, driven by touch only (a mouse keeps selecting
-// text and dragging sliders as on a desktop). Once a finger has moved past a few pixels the touch
+// text and dragging sliders as on a desktop) and by the moments the platform stamped on the
+// touches, never by when they were handled. Once a finger has moved past a few pixels the touch
 // is a scroll, never a tap: the widget that took the press gets it back outside itself, so it
 // neither clicks nor opens anything on release. A row that scrolls sideways (`Qt::Horizontal`)
 // also turns with the mouse wheel, which a row of chips has no other way to take.
