@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -266,7 +265,7 @@ void TavikModalOverlay::mousePressEvent(QMouseEvent* event) {
     }
     if (presentation_ == ModalPresentation::bottomSheet && options_.enableDrag && !stillOpening()) {
         dragStart_ = event->globalPosition();
-        dragStartMs_ = QDateTime::currentMSecsSinceEpoch();
+        dragStartedAt_ = event->timestamp();
     }
 }
 
@@ -289,7 +288,10 @@ void TavikModalOverlay::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const qreal distance = dragOffset_;
-    const qint64 elapsed = std::max<qint64>(1, QDateTime::currentMSecsSinceEpoch() - dragStartMs_);
+    // By the moments the platform stamped on the press and the lift, not by when they were
+    // handled: a flick a busy machine handles late is still a flick, and a slow drag whose events
+    // come in a row is still slow.
+    const qint64 elapsed = std::max<qint64>(1, qint64(event->timestamp()) - qint64(dragStartedAt_));
     dragStart_.reset();
     // Dragged past half its height, or flung down: the sheet closes; otherwise it settles back.
     const bool flung = distance > 24 && distance * 1000.0 / elapsed > 700.0;

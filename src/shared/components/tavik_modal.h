@@ -115,7 +115,7 @@ class TavikModalOverlay : public QWidget {
     QVariantAnimation* progress_;  // 0 closed ... 1 open
     qreal dragOffset_ = 0;
     std::optional<QPointF> dragStart_;
-    qint64 dragStartMs_ = 0;
+    quint64 dragStartedAt_ = 0;
     QPointer<QWidget> lastFocus_;
     // Where the keyboard was when a key opened the modal: it goes back there as the modal closes.
     QPointer<QWidget> keyboardReturn_;

@@ -13,8 +13,10 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "kit_test_window.h"
@@ -271,15 +273,24 @@ TEST(TavikModalTest, WithoutBarrierDismissAClickOutsideKeepsItOpenAndEscapeCance
     EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
 }
 
+// The modal just opened in `window`, shown as a bottom sheet once it has come up; nullptr when it
+// is no bottom sheet or never came up.
+TavikModalOverlay* risenBottomSheet(QWidget* window) {
+    TavikModalOverlay* overlay = TavikModalOverlay::openIn(window).value(0);
+    if (!overlay || overlay->presentation() != ModalPresentation::bottomSheet ||
+        !test::waitForAnimations(window)) {
+        return nullptr;
+    }
+    return overlay;
+}
+
 // A sheet whose request is under way turns dismissals off: dragged down past its half, it settles
 // back and stays open; once the request ended, the same drag closes it.
 TEST(TavikModalTest, ASheetHeldByItsContentIsNotDraggedClosed) {
     KitWindow w(400, 760);
     auto task = showTavikModal<QString>(w.pageButton, wordSheet(QStringLiteral("x")));
-    TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
+    TavikModalOverlay* overlay = risenBottomSheet(&w.window);
     ASSERT_NE(overlay, nullptr);
-    ASSERT_EQ(overlay->presentation(), ModalPresentation::bottomSheet);
-    ASSERT_TRUE(test::waitForAnimations(&w.window));
     const auto dragDown = [&] {
         const QPoint from = overlay->contentRect().topLeft() + QPoint(40, 10);
         const QPoint to = from + QPoint(0, overlay->contentRect().height() * 3 / 4);
@@ -297,6 +308,49 @@ TEST(TavikModalTest, ASheetHeldByItsContentIsNotDraggedClosed) {
     overlay->setBarrierDismissible(true);
     dragDown();
     EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
+}
+
+// A sheet dragged down a quarter of its height closes when flung, settles back when drawn slowly:
+// the speed is the drag's own, by the moments its events were stamped, whenever a busy machine
+// handles them (a flick whose lift is handled late, a slow drag whose events come in a row).
+TEST(TavikModalTest, ASheetDraggedDownClosesWhenFlungByTheMomentsOfTheDrag) {
+    struct Case {
+        const char* drag;
+        int msBetweenEvents;  // on the events' stamps
+        std::chrono::milliseconds liftHandledAfter;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a flick whose lift a busy machine handles late", 10, 400ms, true},
+        {"a slow drag whose events a busy machine handles in a row", 400, 0ms, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag);
+        KitWindow w(400, 760);
+        auto task = showTavikModal<QString>(w.pageButton, wordSheet(QStringLiteral("x")));
+        TavikModalOverlay* overlay = risenBottomSheet(&w.window);
+        ASSERT_NE(overlay, nullptr);
+        const QPoint from = overlay->contentRect().topLeft() + QPoint(40, 10);
+        const QPoint to = from + QPoint(0, overlay->contentRect().height() / 4);
+        ASSERT_GT(to.y() - from.y(), 24);
+        // QTest stamps each event `msBetweenEvents` after the one before, at once.
+        QTest::mousePress(overlay, Qt::LeftButton, {}, from);
+        QTest::mouseMove(overlay, (from + to) / 2, c.msBetweenEvents);
+        QTest::mouseMove(overlay, to, c.msBetweenEvents);
+        QThread::msleep(static_cast<unsigned long>(c.liftHandledAfter.count()));
+        QTest::mouseRelease(overlay, Qt::LeftButton, {}, to, c.msBetweenEvents);
+        const QPointer<TavikModalOverlay> shown = overlay;
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        if (c.closes) {
+            EXPECT_TRUE(test::waitUntil([&] { return task.isReady(); }, 2s)) << "the sheet closed";
+        } else {
+            ASSERT_TRUE(shown && !shown->isClosing()) << "the sheet stays open";
+            EXPECT_EQ(test::findByName(&w.window, QStringLiteral("wordSheet"))->geometry(),
+                      shown->contentRect());
+            QTest::keyClick(shown, Qt::Key_Escape);
+        }
+        EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
+    }
 }
 
 TEST(TavikModalTest, AResultOfAnotherTypeReadsAsNothingAndAClosedWindowAnswersToo) {
