@@ -46,9 +46,11 @@ bool go(DemoApp& demo, const QString& path) {
     return demo.reach(path);
 }
 
-// Presses Tab until the focus is on a widget `wanted` accepts; null after `most` presses.
+// Presses Tab until the focus is on a widget `wanted` accepts; null after `most` presses. As a
+// person does, it looks for the control first and tabs once it shows.
 template <typename Wanted>
 QWidget* tabTo(QWidget* window, Wanted wanted, int most = 150) {
+    (void)test::waitForTabStop(window, wanted);
     for (int i = 0; i < most; ++i) {
         QWidget* now = test::pressTab(window);
         if (now != nullptr && wanted(now)) {
