@@ -248,6 +248,10 @@ void PartRebuild::refill(QLayout* layout, const QStringList& shown, const std::f
         return;
     }
     layout->setProperty(kShownProperty, shown);
+    refill(layout, build);
+}
+
+void PartRebuild::refill(QLayout* layout, const std::function<void()>& build) {
     Widgets leaving;
     takeAll(layout, leaving);
     QWidget* holder = layout->parentWidget();

@@ -28,6 +28,8 @@ class PartRebuild {
     // was last filled with the same, nothing is built again, as an answer that changed nothing
     // changes nothing on the screen (and the person's focus stays where it is).
     static void refill(QLayout* layout, const QStringList& shown, const std::function<void()>& build);
+    // The same for a part whose content has no short description: built again every time.
+    static void refill(QLayout* layout, const std::function<void()>& build);
     // `next` takes `old`'s place in their parent's layout and in the Tab order; `old` goes.
     static void replace(QWidget* old, QWidget* next);
 };

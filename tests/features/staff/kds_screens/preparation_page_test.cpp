@@ -771,6 +771,19 @@ TEST_F(PreparationPageTest, TheStationFilterIsStoredAndRestored) {
     click(toutChip);
     EXPECT_EQ(kitchen().state().prepStationFilter, "ALL");
     EXPECT_EQ(session.prefs->getString(QStringLiteral("tavik.kds.prep_station_filter.v1")), "ALL");
+
+    // By the keyboard: the bar built again for the station chosen keeps the keyboard on its chip.
+    const auto spoken = [](QWidget* w) {
+        return w ? tavik::test::accessibleOf(w)->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    ASSERT_NE(
+        tavik::test::tabUntil(window.get(), [&](QWidget* w) { return spoken(w) == QStringLiteral("Grill"); }),
+        nullptr);
+    tavik::test::pressKeyOnFocus(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return kitchen().state().prepStationFilter == "s1"; }));
+    tavik::test::flushEvents();
+    EXPECT_EQ(spoken(QApplication::focusWidget()), QStringLiteral("Grill"));
+    EXPECT_EQ(spoken(tavik::test::pressTab(window.get(), Qt::ShiftModifier)), QStringLiteral("Tout"));
 }
 
 TEST_F(PreparationPageTest, AManagerCreatesAStationFromTheBarAndGivesItItsProducts) {

@@ -322,6 +322,41 @@ TEST_F(CreateReservationSheetTest, ATimeIsChosenByATapAndByAScreenReadersAction)
     }
 }
 
+// A time or a day chosen by the keyboard builds its row again: the keyboard stays on the chip
+// chosen, which reads checked, in its place in the Tab order.
+TEST_F(CreateReservationSheetTest, AChoiceMadeByTheKeyboardKeepsTheKeyboardOnIt) {
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return findSlot(u"19h00"_s) != nullptr; }));
+    const struct {
+        QString chip;
+        std::function<bool()> chosen;
+    } cases[] = {
+        {u"slotChip-19h00"_s,
+         [&] { return form().slotAt && reservationHourLabel(*form().slotAt) == u"19h00"_s; }},
+        {u"dateChip-2026-07-15"_s,
+         [&] {
+             return backend.lastRequest("GET", u"/reservations/availability/day"_s)->queryItem(u"date"_s) ==
+                    u"2026-07-15"_s;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chip.toStdString());
+        QWidget* chip = test::tabUntil(window.get(), [&](QWidget* w) { return w->objectName() == c.chip; });
+        ASSERT_NE(chip, nullptr);
+        QWidget* previous = test::pressTab(window.get(), Qt::ShiftModifier);
+        const QString before = previous ? previous->objectName() : QString();
+        test::pressTab(window.get());
+        test::pressKeyOnFocus(window.get(), Qt::Key_Space);
+        ASSERT_TRUE(test::waitUntil(c.chosen));
+        test::flushEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), c.chip);
+        EXPECT_TRUE(focus->isVisible() && test::accessibleOf(focus)->state().checked);
+        EXPECT_EQ(test::pressTab(window.get(), Qt::ShiftModifier)->objectName(), before);
+    }
+}
+
 // A tap outside leaves the sheet open, with what was typed; Escape, typed in a field after a slot
 // was picked, closes it as its close button does.
 TEST_F(CreateReservationSheetTest, ATapOutsideKeepsTheSheetAndEscapeClosesIt) {

@@ -16,6 +16,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/part_rebuild.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -122,33 +123,38 @@ PrepStationFilterBar::PrepStationFilterBar(Scope scope, QWidget* parent) : QWidg
 }
 
 void PrepStationFilterBar::rebuild() {
-    // A chip may be the one being tapped: it goes once its click has returned.
-    while (QLayoutItem* item = chips_->takeAt(0)) {
-        if (QWidget* chip = item->widget()) {
-            chip->hide();
-            chip->deleteLater();
-        }
-        delete item;
-    }
     const bool shown = !stations_.isEmpty() || canManage_;
     setVisible(shown);
-    if (!shown) {
-        return;
-    }
-    chips_->addWidget(prepStationChip(
-        QStringLiteral("Tout"), filter_ == kFilterAll, [this] { select(kFilterAll); }, row_));
-    for (const etablissement::PrepStation& s : std::as_const(stations_)) {
-        chips_->addWidget(prepStationChip(
-            s.nom, filter_ == s.id, [this, id = s.id] { select(id); }, row_));
-    }
-    if (canManage_) {
-        std::function<void()> create;
-        if (!creating_) {
-            create = [this] { launch(this, [this] { return createStation(); }); };
+    QStringList described;
+    if (shown) {
+        described << filter_
+                  << (canManage_ ? (creating_ ? QStringLiteral("creating") : QStringLiteral("manages"))
+                                 : QStringLiteral("reads"));
+        for (const etablissement::PrepStation& s : std::as_const(stations_)) {
+            described << s.id + QLatin1Char('|') + s.nom;
         }
-        chips_->addWidget(prepStationAddChip(std::move(create), row_));
     }
-    chips_->addStretch();
+    // A chip may be the one being tapped: it goes once its click has returned, and the keyboard
+    // stays on the station it chose.
+    PartRebuild::refill(chips_, described, [this, shown] {
+        if (!shown) {
+            return;
+        }
+        chips_->addWidget(prepStationChip(
+            QStringLiteral("Tout"), filter_ == kFilterAll, [this] { select(kFilterAll); }, row_));
+        for (const etablissement::PrepStation& s : std::as_const(stations_)) {
+            chips_->addWidget(prepStationChip(
+                s.nom, filter_ == s.id, [this, id = s.id] { select(id); }, row_));
+        }
+        if (canManage_) {
+            std::function<void()> create;
+            if (!creating_) {
+                create = [this] { launch(this, [this] { return createStation(); }); };
+            }
+            chips_->addWidget(prepStationAddChip(std::move(create), row_));
+        }
+        chips_->addStretch();
+    });
 }
 
 void PrepStationFilterBar::setCreating(bool creating) {

@@ -6,6 +6,7 @@
 #include "shared/components/kit_chip.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/part_rebuild.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_metrics.h"
 
@@ -63,34 +64,33 @@ QDate DateRail::calendarInitialDate() const {
 }
 
 void DateRail::rebuild() {
-    while (QLayoutItem* item = chips_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    bool shown = false;
-    for (int offset = 0; offset < 7; ++offset) {
-        const QDate day = today_.addDays(offset);
-        auto* chip = new KitChip(dateRailLabel(day, today_));
-        chip->setObjectName(u"dateChip-%1"_s.arg(day.toString(Qt::ISODate)));
-        chip->setSelected(day == selected_);
-        // The days are one of a set, the chosen one checked.
-        setAccessibleOneOfASet(chip, day == selected_);
-        shown = shown || day == selected_;
-        connect(chip, &QPushButton::clicked, this, [this, day] {
-            if (onChanged_) {
-                onChanged_(day);
-            }
-        });
-        chips_->addWidget(chip);
-    }
-    if (!shown && selected_.isValid()) {
-        auto* chip = new KitChip(dateRailFullLabel(selected_));
-        chip->setObjectName(u"dateChipOther"_s);
-        chip->setSelected(true);
-        setAccessibleOneOfASet(chip, true);
-        chips_->addWidget(chip);
-    }
-    chips_->addStretch();
+    // A day chosen by the keyboard builds the row again: the keyboard stays on that day's chip.
+    PartRebuild::refill(chips_, {today_.toString(Qt::ISODate), selected_.toString(Qt::ISODate)}, [this] {
+        bool shown = false;
+        for (int offset = 0; offset < 7; ++offset) {
+            const QDate day = today_.addDays(offset);
+            auto* chip = new KitChip(dateRailLabel(day, today_));
+            chip->setObjectName(u"dateChip-%1"_s.arg(day.toString(Qt::ISODate)));
+            chip->setSelected(day == selected_);
+            // The days are one of a set, the chosen one checked.
+            setAccessibleOneOfASet(chip, day == selected_);
+            shown = shown || day == selected_;
+            connect(chip, &QPushButton::clicked, this, [this, day] {
+                if (onChanged_) {
+                    onChanged_(day);
+                }
+            });
+            chips_->addWidget(chip);
+        }
+        if (!shown && selected_.isValid()) {
+            auto* chip = new KitChip(dateRailFullLabel(selected_));
+            chip->setObjectName(u"dateChipOther"_s);
+            chip->setSelected(true);
+            setAccessibleOneOfASet(chip, true);
+            chips_->addWidget(chip);
+        }
+        chips_->addStretch();
+    });
 }
 
 void DateRail::openCalendar() {

@@ -3,6 +3,7 @@
 #include "features/staff/reservations/utils/create_reservation_texts.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/utils/rounded_drawing.h"
+#include "shared/widgets/part_rebuild.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -140,42 +141,38 @@ void SlotChipsRibbon::setSlots(const QList<DayAvailabilitySlot>& slots,
 }
 
 void SlotChipsRibbon::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            // Hidden at once: until its deletion a chip of the previous day would still show and
-            // take a tap for a slot that is no longer offered.
-            w->hide();
-            w->deleteLater();
+    // The chips of the previous slots hide at once (until their deletion a chip of the previous day
+    // would still show and take a tap for a slot no longer offered), and a time chosen by the
+    // keyboard keeps it on its chip.
+    PartRebuild::refill(column_, [this] {
+        const AppColors& c = colors(this);
+        const AppTextStyles& t = textStyles(this);
+        for (const SlotGroup& group : groupReservationSlots(slots_)) {
+            if (!group.heading.isEmpty()) {
+                auto* heading = new QLabel(group.heading);
+                heading->setObjectName(u"slotGroupHeading"_s);
+                AppTextStyle style = t.labelSmall.withColor(c.textSecondary);
+                style.letterSpacing = 1.2;
+                style.applyTo(heading);
+                column_->addWidget(heading);
+            }
+            auto* flowHost = new QWidget;
+            auto* flow = new FlowLayout(flowHost, 8, 8);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (const DayAvailabilitySlot& slot : group.slots) {
+                const bool selected = selected_ && slotIsTappable(slot) && slot.slotAt == *selected_;
+                auto* chip = new SlotChip(slot, selected);
+                // A click, a key or a screen reader's toggle action checks the time: each is a choice.
+                connect(chip, &QAbstractButton::toggled, this, [this, slot](bool on) {
+                    if (on && onSelected_) {
+                        onSelected_(slot);
+                    }
+                });
+                flow->addWidget(chip);
+            }
+            column_->addWidget(flowHost);
         }
-        delete item;
-    }
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    for (const SlotGroup& group : groupReservationSlots(slots_)) {
-        if (!group.heading.isEmpty()) {
-            auto* heading = new QLabel(group.heading);
-            heading->setObjectName(u"slotGroupHeading"_s);
-            AppTextStyle style = t.labelSmall.withColor(c.textSecondary);
-            style.letterSpacing = 1.2;
-            style.applyTo(heading);
-            column_->addWidget(heading);
-        }
-        auto* flowHost = new QWidget;
-        auto* flow = new FlowLayout(flowHost, 8, 8);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const DayAvailabilitySlot& slot : group.slots) {
-            const bool selected = selected_ && slotIsTappable(slot) && slot.slotAt == *selected_;
-            auto* chip = new SlotChip(slot, selected);
-            // A click, a key or a screen reader's toggle action checks the time: each is a choice.
-            connect(chip, &QAbstractButton::toggled, this, [this, slot](bool on) {
-                if (on && onSelected_) {
-                    onSelected_(slot);
-                }
-            });
-            flow->addWidget(chip);
-        }
-        column_->addWidget(flowHost);
-    }
+    });
 }
 
 }  // namespace tavik::reservations
