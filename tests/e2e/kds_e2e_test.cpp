@@ -61,7 +61,7 @@ TEST(KdsE2e, TheKitchenMarksADrinkReadyAndAcceptsACancellation) {
             return page && demo.container().read(wsOrderDispatchNotifierProvider).view.tournees.size() == 3;
         },
         15s));
-    ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QWidget>(page, u"Spritz"_s) != nullptr; }));
+    ASSERT_TRUE(test::waitForText(page, u"Spritz"_s));
     EXPECT_TRUE(test::findByText<QWidget>(page, u"DEMANDE D'ANNULATION"_s));
     demo.snapshotAtBothWidths(u"kds_demo"_s);
 
@@ -73,7 +73,7 @@ TEST(KdsE2e, TheKitchenMarksADrinkReadyAndAcceptsACancellation) {
     }
     ASSERT_NE(box, nullptr);
     test::click(box);
-    ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QWidget>(page, u"1 produit sélectionné"_s); }));
+    ASSERT_TRUE(test::waitForText(page, u"1 produit sélectionné"_s));
     test::click(test::findByText<QWidget>(page, u"Prêt à servir"_s));
     EXPECT_TRUE(test::waitUntil([&] { return kdsToasts(demo).contains(u"Succès"_s); }, 10s));
     EXPECT_TRUE(test::waitUntil([&] { return !kdsShowsUnit(demo, u"ligne-halles-4-1"_s); }, 10s));

@@ -114,7 +114,7 @@ void resaFillTheWizard(DemoApp& demo, int party, const QString& email) {
     }));
     picker->calendar()->setSelectedDate(resaBookingDay());
     ASSERT_TRUE(test::clickText(picker, u"OK"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return test::findByText(page, u"Voir les créneaux"_s) != nullptr; }));
+    ASSERT_TRUE(test::waitForText(page, u"Voir les créneaux"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         auto* next = test::findByText<TavikPrimaryButton>(page, u"Voir les créneaux"_s);
         return next && next->config().onPressed != nullptr;

@@ -216,8 +216,7 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
     EXPECT_TRUE(card.date &&
                 QDateTime::fromString(*card.date, Qt::ISODateWithMs).secsTo(QDateTime::currentDateTimeUtc()) <
                     60);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return test::findByText<QWidget>(page, u"Œuf mayonnaise"_s) != nullptr; }));
+    ASSERT_TRUE(test::waitForText(page, u"Œuf mayonnaise"_s));
 
     // The coffee is ready.
     QString coffeeUnit;

@@ -74,8 +74,7 @@ TEST(ServiceE2e, TheOwnerServesARunAndAnswersARequest) {
                    demo.container().read(wsServiceDispatchViewProvider).has_value();
         },
         15s));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return test::findByText<QWidget>(page, u"Pavé de saumon"_s) != nullptr; }));
+    ASSERT_TRUE(test::waitForText(page, u"Pavé de saumon"_s));
     demo.snapshotAtBothWidths(u"service_demo_a_servir"_s);
 
     // The beers of table 12 are served; table 7's run stays.
@@ -90,7 +89,7 @@ TEST(ServiceE2e, TheOwnerServesARunAndAnswersARequest) {
 
     // The customer's call for water is handled: the event takes it out of the inbox.
     test::click(test::findByName<QWidget>(page, u"serviceDemandesSegment"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QWidget>(page, u"Toutes (4)"_s) != nullptr; }));
+    ASSERT_TRUE(test::waitForText(page, u"Toutes (4)"_s));
     demo.snapshotAtBothWidths(u"service_demo_demandes"_s);
     QPushButton* traiter = serviceButtonNear(page, u"Pouvez-vous apporter une carafe d'eau ?"_s,
                                              u"serviceInboxPrimary"_s, u"serviceInboxCard"_s);
@@ -99,7 +98,7 @@ TEST(ServiceE2e, TheOwnerServesARunAndAnswersARequest) {
     EXPECT_TRUE(test::waitUntil([&] { return serviceToasts(demo).contains(u"Succès"_s); }, 10s));
     EXPECT_TRUE(
         test::waitUntil([&] { return demo.container().read(wsServiceInboxProvider).size() == 3; }, 10s));
-    EXPECT_TRUE(test::waitUntil([&] { return test::findByText<QWidget>(page, u"Toutes (3)"_s) != nullptr; }));
+    EXPECT_TRUE(test::waitForText(page, u"Toutes (3)"_s));
 }
 
 // The payment demand of table 7 opens the bill of its order: the demo answers it.
