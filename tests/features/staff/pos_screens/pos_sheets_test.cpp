@@ -14,6 +14,7 @@
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_send_to_preparation_controller.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/widgets/choice_controls.h"
 #include "platform/async/launch.h"
 #include "pos_screen_fixture.h"
@@ -462,7 +463,10 @@ TEST_F(PosSheetsTest, ThePickerShowsOneFloorAtATimeWithItsTileLabels) {
         QStringList texts;
         for (QAbstractButton* tile :
              sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile"))) {
-            texts << tile->text();
+            // The tiles of the floor left go at the next pass of the event loop, hidden meanwhile.
+            if (tile->isVisibleTo(sheet)) {
+                texts << tile->text();
+            }
         }
         return texts;
     };
@@ -474,8 +478,11 @@ TEST_F(PosSheetsTest, ThePickerShowsOneFloorAtATimeWithItsTileLabels) {
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
     click(findByName<QPushButton>(sheet, QStringLiteral("etagePlus")));
     EXPECT_EQ(tileTexts(), (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
-    QAbstractButton* linked =
-        sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile")).first();
+    QAbstractButton* linked = nullptr;
+    for (QAbstractButton* tile : sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile"))) {
+        linked = linked != nullptr || !tile->isVisibleTo(sheet) ? linked : tile;
+    }
+    ASSERT_NE(linked, nullptr);
     EXPECT_EQ(linked->toolTip(), QStringLiteral("Rassemblée : tables 4+5"));
     click(findByName<QPushButton>(sheet, QStringLiteral("etageMinus")));
     click(findByName<QPushButton>(sheet, QStringLiteral("etageMinus")));
@@ -487,6 +494,29 @@ TEST_F(PosSheetsTest, ThePickerShowsOneFloorAtATimeWithItsTileLabels) {
     click(findByName<QLabel>(sheet, QStringLiteral("tablesMapTitle")));
     ASSERT_TRUE(waitUntil([&] { return chosen.has_value(); }));
     EXPECT_FALSE(chosen->has_value());
+}
+
+// The places answered again (the tables' news) build the tiles again: the keyboard stays on the
+// tile it was on.
+TEST_F(PosSheetsTest, TheKeyboardStaysOnATileWhileThePlacesComeAgain) {
+    launch(host, [&]() -> QCoro::Task<> {
+        co_await showTablesMapSheet(host, scope(), PosLocationPicker::desktop);
+    });
+    const QPointer<QWidget> sheet = waitForModal(QStringLiteral("tablesMapSheet"));
+    ASSERT_NE(sheet, nullptr);
+    const auto spoken = [](QWidget* w) {
+        return w ? tavik::test::accessibleOf(w)->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    const auto table12 = [&](QWidget* w) { return spoken(w) == QStringLiteral("Table n°12"); };
+    ASSERT_TRUE(tavik::test::waitForTabStop(sheet, table12));
+    QWidget* tile = tavik::test::tabUntil(sheet, table12);
+    ASSERT_NE(tile, nullptr);
+    const QPointer<QWidget> before = tile;
+    scope().invalidate(tablesByRestoProvider);
+    ASSERT_TRUE(waitUntil([&] { return !before || before->isHidden(); })) << "the tiles built again";
+    tavik::test::flushEvents();
+    EXPECT_EQ(spoken(QApplication::focusWidget()), QStringLiteral("Table n°12"));
+    EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
 }
 
 TEST_F(PosSheetsTest, EveryTableOfAFullFloorShowsAndCanBeChosen) {

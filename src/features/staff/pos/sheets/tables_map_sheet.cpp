@@ -16,6 +16,7 @@
 #include "shared/utils/rounded_drawing.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/kit_page_states.h"
+#include "shared/widgets/part_rebuild.h"
 #include "shared/widgets/sheets/guard_sheets.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -237,12 +238,11 @@ QWidget* TablesMapCard::section(const QString& title, const QList<TableEntity>& 
 }
 
 void TablesMapCard::rebuild() {
-    while (QLayoutItem* item = sections_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    sections_->addWidget(section(QStringLiteral("Comptoir(s)"), placesOfFloor(places_, etage_, true)));
-    sections_->addWidget(section(QStringLiteral("Table(s)"), placesOfFloor(places_, etage_, false)));
+    // The places come again with the tables' news: the keyboard stays on the tile it was on.
+    PartRebuild::refill(sections_, [this] {
+        sections_->addWidget(section(QStringLiteral("Comptoir(s)"), placesOfFloor(places_, etage_, true)));
+        sections_->addWidget(section(QStringLiteral("Table(s)"), placesOfFloor(places_, etage_, false)));
+    });
     updateGeometry();
 }
 

@@ -12,6 +12,7 @@
 #include "router/route_names.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/part_rebuild.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -104,30 +105,29 @@ SessionsCaissePage::SessionsCaissePage(Scope scope, QWidget* parent) : SalesList
 }
 
 void SessionsCaissePage::showStatusChips() {
-    while (QLayoutItem* old = chipsHolder_->takeAt(0)) {
-        // Later: the chip tapped may be the one that asked for this.
-        old->widget()->hide();
-        old->widget()->deleteLater();
-        delete old;
-    }
     const std::optional<QString> current = scope_.read(sessionsCaisseFilterProvider).statut;
-    auto* strip = new QWidget;
-    strip->setObjectName(QStringLiteral("filtresStatut"));
-    auto* flow = new FlowLayout(strip, 8, 8);
-    flow->setContentsMargins(0, 0, 0, 0);
-    const PastilleStatut pastilles[] = {{"Toutes", std::nullopt},
-                                        {"En cours", QStringLiteral("OUVERTE")},
-                                        {"Sans ticket Z", QStringLiteral("FERMEE")},
-                                        {"Clôturées", QStringLiteral("CLOTUREE")}};
-    for (const PastilleStatut& p : pastilles) {
-        QPushButton* chip = pastilleFiltre(QString::fromUtf8(p.label), current == p.statut, strip);
-        chip->setObjectName(QStringLiteral("pastilleFiltre_") + p.statut.value_or(QStringLiteral("TOUTES")));
-        connect(chip, &QPushButton::clicked, this, [scope = scope_, statut = p.statut] {
-            scope.notifier(sessionsCaisseFilterProvider).setStatut(statut);
-        });
-        flow->addWidget(chip);
-    }
-    chipsHolder_->addWidget(strip);
+    // Built again when the status chosen changed only (the filter's page moves too), the chip tapped
+    // going later (it may be the one that asked for this), and the keyboard kept on the chip chosen.
+    PartRebuild::refill(chipsHolder_, {current.value_or(QStringLiteral("TOUTES"))}, [this, &current] {
+        auto* strip = new QWidget;
+        strip->setObjectName(QStringLiteral("filtresStatut"));
+        auto* flow = new FlowLayout(strip, 8, 8);
+        flow->setContentsMargins(0, 0, 0, 0);
+        const PastilleStatut pastilles[] = {{"Toutes", std::nullopt},
+                                            {"En cours", QStringLiteral("OUVERTE")},
+                                            {"Sans ticket Z", QStringLiteral("FERMEE")},
+                                            {"Clôturées", QStringLiteral("CLOTUREE")}};
+        for (const PastilleStatut& p : pastilles) {
+            QPushButton* chip = pastilleFiltre(QString::fromUtf8(p.label), current == p.statut, strip);
+            chip->setObjectName(QStringLiteral("pastilleFiltre_") +
+                                p.statut.value_or(QStringLiteral("TOUTES")));
+            connect(chip, &QPushButton::clicked, this, [scope = scope_, statut = p.statut] {
+                scope.notifier(sessionsCaisseFilterProvider).setStatut(statut);
+            });
+            flow->addWidget(chip);
+        }
+        chipsHolder_->addWidget(strip);
+    });
 }
 
 void SessionsCaissePage::render() {

@@ -14,6 +14,7 @@
 #include "ventes_page_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 
 namespace tavik::ventes::page_test {
@@ -258,6 +259,18 @@ TEST_F(DetailPagesTest, TheSessionsListAsksByStatusAndColoursItsGaps) {
     }));
     EXPECT_EQ(backend.lastRequest("GET", "/caisse/sessions/historique/by-resto/r1")->queryItem(u"offset"_s),
               u"0"_s);
+    // A status chosen by the keyboard: the chips built again keep it on the one chosen.
+    ASSERT_NE(test::tabUntil(w(), [](QWidget* f) { return f->objectName() == u"pastilleFiltre_FERMEE"_s; }),
+              nullptr);
+    test::pressKeyOnFocus(w(), Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return backend.lastRequest("GET", "/caisse/sessions/historique/by-resto/r1")
+                   ->queryItem(u"statut"_s) == u"FERMEE";
+    }));
+    test::flushEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"pastilleFiltre_FERMEE"_s);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible());
 
     window->resize(390, 844);
     ASSERT_TRUE(test::waitUntil([&] { return test::findByText(w(), u"CAISSE"_s) == nullptr; }));
