@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QPointer>
@@ -205,6 +206,16 @@ TEST_F(GroupePagesTest, TheDashboardShowsTheChosenDayAsATableThenAsCards) {
                today.addDays(-1).toString(Qt::ISODate);
     }));
     EXPECT_EQ(h->container->read(groupeDashboardJourProvider), today.addDays(-1));
+    // Another day by the keyboard: the rail built again keeps the keyboard on that day's chip.
+    ASSERT_NE(test::tabUntil(h->app.get(), [](QWidget* w) { return w->objectName() == u"railJour_2"_s; }),
+              nullptr);
+    test::pressKeyOnFocus(h->app.get(), Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return h->container->read(groupeDashboardJourProvider) == today.addDays(-2); }));
+    test::flushEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"railJour_2"_s);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible());
 
     h->app->resize(390, 844);
     ASSERT_TRUE(test::waitUntil([&] { return page(u"groupeCarte_r1"_s) != nullptr; }))

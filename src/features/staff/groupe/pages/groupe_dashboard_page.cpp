@@ -31,6 +31,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/part_rebuild.h"
 #include "shared/widgets/tap_area.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_breakpoints.h"
@@ -578,26 +579,27 @@ void GroupeDashboardPage::showHeader() {
 }
 
 void GroupeDashboardPage::showRail() {
-    while (QLayoutItem* item = rail_->takeAt(0)) {
-        if (QWidget* chip = item->widget()) {
-            chip->hide();
-            chip->deleteLater();
-        }
-        delete item;
-    }
     const QDate choisi = scope_.read(groupeDashboardJourProvider);
     const QList<QDate> jours = joursRail(jourCommercialCourant(scope_.read(clockProvider)->now()));
-    for (int i = 0; i < jours.size(); ++i) {
-        const QDate jour = jours.at(i);
-        auto* chip = newRailChip(labelRail(i, jour), jour == choisi, railHost_);
-        chip->setObjectName(u"railJour_"_s + QString::number(i));
-        connect(chip, &QAbstractButton::clicked, this, [this, jour] {
-            scope_.update(groupeDashboardJourProvider, jour);
-            showRail();
-        });
-        rail_->addWidget(chip);
+    QStringList shown{choisi.toString(Qt::ISODate)};
+    for (const QDate& jour : jours) {
+        shown << jour.toString(Qt::ISODate);
     }
-    rail_->addStretch();
+    // A day chosen builds the rail again (the chip tapped goes later, as its click returns): the
+    // keyboard stays on that day's chip.
+    PartRebuild::refill(rail_, shown, [this, &choisi, &jours] {
+        for (int i = 0; i < jours.size(); ++i) {
+            const QDate jour = jours.at(i);
+            auto* chip = newRailChip(labelRail(i, jour), jour == choisi, railHost_);
+            chip->setObjectName(u"railJour_"_s + QString::number(i));
+            connect(chip, &QAbstractButton::clicked, this, [this, jour] {
+                scope_.update(groupeDashboardJourProvider, jour);
+                showRail();
+            });
+            rail_->addWidget(chip);
+        }
+        rail_->addStretch();
+    });
 }
 
 void GroupeDashboardPage::showRole() {
