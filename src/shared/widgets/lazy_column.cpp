@@ -1,5 +1,7 @@
 #include "shared/widgets/lazy_column.h"
 
+#include "shared/widgets/part_rebuild.h"
+
 #include <QEvent>
 #include <QMultiHash>
 #include <QResizeEvent>
@@ -147,6 +149,7 @@ void LazyColumn::buildNearView() {
     }
     attach();
     building_ = true;
+    const int builtNow = built_;
     // From half a view above to two views below what shows: a scroll of a view finds its rows
     // built.
     int top = 0;
@@ -197,6 +200,16 @@ void LazyColumn::buildNearView() {
             break;
         }
         layOut();
+    }
+    // Built as they come into view, the rows would each come last in the window's Tab order.
+    if (builtNow != built_) {
+        QList<QWidget*> rows;
+        for (const Slot& slot : std::as_const(slots_)) {
+            if (slot.row) {
+                rows.append(slot.row);
+            }
+        }
+        PartRebuild::orderTabStops(this, rows);
     }
     if (bar && anchor >= 0) {
         int y = 0;

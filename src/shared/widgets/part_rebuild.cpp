@@ -1,6 +1,7 @@
 #include "shared/widgets/part_rebuild.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QLayout>
 #include <QPointer>
 #include <QVariant>
@@ -260,6 +261,44 @@ void PartRebuild::refill(QLayout* layout, const std::function<void()>& build) {
     Widgets arriving;
     widgetsOf(layout, arriving);
     handover.complete(arriving);
+}
+
+void PartRebuild::orderTabStops(QWidget* part, const QList<QWidget*>& rows) {
+    QWidget* window = part->window();
+    // The part's stops by row, in the window's order within each row: one walk of the window.
+    QHash<const QWidget*, qsizetype> rank;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rank.insert(rows[i], i);
+    }
+    QList<QList<QWidget*>> byRow(rows.size());
+    for (QWidget* w = window->nextInFocusChain(); w != nullptr && w != window; w = w->nextInFocusChain()) {
+        if (!isTabStop(w)) {
+            continue;
+        }
+        for (const QWidget* up = w; up != nullptr && up != part; up = up->parentWidget()) {
+            if (const auto found = rank.constFind(up); found != rank.cend()) {
+                byRow[*found].append(w);
+                break;
+            }
+        }
+    }
+    QWidget* previous = nullptr;
+    for (QWidget* w = part->previousInFocusChain(); w != nullptr && w != part && w != window;
+         w = w->previousInFocusChain()) {
+        if (isTabStop(w) && !part->isAncestorOf(w)) {
+            previous = w;
+            break;
+        }
+    }
+    if (previous == nullptr) {
+        return;
+    }
+    for (const QList<QWidget*>& stops : std::as_const(byRow)) {
+        for (QWidget* stop : stops) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
 }
 
 void PartRebuild::replace(QWidget* old, QWidget* next) {

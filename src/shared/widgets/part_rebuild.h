@@ -32,6 +32,10 @@ class PartRebuild {
     static void refill(QLayout* layout, const std::function<void()>& build);
     // `next` takes `old`'s place in their parent's layout and in the Tab order; `old` goes.
     static void replace(QWidget* old, QWidget* next);
+    // Puts the Tab stops under `part` in the order of `rows` (the part's children, as it shows
+    // them), right after the Tab stop before `part`: for a part whose rows are built as they come
+    // into view, each of them last in the window's order otherwise.
+    static void orderTabStops(QWidget* part, const QList<QWidget*>& rows);
 };
 
 }  // namespace tavik
