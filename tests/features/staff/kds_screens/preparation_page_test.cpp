@@ -345,6 +345,15 @@ TEST_F(PreparationPageTest, ASelectionOrAnEventUpdatesOnlyTheCardItChangesInPlac
     click(cafe);
     ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("Café"))->property("selected").toBool(); }));
     tavik::test::expectNothingClipped(window.get());
+
+    // A line added to the first run comes by Tab within its card, before the next card's lines.
+    kitchen().handleNewOrderBatch(Json::parse(
+        QJsonDocument(kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1, {kdsLine("e", "Eau", "BAR")}))
+            .toJson(QJsonDocument::Compact)));
+    ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 5; }));
+    boxOf(QStringLiteral("Burger"))->setFocus(Qt::TabFocusReason);
+    QWidget* next = tavik::test::pressTab(window.get());
+    EXPECT_EQ(next, boxOf(QStringLiteral("Eau"))) << (next ? next->objectName().toStdString() : "none");
 }
 
 TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsTheOthers) {

@@ -14,6 +14,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/utils/rounded_box.h"
+#include "shared/widgets/part_rebuild.h"
 #include "shared/widgets/vertical_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/app_metrics.h"
@@ -326,6 +327,15 @@ bool KdsOrderCard::showInPlace(KdsCardStamp stamp, const KdsCardContext& context
             lineColumn_->addWidget(slot.widget);
         }
         lineColumn_->addSpacing(space::s8);
+    }
+    if (!built.isEmpty() || !sameOrder) {
+        // A line built now would come last in the window's Tab order: the lines go by Tab as the
+        // card shows them.
+        QList<QWidget*> shown;
+        for (const LineSlot& slot : std::as_const(lineSlots_)) {
+            shown.append(slot.widget);
+        }
+        PartRebuild::orderTabStops(lines_, shown);
     }
     measure();
     const int chrome = headerHeight_ + 1 + 2;
