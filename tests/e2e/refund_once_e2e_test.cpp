@@ -29,7 +29,8 @@ using namespace Qt::StringLiterals;
 
 class RefundOnceE2e : public ::testing::Test {
   protected:
-    // The refund sheet of the ticket, once its form shows.
+    // The refund sheet of the ticket, once its form shows: on a loaded machine the form is built a
+    // while before it shows, and what it says is read as a person reads it, once it shows.
     QWidget* openSheet(const QString& ticketId) {
         launch(&demo.app(), [this, ticketId]() -> QCoro::Task<> {
             auto showing =
@@ -40,10 +41,11 @@ class RefundOnceE2e : public ::testing::Test {
         const bool shown = test::waitUntil(
             [&] {
                 sheet = test::findByName<QWidget>(&demo.app(), u"createRemboursementSheet"_s);
-                return sheet && test::findByName<QLineEdit>(sheet, u"montantRembourse"_s) != nullptr;
+                auto* montant = sheet ? test::findByName<QLineEdit>(sheet, u"montantRembourse"_s) : nullptr;
+                return montant && montant->isVisible();
             },
             10s);
-        return shown ? sheet.data() : nullptr;
+        return shown && test::waitForAnimations(&demo.app()) ? sheet.data() : nullptr;
     }
     // The lines as the sheet offers them, one line at a time ("Coca-Cola 33 cl | 3,50 € | offered").
     QStringList offered(QWidget* sheet) {
