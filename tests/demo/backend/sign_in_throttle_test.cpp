@@ -59,6 +59,15 @@ QString counterToken(DemoBackend& backend) {
         .toString();
 }
 
+// A PIN typed on the counter's terminal, which signs in first on no time of the restaurant's
+// clock: the PIN comes in at `at`, within a wait of a second that the counter's own sign-in may
+// outlast on a loaded machine.
+Attempt counterPinAt(DemoBackend& backend, const QDateTime& at, const QString& pin) {
+    const QString counter = counterToken(backend);
+    backend.setClock(at);
+    return postAs(backend, counter, u"/auth/device/pin-login"_s, {{u"pin_code"_s, pin}});
+}
+
 struct ThrottleCase {
     const char* what;
     // One sign-in with the right secret or a wrong one.
@@ -83,15 +92,9 @@ std::vector<ThrottleCase> throttleCases() {
          },
          401},
         {"a PIN on the counter's terminal",
+         // At the instant the attempt began, as the other secrets' single requests come.
          [](DemoBackend& b, bool right) {
-             // The counter signs in first, on no time of the restaurant's clock: the PIN comes in
-             // at the instant the attempt began, as the other secrets' single requests do, within
-             // a wait of a second that the counter's own sign-in may outlast on a loaded machine.
-             const QDateTime attemptAt = b.now();
-             const QString counter = counterToken(b);
-             b.setClock(attemptAt);
-             return postAs(b, counter, u"/auth/device/pin-login"_s,
-                           {{u"pin_code"_s, right ? u"432100"_s : u"000001"_s}});
+             return counterPinAt(b, b.now(), right ? u"432100"_s : u"000001"_s);
          },
          401},
     };
@@ -125,12 +128,17 @@ TEST(DemoSignInThrottle, WrongAttemptsMakeTheAccountOrTerminalWaitLongerAndTheRi
 
 TEST(DemoSignInThrottle, AnotherAccountOrTerminalDoesNotWaitForTheGuessedOne) {
     DemoBackend backend(DemoOptions{});
+    // Every attempt comes in at one instant on the restaurant's clock: the counter's wait, of a
+    // second after its fifth wrong PIN, is not outlasted by the sign-ins that follow on a loaded
+    // machine.
+    const QDateTime guessed = backend.now();
     for (int i = 0; i < 8; ++i) {
+        backend.setClock(guessed);
         postAs(backend, {}, u"/auth/login"_s,
                {{u"email"_s, u"julien@bistrot-halles.fr"_s}, {u"password"_s, u"devine%1"_s.arg(i)}});
-        postAs(backend, counterToken(backend), u"/auth/device/pin-login"_s,
-               {{u"pin_code"_s, u"00000%1"_s.arg(i)}});
+        counterPinAt(backend, guessed, u"00000%1"_s.arg(i));
     }
+    backend.setClock(guessed);
     EXPECT_EQ(postAs(backend, {}, u"/auth/login"_s,
                      {{u"email"_s, u"camille@bistrot-halles.fr"_s}, {u"password"_s, u"Halles2026!"_s}})
                   .status,
@@ -140,11 +148,9 @@ TEST(DemoSignInThrottle, AnotherAccountOrTerminalDoesNotWaitForTheGuessedOne) {
                {{u"code"_s, u"SALLE-HALLES"_s}, {u"device_secret"_s, u"salle-halles-2026"_s}})
             .body.value("access_token"_L1)
             .toString();
+    backend.setClock(guessed);
     EXPECT_EQ(postAs(backend, room, u"/auth/device/pin-login"_s, {{u"pin_code"_s, u"432100"_s}}).status, 200);
-    EXPECT_EQ(
-        postAs(backend, counterToken(backend), u"/auth/device/pin-login"_s, {{u"pin_code"_s, u"432100"_s}})
-            .status,
-        429);
+    EXPECT_EQ(counterPinAt(backend, guessed, u"432100"_s).status, 429) << "the counter still waits";
 }
 
 TEST(DemoSignInThrottle, AFloodOfGuestsSignInsLeavesTheStaffsWaitsAndIsLimitedPerSource) {
