@@ -32,6 +32,10 @@ class RefundOnceE2e : public ::testing::Test {
     // The refund sheet of the ticket, once its form shows: on a loaded machine the form is built a
     // while before it shows, and what it says is read as a person reads it, once it shows.
     QWidget* openSheet(const QString& ticketId) {
+        // A person's tap comes once the event loop has run what the last sheet's going posted: the
+        // ticket it read is let go then, and the new sheet reads the ticket anew. Opened within the
+        // same turn of the loop, it showed the ticket as it was before the refund just recorded.
+        test::flushEvents();
         launch(&demo.app(), [this, ticketId]() -> QCoro::Task<> {
             auto showing =
                 exploitation::showCreateRemboursementSheet(&demo.app(), demo.container().scope(), ticketId);
