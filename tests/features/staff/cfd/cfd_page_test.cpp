@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace tavik::cfd {
@@ -216,7 +217,15 @@ TEST_F(CfdPageTest, TheSourceSheetMergesDevicesAndSeenTillsAndSwitchesAtOnce) {
     tavik::test::saveSnapshot(window.get(), "cfd_source_sheet_390");
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
-    tavik::test::click(findByText<QWidget>(sourceSheet, "Caisse comptoir"));
+    // The tap chooses the till and so builds the list again from inside the tile's own release:
+    // the tile tapped outlives its event.
+    QPointer<QWidget> tapped = findByText<QWidget>(sourceSheet, "Caisse comptoir");
+    while (tapped && !tapped->property("sourceId").isValid()) {
+        tapped = tapped->parentWidget();
+    }
+    ASSERT_NE(tapped, nullptr);
+    QTest::mouseClick(tapped, Qt::LeftButton, {}, tapped->rect().center());
+    EXPECT_NE(tapped, nullptr) << "the tile tapped was deleted inside its own release";
     ASSERT_TRUE(waitUntil([&] { return sheet() == nullptr; }));
     EXPECT_EQ(page->shownScreen(), CfdScreen::cart);
     EXPECT_EQ(shownText(findByName<QWidget>(page, "cfdFilterLabel")), "Caisse comptoir");

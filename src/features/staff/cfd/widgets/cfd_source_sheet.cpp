@@ -160,8 +160,13 @@ CfdSourceSheet::CfdSourceSheet(Scope scope, QWidget* parent)
 }
 
 void CfdSourceSheet::rebuild() {
+    // A tile's tap chooses a till, which builds the list again from inside the tile's own release:
+    // the old tiles go once that event has returned.
     while (QLayoutItem* item = choices_->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     QWidget* list = choices_->parentWidget();
