@@ -11,6 +11,7 @@
 #include "shared/components/kit_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "shared/widgets/part_rebuild.h"
 #include "theme/app_metrics.h"
 #include "theme/context_extensions.h"
 
@@ -161,34 +162,29 @@ CfdSourceSheet::CfdSourceSheet(Scope scope, QWidget* parent)
 
 void CfdSourceSheet::rebuild() {
     // A tile's tap chooses a till, which builds the list again from inside the tile's own release:
-    // the old tiles go once that event has returned.
-    while (QLayoutItem* item = choices_->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
-    QWidget* list = choices_->parentWidget();
-    const CfdMirrorState mirror = scope_.read(cfdMirrorProvider);
-    const AsyncValue<QList<DeviceModel>> devices = scope_.read(cfdDevicesProvider);
-    const QList<std::pair<QString, QString>> choices =
-        cfdSourceChoices(devices.valueOrNull().value_or(QList<DeviceModel>{}), mirror.seenSources());
+    // the kit's refill lets the old tiles go once that event has returned.
+    PartRebuild::refill(choices_, [this] {
+        QWidget* list = choices_->parentWidget();
+        const CfdMirrorState mirror = scope_.read(cfdMirrorProvider);
+        const AsyncValue<QList<DeviceModel>> devices = scope_.read(cfdDevicesProvider);
+        const QList<std::pair<QString, QString>> choices =
+            cfdSourceChoices(devices.valueOrNull().value_or(QList<DeviceModel>{}), mirror.seenSources());
 
-    choices_->addWidget(cfdSourceTile(
-        KitIcon::dashboard, QStringLiteral("Toutes les caisses"), mirror.isAllSources(),
-        [this] { select(kCfdAllSources); }, list));
-    if (!choices.isEmpty()) {
-        choices_->addWidget(new KitDivider(list));
-    }
-    for (const auto& [id, label] : choices) {
-        QWidget* tile = cfdSourceTile(
-            KitIcon::till, label, !mirror.isAllSources() && mirror.sourceFilter == id,
-            [this, id = id] { select(id); }, list);
-        tile->setProperty("sourceId", id);
-        choices_->addWidget(tile);
-    }
-    list->updateGeometry();
+        choices_->addWidget(cfdSourceTile(
+            KitIcon::dashboard, QStringLiteral("Toutes les caisses"), mirror.isAllSources(),
+            [this] { select(kCfdAllSources); }, list));
+        if (!choices.isEmpty()) {
+            choices_->addWidget(new KitDivider(list));
+        }
+        for (const auto& [id, label] : choices) {
+            QWidget* tile = cfdSourceTile(
+                KitIcon::till, label, !mirror.isAllSources() && mirror.sourceFilter == id,
+                [this, id = id] { select(id); }, list);
+            tile->setProperty("sourceId", id);
+            choices_->addWidget(tile);
+        }
+    });
+    choices_->parentWidget()->updateGeometry();
     // The sheet takes the room of its new list.
     list_->updateGeometry();
 }
